@@ -1,0 +1,45 @@
+// Shared pieces of the command-line tool: the parsed command line and the
+// exit codes that scripts rely on.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo::cli {
+
+enum Exit : int {
+  exitOk = 0,
+  exitFailed = 1,    // the command ran and found nothing / the build or transfer failed
+  exitUsage = 2,     // bad arguments, or a missing or unreadable data file
+  exitNoDevice = 3,  // no interface for `send`
+};
+
+struct Invocation {
+  std::filesystem::path dataDir;   // "-C DIR", else the current folder
+  std::vector<std::string> args;   // the arguments after the command name
+  std::ostream* out;               // standard output
+  std::ostream* err;               // standard error
+};
+
+// True when args holds "--help" or "-h".
+bool wantsHelp(const std::vector<std::string>& args);
+
+// Parses a whole decimal number within [low, high]; false when it is not one.
+bool parseNumber(std::string_view text, long low, long high, long& value);
+
+// Prints "tavo: <message>" on the error stream and returns code.
+int fail(const Invocation& inv, int code, std::string_view message);
+
+// Commands, one file each.
+int cmdBrand(const Invocation& inv);
+int cmdModels(const Invocation& inv);
+int cmdModel(const Invocation& inv);
+int cmdImage(const Invocation& inv);
+int cmdSound(const Invocation& inv);
+int cmdSend(const Invocation& inv);
+int cmdDecode(const Invocation& inv);
+
+}  // namespace tavo::cli

@@ -1,0 +1,171 @@
+#include "database/Module2.h"
+
+#include "database/data_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace Module2 {
+
+std::int32_t bytesToNumber(ByteView bytes) {
+  std::uint32_t value = 0;
+  for (std::uint8_t b : bytes) value = (value << 8) | b;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int16_t findInList(const std::vector<std::string>& list, std::string_view text) {
+  for (std::size_t i = 0; i < list.size() && i <= 32767; ++i)
+    if (list[i] == text) return static_cast<std::int16_t>(i);
+  return -1;
+}
+
+std::int16_t findInList(const std::vector<Bytes>& list, ByteView bytes) {
+  for (std::size_t i = 0; i < list.size() && i <= 32767; ++i)
+    if (std::ranges::equal(list[i], bytes)) return static_cast<std::int16_t>(i);
+  return -1;
+}
+
+std::string stripSeparators(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '-' && c != '.' && c != ' ' && c != '/') out.push_back(c);
+  return out;
+}
+
+std::string unpackText6(ByteView field) {
+  std::string out;
+  unsigned group = 0;
+  int bitsInGroup = 0;
+  for (auto it = field.rbegin(); it != field.rend(); ++it) {
+    for (int bit = 0; bit < 8; ++bit) {
+      group = (group << 1) | ((*it >> bit) & 1u);
+      if (++bitsInGroup == 6) {
+        if (group == 63) return out;
+        out.push_back(static_cast<char>(group + 32));
+        group = 0;
+        bitsInGroup = 0;
+      }
+    }
+  }
+  return out;
+}
+
+Bytes packText6(std::string_view text, std::size_t fieldBytes) {
+  const std::size_t groups = fieldBytes * 8 / 6;
+  if (text.size() > groups) return {};
+  std::vector<unsigned> values;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code > 94) return {};
+    values.push_back(code - 32u);
+  }
+  // Fill the rest with 63: the first ends the text, the others are never read.
+  while (values.size() < groups) values.push_back(63);
+  Bytes field(fieldBytes, 0xFF);
+  std::size_t bitIndex = 0;  // position in the bit sequence
+  for (unsigned v : values) {
+    for (int k = 5; k >= 0; --k, ++bitIndex) {
+      const std::size_t byteFromEnd = bitIndex / 8;
+      const unsigned bitInByte = static_cast<unsigned>(bitIndex % 8);
+      auto& b = field[fieldBytes - 1 - byteFromEnd];
+      const auto mask = static_cast<std::uint8_t>(1u << bitInByte);
+      if ((v >> k) & 1u)
+        b = static_cast<std::uint8_t>(b | mask);
+      else
+        b = static_cast<std::uint8_t>(b & ~mask);
+    }
+  }
+  return field;
+}
+
+std::int16_t bitsToNumber(std::string_view bits) {
+  std::uint16_t value = 0;
+  std::uint16_t place = 1;
+  for (auto it = bits.rbegin(); it != bits.rend() && place != 0; ++it) {
+    if (*it == '1') value = static_cast<std::uint16_t>(value + place);
+    place = static_cast<std::uint16_t>(place << 1);
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+std::string byteToBits(std::int16_t value) {
+  std::string out;
+  int v = value;
+  for (int n = 7; n >= 0; --n) {
+    const int p = 1 << n;
+    out.push_back(v / p != 0 ? '1' : '0');
+    v %= p;
+  }
+  return out;
+}
+
+std::string reverseText(std::string_view text) { return std::string(text.rbegin(), text.rend()); }
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
+  const auto bytes = tavo::readWholeFile(file);
+  if (!bytes) return false;
+  lines = splitLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return true;
+}
+
+std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c) { return std::min({a, b, c}); }
+
+namespace {
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
+}
+}  // namespace
+
+std::int16_t editDistance(std::string_view a, std::string_view b) {
+  if (a.empty()) return static_cast<std::int16_t>(std::min<std::size_t>(b.size(), 32767));
+  if (b.empty()) return static_cast<std::int16_t>(std::min<std::size_t>(a.size(), 32767));
+  if (equalIgnoringCase(a, b)) return 0;
+  // One row of the table at a time; values stay within the texts' lengths.
+  std::vector<int> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = static_cast<int>(i);
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const int above = row[j];
+      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
+      diagonal = above;
+    }
+  }
+  return static_cast<std::int16_t>(std::min(row[b.size()], 32767));
+}
+
+void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& records) {
+  const std::size_t n = scores.size();
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    for (std::size_t j = i; j < n; ++j)
+      if (scores[j] < scores[i]) {
+        std::swap(scores[i], scores[j]);
+        std::swap(records[i], records[j]);
+      }
+}
+
+}  // namespace Module2
