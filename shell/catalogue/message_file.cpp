@@ -1,0 +1,84 @@
+#include "shell/catalogue/message_file.h"
+
+#include "shell/catalogue/cp1252.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+namespace {
+
+// Walks the file line by line; a line ends at CR LF, CR or LF, and a last line
+// without an end counts too.
+struct LineCursor {
+  std::span<const std::uint8_t> file;
+  std::size_t pos = 0;
+
+  bool atEnd() const { return pos >= file.size(); }
+
+  std::span<const std::uint8_t> next() {
+    const std::size_t start = pos;
+    while (pos < file.size() && file[pos] != '\r' && file[pos] != '\n') ++pos;
+    const auto line = file.subspan(start, pos - start);
+    if (pos < file.size() && file[pos] == '\r') ++pos;
+    if (pos < file.size() && file[pos] == '\n') ++pos;
+    return line;
+  }
+};
+
+bool isHeader(std::span<const std::uint8_t> line) { return !line.empty() && line[0] == '#'; }
+
+std::string textOf(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t count) {
+  if (from >= bytes.size()) return {};
+  return decodeCp1252(bytes.subspan(from, std::min(count, bytes.size() - from)));
+}
+
+}  // namespace
+
+std::vector<LanguageSection> listLanguages(std::span<const std::uint8_t> file) {
+  std::vector<LanguageSection> sections;
+  LineCursor cursor{file};
+  while (!cursor.atEnd() && sections.size() < maxLanguages) {
+    const std::size_t position = cursor.pos;
+    const auto header = cursor.next();
+    if (!isHeader(header)) continue;
+    LanguageSection section;
+    section.offset = static_cast<std::int32_t>(position);
+    section.code = textOf(header, 1, 2);
+    const auto label = cursor.atEnd() ? std::span<const std::uint8_t>{} : cursor.next();
+    section.label = textOf(label, 0, 4);
+    section.tooltip = textOf(label, 4, label.size());
+    sections.push_back(std::move(section));
+  }
+  return sections;
+}
+
+const std::string& MessageTable::message(int n) const {
+  static const std::string none;
+  if (n < 0 || n >= messageCount) return none;
+  return messages[static_cast<std::size_t>(n)];
+}
+
+std::string MessageTable::joinMessages(int first, int last) const {
+  std::string joined;
+  for (int n = first; n <= last; ++n) {
+    joined += message(n);
+    joined += "\r\n";
+  }
+  return joined;
+}
+
+MessageTable readMessages(std::span<const std::uint8_t> file, std::int32_t offset) {
+  MessageTable table;
+  if (offset < 0 || static_cast<std::size_t>(offset) >= file.size()) return table;
+  LineCursor cursor{file, static_cast<std::size_t>(offset)};
+  table.messages[0] = decodeCp1252(cursor.next());
+  for (std::size_t n = 1; n < table.messages.size() && !cursor.atEnd(); ++n) {
+    const auto line = cursor.next();
+    table.messages[n] = decodeCp1252(line);
+    if (isHeader(line)) break;
+  }
+  return table;
+}
+
+}  // namespace tavo
