@@ -1,0 +1,112 @@
+// A HID layer with simulated devices and a scriptable remote behind each.
+// It records every report written and every open and close, so tests can
+// check the bytes on the wire and the handles.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/hid/clock.h"
+#include "platform/hid/hid_layer.h"
+
+namespace tavo::hid {
+
+// The 8 data bytes of a reply.
+using ReplyData = std::array<std::uint8_t, 8>;
+
+// The remote behind a device: asked for reply number n (0 for the reply to the
+// start report, n for the reply to the n-th pair of data reports); nothing
+// means it stays silent.
+using Remote = std::function<std::optional<ReplyData>(std::size_t n)>;
+
+enum class WriteFault {
+  none,
+  fails,   // the platform refuses the report at once
+  stalls,  // the report is never taken; the platform gives up after stalledWriteMs
+};
+
+// How long hidraw holds a write that the device never takes.
+inline constexpr int stalledWriteMs = 5000;
+
+struct SimulatedDevice {
+  std::string path;
+  Attributes attributes;
+  bool opens = true;             // false: open fails, as a node without permission
+  bool attributesReadable = true;
+  Remote remote;                 // empty: never answers
+  WriteFault writeFault = WriteFault::none;
+  std::size_t faultFromWrite = 0;  // the first write (counting from 0) that faults
+};
+
+// One report written, with the path of the device it went to.
+struct WrittenReport {
+  std::string path;
+  Report bytes;
+};
+
+class SimulatedHid final : public HidLayer {
+ public:
+  // Without a clock the machine's steady clock is used.
+  explicit SimulatedHid(std::vector<SimulatedDevice> devices, Clock* clock = nullptr);
+
+  std::vector<std::string> listInterfaces() override;
+  Handle open(const std::string& path, OpenMode mode) override;
+  std::optional<Attributes> attributes(Handle handle) override;
+  bool write(Handle handle, const Report& report) override;
+  ReadOutcome read(Handle handle, Report& report, int timeoutMs) override;
+  void close(Handle handle) override;
+
+  // Every report taken by a device, in order.
+  const std::vector<WrittenReport>& written() const { return written_; }
+  // "open PATH", "open PATH async", "refused PATH", "close PATH", in order.
+  const std::vector<std::string>& journal() const { return journal_; }
+  std::size_t openHandles() const;
+
+  // Puts a raw input report in the device's queue, report ID byte included.
+  void pushInput(const std::string& path, const Report& report);
+  // The device goes away: later writes and reads on its handles fail.
+  void unplug(const std::string& path);
+
+ private:
+  struct Device {
+    SimulatedDevice setup;
+    std::deque<Report> input;
+    std::size_t writes = 0;  // writes attempted
+    std::size_t taken = 0;   // writes the device received
+    bool present = true;
+  };
+  struct Open {
+    std::size_t device;
+    bool async;
+  };
+  Device* deviceOf(Handle handle);
+
+  SteadyClock ownClock_;
+  Clock& clock_;
+  std::vector<Device> devices_;
+  std::vector<std::optional<Open>> handles_;
+  std::vector<WrittenReport> written_;
+  std::vector<std::string> journal_;
+};
+
+// Replies "00 00 80 10 hh ll 00 00" for offsets 0, 16, ..., 432 in turn, then
+// "00 00 80 10 00 00 00 ss" with the final status ss, then silence.
+Remote wellBehavedRemote(std::uint8_t finalStatus = 1);
+// The given replies in turn, then silence.
+Remote scriptedRemote(std::vector<ReplyData> replies);
+// Asks for the block at offset 0 forever.
+Remote endlessRemote();
+// A reply "00 00 80 10 hh ll 00 ss".
+ReplyData replyFor(std::uint16_t offset, std::uint8_t status);
+
+// The simulated interface of release 0x0101 with the well-behaved remote.
+std::unique_ptr<SimulatedHid> makeSimulatedInterface(Clock* clock = nullptr);
+
+}  // namespace tavo::hid

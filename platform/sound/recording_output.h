@@ -1,0 +1,22 @@
+// A sound output that plays nothing and remembers what it was asked to play.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "platform/sound/sound_output.h"
+
+namespace tavo::sound {
+
+class RecordingOutput final : public SoundOutput {
+ public:
+  void playAndWait(std::span<const std::uint8_t> wav) override { played.emplace_back(wav.begin(), wav.end()); }
+  void playFile(const std::filesystem::path& file) override { files.push_back(file); }
+
+  std::vector<std::vector<std::uint8_t>> played;  // in-memory sounds, in order
+  std::vector<std::filesystem::path> files;       // file sounds, in order
+};
+
+}  // namespace tavo::sound

@@ -1,0 +1,13 @@
+// The sound output of the tool: silent when TAVO_AUDIO is "none" or when no
+// ALSA device opens, ALSA otherwise.
+#pragma once
+
+#include <memory>
+
+#include "platform/sound/sound_output.h"
+
+namespace tavo::sound {
+
+std::unique_ptr<SoundOutput> makeSoundOutput();
+
+}  // namespace tavo::sound

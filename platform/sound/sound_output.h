@@ -1,0 +1,28 @@
+// The sound output the tool needs: a WAV image played to its end, and a WAV
+// file started without waiting.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace tavo::sound {
+
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // Plays a whole WAV file held in memory and returns when it has been played;
+  // returns at once having done nothing when it cannot be played.
+  virtual void playAndWait(std::span<const std::uint8_t> wav) = 0;
+  // Starts a WAV file and returns at once; a newer sound replaces an older one.
+  virtual void playFile(const std::filesystem::path& file) = 0;
+};
+
+// Plays nothing.
+class SilentOutput final : public SoundOutput {
+ public:
+  void playAndWait(std::span<const std::uint8_t>) override {}
+  void playFile(const std::filesystem::path&) override {}
+};
+
+}  // namespace tavo::sound

@@ -1,0 +1,24 @@
+// Reading the PCM samples of a RIFF WAVE file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tavo::sound {
+
+struct WavAudio {
+  std::uint16_t channels = 0;
+  std::uint32_t rate = 0;               // frames per second
+  std::uint16_t bits = 0;               // 8 (unsigned) or 16 (signed, little-endian)
+  std::span<const std::uint8_t> data;   // interleaved samples, whole frames only
+  std::size_t frames() const { return data.size() / (channels * (bits / 8u)); }
+};
+
+// The PCM audio of a WAV file held in memory; data points into file. Nothing,
+// with the reason in failure, when it is not a PCM WAV of 1 or 2 channels,
+// 8 or 16 bits. A data chunk longer than the file is cut to what is there.
+std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string& failure);
+
+}  // namespace tavo::sound
