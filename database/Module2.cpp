@@ -3,7 +3,7 @@
 #include "database/data_files.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <utility>
 
 namespace Module2 {
@@ -34,21 +34,39 @@ std::string stripSeparators(std::string_view text) {
   return out;
 }
 
-std::string unpackText6(ByteView field) {
-  std::string out;
-  unsigned group = 0;
-  int bitsInGroup = 0;
+namespace {
+// Each byte with its bits in reverse order: the packed bits are taken from
+// bit 0 up.
+constexpr auto reversedBits = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned v = 0; v < 256; ++v) {
+    unsigned r = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) r |= ((v >> bit) & 1u) << (7 - bit);
+    table[v] = static_cast<std::uint8_t>(r);
+  }
+  return table;
+}();
+}  // namespace
+
+void unpackText6(ByteView field, std::string& out) {
+  out.clear();
+  unsigned pending = 0;  // the newest bits at the bottom
+  unsigned count = 0;    // how many of them are not yet grouped
   for (auto it = field.rbegin(); it != field.rend(); ++it) {
-    for (int bit = 0; bit < 8; ++bit) {
-      group = (group << 1) | ((*it >> bit) & 1u);
-      if (++bitsInGroup == 6) {
-        if (group == 63) return out;
-        out.push_back(static_cast<char>(group + 32));
-        group = 0;
-        bitsInGroup = 0;
-      }
+    pending = (pending << 8) | reversedBits[*it];
+    count += 8;
+    while (count >= 6) {
+      count -= 6;
+      const unsigned group = (pending >> count) & 63u;
+      if (group == 63) return;
+      out.push_back(static_cast<char>(group + 32));
     }
   }
+}
+
+std::string unpackText6(ByteView field) {
+  std::string out;
+  unpackText6(field, out);
   return out;
 }
 
@@ -129,43 +147,5 @@ bool readLines(const std::filesystem::path& file, std::vector<std::string>& line
 }
 
 std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c) { return std::min({a, b, c}); }
-
-namespace {
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
-}  // namespace
-
-std::int16_t editDistance(std::string_view a, std::string_view b) {
-  if (a.empty()) return static_cast<std::int16_t>(std::min<std::size_t>(b.size(), 32767));
-  if (b.empty()) return static_cast<std::int16_t>(std::min<std::size_t>(a.size(), 32767));
-  if (equalIgnoringCase(a, b)) return 0;
-  // One row of the table at a time; values stay within the texts' lengths.
-  std::vector<int> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = static_cast<int>(i);
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const int above = row[j];
-      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + cost});
-      diagonal = above;
-    }
-  }
-  return static_cast<std::int16_t>(std::min(row[b.size()], 32767));
-}
-
-void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& records) {
-  const std::size_t n = scores.size();
-  for (std::size_t i = 0; i + 1 < n; ++i)
-    for (std::size_t j = i; j < n; ++j)
-      if (scores[j] < scores[i]) {
-        std::swap(scores[i], scores[j]);
-        std::swap(records[i], records[j]);
-      }
-}
 
 }  // namespace Module2

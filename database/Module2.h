@@ -28,6 +28,8 @@ std::string stripSeparators(std::string_view text);
 // Decodes six-bit packed text: bytes last to first, bits 0..7 of each, cut into
 // groups of six (first bit most significant); 63 ends the text, v gives v + 32.
 std::string unpackText6(ByteView field);
+// The same into out, reusing its storage (for scans over many records).
+void unpackText6(ByteView field, std::string& out);
 
 // Inverse of unpackText6 for a field of fieldBytes bytes: characters 32..94 only,
 // ended by 63 when shorter than the field holds. Returns an empty vector when the
@@ -55,8 +57,9 @@ std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c);
 // Levenshtein distance, 0 for texts equal but for case; 16-bit.
 std::int16_t editDistance(std::string_view a, std::string_view b);
 
-// Ascending exchange sort of scores, records following; equal scores end in the
-// exact order the exchange sort gives (not stable).
+// Ascending exchange sort of scores, records following (records is made at
+// least as long as scores); equal scores end in the exact order the exchange
+// sort gives (not stable): 2 1 1 0 with A B C D gives 0 1 1 2 with D C B A.
 void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& records);
 
 }  // namespace Module2

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace tavo {
 
@@ -41,6 +42,77 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
   in.seekg(0);
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return bytes;
+}
+
+}  // namespace tavo
+
+namespace tavo {
+
+std::string DataFileStatus::message() const {
+  switch (problem) {
+    case DataFileProblem::none: return fileName + " is fine";
+    case DataFileProblem::missing: return fileName + " is missing";
+    case DataFileProblem::unreadable: return fileName + " cannot be read";
+    case DataFileProblem::empty: return fileName + " holds no record";
+    case DataFileProblem::noSuchRecord: return fileName + " has no such record";
+  }
+  return fileName + " cannot be used";
+}
+
+DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
+                            std::vector<std::uint8_t>& bytes) {
+  DataFileStatus status{DataFileProblem::none, std::string(name)};
+  const auto file = findDataFile(dir, name);
+  if (file.empty()) {
+    status.problem = DataFileProblem::missing;
+    return status;
+  }
+  auto read = readWholeFile(file);
+  if (!read) {
+    status.problem = DataFileProblem::unreadable;
+    return status;
+  }
+  bytes = std::move(*read);
+  return status;
+}
+
+std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::int64_t limit) {
+  const auto whole = static_cast<std::int64_t>(fileSize / recordLength);
+  return whole < limit ? whole : limit;
+}
+
+DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
+                          std::size_t recordLength, std::int64_t recordNumber,
+                          std::vector<std::uint8_t>& record) {
+  DataFileStatus status{DataFileProblem::none, std::string(name)};
+  const auto file = findDataFile(dir, name);
+  if (file.empty()) {
+    status.problem = DataFileProblem::missing;
+    return status;
+  }
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) {
+    status.problem = DataFileProblem::unreadable;
+    return status;
+  }
+  const std::streamoff size = in.tellg();
+  if (size < 0) {
+    status.problem = DataFileProblem::unreadable;
+    return status;
+  }
+  const auto length = static_cast<std::streamoff>(recordLength);
+  if (recordNumber < 1 || recordNumber > size / length) {
+    status.problem = DataFileProblem::noSuchRecord;
+    return status;
+  }
+  std::vector<std::uint8_t> bytes(recordLength);
+  in.seekg((recordNumber - 1) * length);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
+    status.problem = DataFileProblem::unreadable;
+    return status;
+  }
+  record = std::move(bytes);
+  return status;
 }
 
 }  // namespace tavo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,38 @@ std::filesystem::path findDataFile(const std::filesystem::path& dir, std::string
 
 // The whole file as bytes, read in one pass; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file);
+
+// Why a data file could not be used.
+enum class DataFileProblem {
+  none,
+  missing,       // no file of that name in the folder
+  unreadable,    // present but could not be read
+  empty,         // holds no whole record (zelr3.dat)
+  noSuchRecord,  // a record number past the end of the file
+};
+
+// The outcome of reading a data file, naming the file for the error message.
+struct DataFileStatus {
+  DataFileProblem problem = DataFileProblem::none;
+  std::string fileName;  // as asked for, e.g. "zelr3.dat"
+
+  bool ok() const { return problem == DataFileProblem::none; }
+  // One line for the user, e.g. "zelr3.dat is missing".
+  std::string message() const;
+};
+
+// Finds name in dir (findDataFile) and reads it whole into bytes.
+DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
+                            std::vector<std::uint8_t>& bytes);
+
+// Reads record recordNumber (from 1) of a file of fixed-length records into
+// record. A trailing partial record does not count.
+DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
+                          std::size_t recordLength, std::int64_t recordNumber,
+                          std::vector<std::uint8_t>& record);
+
+// The number of whole records in a file of fileSize bytes, at most limit.
+std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::int64_t limit);
 
 // The names of the eleven data files, in the order start-up checks them.
 inline constexpr std::string_view dataFileNames[11] = {

@@ -1,0 +1,63 @@
+#include "database/brand_search.h"
+
+#include "database/Module2.h"
+#include "database/edit_distance.h"
+#include "database/entry_text.h"
+
+namespace tavo {
+
+std::int16_t findBrandExact(const std::vector<std::string>& brandNames, std::string_view brandName) {
+  if (brandName.empty()) return 0;
+  std::int16_t hit = -1;
+  for (std::size_t i = 0; i < brandNames.size() && i < 32767; ++i)
+    if (brandNames[i] == brandName) hit = static_cast<std::int16_t>(i + 1);
+  return hit;
+}
+
+MatchTable rankBrands(const BrandTable& table, std::string_view brandName) {
+  MatchTable ranked;
+  ranked.matchRecords = table.brandNumbers;
+  ranked.matchScores.reserve(table.brandNames.size());
+  const EditDistanceFrom distanceTo(brandName);
+  for (const auto& name : table.brandNames) ranked.matchScores.push_back(distanceTo(name));
+  Module2::sortByScore(ranked.matchScores, ranked.matchRecords);
+  return ranked;
+}
+
+bool isBrandCandidate(std::int32_t distance, std::size_t entryLength) {
+  return static_cast<std::int64_t>(distance) * distance < static_cast<std::int64_t>(entryLength);
+}
+
+std::vector<BrandCandidate> brandCandidates(const BrandTable& table, const MatchTable& ranked,
+                                            std::string_view brandName) {
+  std::vector<BrandCandidate> candidates;
+  for (std::size_t i = 0; i < ranked.matchScores.size(); ++i) {
+    const std::int32_t d = ranked.matchScores[i];
+    if (!isBrandCandidate(d, brandName.size())) continue;
+    const std::int32_t b = ranked.matchRecords[i];
+    candidates.push_back({d, b, brandNameOf(table, b)});
+  }
+  return candidates;
+}
+
+DataFileStatus searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
+                           std::string_view typed, BrandSearchResult& result) {
+  result = {};
+  result.brandName = entryText(typed);
+  const std::int16_t hit = findBrandExact(table.brandNames, result.brandName);
+  if (hit < 0) {
+    result.outcome = BrandSearchResult::Outcome::fuzzy;
+    result.candidates = brandCandidates(table, rankBrands(table, result.brandName), result.brandName);
+    return {DataFileProblem::none, "zelr3.dat"};
+  }
+  if (hit == 0) {
+    result.outcome = BrandSearchResult::Outcome::everyBrand;
+    return {DataFileProblem::none, "zelr3.dat"};
+  }
+  result.outcome = BrandSearchResult::Outcome::exactHit;
+  result.brandName = table.brandNames[static_cast<std::size_t>(hit - 1)];
+  result.brandNumber = table.brandNumbers[static_cast<std::size_t>(hit - 1)];
+  return readLinkedBrand(dataDir, result.brandNumber, result.linkedBrand);
+}
+
+}  // namespace tavo

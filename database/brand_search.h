@@ -1,0 +1,56 @@
+// The brand search: exact lookup of the typed brand, else fuzzy ranking of
+// every brand by edit distance and the list of close candidates.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/brand_table.h"
+#include "database/data_files.h"
+#include "database/match_table.h"
+
+namespace tavo {
+
+// 0 for an empty brandName; else the index (from 1) of the LAST brand whose
+// stored name equals it exactly; -1 when none does.
+std::int16_t findBrandExact(const std::vector<std::string>& brandNames, std::string_view brandName);
+
+// The edit distance of every brand to brandName with its brand number, sorted
+// by sortByScore (brandCount slots).
+MatchTable rankBrands(const BrandTable& table, std::string_view brandName);
+
+// A brand at distance d is offered when d * d < L, L the length of the entry.
+bool isBrandCandidate(std::int32_t distance, std::size_t entryLength);
+
+struct BrandCandidate {
+  std::int32_t distance = 0;
+  std::int32_t brandNumber = 0;
+  std::string name;  // the stored name
+};
+
+// The candidates of a ranked table, in its order (nearest first).
+std::vector<BrandCandidate> brandCandidates(const BrandTable& table, const MatchTable& ranked,
+                                            std::string_view brandName);
+
+struct BrandSearchResult {
+  enum class Outcome {
+    everyBrand,  // empty entry: brandNumber 0, no linked brand
+    exactHit,    // brandNumber and linkedBrand set, brandName the stored name
+    fuzzy,       // candidates (possibly none: the warning)
+  };
+  Outcome outcome = Outcome::everyBrand;
+  std::string brandName;  // the entry trimmed and in capitals; after a hit the stored name
+  std::int32_t brandNumber = 0;
+  std::int32_t linkedBrand = 0;
+  std::vector<BrandCandidate> candidates;
+};
+
+// `searchBrand` without the window: resolves the typed text. An exact hit reads
+// the brand's record in zelr3.dat for its linked brand, which may fail.
+DataFileStatus searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
+                           std::string_view typed, BrandSearchResult& result);
+
+}  // namespace tavo

@@ -1,0 +1,43 @@
+// The zelr3.dat reader: the brand table built once at start-up, and the
+// linked brand of one brand record.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "database/data_files.h"
+
+namespace tavo {
+
+// zelr3.dat: 20-byte records; bytes 1-18 the packed name, bytes 19-20 the
+// linked brand (byte 19 high). The record number is the brand number.
+inline constexpr std::size_t brandRecordLength = 20;
+inline constexpr std::int64_t maxBrandRecords = 32767;  // records past it are ignored
+
+struct BrandTable {
+  std::int16_t brandCount = 0;
+  std::vector<std::string> brandNames;     // element i: brand i + 1, exactly as decoded
+  std::vector<std::int32_t> brandNumbers;  // element i holds i + 1
+};
+
+// The table from the bytes of zelr3.dat (a trailing partial record is left out).
+BrandTable parseBrandTable(std::span<const std::uint8_t> file);
+
+// Reads zelr3.dat from dataDir. A file without a whole record is reported as
+// DataFileProblem::empty: the database is damaged.
+DataFileStatus loadBrandTable(const std::filesystem::path& dataDir, BrandTable& table);
+
+// The linked brand number of a brand record (bytes 19-20); 0 when none.
+std::int32_t linkedBrandOf(std::span<const std::uint8_t> record);
+
+// Reads record brandNumber of zelr3.dat and gives its linked brand.
+DataFileStatus readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber,
+                               std::int32_t& linkedBrand);
+
+// The name of brand b, or an empty text when b is 0 or above brandCount.
+std::string brandNameOf(const BrandTable& table, std::int32_t b);
+
+}  // namespace tavo

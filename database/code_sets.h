@@ -1,0 +1,32 @@
+// The zelr8.dat reader: the code set of a model key (`lookupCodeSet`).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "database/data_files.h"
+
+namespace tavo {
+
+// zelr8.dat: 24-byte records; key byte 3 x 256 + byte 1, selector byte 2,
+// category byte 9, code-set number byte 15 x 256 + byte 23.
+inline constexpr std::size_t codeSetRecordLength = 24;
+inline constexpr std::int64_t maxCodeSetRecords = 32767;  // records past it are ignored
+inline constexpr std::int32_t maxCodeNumber = 4095;
+
+struct CodeSet {
+  std::int16_t codeNumber = 0;     // 1..4095, 0 when the model has none
+  std::int16_t categoryIndex = 0;  // index into categoryNames
+};
+
+// Scans every record: one qualifies when its key is modelKey and its selector
+// is 0 or 1; the last qualifying record with 0 < code-set number < 4096 wins.
+// Key 0 finds nothing.
+CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey);
+
+// The same, reading zelr8.dat from dataDir.
+DataFileStatus lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey,
+                             CodeSet& found);
+
+}  // namespace tavo

@@ -1,0 +1,50 @@
+#include "database/model_records.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "database/Module2.h"
+
+namespace tavo {
+
+std::int32_t ModelFile::recordCount() const {
+  return static_cast<std::int32_t>(
+      tavo::recordCount(bytes.size(), modelRecordLength, std::numeric_limits<std::int32_t>::max()));
+}
+
+ModelRecordView ModelFile::record(std::int32_t r) const {
+  return ModelRecordView(bytes.data() + static_cast<std::size_t>(r - 1) * modelRecordLength,
+                         modelRecordLength);
+}
+
+DataFileStatus readModelFile(const std::filesystem::path& dataDir, ModelFile& file) {
+  return loadDataFile(dataDir, "zelr1.dat", file.bytes);
+}
+
+DataFileStatus readModelRecord(const std::filesystem::path& dataDir, std::int32_t recordNumber,
+                               std::array<std::uint8_t, modelRecordLength>& record) {
+  std::vector<std::uint8_t> bytes;
+  auto status = loadRecord(dataDir, "zelr1.dat", modelRecordLength, recordNumber, bytes);
+  if (status.ok()) std::ranges::copy(bytes, record.begin());
+  return status;
+}
+
+bool isEmptyModel(ModelRecordView rec) { return rec[29] == 255; }
+
+std::string modelName(ModelRecordView rec) { return Module2::unpackText6(rec.first(30)); }
+
+std::int32_t modelBrandNumber(ModelRecordView rec) { return rec[33] * 256 + rec[30]; }
+
+std::uint8_t modelCategory(ModelRecordView rec) { return rec[31]; }
+
+std::int32_t modelKeyOf(ModelRecordView rec) { return rec[32] * 256 + rec[35]; }
+
+std::int16_t categoryLabelMessage(ModelRecordView rec) { return rec[34] < 128 ? 10 : 11; }
+
+std::string suffixLetter(ModelRecordView rec) {
+  const int v = rec[34] & 63;
+  if (v < 33 || v > 58) return {};
+  return std::string(1, static_cast<char>(v + 64));
+}
+
+}  // namespace tavo

@@ -1,0 +1,50 @@
+// The zelr1.dat reader: model records and their fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "database/data_files.h"
+
+namespace tavo {
+
+// zelr1.dat: 36-byte records, numbered from 1. Byte n below counts from 1.
+inline constexpr std::size_t modelRecordLength = 36;
+
+using ModelRecordView = std::span<const std::uint8_t, modelRecordLength>;
+
+// The whole of zelr1.dat in memory, read in one pass.
+struct ModelFile {
+  std::vector<std::uint8_t> bytes;
+
+  std::int32_t recordCount() const;
+  // Record r, 1 <= r <= recordCount().
+  ModelRecordView record(std::int32_t r) const;
+};
+
+DataFileStatus readModelFile(const std::filesystem::path& dataDir, ModelFile& file);
+
+// Reads the single record recordNumber of zelr1.dat.
+DataFileStatus readModelRecord(const std::filesystem::path& dataDir, std::int32_t recordNumber,
+                               std::array<std::uint8_t, modelRecordLength>& record);
+
+// Byte 30 = 255: an empty record, skipped by every scan.
+bool isEmptyModel(ModelRecordView rec);
+// The stored name, bytes 1-30 unpacked, separators kept.
+std::string modelName(ModelRecordView rec);
+// Byte 34 x 256 + byte 31.
+std::int32_t modelBrandNumber(ModelRecordView rec);
+// Byte 32: index into categoryNames.
+std::uint8_t modelCategory(ModelRecordView rec);
+// Byte 33 x 256 + byte 36.
+std::int32_t modelKeyOf(ModelRecordView rec);
+// Message number of the category label: 10 when byte 35 is below 128, else 11.
+std::int16_t categoryLabelMessage(ModelRecordView rec);
+// The suffix letter 'a'..'z' when v = byte 35 AND 63 lies in 33..58, else "".
+std::string suffixLetter(ModelRecordView rec);
+
+}  // namespace tavo
