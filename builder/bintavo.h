@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,22 +54,31 @@ class bintavo {
   BuildFailure lastFailure() const;
 
  private:
+  // Key entry: key index, key data byte, key type code, then the 6-byte code record
+  // (library number, code value, four code bytes). A key index that the source does
+  // not supply keeps nine bytes 0x00.
+  using KeyEntry = std::array<std::uint8_t, 9>;
+  static Bytes codeRecordOf(const KeyEntry& entry);
+
   std::int16_t loadKeyEntries(std::int16_t codice, const std::filesystem::path& fileload,
-                              std::vector<Bytes>& keyEntries, Bytes& strfeature);
-  std::int16_t loadCodeFile(const std::filesystem::path& fileload, std::vector<Bytes>& keyEntries,
+                              std::vector<KeyEntry>& keyEntries, Bytes& strfeature);
+  std::int16_t loadCodeFile(const std::filesystem::path& fileload, std::vector<KeyEntry>& keyEntries,
                             Bytes& strfeature);
-  std::int16_t loadDatabaseKeys(std::int16_t codice, std::vector<Bytes>& keyEntries);
-  Bytes collectCodeRecords(const std::vector<Bytes>& keyEntries, std::vector<Bytes>& codeRecords,
+  std::int16_t loadDatabaseKeys(std::int16_t codice, std::vector<KeyEntry>& keyEntries);
+  bool attachCodeRecords(std::vector<KeyEntry>& keyEntries, const std::vector<std::uint16_t>& recordNumbers);
+  // The distinct library numbers in order of first use; empty on failure.
+  Bytes collectCodeRecords(const std::vector<KeyEntry>& keyEntries, std::vector<Bytes>& codeRecords,
                            Bytes& codeRecordTable);
 
   // Leaves the line of key in lineFields (all empty when there is none).
   void findTableLine(std::int16_t key, std::string_view tableName);
+  // The 80-byte record of a library; empty on failure.
   Bytes buildLibraryRecord(std::uint8_t library);
+  bool lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block);
 
-  void packKeyPage(Bytes& image, std::string& keyTypeBits, const std::vector<Bytes>& keyEntries,
+  void packKeyPage(Bytes& image, std::string& keyTypeBits, const std::vector<KeyEntry>& keyEntries,
                    const std::vector<Bytes>& codeRecords, int bankOffset) const;
-  static void setRecordSelector(int slot, const Bytes& codeRecord,
-                                const std::vector<Bytes>& codeRecords,
+  static void setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,
                                 std::array<std::string, 3>& selectorPlanes);
   static void appendChecksum(Bytes& image);
 

@@ -1,0 +1,81 @@
+#include "builder/key_bank.h"
+
+#include "builder/bintavo.h"
+#include "database/Module2.h"
+
+namespace tavo::keybank {
+
+std::string_view keyTypePattern(std::uint8_t keyType, int bankOffset) {
+  switch (keyType) {
+    case 107: return "0001";
+    case 127: return "0010";
+    case 121: return bankOffset == 0 ? "0110" : "0101";
+    default: return {};
+  }
+}
+
+std::uint8_t selectorOf(int recordNumber) {
+  return static_cast<std::uint8_t>(recordNumber > 2 ? recordNumber + 1 : recordNumber);
+}
+
+void appendBits(std::vector<std::uint8_t>& out, std::string_view bits) {
+  for (std::size_t i = 0; i + 8 <= bits.size(); i += 8)
+    out.push_back(static_cast<std::uint8_t>(Module2::bitsToNumber(bits.substr(i, 8))));
+}
+
+std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes) {
+  std::uint32_t sum = 0;
+  for (const auto b : bytes) sum += b;
+  return static_cast<std::uint16_t>(sum & 0xFFFFu);
+}
+
+}  // namespace tavo::keybank
+
+namespace tavo {
+
+void bintavo::packKeyPage(Bytes& image, std::string& keyTypeBits, const std::vector<KeyEntry>& keyEntries,
+                          const std::vector<Bytes>& codeRecords, int bankOffset) const {
+  std::array<std::string, 3> selectorPlanes;
+  selectorPlanes.fill(std::string(48, '1'));
+  Bytes data;
+  for (int slot = 0; slot < keybank::slotCount; ++slot) {
+    const int key = keybank::slotKeyOrder[static_cast<std::size_t>(slot)] + bankOffset;
+    const KeyEntry* found = nullptr;
+    for (const auto& entry : keyEntries) {
+      if (entry[0] == key) {
+        found = &entry;
+        break;
+      }
+    }
+    if (found != nullptr) {
+      const auto pattern = keybank::keyTypePattern((*found)[2], bankOffset);
+      if (!pattern.empty()) keyTypeBits.replace(static_cast<std::size_t>(4 * slot), 4, pattern);
+    }
+    if (found != nullptr && (*found)[4] != 0) {
+      data.push_back((*found)[1]);
+      setRecordSelector(slot, codeRecordOf(*found), codeRecords, selectorPlanes);
+    } else {
+      data.push_back(0x00);
+    }
+  }
+  image.insert(image.end(), data.begin(), data.end());
+  image.insert(image.end(), 4, 0x00);
+  for (const auto& plane : selectorPlanes) keybank::appendBits(image, plane);
+}
+
+void bintavo::setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,
+                                std::array<std::string, 3>& selectorPlanes) {
+  const int n = Module2::findInList(codeRecords, codeRecord);
+  if (n < 0) return;
+  const std::string bits = Module2::byteToBits(keybank::selectorOf(n));
+  for (std::size_t plane = 0; plane < 3; ++plane)
+    selectorPlanes[plane][static_cast<std::size_t>(slot)] = bits[5 + plane];
+}
+
+void bintavo::appendChecksum(Bytes& image) {
+  const std::uint16_t sum = keybank::imageChecksum(image);
+  image.push_back(static_cast<std::uint8_t>(sum >> 8));
+  image.push_back(static_cast<std::uint8_t>(sum & 0xFF));
+}
+
+}  // namespace tavo

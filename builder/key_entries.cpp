@@ -1,0 +1,88 @@
+// Gathering the 84 key entries of a code set from zelr22.dat and zelr4.dat.
+#include <fstream>
+#include <system_error>
+
+#include "builder/bintavo.h"
+#include "database/data_files.h"
+
+namespace tavo {
+
+namespace {
+constexpr std::size_t keyRecordSize = 13;
+constexpr std::size_t codeRecordSize = 6;
+constexpr int keyCount = 84;
+}  // namespace
+
+std::int16_t bintavo::loadKeyEntries(std::int16_t codice, const std::filesystem::path& fileload,
+                                     std::vector<KeyEntry>& keyEntries, Bytes& strfeature) {
+  keyEntries.assign(keyCount, KeyEntry{});
+  if (codice == 0) {
+    failure_ = BuildFailure::noCodeNumber;
+    return 0;
+  }
+  if (codice == 4000) return loadCodeFile(fileload, keyEntries, strfeature);
+  return loadDatabaseKeys(codice, keyEntries);
+}
+
+std::int16_t bintavo::loadDatabaseKeys(std::int16_t codice, std::vector<KeyEntry>& keyEntries) {
+  // zelr22.dat has no index: the whole file is read in one pass on every build.
+  const auto keyFile = findDataFile(dataDir_, "zelr22.dat");
+  const auto records = keyFile.empty() ? std::nullopt : readWholeFile(keyFile);
+  if (!records) {
+    failure_ = BuildFailure::dataFileMissing;
+    return 0;
+  }
+  std::vector<std::uint16_t> recordNumbers(keyCount, 0);
+  long count = 0;
+  const std::size_t total = records->size() / keyRecordSize;
+  for (std::size_t r = 0; r < total; ++r) {
+    const std::uint8_t* b = records->data() + r * keyRecordSize;
+    if (b[2] * 256 + b[7] != codice) continue;
+    const int k = b[1];
+    if (k < 1 || k > keyCount) continue;
+    const auto i = static_cast<std::size_t>(k - 1);
+    keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
+    recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
+    ++count;
+  }
+  if (count != keyCount) return static_cast<std::int16_t>(std::min(count, 32767L));
+  if (!attachCodeRecords(keyEntries, recordNumbers)) return 0;
+  return keyCount;
+}
+
+// Fills bytes 4..9 of each entry with its record of zelr4.dat (record 0: none).
+bool bintavo::attachCodeRecords(std::vector<KeyEntry>& keyEntries,
+                                const std::vector<std::uint16_t>& recordNumbers) {
+  std::ifstream codes;
+  std::size_t available = 0;
+  for (std::size_t i = 0; i < keyEntries.size(); ++i) {
+    const std::uint16_t r = recordNumbers[i];
+    if (r == 0) continue;
+    if (!codes.is_open()) {
+      const auto codeFile = findDataFile(dataDir_, "zelr4.dat");
+      std::error_code ec;
+      const auto size = codeFile.empty() ? 0 : std::filesystem::file_size(codeFile, ec);
+      if (!codeFile.empty() && !ec) codes.open(codeFile, std::ios::binary);
+      if (!codes.is_open()) {
+        failure_ = BuildFailure::dataFileMissing;
+        return false;
+      }
+      available = static_cast<std::size_t>(size) / codeRecordSize;
+    }
+    // A record that is not there must not become six zero bytes in an image.
+    if (r > available) {
+      failure_ = BuildFailure::codeRecordMissing;
+      return false;
+    }
+    codes.seekg(static_cast<std::streamoff>((r - 1u) * codeRecordSize));
+    if (!codes.read(reinterpret_cast<char*>(keyEntries[i].data() + 3), codeRecordSize)) {
+      failure_ = BuildFailure::dataFileMissing;
+      return false;
+    }
+  }
+  return true;
+}
+
+bintavo::Bytes bintavo::codeRecordOf(const KeyEntry& entry) { return Bytes(entry.begin() + 3, entry.end()); }
+
+}  // namespace tavo
