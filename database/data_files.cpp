@@ -59,14 +59,22 @@ std::string DataFileStatus::message() const {
   return fileName + " cannot be used";
 }
 
+namespace {
+// The file's path, and a status naming it: missing when there is none.
+std::filesystem::path locate(const std::filesystem::path& dir, std::string_view name,
+                             DataFileStatus& status) {
+  status = {DataFileProblem::none, std::string(name)};
+  auto file = findDataFile(dir, name);
+  if (file.empty()) status.problem = DataFileProblem::missing;
+  return file;
+}
+}  // namespace
+
 DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
                             std::vector<std::uint8_t>& bytes) {
-  DataFileStatus status{DataFileProblem::none, std::string(name)};
-  const auto file = findDataFile(dir, name);
-  if (file.empty()) {
-    status.problem = DataFileProblem::missing;
-    return status;
-  }
+  DataFileStatus status;
+  const auto file = locate(dir, name, status);
+  if (!status.ok()) return status;
   auto read = readWholeFile(file);
   if (!read) {
     status.problem = DataFileProblem::unreadable;
@@ -84,12 +92,9 @@ std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::in
 DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
                           std::size_t recordLength, std::int64_t recordNumber,
                           std::vector<std::uint8_t>& record) {
-  DataFileStatus status{DataFileProblem::none, std::string(name)};
-  const auto file = findDataFile(dir, name);
-  if (file.empty()) {
-    status.problem = DataFileProblem::missing;
-    return status;
-  }
+  DataFileStatus status;
+  const auto file = locate(dir, name, status);
+  if (!status.ok()) return status;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     status.problem = DataFileProblem::unreadable;
