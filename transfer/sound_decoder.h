@@ -17,8 +17,4 @@ struct DecodedSound {
 // to 192000 Hz, with level changes, DC offset, noise and silence around.
 DecodedSound decodeTransferSound(std::span<const std::uint8_t> wavFile);
 
-// True when the last two bytes of the image hold the sum of the others
-// modulo 65536, high byte first.
-bool imageChecksumHolds(std::span<const std::uint8_t> image);
-
 }  // namespace tavo

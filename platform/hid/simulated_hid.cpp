@@ -1,0 +1,110 @@
+#include "platform/hid/simulated_hid.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavo::hid {
+
+SimulatedHid::SimulatedHid(std::vector<SimulatedDevice> devices, Clock* clock)
+    : clock_(clock != nullptr ? *clock : ownClock_) {
+  for (auto& d : devices) devices_.push_back(Device{std::move(d), {}, 0, 0, true});
+}
+
+std::vector<std::string> SimulatedHid::listInterfaces() {
+  std::vector<std::string> paths;
+  for (const auto& d : devices_) {
+    if (d.present) paths.push_back(d.setup.path);
+  }
+  return paths;
+}
+
+Handle SimulatedHid::open(const std::string& path, OpenMode mode) {
+  const bool async = mode == OpenMode::asyncRead;
+  for (std::size_t i = 0; i < devices_.size(); ++i) {
+    const Device& d = devices_[i];
+    if (d.setup.path != path || !d.present) continue;
+    if (!d.setup.opens) {
+      journal_.push_back("refused " + path);
+      return noHandle;
+    }
+    journal_.push_back("open " + path + (async ? " async" : ""));
+    handles_.push_back(Open{i, async});
+    return static_cast<Handle>(handles_.size() - 1);
+  }
+  journal_.push_back("refused " + path);
+  return noHandle;
+}
+
+SimulatedHid::Device* SimulatedHid::deviceOf(Handle handle) {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) return nullptr;
+  const auto& h = handles_[static_cast<std::size_t>(handle)];
+  if (!h) return nullptr;
+  Device& d = devices_[h->device];
+  return d.present ? &d : nullptr;
+}
+
+std::optional<Attributes> SimulatedHid::attributes(Handle handle) {
+  const Device* d = deviceOf(handle);
+  if (d == nullptr || !d->setup.attributesReadable) return std::nullopt;
+  return d->setup.attributes;
+}
+
+bool SimulatedHid::write(Handle handle, const Report& report) {
+  Device* d = deviceOf(handle);
+  if (d == nullptr) return false;
+  const std::size_t index = d->writes++;
+  if (d->setup.writeFault != WriteFault::none && index >= d->setup.faultFromWrite) {
+    if (d->setup.writeFault == WriteFault::stalls) clock_.sleepFor(std::chrono::milliseconds(stalledWriteMs));
+    return false;
+  }
+  written_.push_back(WrittenReport{d->setup.path, report});
+  // The remote answers the start report and then every second data report.
+  const std::size_t taken = ++d->taken;
+  if (taken % 2 == 1 && d->setup.remote) {
+    if (auto reply = d->setup.remote((taken - 1) / 2)) {
+      Report wire{};
+      std::copy(reply->begin(), reply->end(), wire.begin() + 1);
+      d->input.push_back(wire);
+    }
+  }
+  return true;
+}
+
+ReadOutcome SimulatedHid::read(Handle handle, Report& report, int timeoutMs) {
+  Device* d = deviceOf(handle);
+  if (d == nullptr) return ReadOutcome::failed;
+  if (d->input.empty()) {
+    clock_.sleepFor(std::chrono::milliseconds(std::max(timeoutMs, 0)));
+    return ReadOutcome::timedOut;
+  }
+  report = d->input.front();
+  d->input.pop_front();
+  return ReadOutcome::arrived;
+}
+
+void SimulatedHid::close(Handle handle) {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size()) return;
+  auto& h = handles_[static_cast<std::size_t>(handle)];
+  if (!h) return;
+  journal_.push_back("close " + devices_[h->device].setup.path);
+  h.reset();
+}
+
+std::size_t SimulatedHid::openHandles() const {
+  return static_cast<std::size_t>(std::count_if(handles_.begin(), handles_.end(),
+                                                [](const auto& h) { return h.has_value(); }));
+}
+
+void SimulatedHid::pushInput(const std::string& path, const Report& report) {
+  for (auto& d : devices_) {
+    if (d.setup.path == path) d.input.push_back(report);
+  }
+}
+
+void SimulatedHid::unplug(const std::string& path) {
+  for (auto& d : devices_) {
+    if (d.setup.path == path) d.present = false;
+  }
+}
+
+}  // namespace tavo::hid

@@ -1,0 +1,43 @@
+#include <utility>
+
+#include "platform/hid/simulated_hid.h"
+
+namespace tavo::hid {
+
+namespace {
+constexpr std::size_t blocksPerImage = 28;
+}
+
+ReplyData replyFor(std::uint16_t offset, std::uint8_t status) {
+  return {0x00, 0x00, 0x80, 0x10, static_cast<std::uint8_t>(offset >> 8),
+          static_cast<std::uint8_t>(offset & 0xFF), 0x00, status};
+}
+
+Remote wellBehavedRemote(std::uint8_t finalStatus) {
+  return [finalStatus](std::size_t n) -> std::optional<ReplyData> {
+    if (n < blocksPerImage) return replyFor(static_cast<std::uint16_t>(n * 16), 0);
+    if (n == blocksPerImage) return replyFor(0, finalStatus);
+    return std::nullopt;
+  };
+}
+
+Remote scriptedRemote(std::vector<ReplyData> replies) {
+  return [replies = std::move(replies)](std::size_t n) -> std::optional<ReplyData> {
+    if (n < replies.size()) return replies[n];
+    return std::nullopt;
+  };
+}
+
+Remote endlessRemote() {
+  return [](std::size_t) -> std::optional<ReplyData> { return replyFor(0, 0); };
+}
+
+std::unique_ptr<SimulatedHid> makeSimulatedInterface(Clock* clock) {
+  SimulatedDevice device;
+  device.path = "simulated:tavo-ir";
+  device.attributes = {tavoVendorId, tavoProductId, tavoUsbRelease};
+  device.remote = wellBehavedRemote();
+  return std::make_unique<SimulatedHid>(std::vector<SimulatedDevice>{std::move(device)}, clock);
+}
+
+}  // namespace tavo::hid

@@ -1,0 +1,153 @@
+#include "platform/sound/alsa_output.h"
+
+#include <alsa/asoundlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/sound/wav_file.h"
+
+namespace tavo::sound {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+snd_pcm_t* openDevice() {
+  snd_pcm_t* pcm = nullptr;
+  // Opened non-blocking so that a busy device never holds the caller.
+  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
+  return pcm;
+}
+
+// Plays the samples to their end, unless stop() turns true. Every wait is
+// bounded by the length of the sound plus two seconds.
+template <typename Stop>
+void playPcm(const WavAudio& audio, Stop stop) {
+  snd_pcm_t* pcm = openDevice();
+  if (pcm == nullptr) return;
+  const snd_pcm_format_t format = audio.bits == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
+  if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, audio.channels, audio.rate, 1,
+                         200000) < 0) {
+    snd_pcm_close(pcm);
+    return;
+  }
+  const std::size_t frameSize = audio.channels * (audio.bits / 8u);
+  const auto length = std::chrono::milliseconds(audio.frames() * 1000 / audio.rate);
+  const auto deadline = Clock::now() + length + std::chrono::seconds(2);
+
+  const std::uint8_t* next = audio.data.data();
+  std::size_t left = audio.frames();
+  while (left > 0 && !stop() && Clock::now() < deadline) {
+    const snd_pcm_sframes_t done = snd_pcm_writei(pcm, next, left);
+    if (done == -EAGAIN) {
+      snd_pcm_wait(pcm, 100);
+    } else if (done < 0) {
+      if (snd_pcm_recover(pcm, static_cast<int>(done), 1) < 0) break;
+    } else {
+      next += static_cast<std::size_t>(done) * frameSize;
+      left -= static_cast<std::size_t>(done);
+    }
+  }
+  if (left == 0 && !stop() && snd_pcm_drain(pcm) == -EAGAIN) {
+    while (snd_pcm_state(pcm) == SND_PCM_STATE_DRAINING && !stop() && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  snd_pcm_close(pcm);
+}
+
+class AlsaOutput final : public SoundOutput {
+ public:
+  AlsaOutput() = default;
+  ~AlsaOutput() override {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+      ++generation_;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+  }
+  AlsaOutput(const AlsaOutput&) = delete;
+  AlsaOutput& operator=(const AlsaOutput&) = delete;
+
+  void playAndWait(std::span<const std::uint8_t> wav) override {
+    std::string failure;
+    const auto audio = parseWav(wav, failure);
+    if (!audio) return;
+    // Like the system's own player: a new sound ends the one still playing.
+    {
+      std::unique_lock lock(mutex_);
+      ++generation_;
+      pending_.reset();
+      idle_.wait(lock, [this] { return !busy_; });
+    }
+    playPcm(*audio, [] { return false; });
+  }
+
+  void playFile(const std::filesystem::path& file) override {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    {
+      std::lock_guard lock(mutex_);
+      ++generation_;
+      pending_ = std::move(bytes);
+      if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
+      if (quit_) return;
+      std::vector<std::uint8_t> bytes = std::move(*pending_);
+      pending_.reset();
+      const std::uint64_t mine = generation_;
+      busy_ = true;
+      lock.unlock();
+      std::string failure;
+      if (const auto audio = parseWav(bytes, failure)) {
+        playPcm(*audio, [this, mine] { return generation_.load() != mine; });
+      }
+      lock.lock();
+      busy_ = false;
+      idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::optional<std::vector<std::uint8_t>> pending_;
+  std::atomic<std::uint64_t> generation_{0};
+  bool busy_ = false;
+  bool quit_ = false;
+  std::thread worker_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundOutput> openAlsaOutput() {
+  static std::once_flag silenced;
+  std::call_once(silenced, [] { snd_lib_error_set_handler(quiet); });
+  snd_pcm_t* probe = openDevice();
+  if (probe == nullptr) return nullptr;
+  snd_pcm_close(probe);
+  return std::make_unique<AlsaOutput>();
+}
+
+}  // namespace tavo::sound

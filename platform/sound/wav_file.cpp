@@ -1,0 +1,76 @@
+#include "platform/sound/wav_file.h"
+
+#include <cstring>
+
+namespace tavo::sound {
+
+namespace {
+
+std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+bool isTag(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
+  return std::memcmp(b.data() + at, tag, 4) == 0;
+}
+
+constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatExtensible = 0xFFFE;
+
+}  // namespace
+
+std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string& failure) {
+  if (file.size() < 12 || !isTag(file, 0, "RIFF") || !isTag(file, 8, "WAVE")) {
+    failure = "not a WAV file";
+    return std::nullopt;
+  }
+  WavAudio audio;
+  bool haveFormat = false;
+  bool haveData = false;
+  std::size_t at = 12;
+  while (file.size() - at >= 8) {
+    const std::uint32_t size = le32(file, at + 4);
+    const std::size_t body = at + 8;
+    const std::size_t available = file.size() - body;
+    if (isTag(file, at, "fmt ") && !haveFormat) {
+      if (size < 16 || available < 16) {
+        failure = "the WAV format chunk is too short";
+        return std::nullopt;
+      }
+      std::uint16_t format = le16(file, body);
+      if (format == formatExtensible && size >= 26 && available >= 26) format = le16(file, body + 24);
+      audio.channels = le16(file, body + 2);
+      audio.rate = le32(file, body + 4);
+      audio.bits = le16(file, body + 14);
+      if (format != formatPcm) {
+        failure = "the WAV file is not plain PCM";
+        return std::nullopt;
+      }
+      if (audio.channels < 1 || audio.channels > 2 || (audio.bits != 8 && audio.bits != 16) ||
+          audio.rate == 0) {
+        failure = "the WAV file is not 8 or 16 bits, mono or stereo";
+        return std::nullopt;
+      }
+      haveFormat = true;
+    } else if (isTag(file, at, "data") && !haveData) {
+      audio.data = file.subspan(body, size < available ? size : available);
+      haveData = true;
+    }
+    if (size >= available) break;
+    at = body + size + (size & 1u);
+  }
+  if (!haveFormat || !haveData) {
+    failure = haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk";
+    return std::nullopt;
+  }
+  const std::size_t frameSize = audio.channels * (audio.bits / 8u);
+  audio.data = audio.data.first(audio.data.size() - audio.data.size() % frameSize);
+  return audio;
+}
+
+}  // namespace tavo::sound
