@@ -1,0 +1,133 @@
+// The brand search: exact hits, every brand, and the fuzzy candidates.
+#include <gtest/gtest.h>
+
+#include "database/brand_search.h"
+#include "database/entry_text.h"
+#include "fixture_db.h"
+
+namespace {
+
+using Outcome = tavo::BrandSearchResult::Outcome;
+
+TEST(EntryText, TrimsSpacesAndUpperCases) {
+  EXPECT_EQ(tavo::entryText("  sony tv  "), "SONY TV");
+  EXPECT_EQ(tavo::entryText("   "), "");
+  EXPECT_EQ(tavo::entryText("\tx"), "\tX") << "only spaces are trimmed";
+  EXPECT_EQ(tavo::entryText("a-z{}"), "A-Z{}");
+}
+
+TEST(FindBrandExact, LastEqualNameWinsAndEmptyMeansEveryBrand) {
+  const std::vector<std::string> names = {"SONY", "DUP", "PHILIPS", "DUP"};
+  EXPECT_EQ(tavo::findBrandExact(names, "DUP"), 4);
+  EXPECT_EQ(tavo::findBrandExact(names, "SONY"), 1);
+  EXPECT_EQ(tavo::findBrandExact(names, ""), 0);
+  EXPECT_EQ(tavo::findBrandExact(names, "Sony"), -1);
+  EXPECT_EQ(tavo::findBrandExact(names, "SON"), -1);
+}
+
+TEST(BrandCandidates, RuleByEntryLength) {
+  struct Case {
+    std::int32_t distance;
+    std::size_t length;
+    bool offered;
+  };
+  const Case cases[] = {
+      {1, 1, false}, {1, 2, true},   {1, 4, true},   {2, 4, false}, {2, 5, true},  {2, 9, true},
+      {3, 9, false}, {3, 10, true},  {3, 16, true},  {4, 16, false}, {4, 17, true}, {4, 25, true},
+      {5, 25, false}, {32767, 100, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tavo::isBrandCandidate(c.distance, c.length), c.offered)
+        << "distance " << c.distance << ", length " << c.length;
+}
+
+class BrandSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // 1-3 are close to SONY; 5 and 6 share a name.
+    fixture::writeDatabase(dir.path(),
+                           {{"SONYAB", 0}, {"SONYXYZ", 0}, {"SONY", 9}, {"A FAR AWAY NAME", 0}, {"DUP", 1}, {"DUP", 2}},
+                           {});
+    ASSERT_TRUE(tavo::loadBrandTable(dir.path(), table).ok());
+  }
+
+  tavo::BrandSearchResult search(std::string_view typed) {
+    tavo::BrandSearchResult result;
+    EXPECT_TRUE(tavo::searchBrand(dir.path(), table, typed, result).ok());
+    return result;
+  }
+
+  static std::vector<std::int32_t> numbers(const tavo::BrandSearchResult& r) {
+    std::vector<std::int32_t> out;
+    for (const auto& c : r.candidates) out.push_back(c.brandNumber);
+    return out;
+  }
+
+  fixture::TempDir dir;
+  tavo::BrandTable table;
+};
+
+TEST_F(BrandSearch, EmptyOrBlankEntryMeansEveryBrand) {
+  for (const char* typed : {"", "    "}) {
+    const auto r = search(typed);
+    EXPECT_EQ(r.outcome, Outcome::everyBrand) << '"' << typed << '"';
+    EXPECT_EQ(r.brandNumber, 0);
+    EXPECT_EQ(r.linkedBrand, 0);
+    EXPECT_TRUE(r.candidates.empty());
+  }
+}
+
+TEST_F(BrandSearch, ExactHitInSmallLettersGivesNumberAndLinkedBrand) {
+  const auto r = search("  sony ");
+  EXPECT_EQ(r.outcome, Outcome::exactHit);
+  EXPECT_EQ(r.brandName, "SONY");
+  EXPECT_EQ(r.brandNumber, 3);
+  EXPECT_EQ(r.linkedBrand, 9);
+}
+
+TEST_F(BrandSearch, DuplicatedNameTakesTheHigherIndex) {
+  const auto r = search("DUP");
+  EXPECT_EQ(r.brandNumber, 6);
+  EXPECT_EQ(r.linkedBrand, 2);
+}
+
+TEST_F(BrandSearch, CandidatesFollowTheExchangeOrder) {
+  // Five letters: distances 2 and 1 are offered; SONYAB and SONYXYZ (both 2)
+  // come after SONY in the order the exchange sort leaves them: 2 before 1.
+  const auto r = search("sonyx");
+  EXPECT_EQ(r.outcome, Outcome::fuzzy);
+  EXPECT_EQ(r.brandName, "SONYX");
+  EXPECT_EQ(numbers(r), (std::vector<std::int32_t>{3, 2, 1}));
+  ASSERT_EQ(r.candidates.size(), 3u);
+  EXPECT_EQ(r.candidates[0].distance, 1);
+  EXPECT_EQ(r.candidates[0].name, "SONY");
+  EXPECT_EQ(r.candidates[1].distance, 2);
+  EXPECT_EQ(r.candidates[1].name, "SONYXYZ");
+}
+
+TEST_F(BrandSearch, ShortEntriesOfferOnlyNearBrands) {
+  EXPECT_EQ(numbers(search("SONX")), (std::vector<std::int32_t>{3})) << "four letters: distance 1 only";
+  const auto one = search("Q");
+  EXPECT_EQ(one.outcome, Outcome::fuzzy);
+  EXPECT_TRUE(one.candidates.empty()) << "one letter never yields candidates";
+  EXPECT_TRUE(search("ZZZZZZZZZZZZ").candidates.empty());
+}
+
+TEST_F(BrandSearch, RankingCoversEveryBrand) {
+  const auto ranked = tavo::rankBrands(table, "SONYX");
+  ASSERT_EQ(ranked.matchScores.size(), 6u);
+  EXPECT_TRUE(std::is_sorted(ranked.matchScores.begin(), ranked.matchScores.end()));
+  auto records = ranked.matchRecords;
+  std::sort(records.begin(), records.end());
+  EXPECT_EQ(records, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(BrandSearch, HitReportsAVanishedBrandFile) {
+  std::filesystem::remove(dir.path() / "zelr3.dat");
+  tavo::BrandSearchResult r;
+  const auto status = tavo::searchBrand(dir.path(), table, "SONY", r);
+  EXPECT_EQ(status.problem, tavo::DataFileProblem::missing);
+  EXPECT_EQ(status.fileName, "zelr3.dat");
+}
+
+}  // namespace
