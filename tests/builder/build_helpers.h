@@ -1,0 +1,34 @@
+// Running one image build on a fixture folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "builder/bintavo.h"
+
+namespace tavo::fixture {
+
+struct BuildResult {
+  std::vector<std::uint8_t> image;
+  BuildFailure failure;
+  std::vector<std::uint8_t> feature;  // the feature block after the build
+};
+
+// 0x00 followed by eleven 0xFF: no timer.
+std::vector<std::uint8_t> defaultFeature();
+
+BuildResult buildImage(const std::filesystem::path& dir, std::int16_t code, const std::filesystem::path& file = {},
+                       std::vector<std::uint8_t> feature = defaultFeature());
+
+// The 16-bit sum of bytes 0..445 equals bytes 446 (high) and 447 (low).
+bool checksumHolds(const std::vector<std::uint8_t>& image);
+
+// The 3-bit selector of a slot (0..47) in bank 1 or 2, from the image's planes.
+int selectorAt(const std::vector<std::uint8_t>& image, int bank, int slot);
+
+// The four key type bits of a slot (0..41), as "0"/"1" characters.
+std::string keyTypeAt(const std::vector<std::uint8_t>& image, int slot);
+
+}  // namespace tavo::fixture
