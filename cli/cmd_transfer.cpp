@@ -1,11 +1,262 @@
+// tavo sound, tavo send and tavo decode: the two ways an image travels to the
+// remote, and the check of a recorded transfer sound.
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "builder/bintavo.h"
 #include "cli/cli_common.h"
+#include "database/data_files.h"
+#include "platform/hid/hid_factory.h"
+#include "platform/hid/simulated_hid.h"
+#include "platform/sound/sound_factory.h"
+#include "transfer/audiostore.h"
+#include "transfer/image_checksum.h"
+#include "transfer/sound_decoder.h"
+#include "transfer/usb_exchange.h"
+#include "transfer/usbir1.h"
 
 namespace tavo::cli {
 
-int cmdSound(const Invocation& inv) { return fail(inv, exitUsage, "this command is not built yet"); }
+namespace {
 
-int cmdSend(const Invocation& inv) { return fail(inv, exitUsage, "this command is not built yet"); }
+constexpr std::string_view codeHelp =
+    "  CODE         code number, a whole number from 0 to 32767, looked up in zelr22.dat.\n"
+    "  --file PATH  use the code file PATH (code number 4000).\n"
+    "  --timer N    timer value from 1 to 254: N x 24 goes into the feature block's\n"
+    "               timer bytes, low byte first.\n";
 
-int cmdDecode(const Invocation& inv) { return fail(inv, exitUsage, "this command is not built yet"); }
+constexpr std::string_view soundUsage =
+    "Usage: tavo [-C DIR] sound (CODE | --file PATH) [--timer N] [-o OUT | --play]\n"
+    "\n"
+    "Builds the programming image and the transfer sound that carries it (8-bit mono\n"
+    "WAV at 22050 Hz) and writes the WAV to OUT, or to standard output when -o is not\n"
+    "given. With --play the sound is played instead, and the command returns when it\n"
+    "has been played; hold the remote near the speaker, as the setup window says.\n"
+    "\n";
+
+constexpr std::string_view soundExit =
+    "\n"
+    "Exit status: 0 done; 1 the image cannot be built (the reason is printed on\n"
+    "standard error); 2 bad arguments or a missing data file.\n";
+
+constexpr std::string_view sendUsage =
+    "Usage: tavo [-C DIR] send (CODE | --file PATH) [--timer N] [--simulate]\n"
+    "\n"
+    "Builds the programming image and sends it to the remote through the USB infrared\n"
+    "interface. Prints the exchange, one report a line (\"T\" sent, \"R\" received, in\n"
+    "hexadecimal), then \"status<TAB>N\" with the remote's final status.\n"
+    "\n";
+
+constexpr std::string_view sendExit =
+    "  --simulate   use a simulated interface with a well-behaved remote.\n"
+    "\n"
+    "Exit status: 0 the remote reports success (status 1 or 32); 1 any other status,\n"
+    "an interface of another release, or an image that cannot be built; 2 bad\n"
+    "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
+    "the image as a sound instead).\n";
+
+constexpr std::string_view decodeHelp =
+    "Usage: tavo decode WAVFILE [-o OUT]\n"
+    "\n"
+    "Recovers the 448-byte programming image from a transfer sound, such as one made\n"
+    "by tavo sound or a recording of the speaker (WAV, 8 or 16 bits, mono or stereo),\n"
+    "checks its checksum and writes the image to OUT, or to standard output.\n"
+    "\n"
+    "Exit status: 0 image recovered and its checksum holds; 1 no image, or its checksum\n"
+    "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
+    "file that cannot be read.\n";
+
+struct TransferArgs {
+  long code = -1;
+  std::string file;
+  bool haveFile = false;
+  long timer = 0;
+  std::string out;
+  bool haveOut = false;
+  bool play = false;
+  bool simulate = false;
+};
+
+// Empty when the arguments are good, else what is wrong with them. Only the
+// command's own switch (--play for sound, --simulate for send) is accepted.
+std::string parseTransferArgs(const std::vector<std::string>& args, std::string_view command,
+                              TransferArgs& a) {
+  const bool isSend = command == "send";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--file" || arg == "--timer" || (arg == "-o" && !isSend)) {
+      if (i + 1 >= args.size()) return arg + " needs a value";
+      const std::string& value = args[++i];
+      if (arg == "--file") {
+        if (a.haveFile) return "--file given twice";
+        a.file = value;
+        a.haveFile = true;
+      } else if (arg == "--timer") {
+        if (a.timer != 0) return "--timer given twice";
+        if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
+      } else {
+        if (a.haveOut) return "-o given twice";
+        a.out = value;
+        a.haveOut = true;
+      }
+    } else if (arg == "--play" && !isSend) {
+      a.play = true;
+    } else if (arg == "--simulate" && isSend) {
+      a.simulate = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else {
+      if (a.code >= 0) return "more than one code number";
+      if (!parseNumber(arg, 0, 32767, a.code)) return "the code number must be a whole number from 0 to 32767";
+    }
+  }
+  if (a.code >= 0 && a.haveFile) return "give a code number or --file, not both";
+  if (a.code < 0 && !a.haveFile) {
+    return "give a code number or --file PATH (see tavo " + std::string(command) + " --help)";
+  }
+  if (a.play && a.haveOut) return "give -o or --play, not both";
+  return {};
+}
+
+// The feature block before the build: 0x00 and eleven 0xFF, with the timer
+// value x 24 in bytes 2 and 3, low byte first.
+std::vector<std::uint8_t> featureBlockFor(long timer) {
+  std::vector<std::uint8_t> feature(12, 0xFF);
+  feature[0] = 0x00;
+  if (timer > 0) {
+    const long value = timer * 24;
+    feature[1] = static_cast<std::uint8_t>(value % 256);
+    feature[2] = static_cast<std::uint8_t>(value / 256);
+  }
+  return feature;
+}
+
+// The image, or empty after saying why on the error stream; exitCode then
+// holds the code to end with.
+std::vector<std::uint8_t> buildImage(const Invocation& inv, const TransferArgs& a, std::string_view mtm,
+                                     int& exitCode) {
+  std::vector<std::uint8_t> feature = featureBlockFor(a.timer);
+  bintavo builder(inv.dataDir);
+  const auto code = static_cast<std::int16_t>(a.haveFile ? 4000 : a.code);
+  auto image = builder.creabin(mtm, code, a.file, feature);
+  if (image.size() != imageSize) {
+    const BuildFailure why = builder.lastFailure();
+    exitCode = fail(inv, why == BuildFailure::dataFileMissing ? exitUsage : exitFailed, describe(why));
+    return {};
+  }
+  return image;
+}
+
+// Writes bytes to the file out, or to standard output when out is empty.
+int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
+  const auto* data = reinterpret_cast<const char*>(bytes.data());
+  const auto length = static_cast<std::streamsize>(bytes.size());
+  if (!out.empty()) {
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    if (!file.write(data, length) || !file.flush()) return fail(inv, exitFailed, "cannot write " + out);
+    return exitOk;
+  }
+  if (!inv.out->write(data, length) || !inv.out->flush()) return fail(inv, exitFailed, "cannot write the output");
+  return exitOk;
+}
+
+}  // namespace
+
+int cmdSound(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << soundUsage << codeHelp << "  -o OUT       write the WAV to the file OUT.\n"
+             << "  --play       play the sound instead of writing it.\n" << soundExit;
+    return exitOk;
+  }
+  TransferArgs a;
+  if (const std::string problem = parseTransferArgs(inv.args, "sound", a); !problem.empty())
+    return fail(inv, exitUsage, problem);
+  int exitCode = exitOk;
+  const auto image = buildImage(inv, a, "r9", exitCode);
+  if (image.empty()) return exitCode;
+
+  if (a.play) {
+    const auto output = sound::makeSoundOutput();
+    audiostore store(*output);
+    store.creabytesuono(image);
+    store.creasuono();
+    return exitOk;
+  }
+  sound::SilentOutput silent;
+  audiostore store(silent);
+  store.creabytesuono(image);
+  return writeBytes(inv, store.wavimage(), a.out);
+}
+
+int cmdSend(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << sendUsage << codeHelp << sendExit;
+    return exitOk;
+  }
+  TransferArgs a;
+  if (const std::string problem = parseTransferArgs(inv.args, "send", a); !problem.empty())
+    return fail(inv, exitUsage, problem);
+  int exitCode = exitOk;
+  const auto image = buildImage(inv, a, "r8", exitCode);
+  if (image.empty()) return exitCode;
+
+  const std::unique_ptr<hid::HidLayer> layer =
+      a.simulate ? std::unique_ptr<hid::HidLayer>(hid::makeSimulatedInterface()) : hid::makeHidLayer();
+  usbir1 link(*layer);
+  link.valtimeout = 3000;
+  const std::int16_t release = link.FindTheHid();
+  if (release == -1) {
+    return fail(inv, exitNoDevice,
+                "no USB infrared interface found; plug it in, or send the image as a sound with "
+                "tavo sound --play");
+  }
+  if (release != hid::tavoUsbRelease) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string hex = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4) hex += digits[(release >> shift) & 0xF];
+    return fail(inv, exitFailed, "the interface has release " + hex + "; only release 0x0101 takes images over USB");
+  }
+
+  const ExchangeResult result = exchangeImage(link, image, {});
+  link.Shutdown();
+  std::string log = result.log;
+  for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.erase(at, 1);
+  *inv.out << log << "status\t" << result.status << '\n';
+  inv.out->flush();
+  return result.status == 1 || result.status == 32 ? exitOk : exitFailed;
+}
+
+int cmdDecode(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << decodeHelp;
+    return exitOk;
+  }
+  std::string wavFile;
+  std::string out;
+  for (std::size_t i = 0; i < inv.args.size(); ++i) {
+    const std::string& arg = inv.args[i];
+    if (arg == "-o") {
+      if (i + 1 >= inv.args.size()) return fail(inv, exitUsage, "-o needs a value");
+      if (!out.empty()) return fail(inv, exitUsage, "-o given twice");
+      out = inv.args[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return fail(inv, exitUsage, "unknown option '" + arg + "'");
+    } else {
+      if (!wavFile.empty()) return fail(inv, exitUsage, "more than one WAV file");
+      wavFile = arg;
+    }
+  }
+  if (wavFile.empty()) return fail(inv, exitUsage, "give a WAV file (see tavo decode --help)");
+  const auto bytes = readWholeFile(wavFile);
+  if (!bytes) return fail(inv, exitUsage, "cannot read " + wavFile);
+
+  const DecodedSound decoded = decodeTransferSound(*bytes);
+  if (!decoded.failure.empty()) return fail(inv, exitFailed, decoded.failure);
+  if (!imageChecksumHolds(decoded.image)) {
+    return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");
+  }
+  return writeBytes(inv, decoded.image, out);
+}
 
 }  // namespace tavo::cli

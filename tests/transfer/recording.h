@@ -1,0 +1,30 @@
+// Recordings of a transfer sound made worse on purpose: resampled, quieter,
+// noisy, offset, padded with silence, written at 8 or 16 bits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tavo::test {
+
+// Samples centred on 0, in the units of the 8-bit sound (peaks near +-127).
+struct Signal {
+  std::vector<double> samples;
+  std::uint32_t rate = 0;
+};
+
+// The samples of an 8-bit mono WAV as made by audiostore.
+Signal signalOf(const std::vector<std::uint8_t>& wav);
+// Band-limited resampling (windowed sinc).
+Signal resampled(const Signal& in, std::uint32_t rate);
+Signal scaled(Signal in, double factor);
+// White Gaussian noise at the given signal-to-noise ratio over the whole signal.
+Signal withNoise(Signal in, double snrDb, unsigned seed);
+Signal withOffset(Signal in, double offset);
+Signal padded(const Signal& in, double secondsBefore, double secondsAfter);
+
+// A WAV file: 8 bits (unsigned, 128 at rest) or 16 bits (the 8-bit units x 128),
+// the same samples on every channel, clipped to the format's range.
+std::vector<std::uint8_t> wavOf(const Signal& signal, int bits, int channels);
+
+}  // namespace tavo::test

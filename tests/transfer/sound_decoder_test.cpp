@@ -1,0 +1,124 @@
+#include "transfer/sound_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sound/sound_output.h"
+#include "tests/transfer/recording.h"
+#include "tests/transfer/transfer_fixtures.h"
+#include "transfer/audiostore.h"
+#include "transfer/image_checksum.h"
+
+namespace {
+
+using tavo::test::Bytes;
+using tavo::test::Signal;
+
+Bytes soundOf(const Bytes& image) {
+  tavo::sound::SilentOutput silent;
+  tavo::audiostore store(silent);
+  store.creabytesuono(image);
+  return store.wavimage();
+}
+
+Signal clean(const Bytes& image) { return tavo::test::signalOf(soundOf(image)); }
+
+TEST(DecodeTransferSound, RecoversTheImageFromDegradedRecordings) {
+  using namespace tavo::test;
+  struct Case {
+    const char* name;
+    std::function<Bytes(const Bytes& image)> record;
+  };
+  const Case cases[] = {
+      {"the tool's own sound", [](const Bytes& i) { return soundOf(i); }},
+      {"16 bits", [](const Bytes& i) { return wavOf(clean(i), 16, 1); }},
+      {"resampled to 44100 Hz", [](const Bytes& i) { return wavOf(resampled(clean(i), 44100), 16, 1); }},
+      {"resampled to 48000 Hz", [](const Bytes& i) { return wavOf(resampled(clean(i), 48000), 16, 1); }},
+      {"a quarter of the amplitude", [](const Bytes& i) { return wavOf(scaled(clean(i), 0.25), 8, 1); }},
+      {"white noise at 20 dB", [](const Bytes& i) { return wavOf(withNoise(clean(i), 20, 1), 16, 1); }},
+      {"DC offset", [](const Bytes& i) { return wavOf(withOffset(scaled(clean(i), 0.5), 60), 16, 1); }},
+      {"a second of silence around", [](const Bytes& i) { return wavOf(padded(clean(i), 1, 1), 8, 1); }},
+      {"stereo", [](const Bytes& i) { return wavOf(resampled(clean(i), 44100), 16, 2); }},
+      {"all at once",
+       [](const Bytes& i) {
+         const Signal s = withOffset(scaled(resampled(clean(i), 48000), 0.25), -20);
+         return wavOf(padded(withNoise(s, 20, 7), 1, 1), 16, 2);
+       }},
+  };
+  const Bytes images[] = {tavo::test::sampleImage(), Bytes(448, 0x00), Bytes(448, 0xFF)};
+  for (const auto& c : cases) {
+    for (const Bytes& image : images) {
+      const auto decoded = tavo::decodeTransferSound(c.record(image));
+      EXPECT_EQ(decoded.failure, "") << c.name;
+      EXPECT_EQ(decoded.image, image) << c.name << ", image starting " << int(image[0]);
+    }
+  }
+}
+
+TEST(DecodeTransferSound, PrefersACopyWhoseChecksumHolds) {
+  const Bytes good = tavo::test::sampleImage();
+  Bytes bad = good;
+  bad[100] ^= 0x10;
+  Signal twice = tavo::test::padded(clean(bad), 0.5, 0.5);
+  const Signal second = clean(good);
+  twice.samples.insert(twice.samples.end(), second.samples.begin(), second.samples.end());
+
+  EXPECT_EQ(tavo::decodeTransferSound(tavo::test::wavOf(twice, 8, 1)).image, good);
+  // A single copy is returned as it is; the caller checks it.
+  EXPECT_EQ(tavo::decodeTransferSound(soundOf(bad)).image, bad);
+}
+
+TEST(DecodeTransferSound, SaysWhyNothingWasRecovered) {
+  using namespace tavo::test;
+  const Signal sound = clean(sampleImage());
+  Signal cut = sound;
+  cut.samples.resize(cut.samples.size() * 6 / 10);
+  Signal gap = sound;
+  std::fill(gap.samples.begin() + 30000, gap.samples.begin() + 30400, 0.0);
+  Signal slow = sound;
+  slow.rate = 4000;
+  Signal silence;
+  silence.rate = 22050;
+  silence.samples.assign(22050, 0.0);
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"not a WAV", Bytes(100, 0x41), "not a WAV file"},
+      {"rate too low", wavOf(slow, 8, 1), "the sample rate 4000 Hz is not supported"},
+      {"silence", wavOf(silence, 8, 1), "no transfer sound found (no lead-in and start marks)"},
+      {"noise", wavOf(withNoise(scaled(silence, 0), 0, 3), 16, 1), "no transfer sound found (no lead-in and start marks)"},
+      {"cut in the image", wavOf(cut, 8, 1), "the recording ends before the image is complete"},
+      {"a gap in the image", wavOf(gap, 8, 1), "the sound breaks off inside the image"},
+  };
+  for (const auto& c : cases) {
+    const auto decoded = tavo::decodeTransferSound(c.file);
+    EXPECT_EQ(decoded.failure, c.failure) << c.name;
+    EXPECT_TRUE(decoded.image.empty()) << c.name;
+  }
+}
+
+TEST(ImageChecksum, HoldsOnlyForAClosedImageOf448Bytes) {
+  Bytes seventyThousand(448, 0);
+  std::fill(seventyThousand.begin(), seventyThousand.begin() + 274, 0xFF);  // 69870
+  seventyThousand[274] = 130;
+  seventyThousand[446] = 0x11;  // 70000 mod 65536 = 0x1170
+  seventyThousand[447] = 0x70;
+  Bytes changed = tavo::test::sampleImage();
+  changed[17] ^= 1;
+  Bytes shortImage = tavo::test::sampleImage();
+  shortImage.pop_back();
+  EXPECT_TRUE(tavo::imageChecksumHolds(tavo::test::sampleImage()));
+  EXPECT_TRUE(tavo::imageChecksumHolds(seventyThousand));
+  EXPECT_TRUE(tavo::imageChecksumHolds(Bytes(448, 0)));
+  EXPECT_FALSE(tavo::imageChecksumHolds(changed));
+  EXPECT_FALSE(tavo::imageChecksumHolds(shortImage));
+  EXPECT_FALSE(tavo::imageChecksumHolds(Bytes{}));
+}
+
+}  // namespace

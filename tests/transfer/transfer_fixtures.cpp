@@ -1,0 +1,76 @@
+#include "tests/transfer/transfer_fixtures.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/wait.h>
+#include <utility>
+
+#include "tests/builder/fixture_db.h"
+
+namespace tavo::test {
+
+Bytes sampleImage() {
+  Bytes image(448);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < 446; ++i) {
+    image[i] = static_cast<std::uint8_t>(i * 7 + i / 16 + 3);
+    sum += image[i];
+  }
+  image[446] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
+  image[447] = static_cast<std::uint8_t>(sum & 0xFF);
+  return image;
+}
+
+hid::SimulatedDevice interfaceDevice(const std::string& path, std::uint16_t release, hid::Remote remote) {
+  hid::SimulatedDevice d;
+  d.path = path;
+  d.attributes = {0x04D8, 0x2953, release};
+  d.remote = std::move(remote);
+  return d;
+}
+
+hid::SimulatedDevice otherDevice(const std::string& path) {
+  hid::SimulatedDevice d;
+  d.path = path;
+  d.attributes = {0x046D, 0xC52B, 0x1201};
+  return d;
+}
+
+std::vector<Bytes> dataOf(const std::vector<hid::WrittenReport>& written) {
+  std::vector<Bytes> data;
+  for (const auto& w : written) data.emplace_back(w.bytes.begin() + 1, w.bytes.end());
+  return data;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+Run runTavo(const std::string& args) {
+  fixture::TempDir scratch;
+  const auto out = scratch.path() / "out";
+  const auto err = scratch.path() / "err";
+  const std::string command = "env -u TAVO_INTERFACE TAVO_AUDIO=none '" TAVO_BIN_DIR "/tavo' " + args + " >'" +
+                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+  const int status = std::system(command.c_str());
+  Run run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto slurp = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  run.out = slurp(out);
+  run.err = slurp(err);
+  return run;
+}
+
+}  // namespace tavo::test

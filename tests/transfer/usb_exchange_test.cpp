@@ -1,0 +1,240 @@
+#include "transfer/usb_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/hid/simulated_hid.h"
+#include "tests/transfer/transfer_fixtures.h"
+
+namespace {
+
+using tavo::hid::replyFor;
+using tavo::hid::ReplyData;
+using tavo::test::Bytes;
+using tavo::test::dataOf;
+using tavo::test::linesOf;
+
+const Bytes startReport = {0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
+
+TEST(HexBytes, TwoUpperCaseDigitsPerByte) {
+  EXPECT_EQ(tavo::hexBytes(startReport), "000080C001C00000");
+  EXPECT_EQ(tavo::hexBytes(Bytes{0x0A, 0xFF, 0x10}), "0AFF10");
+  EXPECT_EQ(tavo::hexBytes(Bytes{}), "");
+}
+
+TEST(CheckReply, MalformedRepliesGive255) {
+  struct Case {
+    const char* name;
+    ReplyData reply;
+    int result;
+  };
+  const Case cases[] = {
+      {"status 0", replyFor(0, 0), 0},
+      {"status 7", replyFor(16, 7), 7},
+      {"offset 448 is still well-formed", replyFor(448, 1), 1},
+      {"byte 0", {0x01, 0x00, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, 255},
+      {"byte 1", {0x00, 0x01, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, 255},
+      {"byte 2 is 0x81", {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00}, 255},
+      {"byte 3", {0x00, 0x00, 0x80, 0x11, 0x00, 0x00, 0x00, 0x00}, 255},
+      {"offset 449", replyFor(449, 0), 255},
+      {"byte 4 is 0xFF", {0x00, 0x00, 0x80, 0x10, 0xFF, 0x00, 0x00, 0x00}, 255},
+      {"byte 6", {0x00, 0x00, 0x80, 0x10, 0x00, 0x00, 0x01, 0x00}, 255},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavo::checkReply(c.reply), c.result) << c.name;
+}
+
+// One open link to a simulated interface on a hand-moved clock.
+class Exchange : public ::testing::Test {
+ protected:
+  tavo::hid::ManualClock clock;
+  std::optional<tavo::hid::SimulatedHid> layer;
+  std::optional<tavo::usbir1> link;
+  Bytes image = tavo::test::sampleImage();
+
+  void connect(tavo::hid::SimulatedDevice device) {
+    link.reset();
+    layer.emplace(std::vector<tavo::hid::SimulatedDevice>{std::move(device)}, &clock);
+    link.emplace(*layer);
+    ASSERT_EQ(link->FindTheHid(), 257);
+    link->valtimeout = 3000;
+  }
+  void connect(tavo::hid::Remote remote) { connect(tavo::test::interfaceDevice("A", 0x0101, std::move(remote))); }
+  tavo::ExchangeResult run(const tavo::PumpEvents& pump = {}) { return tavo::exchangeImage(*link, image, pump); }
+  std::vector<Bytes> sent() const { return dataOf(layer->written()); }
+  Bytes block(std::size_t from) const { return Bytes(image.begin() + static_cast<std::ptrdiff_t>(from), image.begin() + static_cast<std::ptrdiff_t>(from + 8)); }
+};
+
+TEST_F(Exchange, WellBehavedRemoteGetsTheWholeImage) {
+  connect(tavo::hid::wellBehavedRemote());
+  const auto result = run();
+  EXPECT_EQ(result.status, 1);
+
+  const auto wire = sent();
+  ASSERT_EQ(wire.size(), 57u);
+  EXPECT_EQ(wire[0], startReport);
+  Bytes carried;
+  for (std::size_t i = 1; i < wire.size(); ++i) carried.insert(carried.end(), wire[i].begin(), wire[i].end());
+  EXPECT_EQ(carried, image);
+
+  const auto lines = linesOf(result.log);
+  ASSERT_EQ(lines.size(), 86u);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("T "); }), 57);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("R "); }), 29);
+  EXPECT_EQ(lines[0], "T 000080C001C00000");
+  EXPECT_EQ(lines[1], "R 0000801000000000");
+  EXPECT_EQ(lines[2], "T " + tavo::hexBytes(block(0)));
+  EXPECT_EQ(lines[3], "T " + tavo::hexBytes(block(8)));
+  EXPECT_EQ(lines[4], "R 0000801000100000");
+  EXPECT_EQ(lines[85], "R 0000801000000001");
+  // Every line, the last included, ends with CR LF.
+  EXPECT_TRUE(result.log.ends_with("01\r\n"));
+  EXPECT_EQ(std::count(result.log.begin(), result.log.end(), '\n'), 86);
+  EXPECT_EQ(std::count(result.log.begin(), result.log.end(), '\r'), 86);
+  EXPECT_EQ(clock.now().count(), 0);
+}
+
+TEST_F(Exchange, TheFinalStatusEndsTheExchange) {
+  for (const int status : {1, 2, 4, 8, 16, 32, 255, 7, 64}) {
+    connect(tavo::hid::scriptedRemote({replyFor(0, 0), replyFor(0, static_cast<std::uint8_t>(status))}));
+    const auto result = run();
+    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(sent().size(), 3u) << status;
+    EXPECT_EQ(linesOf(result.log).size(), 5u) << status;
+    EXPECT_TRUE(link->isOpen()) << status;
+  }
+}
+
+TEST_F(Exchange, MalformedRepliesEndItAs255) {
+  const ReplyData malformed[] = {
+      {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00},
+      replyFor(449, 0),
+      {0x00, 0x00, 0x80, 0x10, 0xFF, 0x00, 0x00, 0x00},
+      {0x00, 0x00, 0x80, 0x10, 0x00, 0x00, 0x01, 0x00},
+  };
+  for (const auto& reply : malformed) {
+    connect(tavo::hid::scriptedRemote({replyFor(16, 0), reply}));
+    const auto result = run();
+    EXPECT_EQ(result.status, 255) << tavo::hexBytes(reply);
+    // The malformed reply is logged, then nothing more is sent.
+    const auto lines = linesOf(result.log);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.back(), "R " + tavo::hexBytes(reply));
+    EXPECT_EQ(sent().size(), 3u);
+  }
+}
+
+TEST_F(Exchange, NoFirstReplyEndsItAfterTheTimeOut) {
+  connect(tavo::hid::Remote{});
+  const auto result = run();
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.log, "T 000080C001C00000\r\n");
+  EXPECT_EQ(clock.now(), std::chrono::milliseconds(3000));
+  EXPECT_FALSE(link->isOpen());
+}
+
+TEST_F(Exchange, OffsetsPastTheLastBlockWrapToZero) {
+  struct Case {
+    const char* name;
+    std::vector<ReplyData> replies;
+    std::vector<std::size_t> blocksSent;  // image offsets of the blocks answered
+    int status;
+  };
+  const Case cases[] = {
+      {"432 is the last block", {replyFor(432, 0), replyFor(0, 1)}, {432}, 1},
+      {"440 wraps, success becomes 2", {replyFor(440, 0), replyFor(16, 0), replyFor(0, 1)}, {0, 16}, 2},
+      {"448 wraps", {replyFor(448, 0), replyFor(0, 32)}, {0}, 2},
+      {"wrapped, then silence", {replyFor(433, 0)}, {0}, 2},
+      {"wrapped, then a malformed reply", {replyFor(433, 0), replyFor(449, 0)}, {0}, 2},
+  };
+  for (const auto& c : cases) {
+    connect(tavo::hid::scriptedRemote(c.replies));
+    const auto result = run();
+    EXPECT_EQ(result.status, c.status) << c.name;
+    std::vector<Bytes> expected = {startReport};
+    for (const std::size_t from : c.blocksSent) {
+      expected.push_back(block(from));
+      expected.push_back(block(from + 8));
+    }
+    EXPECT_EQ(sent(), expected) << c.name;
+  }
+}
+
+TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
+  struct Case {
+    const char* name;
+    tavo::hid::WriteFault fault;
+    std::size_t from;
+    std::size_t reportsTaken;
+    std::chrono::milliseconds elapsed;
+  };
+  const Case cases[] = {
+      {"start report fails", tavo::hid::WriteFault::fails, 0, 0, std::chrono::milliseconds(3000)},
+      {"first data report fails", tavo::hid::WriteFault::fails, 1, 1, std::chrono::milliseconds(3000)},
+      {"start report stalls", tavo::hid::WriteFault::stalls, 0, 0, std::chrono::milliseconds(5000 + 3000)},
+      {"data reports stall", tavo::hid::WriteFault::stalls, 3, 3, std::chrono::milliseconds(2 * 5000 + 3000)},
+  };
+  for (const auto& c : cases) {
+    clock = {};
+    auto device = tavo::test::interfaceDevice("A", 0x0101, tavo::hid::wellBehavedRemote());
+    device.writeFault = c.fault;
+    device.faultFromWrite = c.from;
+    connect(device);
+    const auto result = run();
+    EXPECT_EQ(result.status, 255) << c.name;
+    EXPECT_EQ(layer->written().size(), c.reportsTaken) << c.name;
+    EXPECT_EQ(clock.now(), c.elapsed) << c.name;
+    EXPECT_FALSE(link->isOpen()) << c.name;
+  }
+}
+
+TEST_F(Exchange, ARemoteThatNeverStopsAskingIsCutOff) {
+  connect(tavo::hid::endlessRemote());
+  const auto result = run();
+  EXPECT_EQ(result.status, 255);
+  // 280 blocks answered, the 281st request refused.
+  EXPECT_EQ(layer->written().size(), 1u + 2u * 280u);
+  const auto lines = linesOf(result.log);
+  EXPECT_EQ(lines.size(), 1u + 2u * 280u + 281u);
+  EXPECT_EQ(lines.back(), "R 0000801000000000");
+}
+
+TEST_F(Exchange, EventsArePumpedAroundEachRead) {
+  connect(tavo::hid::wellBehavedRemote());
+  int pumps = 0;
+  const auto result = run([&pumps] {
+    ++pumps;
+    return tavo::Pump::carryOn;
+  });
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(pumps, 2 * 29);
+}
+
+TEST_F(Exchange, StopNowEndsItAtOnce) {
+  // Stop at the first pump (before the first read), and at the pump after the 5th read.
+  for (const int stopAt : {1, 10}) {
+    connect(tavo::hid::wellBehavedRemote());
+    int pumps = 0;
+    const auto result = run([&] { return ++pumps == stopAt ? tavo::Pump::stopNow : tavo::Pump::carryOn; });
+    EXPECT_EQ(result.status, 255) << stopAt;
+    EXPECT_EQ(pumps, stopAt);
+    EXPECT_EQ(clock.now().count(), 0);
+  }
+  EXPECT_EQ(sent().size(), 9u);  // the start report and four blocks
+}
+
+TEST_F(Exchange, AnImageOfTheWrongLengthSendsNothing) {
+  connect(tavo::hid::wellBehavedRemote());
+  image.resize(447);
+  const auto result = run();
+  EXPECT_EQ(result.status, 255);
+  EXPECT_TRUE(result.log.empty());
+  EXPECT_TRUE(layer->written().empty());
+}
+
+}  // namespace
