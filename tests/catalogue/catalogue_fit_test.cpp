@@ -9,8 +9,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,19 +70,21 @@ Room label(int widthTwips = 4500) { return {twips(widthTwips), twips(1500), 0, f
 // A label with a field right under its first line.
 Room labelOneLine() { return {twips(4500), 0, 1, font(sansFamily, 12, true)}; }
 
+std::string px(double v) { return std::to_string(static_cast<int>(std::ceil(v))) + " px"; }
+
 std::string fitProblem(const QString& text, const Room& room) {
   const QFontMetricsF metrics(room.font);
   const QRectF box =
       metrics.boundingRect(QRectF(0, 0, room.width, 100000), Qt::TextWordWrap | Qt::AlignHCenter, text);
   const int lines = static_cast<int>(box.height() / metrics.lineSpacing() + 0.5);
   if (box.width() > room.width + 0.01) {
-    return "a word is wider than " + std::to_string(room.width) + " px";
+    return "a word is wider than " + px(room.width);
   }
   if (room.maxLines > 0 && lines > room.maxLines) {
     return std::to_string(lines) + " lines, room for " + std::to_string(room.maxLines);
   }
   if (room.height > 0 && box.height() > room.height) {
-    return std::to_string(box.height()) + " px high, room for " + std::to_string(room.height);
+    return px(box.height()) + " high, room for " + px(room.height);
   }
   return {};
 }
@@ -112,7 +114,7 @@ double drawnLineRoom(int x, int y, const QFont& f) {
 std::string lineProblem(const QString& text, const QFont& f, double room) {
   const double width = QFontMetricsF(f).horizontalAdvance(text);
   if (width <= room) return {};
-  return std::to_string(width) + " px wide, room for " + std::to_string(room);
+  return px(width) + " wide, room for " + px(room);
 }
 
 std::string drawnLineProblem(const QString& text, int x, int y, int points, bool bold) {
@@ -120,71 +122,62 @@ std::string drawnLineProblem(const QString& text, int x, int y, int points, bool
   return lineProblem(text, f, drawnLineRoom(x, y, f));
 }
 
-using Compose = std::function<std::string(const tavo::MessageTable&)>;
+// A text as a screen composes it: message numbers and literal pieces in order.
+struct Piece {
+  Piece(int n) : number(n) {}                    // a message number
+  Piece(const char* text) : literal(text) {}  // a literal piece
+  int number = -1;
+  const char* literal = "";
+};
+using Pieces = std::vector<Piece>;
 
-Compose one(int n) {
-  return [n](const tavo::MessageTable& m) { return m.message(n); };
+const char* const line = "\r\n";
+const char* const blankLine = "\r\n\r\n";
+
+std::string compose(const Pieces& pieces, const tavo::MessageTable& m) {
+  std::string text;
+  for (const Piece& p : pieces) text += p.number >= 0 ? m.message(p.number) : std::string(p.literal);
+  return text;
 }
 
 struct BoxCase {
   const char* where;
   Room (*room)();
-  Compose text;
+  Pieces text;
 };
 
-std::vector<BoxCase> boxCases() {
-  const auto label3 = [] { return label(); };
-  const auto label3Narrow = [] { return label(3210); };  // beside a keypad picture
-  const auto label1 = [] { return label(); };
-  return {
-      {"Help caption (2)", button, one(2)},
-      {"Next caption (3)", button, one(3)},
-      {"Back caption (4)", button, one(4)},
-      {"Exit caption (6)", button, one(6)},
-      {"Retry caption (7)", button, one(7)},
-      {"Transfer caption (14)", button, one(14)},
-      {"Help caption with the help box open (6, 2)", button,
-       [](const tavo::MessageTable& m) { return m.message(6) + "  " + m.message(2); }},
-      {"brand prompt above the brand field (8)", labelOneLine, one(8)},
-      {"model prompt above the model field (9)", labelOneLine, one(9)},
-      {"all brands (41) and a typed model", label1,
-       [](const tavo::MessageTable& m) { return m.message(41) + "\r\nMMMMMMMMMMMMMMMMMM"; }},
-      {"model details, appliance (10)", label1,
-       [](const tavo::MessageTable& m) {
-         return "BRAND NAME\r\n" + m.message(10) + "SATELLITE RECEIVER\r\nMODEL NAME 1234";
-       }},
-      {"model details, original remote (11)", label1,
-       [](const tavo::MessageTable& m) {
-         return "BRAND NAME\r\n" + m.message(11) + "SATELLITE RECEIVER\r\nMODEL NAME 1234";
-       }},
-      {"transfer caption (13, number, 67)", label1,
-       [](const tavo::MessageTable& m) { return m.message(13) + "\r\n0123\r\n" + m.message(67); }},
-      {"model search (37, 38)", label3,
-       [](const tavo::MessageTable& m) { return m.message(37) + "\r\n\r\n" + m.message(38); }},
-      {"transfer running (37, 33)", label3,
-       [](const tavo::MessageTable& m) { return m.message(37) + "\r\n\r\n" + m.message(33); }},
-      {"no brand found (39, 40)", label3,
-       [](const tavo::MessageTable& m) { return m.message(39) + "\r\n\r\n" + m.message(40); }},
-      {"no model found (39, 52)", label3,
-       [](const tavo::MessageTable& m) { return m.message(39) + "\r\n\r\n" + m.message(52); }},
-      {"cannot be programmed (16, 61)", label3,
-       [](const tavo::MessageTable& m) { return m.message(16) + "\r\n" + m.message(61); }},
-      {"wrong interface (15, 62)", label3,
-       [](const tavo::MessageTable& m) { return m.message(15) + "\r\n\r\n" + m.message(62); }},
-      {"success with notice (56, 61)", label3,
-       [](const tavo::MessageTable& m) { return m.message(56) + "\r\n" + m.message(61); }},
-      {"failure (15, 55, 61)", label3,
-       [](const tavo::MessageTable& m) {
-         return m.message(15) + "\r\n" + m.message(55) + "\r\n\r\n" + m.message(61);
-       }},
-      {"sound played (99, 61)", label3,
-       [](const tavo::MessageTable& m) { return m.message(99) + "\r\n" + m.message(61); }},
-      {"USB instructions (74, 75, 61)", label3Narrow,
-       [](const tavo::MessageTable& m) { return m.joinMessages(74, 75) + m.message(61); }},
-      {"sound instructions (85, 86, 61)", label3Narrow,
-       [](const tavo::MessageTable& m) { return m.joinMessages(85, 86) + m.message(61); }},
-  };
-}
+Room label3Narrow() { return label(3210); }  // beside a keypad picture
+Room labelFull() { return label(); }
+
+// A long category name and model name stand in for the database's.
+const BoxCase boxCases[] = {
+    {"Help caption", button, {2}},
+    {"Next caption", button, {3}},
+    {"Back caption", button, {4}},
+    {"Exit caption", button, {6}},
+    {"Retry caption", button, {7}},
+    {"Transfer caption", button, {14}},
+    {"Help caption with the help box open", button, {6, "  ", 2}},
+    {"brand prompt above the brand field", labelOneLine, {8}},
+    {"model prompt above the model field", labelOneLine, {9}},
+    {"Label1: all brands and a typed model", labelFull, {41, line, "MMMMMMMMMMMMMMMMMM"}},
+    {"Label1: model details, appliance", labelFull,
+     {"BRAND NAME", line, 10, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
+    {"Label1: model details, original remote", labelFull,
+     {"BRAND NAME", line, 11, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
+    {"Label1: transfer", labelFull, {13, line, "0123", line, 67}},
+    {"Label3: model search", labelFull, {37, blankLine, 38}},
+    {"Label3: transfer running", labelFull, {37, blankLine, 33}},
+    {"Label3: no brand found", labelFull, {39, blankLine, 40}},
+    {"Label3: no model found", labelFull, {39, blankLine, 52}},
+    {"Label3: cannot be programmed", labelFull, {16, line, 61}},
+    {"Label3: wrong interface", labelFull, {15, blankLine, 62}},
+    {"Label3: success with notice", labelFull, {56, line, 61}},
+    {"Label3: failure", labelFull, {15, line, 55, blankLine, 61}},
+    {"Label3: sound played", labelFull, {99, line, 61}},
+    {"Label3: USB instructions", label3Narrow, {74, line, 75, line, 61}},
+    {"Label3: sound instructions", label3Narrow, {85, line, 86, line, 61}},
+};
 
 struct LineCase {
   const char* where;
@@ -217,8 +210,8 @@ class CatalogueFit : public ::testing::Test {
 
 TEST_F(CatalogueFit, TextsFitTheirControls) {
   for (const auto& language : languages) {
-    for (const auto& c : boxCases()) {
-      const std::string text = c.text(language.table);
+    for (const auto& c : boxCases) {
+      const std::string text = compose(c.text, language.table);
       EXPECT_EQ(fitProblem(toQt(text), c.room()), "") << language.code << ", " << c.where << ": " << text;
     }
   }
