@@ -1,11 +1,155 @@
+// tavo brand, tavo models, tavo model: the brand and model search of the
+// code database, one tab-separated record a line.
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
 #include "cli/cli_common.h"
+#include "database/brand_search.h"
+#include "database/brand_table.h"
+#include "database/code_sets.h"
+#include "database/entry_text.h"
+#include "database/model_details.h"
+#include "database/model_records.h"
+#include "database/model_search.h"
 
 namespace tavo::cli {
 
-int cmdBrand(const Invocation& inv) { return fail(inv, exitUsage, "this command is not built yet"); }
+namespace {
 
-int cmdModels(const Invocation& inv) { return fail(inv, exitUsage, "this command is not built yet"); }
+constexpr std::string_view brandHelp =
+    "Usage: tavo [-C DIR] brand TEXT\n"
+    "\n"
+    "Looks TEXT up among the brand names of zelr3.dat, without its leading and\n"
+    "trailing spaces and in capitals (quote a name that holds spaces).\n"
+    "  exact hit:   brand<TAB>NUMBER<TAB>NAME<TAB>LINKED\n"
+    "  empty TEXT:  brand<TAB>0<TAB><TAB>0 (every brand)\n"
+    "  otherwise:   candidate<TAB>DISTANCE<TAB>NUMBER<TAB>NAME for each brand whose\n"
+    "               edit distance d to TEXT has d * d below the length of TEXT,\n"
+    "               nearest first\n"
+    "\n"
+    "Exit status: 0 found, 1 no brand close enough, 2 bad arguments or a missing\n"
+    "or unreadable data file.\n";
 
-int cmdModel(const Invocation& inv) { return fail(inv, exitUsage, "this command is not built yet"); }
+constexpr std::string_view modelsHelp =
+    "Usage: tavo [-C DIR] models BRANDNUMBER QUERY\n"
+    "\n"
+    "Lists the models of zelr1.dat that belong to brand BRANDNUMBER or to its\n"
+    "linked brand (0: every brand) and whose name, without hyphens, full stops,\n"
+    "spaces and slashes, equals QUERY (score 0), contains it (score 1) or is\n"
+    "close to it (edit distance + 1); at most 200, best first:\n"
+    "  RECORD<TAB>SCORE<TAB>NAME (the stored name, separators kept)\n"
+    "QUERY is taken without leading and trailing spaces, in capitals, and needs\n"
+    "at least 2 characters.\n"
+    "\n"
+    "Exit status: 0 found, 1 nothing found, 2 bad arguments or a missing or\n"
+    "unreadable data file.\n";
+
+constexpr std::string_view modelHelp =
+    "Usage: tavo [-C DIR] model RECORD\n"
+    "\n"
+    "Shows model record RECORD of zelr1.dat and its code set from zelr8.dat:\n"
+    "  KEY<TAB>BRAND<TAB>LABEL<TAB>CATEGORY<TAB>SUFFIX<TAB>CODENUMBER<TAB>CODECATEGORY\n"
+    "KEY the model key; BRAND the name of the record's own brand (empty when it\n"
+    "has none); LABEL the category label message, 10 or 11; CATEGORY the model's\n"
+    "category number; SUFFIX its suffix letter or empty; CODENUMBER the code set\n"
+    "(0 when there is none) and CODECATEGORY the code set's category number.\n"
+    "\n"
+    "Exit status: 0 shown, 2 bad arguments, no such record, or a missing or\n"
+    "unreadable data file.\n";
+
+int help(const Invocation& inv, std::string_view text) {
+  *inv.out << text;
+  return exitOk;
+}
+
+int badArguments(const Invocation& inv, std::string_view command, std::string_view problem) {
+  return fail(inv, exitUsage, std::string(problem) + " (see tavo " + std::string(command) + " --help)");
+}
+
+int fileProblem(const Invocation& inv, const DataFileStatus& status) {
+  return fail(inv, exitUsage, status.message());
+}
+
+}  // namespace
+
+int cmdBrand(const Invocation& inv) {
+  if (wantsHelp(inv.args)) return help(inv, brandHelp);
+  if (inv.args.size() != 1) return badArguments(inv, "brand", "brand needs one TEXT");
+  BrandTable table;
+  auto status = loadBrandTable(inv.dataDir, table);
+  if (!status.ok()) return fileProblem(inv, status);
+  BrandSearchResult result;
+  status = searchBrand(inv.dataDir, table, inv.args[0], result);
+  if (!status.ok()) return fileProblem(inv, status);
+  auto& out = *inv.out;
+  switch (result.outcome) {
+    case BrandSearchResult::Outcome::everyBrand:
+      out << "brand\t0\t\t0\n";
+      return exitOk;
+    case BrandSearchResult::Outcome::exactHit:
+      out << "brand\t" << result.brandNumber << '\t' << result.brandName << '\t' << result.linkedBrand << '\n';
+      return exitOk;
+    case BrandSearchResult::Outcome::fuzzy:
+      break;
+  }
+  for (const auto& c : result.candidates)
+    out << "candidate\t" << c.distance << '\t' << c.brandNumber << '\t' << c.name << '\n';
+  return result.candidates.empty() ? exitFailed : exitOk;
+}
+
+int cmdModels(const Invocation& inv) {
+  if (wantsHelp(inv.args)) return help(inv, modelsHelp);
+  if (inv.args.size() != 2) return badArguments(inv, "models", "models needs BRANDNUMBER and QUERY");
+  long brandNumber = 0;
+  if (!parseNumber(inv.args[0], 0, maxBrandRecords, brandNumber))
+    return badArguments(inv, "models", "BRANDNUMBER must be a number from 0 to 32767");
+  const std::string query = entryText(inv.args[1]);
+  if (query.size() < minModelQueryLength)
+    return badArguments(inv, "models", "QUERY needs at least 2 characters");
+
+  BrandTable table;
+  auto status = loadBrandTable(inv.dataDir, table);
+  if (!status.ok()) return fileProblem(inv, status);
+  if (brandNumber > table.brandCount)
+    return badArguments(inv, "models", "there is no brand " + std::to_string(brandNumber));
+  const auto brand = static_cast<std::int32_t>(brandNumber);
+  std::int32_t linkedBrand = 0;
+  if (brand != 0) {
+    status = readLinkedBrand(inv.dataDir, brand, linkedBrand);
+    if (!status.ok()) return fileProblem(inv, status);
+  }
+  ModelSearchResult result;
+  status = searchModels(inv.dataDir, query, brand, linkedBrand, table.brandCount, result);
+  if (!status.ok()) return fileProblem(inv, status);
+  for (const auto& e : result.list) *inv.out << e.record << '\t' << e.score << '\t' << e.name << '\n';
+  return result.list.empty() ? exitFailed : exitOk;
+}
+
+int cmdModel(const Invocation& inv) {
+  if (wantsHelp(inv.args)) return help(inv, modelHelp);
+  if (inv.args.size() != 1) return badArguments(inv, "model", "model needs one RECORD");
+  long recordNumber = 0;
+  if (!parseNumber(inv.args[0], 1, std::numeric_limits<std::int32_t>::max(), recordNumber))
+    return badArguments(inv, "model", "RECORD must be a record number from 1");
+
+  BrandTable table;
+  auto status = loadBrandTable(inv.dataDir, table);
+  if (!status.ok()) return fileProblem(inv, status);
+  std::array<std::uint8_t, modelRecordLength> record{};
+  status = readModelRecord(inv.dataDir, static_cast<std::int32_t>(recordNumber), record);
+  if (status.problem == DataFileProblem::noSuchRecord)
+    return fail(inv, exitUsage, status.fileName + " has no record " + std::to_string(recordNumber));
+  if (!status.ok()) return fileProblem(inv, status);
+  const ModelDetails details = modelDetails(record, table, {});
+  CodeSet codeSet;
+  status = lookupCodeSet(inv.dataDir, details.modelKey, codeSet);
+  if (!status.ok()) return fileProblem(inv, status);
+  *inv.out << details.modelKey << '\t' << details.brandName << '\t' << details.labelMessage << '\t'
+           << int{details.category} << '\t' << details.suffix << '\t' << codeSet.codeNumber << '\t'
+           << codeSet.categoryIndex << '\n';
+  return exitOk;
+}
 
 }  // namespace tavo::cli
