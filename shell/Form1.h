@@ -1,0 +1,192 @@
+// The window of the setup wizard: its controls, the wizard state, the component
+// objects, and the procedures that start-up, the step machine, the help box, the
+// keys, the welcome screen and the service mode run on them.
+#pragma once
+
+#include "platform/qt/message_box.h"
+#include "shell/drawn_text.h"
+#include "shell/folder_lists.h"
+#include "shell/open_combo_box.h"
+#include "shell/plain_controls.h"
+#include "shell/twips.h"
+#include "shell/wizard_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "builder/bintavo.h"
+#include "platform/hid/hid_layer.h"
+#include "platform/sound/sound_output.h"
+#include "transfer/audiostore.h"
+#include "transfer/pump_events.h"
+#include "transfer/suoni.h"
+#include "transfer/usbir1.h"
+
+namespace tavo {
+
+// What the window works with; tests hand in their own. Pointers are not owned;
+// when one is null the window makes the program's own (real message boxes, the
+// HID layer and sound output that the environment selects).
+struct FormServices {
+  std::filesystem::path dataDir = ".";  // the data files, pictures and sounds
+  MessageBoxes* boxes = nullptr;
+  hid::HidLayer* hidLayer = nullptr;
+  sound::SoundOutput* soundOutput = nullptr;
+  std::function<QString()> desktopFolder;  // the user's desktop folder when empty
+};
+}  // namespace tavo
+
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Services = tavo::FormServices;
+
+  explicit Form1(Services services = {});
+  ~Form1() override;
+
+  // ---- Controls, by their names. Places and sizes in twips: tavo::place, setTop, ...
+  tavo::WrapButton* Command1;  // Back
+  tavo::WrapButton* Command2;  // Next
+  tavo::WrapButton* Command3;  // Help
+  std::vector<QPushButton*> Command4;  // flag buttons, element 0 created with the window
+  tavo::HelpBox* Text1;        // help box
+  QLineEdit* Text2;            // model entry
+  QLineEdit* Text3;            // service entry
+  tavo::PlainLabel* Label1;    // caption label (transparent after start-up)
+  tavo::PlainLabel* Label3;    // status label
+  QLabel* Image1;              // logo banner
+  QLabel* Image2;              // keypad picture, USB path
+  QLabel* Image3;              // keypad picture, sound path
+  QListWidget* List1;          // model list
+  tavo::OpenComboBox* Combo1;  // brand entry with its candidate list
+  tavo::FolderList* Dir1;
+  tavo::FileList* File1;
+  QRadioButton* Option1;       // FILE
+  QRadioButton* Option2;       // PROG. N°
+
+  tavo::WizardState state;
+
+  // ---- The component objects, created by form_load in this order.
+  std::unique_ptr<tavo::suoni> suoni;
+  std::unique_ptr<tavo::usbir1> usbir1;
+  std::unique_ptr<tavo::bintavo> bintavo;
+  std::unique_ptr<tavo::audiostore> audiostore;
+
+  const std::filesystem::path& dataDir() const { return services_.dataDir; }
+
+  // ---- Start-up and shutdown
+  // False when start-up ended early (a damaged-files box; the window is then gone).
+  bool form_load();
+  void Form_Unload();
+  void closeWindow();
+  void reportDamagedFiles();
+  void Command4_Click(int index);
+  bool isUnloaded() const { return unloaded_; }
+  // "message.dat" is held open from start-up until the language is chosen.
+  bool isCatalogueOpen() const { return catalogue_.has_value(); }
+  // The font of the flag labels chosen at start-up.
+  QString labelFontName() const { return labelFont_; }
+
+  // ---- Messages of the chosen language
+  QString message(int n) const;
+  QString joinMessages(int first, int last) const;
+  // A wizard box: one OK button, title message 15.
+  void showError(const QString& text);
+  void showWarning(const QString& text);
+
+  // ---- Drawn texts (under the controls) and the background picture
+  void printText(const QString& text, const std::string& fontName, int x, int y, double size,
+                 int colour);
+  void clearDrawnTexts();
+  void setFontBold(bool bold) { fontBold_ = bold; }
+  bool fontBold() const { return fontBold_; }
+  const std::vector<tavo::DrawnText>& drawnTexts() const { return drawnTexts_; }
+  void removeBackground();
+  bool isBackgroundShown() const { return !background_.isNull(); }
+
+  // ---- Long work inside a handler
+  // Lets pending window events run. Meanwhile clicks and keys that would run a
+  // step again are ignored, and a close request waits until the handler returns.
+  void letEventsRun();
+  // The same as a hook for the transfer's long work: stop once a close is pending.
+  tavo::PumpEvents pumpEvents();
+  void setBusyPointer(bool busy);
+  bool isBusyPointer() const { return busyPointer_; }
+  bool isWorking() const { return actionDepth_ > 0; }
+  bool isClosePending() const { return closeRequested_; }
+
+  // ---- Step machine, help and keys
+  void showStep();
+  void Command1_Click();  // Back
+  void Command2_Click();  // Next
+  void Command3_Click();  // Help
+  void showHelp();
+  void hideHelp();
+  void List1_dblclick();
+  void file1_dblclick();
+  // A key press with its key code (112 = F1, ..., 27 = Esc, 13 = Enter) and shift
+  // state (1 Shift, 2 Ctrl, 4 Alt); keyCode becomes 0 when the key is consumed.
+  void form_KeyDown(int& keyCode, int shift);
+
+  // ---- Welcome screen
+  void showWelcome();
+  QString databaseDate() const;
+
+  // ---- Service mode
+  void showServiceScreen();
+  void beginServiceChoice();
+  void Option1_Click();
+  void Option2_Click();
+  void Text3_Change();
+  void Dir1_Change();
+  void File1_Click();
+  void checkServiceChoice();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void connectControls();
+  void createComponents();
+  void playSound(const char* name);
+  bool loadDatabaseTables();
+  void shutdownLink();
+  bool buildFlagButtons();
+  QPushButton* flagButton(int index);
+  void finalPlaces();
+  void loadPictures();
+  QPixmap picture(const char* name) const;
+  void showBox(tavo::BoxIcon icon, const QString& title, const QString& text);
+  // Runs a user action (click, key) unless another one is running.
+  void userAction(const std::function<void()>& action);
+  bool handleKeyPress(QWidget* receiver, QKeyEvent* event);
+
+  Services services_;
+  std::unique_ptr<tavo::MessageBoxes> ownBoxes_;
+  std::unique_ptr<tavo::hid::HidLayer> ownHidLayer_;
+  std::unique_ptr<tavo::sound::SoundOutput> ownSoundOutput_;
+  std::optional<std::vector<std::uint8_t>> catalogue_;
+  QString labelFont_ = QStringLiteral("Arial");
+  std::vector<tavo::DrawnText> drawnTexts_;
+  bool fontBold_ = false;
+  QPixmap background_;
+  bool busyPointer_ = false;
+  int actionDepth_ = 0;
+  bool closeRequested_ = false;
+  bool unloaded_ = false;
+};

@@ -1,0 +1,65 @@
+// Key preview: every key press in the window passes the table below before the
+// control that has the focus sees it.
+#include "shell/Form1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int keyF1 = 112;
+constexpr int keyF9 = 120;
+constexpr int keyF10 = 121;
+constexpr int keyF12 = 123;
+constexpr int keyEscape = 27;
+constexpr int keyEnter = 13;
+constexpr int shiftKey = 1;
+constexpr int ctrlKey = 2;
+constexpr int altKey = 4;
+
+int keyCodeOf(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keyF1 + (key - Qt::Key_F1);
+  if (key == Qt::Key_Escape) return keyEscape;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return keyEnter;
+  return -1;
+}
+
+int shiftOf(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers m = event->modifiers();
+  return (m & Qt::ShiftModifier ? shiftKey : 0) | (m & Qt::ControlModifier ? ctrlKey : 0) |
+         (m & Qt::AltModifier ? altKey : 0);
+}
+
+}  // namespace
+
+void Form1::form_KeyDown(int& keyCode, int shift) {
+  if (keyCode == keyF1) Command3_Click();
+  if (keyCode == keyF10 && state.step == 1) {
+    keyCode = 0;
+    showServiceScreen();
+  }
+  if (keyCode == keyF12 && shift == (shiftKey | altKey) && state.step == 1) state.technicianView = 2;
+  if (keyCode >= keyF1 && keyCode <= keyF9) state.technicianView = 0;
+  if (keyCode == keyEscape && state.step != 1 && tavo::isShown(Command1)) Command1_Click();
+  if (keyCode == keyEnter && tavo::isShown(Command2)) Command2_Click();
+}
+
+// A key press reaches the focused control first and then its parents; the table
+// runs once, for the control that has the focus (or the window when none has).
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* receiver = static_cast<QWidget*>(watched);
+  if (receiver->window() != this) return false;
+  return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
+}
+
+bool Form1::handleKeyPress(QWidget* receiver, QKeyEvent* event) {
+  QWidget* focused = focusWidget();
+  if (receiver != (focused ? focused : this)) return false;
+  if (actionDepth_ > 0) return true;  // long work is running: the key is dropped
+  int keyCode = keyCodeOf(event);
+  if (keyCode < 0) return false;
+  userAction([&] { form_KeyDown(keyCode, shiftOf(event)); });
+  return keyCode == 0;
+}

@@ -1,0 +1,177 @@
+// Start-up, the flag buttons of the language choice, and shutdown.
+#include "shell/Form1.h"
+
+#include "database/data_files.h"
+#include "shell/catalogue/message_file.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QScreen>
+#include <QTextDocument>
+
+using namespace tavo;
+
+namespace {
+
+// Shown before any language is chosen, so it cannot come from the catalogue.
+const QString damagedFilesText = QStringLiteral(
+    "ATTENZIONE! - IMPOSSIBILE CONTINUARE, PROGRAMMA DANNEGGIATO\r\n"
+    "ATTENTION! - DAMAGED FILES,\r\n"
+    "ACTHUNG! - UNMÖGLICH WEITERFÜHREN, BESCHÄDIGTES PROGRAMM\r\n"
+    "ATTENTION! - IMPOSSIBLE CONTINUER, PROGRAMME ENDOMMAGE\r\n"
+    "¡CUIDADO! - IMPOSIBLE SEGUIR, PROGRAMA ESTROPEADO");
+
+// "Arial Narrow" only when a screen font has exactly that name.
+QString chooseLabelFont() {
+  for (const QString& family : QFontDatabase::families())
+    if (family.trimmed() == QStringLiteral("Arial Narrow")) return QStringLiteral("Arial Narrow");
+  return QStringLiteral("Arial");
+}
+
+void setFontName(QWidget* w, const QString& name) {
+  QFont font = w->font();
+  font.setFamily(name);
+  w->setFont(font);
+}
+
+QString tooltipText(const QString& text) {
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
+}
+
+}  // namespace
+
+bool Form1::form_load() {
+  bool loaded = false;
+  userAction([&] {
+    createComponents();
+    playSound("start.wav");
+    state.helpVisible = 0;
+    state.interfaceState = -2;
+    state.technicianView = 0;
+    state.featureBlock.assign(12, 0xFF);
+    state.featureBlock[0] = 0x00;
+    std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
+    for (std::string_view name : state.dataFileNames) {
+      if (findDataFile(dataDir(), name).empty()) {
+        reportDamagedFiles();
+        return;
+      }
+    }
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    show();
+    letEventsRun();
+    if (!loadDatabaseTables()) {
+      reportDamagedFiles();
+      return;
+    }
+    labelFont_ = chooseLabelFont();
+    setLeft(Command4[0], 6200);
+    setFontBold(true);
+    const bool built = buildFlagButtons();
+    setFontBold(false);
+    if (!built) return;
+    finalPlaces();
+    loaded = true;
+  });
+  return loaded && !unloaded_;
+}
+
+bool Form1::buildFlagButtons() {
+  const auto bytes = readWholeFile(findDataFile(dataDir(), "message.dat"));
+  if (!bytes) {
+    reportDamagedFiles();
+    return false;
+  }
+  catalogue_ = *bytes;
+  const auto sections = listLanguages(*catalogue_);
+  int top = 450;
+  for (std::size_t index = 0; index < sections.size(); ++index) {
+    const LanguageSection& section = sections[index];
+    state.languageOffsets[index] = section.offset;
+    const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
+    const auto flag = plainName ? findDataFile(dataDir(), section.code + ".gif")
+                                : std::filesystem::path();
+    if (flag.empty()) {
+      reportDamagedFiles();
+      return false;
+    }
+    QPushButton* button = flagButton(static_cast<int>(index));
+    button->setIcon(QIcon(QString::fromStdString(flag.string())));
+    setTop(button, top);
+    button->show();
+    button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));
+    printText(QString::fromStdString(section.label), labelFont_.toStdString(), 5600, top + 30, 14,
+              8);
+    top += 690;
+  }
+  return true;
+}
+
+// Element index of the flag array; further elements are copies of element 0.
+QPushButton* Form1::flagButton(int index) {
+  while (static_cast<int>(Command4.size()) <= index) {
+    const int element = static_cast<int>(Command4.size());
+    auto* button = new QPushButton(this);
+    button->setGeometry(Command4[0]->geometry());
+    setLeft(button, 6200);
+    button->hide();
+    connect(button, &QPushButton::clicked, this,
+            [this, element] { userAction([this, element] { Command4_Click(element); }); });
+    Command4.push_back(button);
+  }
+  QPushButton* button = Command4[static_cast<std::size_t>(index)];
+  button->setIconSize(button->size() - QSize(4, 4));
+  return button;
+}
+
+void Form1::Command4_Click(int index) {
+  if (!catalogue_ || index < 0 || index >= static_cast<int>(Command4.size())) return;
+  state.messages = readMessages(*catalogue_, state.languageOffsets[static_cast<std::size_t>(index)]);
+  catalogue_.reset();
+  for (QPushButton* flag : Command4) flag->hide();
+  removeBackground();
+  clearDrawnTexts();
+  state.fontName = "Arial";
+  const QString font = QString::fromStdString(state.fontName);
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3, Label1,
+                                                     Label3, List1, Dir1, File1})
+    setFontName(w, font);
+  Command2_Click();
+}
+
+void Form1::reportDamagedFiles() {
+  showBox(BoxIcon::error, QStringLiteral("KORVELAN"), damagedFilesText);
+  closeWindow();
+}
+
+void Form1::closeWindow() {
+  if (actionDepth_ > 0) {
+    closeRequested_ = true;
+    return;
+  }
+  close();
+  if (!unloaded_) Form_Unload();
+}
+
+void Form1::Form_Unload() {
+  if (unloaded_) return;
+  catalogue_.reset();
+  shutdownLink();
+  setBusyPointer(false);
+  unloaded_ = true;
+}
+
+QString Form1::message(int n) const { return QString::fromStdString(state.messages.message(n)); }
+
+QString Form1::joinMessages(int first, int last) const {
+  return QString::fromStdString(state.messages.joinMessages(first, last));
+}
+
+void Form1::showBox(BoxIcon icon, const QString& title, const QString& text) {
+  services_.boxes->show(this, icon, title, text);
+}
+
+void Form1::showError(const QString& text) { showBox(BoxIcon::error, message(15), text); }
+
+void Form1::showWarning(const QString& text) { showBox(BoxIcon::exclamation, message(15), text); }

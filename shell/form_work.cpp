@@ -1,0 +1,53 @@
+// Long work inside a handler: pending events, the busy pointer, and the guard
+// that keeps a step from running twice or the window from closing under it.
+#include "shell/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+void Form1::userAction(const std::function<void()>& action) {
+  if (actionDepth_ > 0) return;
+  ++actionDepth_;
+  action();
+  --actionDepth_;
+  if (actionDepth_ == 0 && closeRequested_) {
+    closeRequested_ = false;
+    closeWindow();
+  }
+}
+
+void Form1::letEventsRun() {
+  ++actionDepth_;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  --actionDepth_;
+  if (actionDepth_ == 0 && closeRequested_) {
+    closeRequested_ = false;
+    closeWindow();
+  }
+}
+
+tavo::PumpEvents Form1::pumpEvents() {
+  return [this] {
+    letEventsRun();
+    return closeRequested_ || unloaded_ ? tavo::Pump::stopNow : tavo::Pump::carryOn;
+  };
+}
+
+void Form1::setBusyPointer(bool busy) {
+  if (busy == busyPointer_) return;
+  busyPointer_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (actionDepth_ > 0) {
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  Form_Unload();
+  event->accept();
+}

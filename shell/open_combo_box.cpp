@@ -1,0 +1,62 @@
+#include "shell/open_combo_box.h"
+
+#include "shell/twips.h"
+
+#include <QKeyEvent>
+
+namespace tavo {
+
+namespace {
+// The edit field keeps the height the control was designed with (390 twips).
+const int editHeight = pixels(390);
+// Less room than this under the field shows no list.
+const int smallestList = 8;
+}  // namespace
+
+OpenComboBox::OpenComboBox(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this)) {
+  setFocusProxy(edit_);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setFocusPolicy(Qt::ClickFocus);
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) edit_->setText(list_->item(row)->text());
+  });
+  edit_->installEventFilter(this);
+}
+
+QString OpenComboBox::itemText(int index) const {
+  const QListWidgetItem* item = list_->item(index);
+  return item ? item->text() : QString();
+}
+
+void OpenComboBox::setCurrentIndex(int index) {
+  if (index < 0) {
+    list_->setCurrentRow(-1);
+    list_->clearSelection();
+    return;
+  }
+  list_->setCurrentRow(index);
+}
+
+void OpenComboBox::resizeEvent(QResizeEvent*) {
+  const int field = std::min(height(), editHeight);
+  edit_->setGeometry(0, 0, width(), field);
+  const int rest = height() - field;
+  list_->setGeometry(0, field, width(), std::max(rest, 0));
+  list_->setVisible(rest >= smallestList);
+}
+
+// Up and Down in the field walk through the list.
+bool OpenComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::KeyPress && list_->count() > 0) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+      const int row = list_->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+      if (row >= 0 && row < list_->count()) setCurrentIndex(row);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tavo

@@ -1,0 +1,73 @@
+#include "shell/plain_controls.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace tavo {
+
+QString plainLines(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return lines;
+}
+
+PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(true);
+  setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setAutoFillBackground(true);
+}
+
+void PlainLabel::setText(const QString& text) {
+  text_ = text;
+  QLabel::setText(plainLines(text));
+}
+
+void PlainLabel::setTextColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, colour);
+  setPalette(p);
+}
+
+QColor PlainLabel::textColour() const { return palette().color(QPalette::WindowText); }
+
+void PlainLabel::setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+
+HelpBox::HelpBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setReadOnly(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void HelpBox::setText(const QString& text) {
+  text_ = text;
+  setPlainText(plainLines(text));
+}
+
+WrapButton::WrapButton(QWidget* parent) : QPushButton(parent) {}
+
+void WrapButton::setText(const QString& text) {
+  caption_ = text;
+  // The base keeps an escaped copy (for accessibility) so no '&' becomes a shortcut.
+  QString escaped = plainLines(text);
+  escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  QPushButton::setText(escaped);
+  update();
+}
+
+void WrapButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  const int shift = isDown() ? 1 : 0;
+  const QRect area = rect().adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+  painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, plainLines(caption_));
+}
+
+}  // namespace tavo

@@ -1,0 +1,143 @@
+// The service screen: a timer value, a code file (FILE) or a program number
+// (PROG. N°), each leading straight to the transfer preparation.
+#include "shell/Form1.h"
+
+#include "shell/numeric_text.h"
+
+#include <QFileInfo>
+
+using tavo::leadingNumber;
+
+namespace {
+
+// A code file holds 1 to 85 records of 9 bytes.
+bool acceptableCodeFile(const QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.isFile()) return false;
+  const qint64 size = info.size();
+  return size > 0 && size <= 765 && size % 9 == 0;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
+void Form1::showServiceScreen() {
+  state.step = 2;
+  clearDrawnTexts();
+  Command1->show();
+  Image1->hide();
+  Command2->hide();
+  Command3->show();
+  Label1->hide();
+  Command1->setText(message(4));
+  Command2->setText(message(3));
+  Text1->setText(joinMessages(104, 105) + QStringLiteral("\r\n") + message(101) +
+                 QStringLiteral("\r\n\r\n") + joinMessages(102, 103));
+  File1->setPattern(QStringLiteral("*.zel"));
+  state.codeNumber = 0;
+  state.soundReady = 0;
+  state.programImage.clear();
+  state.desktopPath = services_.desktopFolder().toStdString();
+  Dir1->setPath(QString::fromStdString(state.desktopPath));
+  Option1->show();
+  Option2->show();
+  printText(QStringLiteral("TIMER"), state.fontName, 540, 570, 10, 0);
+  printText(message(106), state.fontName, 600, 930, 10, 0);
+  Text3->show();
+  Text3->setFocus();
+}
+
+void Form1::Text3_Change() {
+  const QString typed = Text3->text();
+  if (!typed.isEmpty() && !isDigit(typed.back())) Text3->setText(typed.chopped(1));
+
+  Text3->setCursorPosition(static_cast<int>(Text3->text().size()));
+  Command2->hide();
+  if (!Option2->isChecked() && !Text3->text().isEmpty()) {
+    const int value = leadingNumber(Text3->text());
+    if (value < 1 || value > 254) {
+      showError(message(87));
+      Text3->clear();
+    } else {
+      Command2->show();
+    }
+  }
+  if (Option2->isChecked() && Text3->text().size() > 3) {
+    const int value = leadingNumber(Text3->text());
+    if (value < 1 || value > 3999) {
+      showError(message(87));
+      Text3->clear();
+    } else {
+      Command2->show();
+    }
+  }
+}
+
+void Form1::beginServiceChoice() {
+  clearDrawnTexts();
+  state.serviceChoice = -1;
+  if (!Text3->text().isEmpty()) {
+    state.timerValue = leadingNumber(Text3->text());
+    printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, 540,
+              540, 12, 12);
+  }
+  Text3->hide();
+  Text3->clear();
+}
+
+void Form1::Option1_Click() {
+  beginServiceChoice();
+  Dir1->show();
+  File1->show();
+  Dir1->setPath(QString::fromStdString(state.desktopPath));
+  Option2->hide();
+  Text1->setText(joinMessages(102, 103));
+}
+
+void Form1::Option2_Click() {
+  beginServiceChoice();
+  tavo::setTop(Text3, 2975);
+  tavo::setLeft(Text3, 1740);
+  Text3->show();
+  Text3->setFocus();
+  Text3->setMaxLength(4);
+  Option1->hide();
+  Text1->setText(message(101));
+}
+
+void Form1::Dir1_Change() {
+  Command2->hide();
+  File1->setFolder(Dir1->path());
+  state.codeFilePath.clear();
+}
+
+void Form1::File1_Click() {
+  const QString name = File1->selectedName();
+  if (name.isEmpty()) return;
+  state.codeFilePath = QFileInfo(File1->folder() + QLatin1Char('/') + name).filePath().toStdString();
+  Command2->show();
+}
+
+void Form1::checkServiceChoice() {
+  const QString t = Text3->text().trimmed();
+  if (t.isEmpty()) {
+    if (!acceptableCodeFile(QString::fromStdString(state.codeFilePath))) {
+      showError(message(76) + QStringLiteral("\r\n") + message(66));
+      showServiceScreen();
+      return;
+    }
+    state.codeNumber = 4000;
+  } else {
+    const int value = leadingNumber(t);
+    if (t.size() != 4 || value < 1 || value > 3999) {
+      showError(message(63));
+      showServiceScreen();
+      return;
+    }
+    state.codeNumber = static_cast<std::int16_t>(value);
+  }
+  Text3->hide();
+  state.step = 6;
+  showStep();
+}

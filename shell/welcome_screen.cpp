@@ -1,0 +1,79 @@
+// Step 1: the welcome screen, which also undoes every earlier choice.
+#include "shell/Form1.h"
+
+#include "database/data_files.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+
+using tavo::setLeft;
+using tavo::setTop;
+
+void Form1::showWelcome() {
+  clearDrawnTexts();
+  letEventsRun();
+
+  setTop(Text3, 540);
+  setLeft(Text3, 1280);
+  Text3->clear();
+  setLeft(Option1, 3360);
+  setTop(Option1, 540);
+  setTop(Option2, 3000);
+  File1->setCurrentRow(-1);
+  File1->clearSelection();
+  Option1->setChecked(false);
+  Option2->setChecked(false);
+  Text3->hide();
+
+  Combo1->clearList();
+  tavo::setHeight(Combo1, 400);
+  Combo1->setText(QString());
+  Combo1->setCurrentIndex(-1);
+  Label1->hide();
+
+  Command1->setText(message(6));
+  Command2->setText(message(3));
+  Command3->setText(message(2));
+  Image1->show();
+
+  Text1->setText(joinMessages(24, 25) + QStringLiteral("\r\n") + joinMessages(26, 30) +
+                 message(31) + QStringLiteral(" ") + message(32));
+
+  struct Line {
+    QString text;
+    int x, y;
+    double size;
+    int colour;
+  };
+  const Line lines[] = {
+      {message(17), 500, 1200, 10, 0},
+      {message(18), 500, 1440, 10, 0},
+      {message(100), 500, 1680, 10, 0},
+      {message(19), 500, 1920, 10, 0},
+      {message(20), 500, 2280, 10, 9},
+      {message(21), 1590, 2550, 14, 12},
+      {message(22) + databaseDate(), 500, 2910, 10, 2},
+      {message(23), 500, 3360, 10, 4},
+  };
+  for (const Line& line : lines)
+    printText(line.text, state.fontName, line.x, line.y, line.size, line.colour);
+
+  Command2->show();
+  Command2->setFocus();
+
+  state.serviceChoice = 0;
+  state.timerValue = 0;
+  state.codeFilePath.clear();
+  state.codeNumber = 0;
+  state.soundReady = 0;
+  state.step = 1;
+}
+
+// The date of last change of the model records, with the month name of the
+// system's locale (not of the chosen language).
+QString Form1::databaseDate() const {
+  const auto file = tavo::findDataFile(dataDir(), "zelr1.dat");
+  const QDateTime changed = QFileInfo(QString::fromStdString(file.string())).lastModified();
+  return QLocale::system().toString(changed, QStringLiteral("dd MMMM yyyy"));
+}
