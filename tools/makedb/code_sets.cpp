@@ -157,9 +157,12 @@ void writeSet(Prng& rng, SetWriter& w, const LibraryPool& pool, std::int16_t num
               const Scenario& s, int failVariant, CodeSetPlan& plan) {
   const auto libs = setLibraries(rng, pool, s, failVariant);
   const KeyLayout layout = makeKeyLayout(rng, libs, s.records);
-  plan.libraries = static_cast<int>(libs.size());
-  plan.codeRecords = s.records;
-  plan.usesLibrary114 = std::ranges::find(libs, library114) != libs.end();
+  std::vector<std::uint8_t> used;
+  for (const auto& rec : layout.records)
+    if (std::ranges::find(used, rec[0]) == used.end()) used.push_back(rec[0]);
+  plan.libraries = static_cast<int>(used.size());
+  plan.codeRecords = static_cast<int>(layout.records.size());
+  plan.usesLibrary114 = std::ranges::find(used, library114) != used.end();
 
   // Each distinct record once in zelr4.dat, now and then a second copy that some
   // keys use instead: equal bytes make one record in the image.

@@ -1,0 +1,114 @@
+// The sample database in data/: exactly what tavo-makedb --sample writes, and
+// something worth showing.
+#include "gen_support.h"
+
+#include "database/brand_search.h"
+#include "database/brand_table.h"
+#include "database/model_records.h"
+#include "database/model_search.h"
+#include "tools/makedb/makedb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> codeFilesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir / tavo::gen::codeFolder))
+    if (e.path().extension() == ".zel") names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(SampleDatabase, CommittedFilesAreWhatTheGeneratorWrites) {
+  const gentest::ScratchDir scratch;
+  const auto out = scratch.path() / "sample";
+  const auto run = gentest::runMakedb({"--sample", out.string()}, scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto db = tavo::gen::generateDatabase(tavo::gen::sampleOptions());
+  for (const auto& f : db.files) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(std::filesystem::exists(sampleDir / f.name)) << "run: tavo-makedb --sample data";
+    EXPECT_TRUE(readAll(sampleDir / f.name) == readAll(out / f.name));
+    EXPECT_TRUE(readAll(out / f.name) == f.bytes);
+  }
+  EXPECT_EQ(codeFilesIn(sampleDir), codeFilesIn(out));
+}
+
+class SampleSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(tavo::loadBrandTable(sampleDir, brands).problem, tavo::DataFileProblem::none);
+    models = readAll(sampleDir / "zelr1.dat");
+  }
+  std::vector<std::string> candidates(std::string_view typed) {
+    tavo::BrandSearchResult result;
+    EXPECT_EQ(tavo::searchBrand(sampleDir, brands, typed, result).problem, tavo::DataFileProblem::none);
+    std::vector<std::string> names;
+    for (const auto& c : result.candidates) names.push_back(c.name);
+    return names;
+  }
+  tavo::BrandTable brands;
+  std::vector<std::uint8_t> models;
+};
+
+TEST_F(SampleSearch, HasEnoughBrandsForEveryRegionOfTheModelTable) {
+  EXPECT_GE(brands.brandCount, 300);
+  EXPECT_GE(gentest::modelCount(models), 2000);
+}
+
+TEST_F(SampleSearch, NearTwinBrandsAreOffered) {
+  const struct {
+    const char* typed;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"MIRADYN", {"MIRADYNE", "MIRADINE"}},
+      {"VOLTREKS", {"VOLTREX"}},
+      {"VOLTRE", {"VOLTREX", "VOLTRAX", "VOLTEX"}},
+  };
+  for (const auto& c : cases) {
+    const auto names = candidates(c.typed);
+    for (const auto& want : c.offered)
+      EXPECT_NE(std::ranges::find(names, want), names.end()) << c.typed << " should offer " << want;
+  }
+}
+
+TEST_F(SampleSearch, DuplicatedBrandNameHitsTheLaterRecord) {
+  tavo::BrandSearchResult result;
+  ASSERT_EQ(tavo::searchBrand(sampleDir, brands, "aldora", result).problem, tavo::DataFileProblem::none);
+  ASSERT_EQ(result.outcome, tavo::BrandSearchResult::Outcome::exactHit);
+  EXPECT_EQ(std::ranges::count(brands.brandNames, std::string("ALDORA")), 2);
+  EXPECT_EQ(brands.brandNames[static_cast<std::size_t>(result.brandNumber) - 1], "ALDORA");
+  EXPECT_GT(result.brandNumber, static_cast<std::int32_t>(std::ranges::find(brands.brandNames, "ALDORA") -
+                                                           brands.brandNames.begin()) + 1);
+}
+
+TEST_F(SampleSearch, BigBrandFillsTheModelListAndLinkedBrandsJoin) {
+  tavo::BrandSearchResult kelstron;
+  ASSERT_EQ(tavo::searchBrand(sampleDir, brands, "KELSTRON", kelstron).problem, tavo::DataFileProblem::none);
+  const auto full = tavo::searchModels(models, "KL", kelstron.brandNumber, kelstron.linkedBrand, brands.brandCount);
+  EXPECT_EQ(full.list.size(), 200u);
+
+  // KELSTRON HOME ELECTRONIC is linked to KELSTRON: its search lists both brands.
+  tavo::BrandSearchResult home;
+  ASSERT_EQ(tavo::searchBrand(sampleDir, brands, "KELSTRON HOME ELECTRONIC", home).problem,
+            tavo::DataFileProblem::none);
+  ASSERT_EQ(home.linkedBrand, kelstron.brandNumber);
+  const auto both = tavo::searchModels(models, "KL", home.brandNumber, home.linkedBrand, brands.brandCount);
+  std::set<std::int32_t> brandsListed;
+  for (const auto& e : both.list) brandsListed.insert(tavo::modelBrandNumber(gentest::modelRecord(models, e.record)));
+  EXPECT_TRUE(brandsListed.contains(kelstron.brandNumber));
+}
+
+}  // namespace
