@@ -1,0 +1,50 @@
+// One image build on a database of 4,095 code sets of 84 key records each.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "builder/bintavo.h"
+#include "tests/builder/fixture_db.h"
+
+namespace {
+
+using tavo::fixture::Database;
+
+constexpr int codeSets = 4095;
+
+// Code set c uses three code records of its own in libraries 1, 2 and 4 (library 4
+// has pattern directives, so a build does all eight kinds of table lookup).
+const tavo::fixture::TempDir& database() {
+  static const auto dir = [] {
+    auto d = std::make_unique<tavo::fixture::TempDir>();
+    Database db = tavo::fixture::standardTables();
+    db.keyRecords.reserve(static_cast<std::size_t>(codeSets) * 84);
+    for (int c = 1; c <= codeSets; ++c) {
+      const auto first = static_cast<std::uint16_t>(db.codeRecords.size() + 1);
+      for (const int library : {1, 2, 4})
+        db.codeRecords.push_back({static_cast<std::uint8_t>(library), static_cast<std::uint8_t>(1 + c % 200), static_cast<std::uint8_t>(c),
+                                  static_cast<std::uint8_t>(c >> 8), 0, 0});
+      for (int k = 1; k <= 84; ++k)
+        db.addKeyRecord(c, static_cast<std::uint8_t>(k), static_cast<std::uint16_t>(first + k % 3),
+                        static_cast<std::uint8_t>(k), k % 5 == 0 ? 121 : 0);
+    }
+    db.write(d->path());
+    return d;
+  }();
+  return *dir;
+}
+
+void BM_creabin(benchmark::State& state) {
+  tavo::bintavo builder(database().path());
+  const auto code = static_cast<std::int16_t>(state.range(0));
+  for (auto _ : state) {
+    std::vector<std::uint8_t> feature(12, 0xFF);
+    feature[0] = 0x00;
+    auto image = builder.creabin("r8", code, {}, feature);
+    if (image.size() != 448) state.SkipWithError("the build failed");
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_creabin)->Arg(1)->Arg(2048)->Arg(4095)->Unit(benchmark::kMillisecond);
+
+}  // namespace
