@@ -9,8 +9,10 @@
 namespace tavo::hid {
 
 std::unique_ptr<HidLayer> makeHidLayer() {
-  const char* choice = std::getenv("TAVO_INTERFACE");
-  if (choice != nullptr && std::string_view(choice) == "simulated") return makeSimulatedInterface();
+  const char* variable = std::getenv("TAVO_INTERFACE");
+  const std::string_view choice = variable != nullptr ? variable : "";
+  if (choice == "simulated") return makeSimulatedInterface();
+  if (choice == "none") return std::make_unique<SimulatedHid>(std::vector<SimulatedDevice>{});
   return makeHidapiLayer();
 }
 

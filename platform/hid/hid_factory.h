@@ -1,5 +1,6 @@
 // The HID layer of the tool: the simulated interface when TAVO_INTERFACE is
-// "simulated", hidapi otherwise.
+// "simulated", a layer with no HID device at all when it is "none", hidapi
+// otherwise.
 #pragma once
 
 #include <memory>

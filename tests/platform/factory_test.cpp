@@ -24,6 +24,14 @@ TEST(Factories, SimulatedInterfaceWhenAsked) {
   EXPECT_EQ(attributes->release, 0x0101);
 }
 
+TEST(Factories, NoDeviceAtAllWhenTheInterfaceIsNone) {
+  ::setenv("TAVO_INTERFACE", "none", 1);
+  const auto layer = tavo::hid::makeHidLayer();
+  ::unsetenv("TAVO_INTERFACE");
+  ASSERT_NE(dynamic_cast<tavo::hid::SimulatedHid*>(layer.get()), nullptr);
+  EXPECT_TRUE(layer->listInterfaces().empty());
+}
+
 TEST(Factories, SilentOutputWhenAudioIsNone) {
   ::setenv("TAVO_AUDIO", "none", 1);
   const auto output = tavo::sound::makeSoundOutput();

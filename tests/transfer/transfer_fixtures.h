@@ -32,7 +32,8 @@ struct Run {
   std::string out;
   std::string err;
 };
-// Runs "tavo ARGS" with a shell, TAVO_AUDIO=none and TAVO_INTERFACE unset.
-Run runTavo(const std::string& args);
+// Runs "tavo ARGS" with a shell, TAVO_AUDIO=none and TAVO_INTERFACE=none
+// (no HID device is ever opened), or the interface choice given.
+Run runTavo(const std::string& args, const std::string& interfaceChoice = "none");
 
 }  // namespace tavo::test
