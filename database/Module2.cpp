@@ -49,7 +49,8 @@ constexpr auto reversedBits = [] {
 }  // namespace
 
 void unpackText6(ByteView field, std::string& out) {
-  out.clear();
+  out.resize(field.size() * 8 / 6);  // the most groups the field holds
+  char* next = out.data();
   unsigned pending = 0;  // the newest bits at the bottom
   unsigned count = 0;    // how many of them are not yet grouped
   for (auto it = field.rbegin(); it != field.rend(); ++it) {
@@ -58,10 +59,14 @@ void unpackText6(ByteView field, std::string& out) {
     while (count >= 6) {
       count -= 6;
       const unsigned group = (pending >> count) & 63u;
-      if (group == 63) return;
-      out.push_back(static_cast<char>(group + 32));
+      if (group == 63) {
+        out.resize(static_cast<std::size_t>(next - out.data()));
+        return;
+      }
+      *next++ = static_cast<char>(group + 32);
     }
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 std::string unpackText6(ByteView field) {

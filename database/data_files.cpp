@@ -70,6 +70,15 @@ std::filesystem::path locate(const std::filesystem::path& dir, std::string_view 
 }
 }  // namespace
 
+DataFileStatus openDataFile(const std::filesystem::path& dir, std::string_view name, std::ifstream& in) {
+  DataFileStatus status;
+  const auto file = locate(dir, name, status);
+  if (!status.ok()) return status;
+  in.open(file, std::ios::binary);
+  if (!in) status.problem = DataFileProblem::unreadable;
+  return status;
+}
+
 DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
                             std::vector<std::uint8_t>& bytes) {
   DataFileStatus status;
@@ -92,14 +101,10 @@ std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::in
 DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
                           std::size_t recordLength, std::int64_t recordNumber,
                           std::vector<std::uint8_t>& record) {
-  DataFileStatus status;
-  const auto file = locate(dir, name, status);
+  std::ifstream in;
+  DataFileStatus status = openDataFile(dir, name, in);
   if (!status.ok()) return status;
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) {
-    status.problem = DataFileProblem::unreadable;
-    return status;
-  }
+  in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) {
     status.problem = DataFileProblem::unreadable;

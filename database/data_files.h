@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct DataFileStatus {
 // Finds name in dir (findDataFile) and reads it whole into bytes.
 DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
                             std::vector<std::uint8_t>& bytes);
+
+// Opens name in dir (findDataFile) for reading.
+DataFileStatus openDataFile(const std::filesystem::path& dir, std::string_view name, std::ifstream& in);
 
 // Reads record recordNumber (from 1) of a file of fixed-length records into
 // record. A trailing partial record does not count.

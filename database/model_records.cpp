@@ -1,25 +1,10 @@
 #include "database/model_records.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "database/Module2.h"
 
 namespace tavo {
-
-std::int32_t ModelFile::recordCount() const {
-  return static_cast<std::int32_t>(
-      tavo::recordCount(bytes.size(), modelRecordLength, std::numeric_limits<std::int32_t>::max()));
-}
-
-ModelRecordView ModelFile::record(std::int32_t r) const {
-  return ModelRecordView(bytes.data() + static_cast<std::size_t>(r - 1) * modelRecordLength,
-                         modelRecordLength);
-}
-
-DataFileStatus readModelFile(const std::filesystem::path& dataDir, ModelFile& file) {
-  return loadDataFile(dataDir, "zelr1.dat", file.bytes);
-}
 
 DataFileStatus readModelRecord(const std::filesystem::path& dataDir, std::int32_t recordNumber,
                                std::array<std::uint8_t, modelRecordLength>& record) {

@@ -17,17 +17,6 @@ inline constexpr std::size_t modelRecordLength = 36;
 
 using ModelRecordView = std::span<const std::uint8_t, modelRecordLength>;
 
-// The whole of zelr1.dat in memory, read in one pass.
-struct ModelFile {
-  std::vector<std::uint8_t> bytes;
-
-  std::int32_t recordCount() const;
-  // Record r, 1 <= r <= recordCount().
-  ModelRecordView record(std::int32_t r) const;
-};
-
-DataFileStatus readModelFile(const std::filesystem::path& dataDir, ModelFile& file);
-
 // Reads the single record recordNumber of zelr1.dat.
 DataFileStatus readModelRecord(const std::filesystem::path& dataDir, std::int32_t recordNumber,
                                std::array<std::uint8_t, modelRecordLength>& record);

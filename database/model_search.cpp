@@ -1,7 +1,10 @@
 #include "database/model_search.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
+#include <numeric>
+#include <utility>
 
 #include "database/Module2.h"
 #include "database/edit_distance.h"
@@ -12,41 +15,118 @@ namespace {
 
 bool isSeparator(char c) { return c == '-' || c == '.' || c == ' ' || c == '/'; }
 
-// The table while it is filled: 0-based slots, one cursor per region.
-class RegionTable {
- public:
-  explicit RegionTable(std::int32_t size)
-      : size_(static_cast<std::size_t>(size)),
-        nextContaining_(firstContainingSlot - 1),
-        nextSimilar_(firstSimilarSlot - 1) {
-    table_.matchScores.assign(size_, emptySlotScore);
-    table_.matchRecords.assign(size_, 0);
-  }
+// Whole records read at a time from zelr1.dat (about 1 MB).
+constexpr std::int32_t blockRecords = 32768;
+// The record count is a 32-bit signed number: records past it are ignored.
+constexpr std::int32_t maxModelRecords = 2147483647;
 
+// One search: the records are fed to it in file order, block by block.
+class ModelScan {
+ public:
+  ModelScan(std::string_view modelQuery, std::int32_t brandNumber, std::int32_t linkedBrand,
+            std::int16_t brandCount)
+      : q_(Module2::stripSeparators(modelQuery)),
+        h_(q_.size() / 2),
+        similarAllowed_(h_ >= 3),
+        distanceToQuery_(similarAllowed_ ? q_ : std::string_view{}),
+        brandNumber_(brandNumber),
+        linkedBrand_(linkedBrand),
+        size_(static_cast<std::size_t>(modelTableSize(brandCount))),
+        scores_(size_, emptySlotScore),
+        records_(size_, 0),
+        names_(size_) {}
+
+  // Feeds the whole records in bytes, the first being record firstRecord.
+  // False once no later record can find a slot.
+  bool scan(std::span<const std::uint8_t> bytes, std::int32_t firstRecord);
+
+  ModelSearchResult finish();
+
+ private:
   bool exactFull() const { return nextExact_ >= firstContainingSlot - 1; }
   bool containingFull() const { return nextContaining_ >= firstSimilarSlot - 1; }
   // The last slot is never filled.
   bool similarFull() const { return nextSimilar_ + 1 >= size_; }
+  bool allFull() const { return exactFull() && containingFull() && (!similarAllowed_ || similarFull()); }
 
-  void addExact(std::int32_t record) { put(nextExact_, 0, record); }
-  void addContaining(std::int32_t record) { put(nextContaining_, 1, record); }
-  void addSimilar(std::int32_t record, std::int32_t distance) { put(nextSimilar_, distance + 1, record); }
-
-  MatchTable& table() { return table_; }
-
- private:
   void put(std::size_t& slot, std::int32_t score, std::int32_t record) {
-    table_.matchScores[slot] = score;
-    table_.matchRecords[slot] = record;
+    scores_[slot] = score;
+    records_[slot] = record;
+    names_[slot] = name_;
     ++slot;
   }
 
+  void consider(ModelRecordView rec, std::int32_t r);
+
+  std::string q_;
+  std::size_t h_;
+  bool similarAllowed_;
+  EditDistanceFrom distanceToQuery_;
+  std::int32_t brandNumber_;
+  std::int32_t linkedBrand_;
   std::size_t size_;
+  std::vector<std::int32_t> scores_;
+  std::vector<std::int32_t> records_;
+  std::vector<std::string> names_;  // the stored name of each filled slot
   std::size_t nextExact_ = 0;
-  std::size_t nextContaining_;
-  std::size_t nextSimilar_;
-  MatchTable table_;
+  std::size_t nextContaining_ = firstContainingSlot - 1;
+  std::size_t nextSimilar_ = firstSimilarSlot - 1;
+  std::string name_;  // the record being looked at, as stored
+  std::string m_;     // the same without separators
 };
+
+bool ModelScan::scan(std::span<const std::uint8_t> bytes, std::int32_t firstRecord) {
+  const std::size_t count = bytes.size() / modelRecordLength;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (allFull()) return false;
+    consider(ModelRecordView(bytes.data() + i * modelRecordLength, modelRecordLength),
+             firstRecord + static_cast<std::int32_t>(i));
+  }
+  return !allFull();
+}
+
+void ModelScan::consider(ModelRecordView rec, std::int32_t r) {
+  if (isEmptyModel(rec)) return;
+  const std::int32_t b = modelBrandNumber(rec);
+  if (brandNumber_ != 0 && b != brandNumber_ && b != linkedBrand_) return;
+  Module2::unpackText6(rec.first(30), name_);
+  m_.clear();
+  std::ranges::copy_if(name_, std::back_inserter(m_), [](char c) { return !isSeparator(c); });
+
+  if (m_ == q_ && !exactFull()) {
+    put(nextExact_, 0, r);
+    return;
+  }
+  // An exact match finding the exact slots full lands here: it contains q.
+  const bool contains = q_.empty() ? !m_.empty() : m_.find(q_) != std::string::npos;
+  if (contains && !containingFull()) {
+    put(nextContaining_, 1, r);
+    return;
+  }
+  const std::size_t M = m_.size();
+  const std::size_t L = q_.size();
+  // The distance is at least M - L, so longer names cannot come within h.
+  if (!similarAllowed_ || M < L || M >= 3 * h_ || M - L >= h_ || similarFull()) return;
+  const std::int32_t e = distanceToQuery_(m_);
+  if (e < static_cast<std::int32_t>(h_)) put(nextSimilar_, e + 1, r);
+}
+
+ModelSearchResult ModelScan::finish() {
+  // Sort slot numbers along with the scores; the records and names follow.
+  std::vector<std::int32_t> slots(size_);
+  std::iota(slots.begin(), slots.end(), 0);
+  ModelSearchResult result;
+  result.table.matchScores = scores_;
+  Module2::sortByScore(result.table.matchScores, slots);
+  result.table.matchRecords.reserve(size_);
+  for (std::int32_t slot : slots) result.table.matchRecords.push_back(records_[static_cast<std::size_t>(slot)]);
+  for (std::size_t s = 0; s < maxListedModels && s < size_; ++s) {
+    if (result.table.matchScores[s] == emptySlotScore) break;
+    const auto slot = static_cast<std::size_t>(slots[s]);
+    result.list.push_back({records_[slot], scores_[slot], std::move(names_[slot])});
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -54,65 +134,39 @@ std::int32_t modelTableSize(std::int16_t brandCount) {
   return brandCount >= firstSimilarSlot ? brandCount : smallModelTableSize;
 }
 
-ModelSearchResult searchModels(const ModelFile& models, std::string_view modelQuery,
+ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
                                std::int32_t brandNumber, std::int32_t linkedBrand,
                                std::int16_t brandCount) {
-  const std::string q = Module2::stripSeparators(modelQuery);
-  const std::size_t L = q.size();
-  const std::size_t h = L / 2;
-  const bool similarAllowed = h >= 3;
-  const EditDistanceFrom distanceToQuery(similarAllowed ? q : std::string_view{});
-
-  RegionTable regions(modelTableSize(brandCount));
-  std::string name;
-  std::string m;
-  const std::int32_t count = models.recordCount();
-  for (std::int32_t r = 1; r <= count; ++r) {
-    if (regions.exactFull() && regions.containingFull() && (!similarAllowed || regions.similarFull()))
-      break;  // no record can find a slot any more
-    const auto rec = models.record(r);
-    if (isEmptyModel(rec)) continue;
-    const std::int32_t b = modelBrandNumber(rec);
-    if (brandNumber != 0 && b != brandNumber && b != linkedBrand) continue;
-    Module2::unpackText6(rec.first(30), name);
-    m.clear();
-    std::ranges::copy_if(name, std::back_inserter(m), [](char c) { return !isSeparator(c); });
-
-    if (m == q && !regions.exactFull()) {
-      regions.addExact(r);
-      continue;
-    }
-    // An exact match finding the exact slots full lands here: it contains q.
-    const bool contains = q.empty() ? !m.empty() : m.find(q) != std::string::npos;
-    if (contains && !regions.containingFull()) {
-      regions.addContaining(r);
-      continue;
-    }
-    const std::size_t M = m.size();
-    // The distance is at least M - L, so longer names cannot come within h.
-    if (!similarAllowed || M < L || M >= 3 * h || M - L >= h || regions.similarFull()) continue;
-    const std::int32_t e = distanceToQuery(m);
-    if (e < static_cast<std::int32_t>(h)) regions.addSimilar(r, e);
-  }
-
-  ModelSearchResult result;
-  result.table = std::move(regions.table());
-  auto& scores = result.table.matchScores;
-  auto& records = result.table.matchRecords;
-  Module2::sortByScore(scores, records);
-  for (std::size_t s = 0; s < maxListedModels && s < scores.size(); ++s) {
-    if (scores[s] == emptySlotScore) break;
-    result.list.push_back({records[s], scores[s], modelName(models.record(records[s]))});
-  }
-  return result;
+  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount);
+  scan.scan(zelr1, 1);
+  return scan.finish();
 }
 
 DataFileStatus searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
                             std::int32_t brandNumber, std::int32_t linkedBrand,
                             std::int16_t brandCount, ModelSearchResult& result) {
-  ModelFile models;
-  auto status = readModelFile(dataDir, models);
-  if (status.ok()) result = searchModels(models, modelQuery, brandNumber, linkedBrand, brandCount);
+  std::ifstream in;
+  DataFileStatus status = openDataFile(dataDir, "zelr1.dat", in);
+  if (!status.ok()) return status;
+  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount);
+  std::vector<char> block(static_cast<std::size_t>(blockRecords) * modelRecordLength);
+  std::int32_t firstRecord = 1;
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) {
+      status.problem = DataFileProblem::unreadable;
+      return status;
+    }
+    // A trailing partial record, only possible at the end, is left out.
+    const auto room = static_cast<std::size_t>(maxModelRecords - firstRecord) + 1;
+    const std::size_t whole = std::min(got / modelRecordLength, room);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                              whole * modelRecordLength);
+    if (!scan.scan(bytes, firstRecord) || whole == room) break;
+    firstRecord += static_cast<std::int32_t>(whole);
+  }
+  result = scan.finish();
   return status;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,15 @@ struct ModelSearchResult {
   std::vector<ModelListEntry> list;  // List1, at most 200 entries
 };
 
-// Searches for modelQuery (already trimmed and in capitals). brandNumber 0
-// means every brand; otherwise a record must belong to brandNumber or to
-// linkedBrand.
-ModelSearchResult searchModels(const ModelFile& models, std::string_view modelQuery,
+// Searches the records of zelr1.dat held in zelr1 for modelQuery (already
+// trimmed and in capitals). brandNumber 0 means every brand; otherwise a record
+// must belong to brandNumber or to linkedBrand.
+ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
                                std::int32_t brandNumber, std::int32_t linkedBrand,
                                std::int16_t brandCount);
 
-// The same, reading zelr1.dat from dataDir in one pass.
+// The same, reading zelr1.dat from dataDir in one sequential pass of large
+// blocks (a fresh buffer for the whole file costs more than the search).
 DataFileStatus searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
                             std::int32_t brandNumber, std::int32_t linkedBrand,
                             std::int16_t brandCount, ModelSearchResult& result);

@@ -11,8 +11,8 @@ namespace {
 
 using fixture::Model;
 
-tavo::ModelFile modelFile(const std::vector<Model>& models) {
-  return tavo::ModelFile{fixture::records(models, fixture::modelRecord)};
+fixture::Bytes modelFile(const std::vector<Model>& models) {
+  return fixture::records(models, fixture::modelRecord);
 }
 
 std::vector<std::int32_t> listedRecords(const tavo::ModelSearchResult& r) {
@@ -210,7 +210,26 @@ TEST(ModelSearch, FromTheDataFolder) {
   ASSERT_TRUE(tavo::searchModels(dir.path(), "TV", 0, 0, 3, r).ok());
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{1}));
   std::filesystem::remove(dir.path() / "zelr1.dat");
-  EXPECT_EQ(tavo::searchModels(dir.path(), "TV", 0, 0, 3, r).fileName, "zelr1.dat");
+  const auto status = tavo::searchModels(dir.path(), "TV", 0, 0, 3, r);
+  EXPECT_EQ(status.problem, tavo::DataFileProblem::missing);
+  EXPECT_EQ(status.fileName, "zelr1.dat");
+}
+
+TEST(ModelSearch, FileReadInBlocksGivesTheSameResult) {
+  // More records than one block holds, names spread over the whole file.
+  std::vector<Model> models;
+  for (int i = 0; i < 70000; ++i) models.push_back({i % 997 == 0 ? "KV" + std::to_string(i) : "TX1"});
+  models.push_back({"KV2100"});
+  fixture::TempDir dir;
+  fixture::writeFile(dir.path() / "zelr1.dat", modelFile(models));
+  tavo::ModelSearchResult fromFile;
+  ASSERT_TRUE(tavo::searchModels(dir.path(), "KV", 0, 0, 300, fromFile).ok());
+  const auto inMemory = tavo::searchModels(modelFile(models), "KV", 0, 0, 300);
+  EXPECT_EQ(listedRecords(fromFile), listedRecords(inMemory));
+  EXPECT_EQ(fromFile.table.matchRecords, inMemory.table.matchRecords);
+  ASSERT_EQ(fromFile.list.size(), 72u);
+  EXPECT_EQ(fromFile.list.back().record, 70001);
+  EXPECT_EQ(fromFile.list.back().name, "KV2100");
 }
 
 }  // namespace

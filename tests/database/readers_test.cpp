@@ -59,8 +59,8 @@ TEST(DataFiles, ProblemsNameTheFile) {
   EXPECT_NE(status.message().find("zelr3.dat"), std::string::npos);
 
   std::filesystem::create_directory(dir.path() / "zelr1.dat");  // present but not a file
-  tavo::ModelFile models;
-  EXPECT_EQ(tavo::readModelFile(dir.path(), models).problem, tavo::DataFileProblem::missing);
+  std::array<std::uint8_t, tavo::modelRecordLength> record{};
+  EXPECT_EQ(tavo::readModelRecord(dir.path(), 1, record).problem, tavo::DataFileProblem::missing);
 
   tavo::CodeSet found;
   status = tavo::lookupCodeSet(dir.path(), 5, found);
@@ -140,14 +140,11 @@ TEST(ModelRecords, SuffixLetterAndLabelFromByte35) {
   }
 }
 
-TEST(ModelRecords, FileCountsWholeRecordsAndReadsOneByNumber) {
+TEST(ModelRecords, ReadOneByNumberAmongWholeRecords) {
   fixture::TempDir dir;
   Bytes file = fixture::records(std::vector<fixture::Model>{{"A"}, {"B"}}, fixture::modelRecord);
-  file.resize(file.size() + 35);
+  file.resize(file.size() + 35);  // a partial third record
   fixture::writeFile(dir.path() / "zelr1.dat", file);
-  tavo::ModelFile models;
-  ASSERT_TRUE(tavo::readModelFile(dir.path(), models).ok());
-  EXPECT_EQ(models.recordCount(), 2);
   std::array<std::uint8_t, tavo::modelRecordLength> record{};
   ASSERT_TRUE(tavo::readModelRecord(dir.path(), 2, record).ok());
   EXPECT_EQ(tavo::modelName(record), "B");

@@ -1,0 +1,169 @@
+// The searches on a database at the format limits: 32,767 brands and
+// 1,000,000 models, written once into a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "database/Module2.h"
+#include "database/brand_search.h"
+#include "database/brand_table.h"
+#include "database/model_search.h"
+
+namespace {
+
+constexpr int brandCount = 32767;
+constexpr int modelCount = 1000000;
+
+void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class LimitDatabase {
+ public:
+  LimitDatabase() {
+    std::random_device seed;
+    dir_ = std::filesystem::temp_directory_path() / ("tavo-db-bench-" + std::to_string(seed()));
+    std::filesystem::create_directories(dir_);
+    std::mt19937 random(1);
+    auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+    constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::string_view digits = "0123456789";
+
+    std::vector<std::uint8_t> brands;
+    for (int b = 1; b <= brandCount; ++b) {
+      std::string name;
+      const std::size_t length = 3 + random() % 10;
+      while (name.size() < length) name += name.size() == 5 && random() % 4 == 0 ? ' ' : pick(letters);
+      auto record = Module2::packText6(name, 18);
+      const int linked = random() % 10 == 0 ? static_cast<int>(1 + random() % brandCount) : 0;
+      record.push_back(static_cast<std::uint8_t>(linked >> 8));
+      record.push_back(static_cast<std::uint8_t>(linked & 0xFF));
+      brands.insert(brands.end(), record.begin(), record.end());
+    }
+    writeFile(dir_ / "zelr3.dat", brands);
+
+    // Model names in the maker's style: a letter prefix, a separator now and
+    // then, digits and a trailing letter, e.g. "KV-2170B".
+    std::vector<std::string> prefixes = {"KV"};
+    while (prefixes.size() < 300) prefixes.push_back({pick(letters), pick(letters)});
+    std::vector<std::uint8_t> models;
+    models.reserve(static_cast<std::size_t>(modelCount) * 36);
+    for (int m = 0; m < modelCount; ++m) {
+      std::string name = prefixes[random() % prefixes.size()];
+      if (random() % 3 == 0) name += random() % 2 ? '-' : ' ';
+      const std::size_t digitCount = 2 + random() % 4;
+      for (std::size_t i = 0; i < digitCount; ++i) name += pick(digits);
+      if (random() % 2) name += pick(letters);
+      auto record = Module2::packText6(name, 30);
+      const int brand = static_cast<int>(1 + random() % brandCount);
+      const int key = static_cast<int>(1 + random() % 30000);
+      record.resize(36);
+      record[30] = static_cast<std::uint8_t>(brand & 0xFF);
+      record[31] = static_cast<std::uint8_t>(random() % 20);
+      record[32] = static_cast<std::uint8_t>(key >> 8);
+      record[33] = static_cast<std::uint8_t>(brand >> 8);
+      record[34] = static_cast<std::uint8_t>(random() % 256);
+      record[35] = static_cast<std::uint8_t>(key & 0xFF);
+      if (random() % 50 == 0) record[29] = 255;
+      models.insert(models.end(), record.begin(), record.end());
+    }
+    writeFile(dir_ / "zelr1.dat", models);
+  }
+
+  ~LimitDatabase() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+const LimitDatabase& database() {
+  static const LimitDatabase db;
+  return db;
+}
+
+const tavo::BrandTable& brandTable() {
+  static const tavo::BrandTable table = [] {
+    tavo::BrandTable t;
+    tavo::loadBrandTable(database().dir(), t);
+    return t;
+  }();
+  return table;
+}
+
+void BM_LoadBrandTable(benchmark::State& state) {
+  const auto& dir = database().dir();
+  for (auto _ : state) {
+    tavo::BrandTable table;
+    if (!tavo::loadBrandTable(dir, table).ok()) state.SkipWithError("zelr3.dat");
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_LoadBrandTable)->Unit(benchmark::kMillisecond);
+
+void BM_FuzzyBrandSearch(benchmark::State& state) {
+  const auto& table = brandTable();
+  for (auto _ : state) {
+    tavo::BrandSearchResult result;
+    tavo::searchBrand(database().dir(), table, "panasonix", result);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_FuzzyBrandSearch)->Unit(benchmark::kMillisecond);
+
+// Every brand, reading zelr1.dat each time as the window does. The queries
+// reach the similar region (7 characters) or stay with exact and containing
+// names (4 characters).
+void BM_ModelSearchEveryBrand(benchmark::State& state, const char* query) {
+  const auto& dir = database().dir();
+  const auto brands = brandTable().brandCount;
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    tavo::ModelSearchResult result;
+    if (!tavo::searchModels(dir, query, 0, 0, brands, result).ok()) state.SkipWithError("zelr1.dat");
+    listed = result.list.size();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK_CAPTURE(BM_ModelSearchEveryBrand, similar, "KV-2170B")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelSearchEveryBrand, short, "KV21")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelSearchEveryBrand, nothing, "QQQQQQQQ")->Unit(benchmark::kMillisecond);
+
+// One brand and its linked brand: the scan skips most records undecoded.
+void BM_ModelSearchOneBrand(benchmark::State& state) {
+  const auto& dir = database().dir();
+  const auto brands = brandTable().brandCount;
+  for (auto _ : state) {
+    tavo::ModelSearchResult result;
+    tavo::searchModels(dir, "KV2170", 77, 78, brands, result);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_ModelSearchOneBrand)->Unit(benchmark::kMillisecond);
+
+// The sort alone on a full brand ranking: many ties among few distances.
+void BM_SortBrandDistances(benchmark::State& state) {
+  const auto ranked = tavo::rankBrands(brandTable(), "PANASONIX");
+  std::vector<std::int32_t> scores(ranked.matchScores.size());
+  std::mt19937 random(3);
+  for (auto& s : scores) s = static_cast<std::int32_t>(random() % 14);
+  for (auto _ : state) {
+    auto s = scores;
+    auto r = ranked.matchRecords;
+    Module2::sortByScore(s, r);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_SortBrandDistances)->Unit(benchmark::kMillisecond);
+
+}  // namespace
