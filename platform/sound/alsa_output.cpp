@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/sound/wav_file.h"
@@ -22,18 +23,18 @@ using Clock = std::chrono::steady_clock;
 
 void quiet(const char*, int, const char*, int, const char*, ...) {}
 
-snd_pcm_t* openDevice() {
+snd_pcm_t* openDevice(const std::string& device) {
   snd_pcm_t* pcm = nullptr;
   // Opened non-blocking so that a busy device never holds the caller.
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
+  if (snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
   return pcm;
 }
 
 // Plays the samples to their end, unless stop() turns true. Every wait is
 // bounded by the length of the sound plus two seconds.
 template <typename Stop>
-void playPcm(const WavAudio& audio, Stop stop) {
-  snd_pcm_t* pcm = openDevice();
+void playPcm(const std::string& device, const WavAudio& audio, Stop stop) {
+  snd_pcm_t* pcm = openDevice(device);
   if (pcm == nullptr) return;
   const snd_pcm_format_t format = audio.bits == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
   if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, audio.channels, audio.rate, 1,
@@ -68,7 +69,7 @@ void playPcm(const WavAudio& audio, Stop stop) {
 
 class AlsaOutput final : public SoundOutput {
  public:
-  AlsaOutput() = default;
+  explicit AlsaOutput(std::string device) : device_(std::move(device)) {}
   ~AlsaOutput() override {
     {
       std::lock_guard lock(mutex_);
@@ -92,7 +93,7 @@ class AlsaOutput final : public SoundOutput {
       pending_.reset();
       idle_.wait(lock, [this] { return !busy_; });
     }
-    playPcm(*audio, [] { return false; });
+    playPcm(device_, *audio, [] { return false; });
   }
 
   void playFile(const std::filesystem::path& file) override {
@@ -121,7 +122,7 @@ class AlsaOutput final : public SoundOutput {
       lock.unlock();
       std::string failure;
       if (const auto audio = parseWav(bytes, failure)) {
-        playPcm(*audio, [this, mine] { return generation_.load() != mine; });
+        playPcm(device_, *audio, [this, mine] { return generation_.load() != mine; });
       }
       lock.lock();
       busy_ = false;
@@ -129,6 +130,7 @@ class AlsaOutput final : public SoundOutput {
     }
   }
 
+  const std::string device_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
@@ -141,13 +143,13 @@ class AlsaOutput final : public SoundOutput {
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> openAlsaOutput() {
+std::unique_ptr<SoundOutput> openAlsaOutput(const std::string& device) {
   static std::once_flag silenced;
   std::call_once(silenced, [] { snd_lib_error_set_handler(quiet); });
-  snd_pcm_t* probe = openDevice();
+  snd_pcm_t* probe = openDevice(device);
   if (probe == nullptr) return nullptr;
   snd_pcm_close(probe);
-  return std::make_unique<AlsaOutput>();
+  return std::make_unique<AlsaOutput>(device);
 }
 
 }  // namespace tavo::sound

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/sound/sound_output.h"
 
 namespace tavo::sound {
 
-// Nothing when no device opens.
-std::unique_ptr<SoundOutput> openAlsaOutput();
+// Plays through the named ALSA device; nothing when it does not open.
+std::unique_ptr<SoundOutput> openAlsaOutput(const std::string& device = "default");
 
 }  // namespace tavo::sound
