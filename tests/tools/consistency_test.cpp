@@ -122,10 +122,12 @@ TEST_P(GeneratedDatabase, KeyRecordsMatchWhatEachCodeSetIsMeantToDo) {
   const auto zelr22 = gentest::fileOf(db(), "zelr22.dat");
   const auto zelr4 = gentest::fileOf(db(), "zelr4.dat");
   const auto codeRecords = zelr4.size() / 6;
+  const auto byCode = gentest::keyRecordsByCode(zelr22);
   int withKeys = 0;
   for (const auto& s : db().plan.codeSets) {
     SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + " " + std::string(tavo::gen::faultName(s.fault)));
-    const auto records = gentest::keyRecordsOf(zelr22, s.codeNumber);
+    const auto found = byCode.find(s.codeNumber);
+    const auto records = found == byCode.end() ? std::vector<gentest::KeyRecord>{} : found->second;
     std::vector<int> perKey(85, 0);
     bool pastEnd = false;
     std::set<std::vector<std::uint8_t>> distinct;
@@ -172,7 +174,8 @@ TEST_P(GeneratedDatabase, KeyRecordsMatchWhatEachCodeSetIsMeantToDo) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedDatabase,
                          ::testing::Values(Size{"single", {1, 1, 1, 1}}, Size{"tiny", {7, 3, 12, 4}},
-                                           Size{"mid", {42, 500, 20000, 200}}),
+                                           Size{"mid", {42, 500, 20000, 200}},
+                                           Size{"everyCodeNumber", {5, 5, 100, 4095}}),
                          sizeName);
 
 TEST(GeneratedDatabase, SameOptionsGiveTheSameBytes) {

@@ -65,14 +65,14 @@ std::span<const std::uint8_t> fileOf(const tavo::gen::Database& db, std::string_
   return f->bytes;
 }
 
-std::vector<KeyRecord> keyRecordsOf(std::span<const std::uint8_t> zelr22, std::int16_t codeNumber) {
-  std::vector<KeyRecord> out;
+std::map<std::int16_t, std::vector<KeyRecord>> keyRecordsByCode(std::span<const std::uint8_t> zelr22) {
+  std::map<std::int16_t, std::vector<KeyRecord>> out;
   for (std::size_t at = 0; at + 13 <= zelr22.size(); at += 13) {
     const auto r = zelr22.subspan(at, 13);
     const std::uint8_t number[] = {r[2], r[7]};
-    if (Module2::bytesToNumber(number) != codeNumber) continue;
     const std::uint8_t recordNumber[] = {r[10], r[5]};
-    out.push_back({r[1], static_cast<std::uint16_t>(Module2::bytesToNumber(recordNumber)), r[12]});
+    out[static_cast<std::int16_t>(Module2::bytesToNumber(number))].push_back(
+        {r[1], static_cast<std::uint16_t>(Module2::bytesToNumber(recordNumber)), r[12]});
   }
   return out;
 }

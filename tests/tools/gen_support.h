@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,8 +49,8 @@ struct KeyRecord {
   std::uint8_t type = 0;
 };
 
-// The zelr22.dat records of one code number, in file order.
-std::vector<KeyRecord> keyRecordsOf(std::span<const std::uint8_t> zelr22, std::int16_t codeNumber);
+// The zelr22.dat records of each code number, in file order.
+std::map<std::int16_t, std::vector<KeyRecord>> keyRecordsByCode(std::span<const std::uint8_t> zelr22);
 
 // Lines of a text table without the header, split at commas, quotes dropped.
 std::vector<std::vector<std::string>> tableLines(std::span<const std::uint8_t> table);

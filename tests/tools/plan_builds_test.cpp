@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 using tavo::BuildFailure;
@@ -44,42 +47,74 @@ struct Case {
   tavo::gen::Options options;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// A generated database written to a scratch folder, with the plan it was made from.
+struct WrittenDatabase {
+  gentest::ScratchDir dir;
+  tavo::gen::Database db;
+};
+
+const WrittenDatabase& written(const Case& c) {
+  static std::map<std::string, std::unique_ptr<WrittenDatabase>> cache;
+  auto& slot = cache[c.name];
+  if (!slot) {
+    slot = std::make_unique<WrittenDatabase>();
+    slot->db = tavo::gen::generateDatabase(c.options);
+    std::string error;
+    EXPECT_TRUE(tavo::gen::writeDatabase(slot->db, slot->dir.path(), error)) << error;
+  }
+  return *slot;
+}
+
+void expectBuild(tavo::bintavo& builder, std::int16_t codeNumber, const std::filesystem::path& file,
+                 Fault meant) {
+  auto feature = noFeatures();
+  const auto image = builder.creabin("r8", codeNumber, file, feature);
+  EXPECT_EQ(image.size(), meant == Fault::none ? 448u : 0u);
+  EXPECT_EQ(builder.lastFailure(), expectedFailure(meant)) << "builder says: " << tavo::describe(builder.lastFailure());
+}
+
 class BuilderFollowsThePlan : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
-  const gentest::ScratchDir dir;
-  const auto db = tavo::gen::generateDatabase(GetParam().options);
-  std::string error;
-  ASSERT_TRUE(tavo::gen::writeDatabase(db, dir.path(), error)) << error;
-  tavo::bintavo builder(dir.path());
-  for (const auto& s : db.plan.codeSets) {
+  const auto& w = written(GetParam());
+  tavo::bintavo builder(w.dir.path());
+  for (const auto& s : w.db.plan.codeSets) {
     SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " + std::string(tavo::gen::faultName(s.fault)));
-    auto feature = noFeatures();
-    const auto image = builder.creabin("r8", s.codeNumber, {}, feature);
-    EXPECT_EQ(image.size(), s.fault == Fault::none ? 448u : 0u);
-    EXPECT_EQ(builder.lastFailure(), expectedFailure(s.fault))
-        << "builder says: " << tavo::describe(builder.lastFailure());
+    expectBuild(builder, s.codeNumber, {}, s.fault);
   }
 }
 
 TEST_P(BuilderFollowsThePlan, CodeFilesBuildOrFailAsMeant) {
-  const gentest::ScratchDir dir;
-  const auto db = tavo::gen::generateDatabase(GetParam().options);
-  std::string error;
-  ASSERT_TRUE(tavo::gen::writeDatabase(db, dir.path(), error)) << error;
-  tavo::bintavo builder(dir.path());
-  for (const auto& f : db.plan.codeFiles) {
+  const auto& w = written(GetParam());
+  tavo::bintavo builder(w.dir.path());
+  for (const auto& f : w.db.plan.codeFiles) {
     if (f.fault == Fault::fileSizeRefused) continue;  // the service mode never passes these on
     SCOPED_TRACE(f.name);
+    const auto path = w.dir.path() / tavo::gen::codeFolder / f.name;
+    expectBuild(builder, 4000, path, f.fault);
+    // The header's feature byte and timer reach the feature block.
     auto feature = noFeatures();
-    const auto image = builder.creabin("r9", 4000, dir.path() / tavo::gen::codeFolder / f.name, feature);
-    EXPECT_EQ(image.size(), f.fault == Fault::none ? 448u : 0u);
-    EXPECT_EQ(builder.lastFailure(), expectedFailure(f.fault))
-        << "builder says: " << tavo::describe(builder.lastFailure());
+    builder.creabin("r9", 4000, path, feature);
     EXPECT_EQ(feature[0], f.featureByte);
-    if (f.fault == Fault::none && f.timer != 0xFF) {
-      EXPECT_EQ(feature[1] | feature[2] << 8, f.timer * 24);
-    }
+    const int timer = feature[1] | feature[2] << 8;
+    EXPECT_EQ(timer, f.timer == 0xFF ? 0xFFFF : f.timer * 24);
+  }
+}
+
+// With every code number taken, 4000 is among them and is read as the code file.
+TEST(BuilderFollowsThePlanAtTheLimit, CodeNumber4000ReadsTheCodeFile) {
+  const auto& w = written({"everyCodeNumber", {5, 5, 100, 4095}});
+  tavo::bintavo builder(w.dir.path());
+  const auto& sets = w.db.plan.codeSets;
+  ASSERT_EQ(sets.size(), 4095u);
+  EXPECT_EQ(sets[3999].codeNumber, 4000);
+  EXPECT_EQ(sets[3999].fault, Fault::readAsCodeFile);
+  // A handful around it and at both ends; each build reads all of zelr22.dat.
+  for (std::size_t i : {0u, 1u, 998u, 1233u, 3998u, 3999u, 4000u, 4094u}) {
+    SCOPED_TRACE("code set " + std::to_string(sets[i].codeNumber));
+    expectBuild(builder, sets[i].codeNumber, {}, sets[i].fault);
   }
 }
 

@@ -238,7 +238,8 @@ CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& poo
   SetWriter writer(rng, out);
   std::map<Fault, int> variants;
   for (const auto& [number, scenarioIndex] : sets) {
-    const Scenario& s = scenarios[scenarioIndex];
+    // 4000 selects the code file, so its key records are never read: a plain set.
+    const Scenario s = number == codeFileNumber ? Scenario{} : scenarios[scenarioIndex];
     CodeSetPlan plan;
     plan.codeNumber = number;
     plan.category = randomCategory(rng);
