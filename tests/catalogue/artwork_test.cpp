@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,11 +183,3 @@ TEST(Sounds, CommittedFilesAreShort16BitPcm) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Test discovery runs this binary during the build, outside ctest's environment.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -5,12 +5,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -263,11 +262,3 @@ TEST_F(CatalogueFit, FlagLabelsStayLeftOfTheirFlags) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // Test discovery runs this binary during the build, outside ctest's environment.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
