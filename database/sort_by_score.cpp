@@ -31,8 +31,15 @@ class MinTree {
   void set(std::size_t pos, std::int32_t value) {
     std::size_t n = leaves_ + pos;
     nodes_[n] = value;
-    for (n /= 2; n >= 1; n /= 2) nodes_[n] = std::min(nodes_[2 * n], nodes_[2 * n + 1]);
+    for (n /= 2; n >= 1; n /= 2) {
+      const std::int32_t least = std::min(nodes_[2 * n], nodes_[2 * n + 1]);
+      if (nodes_[n] == least) break;  // nothing above changes either
+      nodes_[n] = least;
+    }
   }
+
+  // The least value of all.
+  std::int32_t least() const { return nodes_[1]; }
 
   // The first position >= from whose value is below v; npos when none.
   std::size_t firstBelow(std::size_t from, std::int32_t v) const {
@@ -66,10 +73,14 @@ void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& r
   if (n < 2) return;
   MinTree tree(scores);
   std::vector<std::size_t> minima;
+  const std::int32_t done = std::numeric_limits<std::int32_t>::max();
   for (std::size_t i = 0; i + 1 < n; ++i) {
+    // The tree holds only the positions after i: its least value ends a chain.
+    tree.set(i, done);
+    const std::int32_t least = tree.least();
     minima.clear();
-    std::int32_t v = scores[i];
-    for (std::size_t p = tree.firstBelow(i + 1, v); p != MinTree::npos; p = tree.firstBelow(p + 1, v)) {
+    for (std::int32_t v = scores[i]; v > least;) {
+      const std::size_t p = tree.firstBelow(minima.empty() ? i + 1 : minima.back() + 1, v);
       minima.push_back(p);
       v = scores[p];
     }
@@ -84,7 +95,6 @@ void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& r
     }
     scores[i] = carriedScore;
     records[i] = carriedRecord;
-    tree.set(i, carriedScore);
   }
 }
 

@@ -110,15 +110,21 @@ void BM_LoadBrandTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBrandTable)->Unit(benchmark::kMillisecond);
 
-void BM_FuzzyBrandSearch(benchmark::State& state) {
+// Every brand ranked by edit distance and sorted; short and long entries.
+void BM_FuzzyBrandSearch(benchmark::State& state, const char* entry) {
   const auto& table = brandTable();
+  std::size_t candidates = 0;
   for (auto _ : state) {
     tavo::BrandSearchResult result;
-    tavo::searchBrand(database().dir(), table, "panasonix", result);
+    tavo::searchBrand(database().dir(), table, entry, result);
+    candidates = result.candidates.size();
     benchmark::DoNotOptimize(result);
   }
+  state.counters["candidates"] = static_cast<double>(candidates);
 }
-BENCHMARK(BM_FuzzyBrandSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, short, "sonx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, medium, "panasonix")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, long, "general electric company")->Unit(benchmark::kMillisecond);
 
 // Every brand, reading zelr1.dat each time as the window does. The queries
 // reach the similar region (7 characters) or stay with exact and containing
@@ -151,19 +157,26 @@ void BM_ModelSearchOneBrand(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelSearchOneBrand)->Unit(benchmark::kMillisecond);
 
-// The sort alone on a full brand ranking: many ties among few distances.
-void BM_SortBrandDistances(benchmark::State& state) {
-  const auto ranked = tavo::rankBrands(brandTable(), "PANASONIX");
-  std::vector<std::int32_t> scores(ranked.matchScores.size());
+// The sort alone on a table as large as the brand file: ties among a few
+// distinct scores (brand distances) or mostly 255 (a model search).
+void BM_SortByScore(benchmark::State& state) {
+  const auto distinct = static_cast<std::uint32_t>(state.range(0));
+  std::vector<std::int32_t> scores(brandCount);
+  std::vector<std::int32_t> records(brandCount);
   std::mt19937 random(3);
-  for (auto& s : scores) s = static_cast<std::int32_t>(random() % 14);
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    scores[i] = static_cast<std::int32_t>(random() % distinct);
+    records[i] = static_cast<std::int32_t>(i + 1);
+  }
+  if (distinct == 256)  // a model table: a few hundred matches, the rest empty
+    for (std::size_t i = 0; i < scores.size(); ++i) scores[i] = i % 100 == 0 ? scores[i] % 20 : 255;
   for (auto _ : state) {
     auto s = scores;
-    auto r = ranked.matchRecords;
+    auto r = records;
     Module2::sortByScore(s, r);
     benchmark::DoNotOptimize(s);
   }
 }
-BENCHMARK(BM_SortBrandDistances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByScore)->Arg(2)->Arg(14)->Arg(40)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
