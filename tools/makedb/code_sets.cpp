@@ -75,7 +75,8 @@ Scenario randomScenario(Prng& rng) {
 }
 
 // Code numbers 1..4095; 4000 only when every number is taken, since it selects the
-// code file. The landmarks come first so that a small database has them.
+// code file. The landmarks come first so that a small database has them; the rest
+// follow in random order.
 std::vector<std::int16_t> chooseNumbers(Prng& rng, int count, std::vector<std::int16_t>& unused) {
   std::vector<std::int16_t> all;
   for (int n = 1; n <= 4095; ++n)
@@ -227,10 +228,11 @@ CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& poo
     scenarios.push_back(static_cast<std::size_t>(i) < coverage().size()
                             ? coverage()[static_cast<std::size_t>(i)]
                             : randomScenario(rng));
-  // Numbers in ascending order, scenarios spread over them.
+  // Scenarios spread over the numbers; the landmarks, which come first, build.
   std::vector<std::size_t> order(scenarios.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   rng.shuffle(order);
+  std::ranges::stable_partition(order, [&](std::size_t i) { return scenarios[i].fault == Fault::none; });
   std::vector<std::pair<std::int16_t, std::size_t>> sets;
   for (std::size_t i = 0; i < numbers.size(); ++i) sets.emplace_back(numbers[i], order[i]);
   std::ranges::sort(sets);

@@ -26,7 +26,7 @@ constexpr const char* usage =
     "  --models N     model records, 1 to 1000000 (default 400)\n"
     "  --codesets N   code sets, 1 to 4095 (default 24)\n"
     "  --sample       the sample database of the tool (seed 2004, 320 brands,\n"
-    "                 4000 models, 60 code sets)\n"
+    "                 4000 models, 60 code sets); options after it change it\n"
     "  --plan         print what each code set, code file and model key is meant to\n"
     "                 do: codeset<TAB>NUMBER<TAB>OUTCOME, codefile<TAB>NAME<TAB>OUTCOME,\n"
     "                 key<TAB>KEY<TAB>CODENUMBER\n"
