@@ -45,12 +45,23 @@ std::vector<float> centredSamples(const sound::WavAudio& audio) {
     previousOut = out;
     v = out;
   }
-  return x;
+  // Moving average over about 0.18 ms: keeps the two tones, takes away most
+  // of the noise above them, and delays every crossing alike.
+  const auto width = static_cast<std::size_t>(std::max(1.0, std::round(audio.rate / 5500.0)));
+  std::vector<float> smooth(x.size());
+  double sum = 0;
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    sum += x[n];
+    if (n >= width) sum -= x[n - width];
+    smooth[n] = static_cast<float>(sum / static_cast<double>(width));
+  }
+  return smooth;
 }
 
-// One bit per cycle: the time between two rising zero crossings, with
-// hysteresis against noise, gives 16 samples (0) or 12 samples (1) at the
-// sound's own rate.
+// One bit per cycle: the time between two rising zero crossings gives 16
+// samples (0) or 12 samples (1) at the sound's own rate. Against noise, a
+// crossing counts only after the signal has gone well below zero, and one that
+// comes too soon after the last is taken as noise and passed over.
 std::vector<std::int8_t> bitsOf(const std::vector<float>& x, std::uint32_t rate) {
   const double toNative = static_cast<double>(audiostore::sampleRate) / rate;
   // The level follows the peaks and halves in about 3 ms.
@@ -70,7 +81,8 @@ std::vector<std::int8_t> bitsOf(const std::vector<float>& x, std::uint32_t rate)
       const double crossing = static_cast<double>(n - 1) + (-before) / (x[n] - before);
       if (lastCrossing) {
         const double length = (crossing - *lastCrossing) * toNative;
-        if (length < 9.0 || length > 20.0) {
+        if (length < 9.0) continue;
+        if (length > 20.0) {
           if (bits.empty() || bits.back() != gap) bits.push_back(gap);
         } else {
           bits.push_back(length < 14.0 ? 1 : 0);
