@@ -39,6 +39,8 @@ TEST(DecodeTransferSound, RecoversTheImageFromDegradedRecordings) {
       {"resampled to 48000 Hz", [](const Bytes& i) { return wavOf(resampled(clean(i), 48000), 16, 1); }},
       {"a quarter of the amplitude", [](const Bytes& i) { return wavOf(scaled(clean(i), 0.25), 8, 1); }},
       {"white noise at 20 dB", [](const Bytes& i) { return wavOf(withNoise(clean(i), 20, 1), 16, 1); }},
+      {"white noise at 12 dB, at 48000 Hz",
+       [](const Bytes& i) { return wavOf(withNoise(resampled(clean(i), 48000), 12, 2), 16, 1); }},
       {"DC offset", [](const Bytes& i) { return wavOf(withOffset(scaled(clean(i), 0.5), 60), 16, 1); }},
       {"a second of silence around", [](const Bytes& i) { return wavOf(padded(clean(i), 1, 1), 8, 1); }},
       {"stereo", [](const Bytes& i) { return wavOf(resampled(clean(i), 44100), 16, 2); }},
