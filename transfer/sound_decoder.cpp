@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::int8_t gap = -1;  // the sound broke off between two bits
 
-// The signal as one channel, centred on 0, with any DC offset removed.
+// The signal as one channel, centred on 0, with any DC offset removed and
+// the noise above the two tones smoothed away.
 std::vector<float> centredSamples(const sound::WavAudio& audio) {
   const std::size_t frames = audio.frames();
   std::vector<float> x(frames);
