@@ -1,0 +1,96 @@
+// Hostile bytes as zelr1.dat, zelr2.dat, zelr3.dat and zelr8.dat, and as the
+// entries typed into the searches. Besides memory errors it checks that the
+// sort gives the plain exchange sort's permutation and that the searches keep
+// their limits.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/Module2.h"
+#include "database/brand_search.h"
+#include "database/brand_table.h"
+#include "database/category_names.h"
+#include "database/code_sets.h"
+#include "database/entry_text.h"
+#include "database/model_details.h"
+#include "database/model_search.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void exchangeSort(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& records) {
+  for (std::size_t i = 0; i + 1 < scores.size(); ++i)
+    for (std::size_t j = i; j < scores.size(); ++j)
+      if (scores[j] < scores[i]) {
+        std::swap(scores[i], scores[j]);
+        std::swap(records[i], records[j]);
+      }
+}
+
+void sortMatchesExchangeSort(std::span<const std::uint8_t> bytes) {
+  // Few distinct scores, many ties.
+  std::vector<std::int32_t> scores;
+  for (std::size_t i = 0; i < bytes.size() && i < 400; ++i) scores.push_back(bytes[i] % 8);
+  std::vector<std::int32_t> records(scores.size());
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<std::int32_t>(i);
+  auto expectedScores = scores;
+  auto expectedRecords = records;
+  exchangeSort(expectedScores, expectedRecords);
+  Module2::sortByScore(scores, records);
+  check(scores == expectedScores && records == expectedRecords);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const std::span<const std::uint8_t> all(data, size);
+  // Bytes 0-3 choose the brand, linked brand and model key; then an entry of
+  // up to 12 characters; the rest is the file.
+  const std::int32_t brand = data[0] % 8;
+  const std::int32_t linked = data[1] % 8;
+  const std::int32_t key = data[2] * 256 + data[3];
+  const std::size_t entryLength = std::min<std::size_t>(size - 4, data[0] % 13);
+  const std::string entry(reinterpret_cast<const char*>(data + 4), entryLength);
+  const auto file = all.subspan(4 + entryLength);
+
+  sortMatchesExchangeSort(file);
+
+  const auto brands = tavo::parseBrandTable(file);
+  check(brands.brandCount >= 0 && static_cast<std::size_t>(brands.brandCount) == brands.brandNames.size());
+  const auto categories = tavo::parseCategoryNames(file);
+  check(categories.size() == tavo::categoryCount);
+
+  const std::string brandName = tavo::entryText(entry);
+  check(tavo::findBrandExact(brands.brandNames, brandName) <= brands.brandCount);
+  const auto ranked = tavo::rankBrands(brands, brandName);
+  for (const auto& c : tavo::brandCandidates(brands, ranked, brandName))
+    check(c.brandNumber >= 1 && c.brandNumber <= brands.brandCount);
+
+  const auto models = tavo::searchModels(file, brandName, brand, linked, brands.brandCount);
+  check(models.list.size() <= tavo::maxListedModels);
+  check(models.table.matchScores.size() == static_cast<std::size_t>(tavo::modelTableSize(brands.brandCount)));
+  for (const auto& e : models.list) {
+    check(e.record >= 1 && static_cast<std::size_t>(e.record) <= file.size() / tavo::modelRecordLength);
+    const auto details = tavo::modelDetails(
+        tavo::ModelRecordView(file.data() + static_cast<std::size_t>(e.record - 1) * tavo::modelRecordLength,
+                              tavo::modelRecordLength),
+        brands, categories);
+    check(details.labelMessage == 10 || details.labelMessage == 11);
+  }
+
+  const auto codeSet = tavo::lookupCodeSet(file, key);
+  check(codeSet.codeNumber >= 0 && codeSet.codeNumber <= tavo::maxCodeNumber);
+
+  check(Module2::editDistance(entry, brandName) >= 0);
+  check(Module2::unpackText6(file).size() <= file.size() * 8 / 6);
+  return 0;
+}
