@@ -193,9 +193,11 @@ void writeSet(Prng& rng, SetWriter& w, const LibraryPool& pool, std::int16_t num
     // A second record for the same key counts twice.
     if (s.fault == Fault::wrongKeyCount && failVariant % 2 == 1 && i == dropKey)
       w.addKeyRecord(number, k.keyIndex, recordNumber, k.data, k.type);
-    if (s.ignoredRecords && i % 20 == 0)
-      w.addKeyRecord(number, static_cast<std::uint8_t>(i == 0 ? 0 : rng.range(85, 255)), blankNumber,
-                     rng.byte(), randomKeyType(rng));
+    if (s.ignoredRecords && i % 20 == 0) {
+      const auto ignoredIndex = static_cast<std::uint8_t>(i == 0 ? 0 : rng.range(85, 255));
+      const auto data = rng.byte();
+      w.addKeyRecord(number, ignoredIndex, blankNumber, data, randomKeyType(rng));
+    }
   }
 }
 
@@ -232,7 +234,8 @@ CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& poo
   std::vector<std::size_t> order(scenarios.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   rng.shuffle(order);
-  std::ranges::stable_partition(order, [&](std::size_t i) { return scenarios[i].fault == Fault::none; });
+  std::stable_partition(order.begin(), order.end(),
+                        [&](std::size_t i) { return scenarios[i].fault == Fault::none; });
   std::vector<std::pair<std::int16_t, std::size_t>> sets;
   for (std::size_t i = 0; i < numbers.size(); ++i) sets.emplace_back(numbers[i], order[i]);
   std::ranges::sort(sets);

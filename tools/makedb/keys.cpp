@@ -117,11 +117,13 @@ KeyTables makeKeys(std::uint64_t seed, int wanted, const std::vector<CodeSetPlan
         ++extras;
         break;
       }
-      case Kind::invalidAfter:
+      case Kind::invalidAfter: {
         head.push_back(codeSetRecord(rng, key, selector, number, plan.category));
-        tail.push_back(codeSetRecord(rng, key, selector, invalidCodeNumber(rng), randomCategory(rng)));
+        const auto invalid = invalidCodeNumber(rng);
+        tail.push_back(codeSetRecord(rng, key, selector, invalid, randomCategory(rng)));
         ++extras;
         break;
+      }
       case Kind::noRecord: plan = {key, 0, 0}; break;
       case Kind::selectorOnly:
         head.push_back(codeSetRecord(rng, key, ignoredSelector, number, plan.category));

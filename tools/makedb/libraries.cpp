@@ -115,7 +115,8 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
         l.f5 = "8191.5";
         break;
       case 5:  // a lower-case d is data, not a directive
-        l.f8 = "d" + hex2(rng.below(256)) + libraryData(rng, 0, bitKeys, 9);
+        l.f8 = "d" + hex2(rng.below(256));
+        l.f8 += libraryData(rng, 0, bitKeys, 9);
         break;
       case 6:  // odd digit count; timing values that round, halves to even
         l.f8 = libraryData(rng, 2, bitKeys, 7);
