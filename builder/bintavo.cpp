@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "builder/key_bank.h"
+#include "builder/text_table.h"
 
 namespace tavo {
 
@@ -12,7 +13,7 @@ constexpr std::size_t recordTableOffset = 410;
 constexpr std::size_t libraryRecordSize = 80;
 }  // namespace
 
-bintavo::bintavo(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), lineFields(21) {}
+bintavo::bintavo(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), lineFields(table::fieldCount) {}
 
 BuildFailure bintavo::lastFailure() const { return failure_; }
 

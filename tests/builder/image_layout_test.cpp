@@ -2,6 +2,8 @@
 // code record table.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "tests/builder/build_helpers.h"
@@ -152,6 +154,17 @@ TEST_F(ImageLayout, RecordsDifferingOnlyInBytes5And6GetTheirOwnSelectors) {
   EXPECT_EQ(selectorAt(image, 1, 1), 0);
   EXPECT_EQ(selectorAt(image, 1, 2), 1);
   EXPECT_EQ(selectorAt(image, 1, 3), 2);
+}
+
+TEST_F(ImageLayout, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
+  const Bytes expected = build(1, {lib1, lib2});
+  ASSERT_EQ(expected.size(), 448u);
+  for (const char* name : {"zelr22.dat", "zelr4.dat", "newlib.dat", "newzel.lib", "newzel.tim", "newzel.bit"}) {
+    std::string upper = name;
+    for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::filesystem::rename(dir.path() / name, dir.path() / upper);
+  }
+  EXPECT_EQ(buildImage(dir.path(), 1).image, expected);
 }
 
 }  // namespace
