@@ -75,7 +75,7 @@ TEST_F(SampleSearch, NearTwinBrandsAreOffered) {
   } cases[] = {
       {"MIRADYN", {"MIRADYNE", "MIRADINE"}},
       {"VOLTREKS", {"VOLTREX"}},
-      {"VOLTRE", {"VOLTREX", "VOLTRAX", "VOLTEX"}},
+      {"VOLTRE", {"VOLTREX", "VOLTRAX", "VOLTREC"}},
   };
   for (const auto& c : cases) {
     const auto names = candidates(c.typed);

@@ -16,14 +16,14 @@ struct Chosen {
   const char* linkedTo;  // name of the brand it is linked to, or nullptr
 };
 
-// Invented names. Near-twins (MIRADYNE/MIRADINE, VOLTREX/VOLTRAX/VOLTEX) give the
+// Invented names. Near-twins (MIRADYNE/MIRADINE, VOLTREX/VOLTRAX/VOLTREC) give the
 // fuzzy search something to offer; ALDORA is there twice.
 const Chosen chosen[] = {
     {"KELSTRON", "KL", 60, nullptr},
     {"MIRADYNE", "MD", 12, nullptr},
     {"CORVANTE", "CV", 12, "NOVIQ"},
     {"VOLTREX", "VX", 10, nullptr},
-    {"DELTAVOX", "DX", 8, nullptr},
+    {"DELVAROX", "DX", 8, nullptr},
     {"ALDORA", "AL", 8, nullptr},
     {"NOVIQ", "NQ", 5, "CORVANTE"},
     {"MIRADINE", "MN", 4, nullptr},
@@ -32,7 +32,7 @@ const Chosen chosen[] = {
     {"BELLANOR", "BN", 6, nullptr},
     {"ESTRELLO", "ES", 5, nullptr},
     {"FALKENRAD", "FK", 6, nullptr},
-    {"GRAVITONE", "GT", 6, nullptr},
+    {"GRAVANTO", "GT", 6, nullptr},
     {"HALDEMAR", "HD", 5, nullptr},
     {"IRIDANE", "IR", 4, nullptr},
     {"JOVANTEC", "JV", 6, nullptr},
@@ -50,21 +50,21 @@ const Chosen chosen[] = {
     {"YORVEDA", "YV", 4, nullptr},
     {"ZEPHANTO", "ZP", 5, nullptr},
     {"TELE-MIRA", "TM", 5, nullptr},
-    {"OPTI.VANTA", "OV", 3, nullptr},
+    {"OPTI.VARNO", "OV", 3, nullptr},
     {"KELSTRON HOME ELECTRONIC", "KH", 6, "KELSTRON"},
     {"BRENNIK", "BK", 4, nullptr},
     {"DORAVISTA", "DV", 4, nullptr},
-    {"TRIVEX 21", "TX", 3, nullptr},
+    {"TRIMAVEN 21", "TR", 3, nullptr},
     {"ALDORA", "AD", 4, nullptr},
     {"A/V NORDAVIA", "AN", 3, "NORDAVIA"},
     {"MIRADYNE DIGITAL", "MG", 3, "MIRADYNE"},
-    {"VOLTEX", "VE", 3, nullptr},
+    {"VOLTREC", "VC", 3, nullptr},
     {"SANDOVAR", "SV", 3, nullptr},
     {"QUORVEL", "QV", 3, nullptr},
 };
 
 const char* const syllables[] = {"BAR", "VEN", "TOL", "KAR", "MIS", "DOR", "LEX", "NAV", "QUI", "ZOR",
-                                 "FEL", "GAN", "HOL", "JUN", "PRA", "ROV", "SIL", "TEM", "URA", "WIL",
+                                 "FEL", "GAN", "HOL", "JUN", "PRU", "ROV", "SIL", "TEM", "URA", "WIL",
                                  "YAS", "BEK", "CIR", "DAL", "ESO", "FIR", "GUL", "HAV", "IST", "KOV",
                                  "LOR", "MEN", "NIX", "OPA", "PEV", "RUN", "SKA", "TAV", "VOL", "ZEM"};
 const char* const endings[] = {"", "", "", "", "", " ELECTRONICS", " AUDIO", " VISION", " DIGITAL",
