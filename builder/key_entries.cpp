@@ -1,4 +1,5 @@
 // Gathering the 84 key entries of a code set from zelr22.dat and zelr4.dat.
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
