@@ -38,7 +38,11 @@ void OpenComboBox::setCurrentIndex(int index) {
   list_->setCurrentRow(index);
 }
 
-void OpenComboBox::resizeEvent(QResizeEvent*) {
+void OpenComboBox::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+void OpenComboBox::showEvent(QShowEvent*) { layoutParts(); }
+
+void OpenComboBox::layoutParts() {
   const int field = std::min(height(), editHeight);
   edit_->setGeometry(0, 0, width(), field);
   const int rest = height() - field;

@@ -27,9 +27,11 @@ class OpenComboBox : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void layoutParts();
   QLineEdit* edit_;
   QListWidget* list_;
 };

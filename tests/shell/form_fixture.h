@@ -1,0 +1,164 @@
+// A data folder in a temporary directory and the real window on it, with
+// recorded message boxes and sounds, a simulated HID layer, and helpers that
+// click and type as a user would.
+#pragma once
+
+#include "database/Module2.h"
+#include "platform/hid/simulated_hid.h"
+#include "platform/qt/recording_message_box.h"
+#include "platform/sound/recording_output.h"
+#include "shell/Form1.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace tavo::testing {
+
+namespace fs = std::filesystem;
+
+inline void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writeText(const fs::path& file, const std::string& text) {
+  writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// A catalogue whose message n of language xx reads "xx n": every number and
+// language tells itself apart. Label lines are "XX  " and the language's name.
+inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"it", "en", "de",
+                                                                              "fr", "es"}) {
+  std::string text;
+  for (const std::string& code : codes) {
+    std::string upper = code;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    text += "#" + code + " section\r\n";
+    text += upper + "  language " + code + "\r\n";
+    for (int n = 2; n <= 106; ++n) text += code + " " + std::to_string(n) + "\r\n";
+  }
+  return text;
+}
+
+class FormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tempDir_.isValid());
+    dataDir = fs::path(tempDir_.path().toStdString()) / "data";
+    desktopDir = fs::path(tempDir_.path().toStdString()) / "desktop";
+    fs::create_directories(dataDir);
+    fs::create_directories(desktopDir);
+    copyCommittedData();
+    writeText(dataDir / "message.dat", syntheticCatalogue());
+    for (const char* code : {"it", "en", "de", "fr", "es"})
+      if (findDataFile(dataDir, std::string(code) + ".gif").empty())
+        writeText(dataDir / (std::string(code) + ".gif"), "GIF89a");
+    if (!fs::exists(dataDir / "start.wav")) writeText(dataDir / "start.wav", "RIFF");
+  }
+
+  void TearDown() override {
+    form_.reset();
+    if (QApplication::overrideCursor() != nullptr) ADD_FAILURE() << "busy pointer left on";
+  }
+
+  // The window, made on first use with the fixture's services.
+  Form1& form() {
+    if (!form_) {
+      Form1::Services services;
+      services.dataDir = dataDir;
+      services.boxes = &boxes;
+      services.hidLayer = &hid;
+      services.soundOutput = &sound;
+      services.desktopFolder = [this] { return QString::fromStdString(desktopDir.string()); };
+      form_ = std::make_unique<Form1>(services);
+    }
+    return *form_;
+  }
+
+  bool load() { return form().form_load(); }
+
+  // Start-up, then a click on the flag of language index: the welcome screen.
+  void loadAndChoose(int index = 1) {
+    ASSERT_TRUE(load());
+    click(form().Command4.at(static_cast<std::size_t>(index)));
+    ASSERT_EQ(form().state.step, 1);
+  }
+
+  static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+  // A click on an entry of a list, and the double click that follows, as a user makes it.
+  static void clickItem(QListWidget* list, QListWidgetItem* item) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
+  static void doubleClickItem(QListWidget* list, QListWidgetItem* item) {
+    clickItem(list, item);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
+
+  // A key pressed where the focus is (the window when no control has it).
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = form().focusWidget() ? form().focusWidget() : &form();
+    QTest::keyClick(target, key, modifiers);
+  }
+
+  void typeInto(QWidget* w, const QString& text) {
+    w->setFocus();
+    QTest::keyClicks(w, text);
+  }
+
+  // True when w (or the control it hands its focus to) has the window's focus.
+  bool hasFocus(QWidget* w) {
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    return form().focusWidget() == target;
+  }
+
+  QString message(int n) { return form().message(n); }
+
+  fs::path dataDir;
+  fs::path desktopDir;
+  RecordingMessageBoxes boxes;
+  hid::SimulatedHid hid{{}};
+  sound::RecordingOutput sound;
+
+ private:
+  // Whatever the project's data folder holds (database, pictures, sounds); every
+  // data file the window checks for exists afterwards, a small brand table at least.
+  void copyCommittedData() {
+    const fs::path committed = fs::path(TAVO_SOURCE_DIR) / "data";
+    std::error_code ec;
+    if (fs::is_directory(committed))
+      fs::copy(committed, dataDir, fs::copy_options::recursive | fs::copy_options::skip_existing,
+               ec);
+    for (std::string_view name : dataFileNames)
+      if (findDataFile(dataDir, name).empty()) writeText(dataDir / std::string(name), "");
+    if (fs::file_size(findDataFile(dataDir, "zelr3.dat")) < 20) {
+      std::vector<std::uint8_t> brands;
+      for (const char* name : {"KORVELAN", "ALPHA"}) {
+        const auto packed = Module2::packText6(name, 18);
+        brands.insert(brands.end(), packed.begin(), packed.end());
+        brands.push_back(0);
+        brands.push_back(0);
+      }
+      writeFile(findDataFile(dataDir, "zelr3.dat"), brands);
+    }
+  }
+
+  QTemporaryDir tempDir_;
+  std::unique_ptr<Form1> form_;
+};
+
+}  // namespace tavo::testing

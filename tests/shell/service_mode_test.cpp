@@ -1,0 +1,318 @@
+// The service screen: timer entry, program number, code file, and the checks
+// made when Next is pressed.
+#include "tests/shell/form_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+class ServiceModeTest : public FormFixture {
+ protected:
+  void openServiceScreen() {
+    loadAndChoose();
+    press(Qt::Key_F10);
+    ASSERT_EQ(form().state.step, 2);
+  }
+
+  void writeCodeFile(const fs::path& file, std::size_t size) {
+    writeFile(file, std::vector<std::uint8_t>(size, 0x01));
+  }
+
+  // FILE, then a click on the file called name in the file list.
+  void chooseFile(const QString& name) {
+    click(form().Option1);
+    const auto items = form().File1->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    clickItem(form().File1, items[0]);
+  }
+
+  bool boxShown(int messageNumber) {
+    return !boxes.shown.empty() && boxes.shown.back().text == message(messageNumber) &&
+           boxes.shown.back().title == message(15) && boxes.shown.back().icon == BoxIcon::error;
+  }
+};
+
+TEST_F(ServiceModeTest, TheScreen) {
+  openServiceScreen();
+  Form1& f = form();
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_EQ(f.Command1->text(), message(4));
+  EXPECT_EQ(f.Command2->text(), message(3));
+  EXPECT_TRUE(f.Command2->isHidden());
+  EXPECT_TRUE(isShown(f.Command3));
+  EXPECT_TRUE(f.Image1->isHidden());
+  EXPECT_TRUE(isShown(f.Option1));
+  EXPECT_TRUE(isShown(f.Option2));
+  EXPECT_EQ(f.Option1->text(), QStringLiteral("FILE"));
+  EXPECT_EQ(f.Option2->text(), QStringLiteral("PROG. N°"));
+  EXPECT_TRUE(hasFocus(f.Text3));
+  EXPECT_EQ(f.Text3->maxLength(), 3);
+  EXPECT_EQ(f.state.desktopPath, desktopDir.string());
+  EXPECT_EQ(f.Text1->text(), f.joinMessages(104, 105) + QStringLiteral("\r\n") + message(101) +
+                                 QStringLiteral("\r\n\r\n") + f.joinMessages(102, 103));
+  ASSERT_EQ(f.drawnTexts().size(), 2u);
+  EXPECT_EQ(f.drawnTexts()[0].text, QStringLiteral("TIMER"));
+  EXPECT_EQ(f.drawnTexts()[0].x, 540);
+  EXPECT_EQ(f.drawnTexts()[0].y, 570);
+  EXPECT_EQ(f.drawnTexts()[1].text, message(106));
+  EXPECT_EQ(f.drawnTexts()[1].x, 600);
+  EXPECT_EQ(f.drawnTexts()[1].y, 930);
+}
+
+TEST_F(ServiceModeTest, OpeningItForgetsTheImage) {
+  loadAndChoose();
+  form().state.programImage.assign(448, 0);
+  form().state.soundReady = -1;
+  press(Qt::Key_F10);
+  EXPECT_TRUE(form().state.programImage.empty());
+  EXPECT_EQ(form().state.soundReady, 0);
+}
+
+// The timer is judged at every keystroke.
+struct Keystroke {
+  QChar key;
+  QString textAfter;
+  bool nextShown;
+  bool refused;  // box with message 87
+};
+
+TEST_F(ServiceModeTest, TimerTyped255) {
+  openServiceScreen();
+  const Keystroke strokes[] = {{u'2', QStringLiteral("2"), true, false},
+                               {u'5', QStringLiteral("25"), true, false},
+                               {u'5', QString(), false, true}};
+  for (const Keystroke& k : strokes) {
+    SCOPED_TRACE(k.key.toLatin1());
+    boxes.shown.clear();
+    QTest::keyClicks(form().Text3, QString(k.key));
+    EXPECT_EQ(form().Text3->text(), k.textAfter);
+    EXPECT_EQ(isShown(form().Command2), k.nextShown);
+    EXPECT_EQ(boxShown(87), k.refused);
+    EXPECT_EQ(boxes.shown.size(), k.refused ? 1u : 0u);
+  }
+}
+
+TEST_F(ServiceModeTest, FirstDigitZeroIsRefusedAtOnce) {
+  openServiceScreen();
+  QTest::keyClicks(form().Text3, QStringLiteral("0"));
+  EXPECT_TRUE(boxShown(87));
+  EXPECT_TRUE(form().Text3->text().isEmpty());
+  EXPECT_TRUE(form().Command2->isHidden());
+}
+
+TEST_F(ServiceModeTest, LetterIsRemovedAtOnce) {
+  openServiceScreen();
+  QTest::keyClicks(form().Text3, QStringLiteral("1a"));
+  EXPECT_EQ(form().Text3->text(), QStringLiteral("1"));
+  EXPECT_EQ(form().Text3->cursorPosition(), 1);
+  EXPECT_TRUE(isShown(form().Command2));
+  QTest::keyClicks(form().Text3, QStringLiteral("x"));
+  EXPECT_EQ(form().Text3->text(), QStringLiteral("1"));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
+  openServiceScreen();
+  QTest::keyClicks(form().Text3, QStringLiteral("120"));
+  click(form().Command2);
+  EXPECT_EQ(form().state.timerValue, 120);
+  EXPECT_TRUE(form().Text3->text().isEmpty());
+  EXPECT_EQ(form().state.serviceChoice, 0);
+}
+
+TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
+  openServiceScreen();
+  click(form().Option2);
+  Form1& f = form();
+  EXPECT_EQ(f.state.serviceChoice, -1);
+  EXPECT_TRUE(isShown(f.Text3));
+  EXPECT_TRUE(hasFocus(f.Text3));
+  EXPECT_EQ(leftOf(f.Text3), 1740);
+  EXPECT_EQ(topOf(f.Text3), 2970);  // 2975 twips on whole pixels
+  EXPECT_EQ(f.Text3->maxLength(), 4);
+  EXPECT_TRUE(f.Option1->isHidden());
+  EXPECT_TRUE(f.Option2->isChecked());
+  EXPECT_EQ(f.Text1->text(), message(101));
+  EXPECT_TRUE(f.drawnTexts().empty());  // "TIMER" and message 106 are gone
+}
+
+// A program number is judged when its fourth character is typed.
+struct ProgramCase {
+  const char* typed;
+  bool accepted;
+  std::int16_t codeNumber;
+};
+
+class ProgramNumberTest : public ServiceModeTest,
+                          public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(ProgramNumberTest, FourthDigit) {
+  const ProgramCase& c = GetParam();
+  openServiceScreen();
+  click(form().Option2);
+  const QString typed = QString::fromLatin1(c.typed);
+  QTest::keyClicks(form().Text3, typed.left(3));
+  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(boxes.shown.empty());
+  QTest::keyClicks(form().Text3, typed.mid(3));
+  if (!c.accepted) {
+    EXPECT_TRUE(boxShown(87));
+    EXPECT_TRUE(form().Text3->text().isEmpty());
+    EXPECT_TRUE(form().Command2->isHidden());
+    return;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(isShown(form().Command2));
+  click(form().Command2);
+  EXPECT_EQ(form().state.codeNumber, c.codeNumber);
+  EXPECT_TRUE(form().Text3->isHidden());
+  EXPECT_NE(form().state.step, 2);  // on to the transfer preparation
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
+                         ::testing::Values(ProgramCase{"0001", true, 1},
+                                           ProgramCase{"3999", true, 3999},
+                                           ProgramCase{"4000", false, 0},
+                                           ProgramCase{"0000", false, 0}));
+
+TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
+  openServiceScreen();
+  QTest::keyClicks(form().Text3, QStringLiteral("120"));
+  click(form().Option1);
+  Form1& f = form();
+  EXPECT_EQ(f.state.timerValue, 120);
+  ASSERT_EQ(f.drawnTexts().size(), 1u);
+  const DrawnText& t = f.drawnTexts()[0];
+  EXPECT_EQ(t.text, QStringLiteral("TIMER = 120"));
+  EXPECT_EQ(t.x, 540);
+  EXPECT_EQ(t.y, 540);
+  EXPECT_EQ(t.size, 12);
+  EXPECT_EQ(t.colour, 12);
+  EXPECT_TRUE(f.Text3->isHidden());
+  EXPECT_TRUE(f.Text3->text().isEmpty());
+  EXPECT_TRUE(isShown(f.Dir1));
+  EXPECT_TRUE(isShown(f.File1));
+  EXPECT_TRUE(f.Option2->isHidden());
+  EXPECT_EQ(f.Text1->text(), f.joinMessages(102, 103));
+}
+
+TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
+  writeCodeFile(desktopDir / "b.zel", 9);
+  writeCodeFile(desktopDir / "A.ZEL", 9);
+  writeCodeFile(desktopDir / "notes.txt", 9);
+  fs::create_directories(desktopDir / "folder.zel");
+  openServiceScreen();
+  click(form().Option1);
+  QStringList names;
+  for (int i = 0; i < form().File1->count(); ++i) names << form().File1->item(i)->text();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("A.ZEL"), QStringLiteral("b.zel")}));
+  EXPECT_EQ(form().Dir1->path(), QString::fromStdString(desktopDir.string()));
+}
+
+// A code file of 1 to 85 records of 9 bytes is accepted.
+class CodeFileSizeTest : public ServiceModeTest,
+                         public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CodeFileSizeTest, CheckedAtNext) {
+  const std::size_t size = GetParam();
+  const bool accepted = size > 0 && size <= 765 && size % 9 == 0;
+  writeCodeFile(desktopDir / "codes.zel", size);
+  openServiceScreen();
+  chooseFile(QStringLiteral("codes.zel"));
+  EXPECT_EQ(form().state.codeFilePath, (desktopDir / "codes.zel").string());
+  ASSERT_TRUE(isShown(form().Command2));
+  click(form().Command2);
+  if (accepted) {
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(form().state.codeNumber, 4000);
+    EXPECT_NE(form().state.step, 2);
+    return;
+  }
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, message(76) + QStringLiteral("\r\n") + message(66));
+  EXPECT_EQ(boxes.shown[0].title, message(15));
+  // The service screen again, the choice kept.
+  Form1& f = form();
+  EXPECT_EQ(f.state.step, 2);
+  EXPECT_EQ(f.state.serviceChoice, -1);
+  EXPECT_EQ(f.state.codeNumber, 0);
+  EXPECT_TRUE(f.Option1->isChecked());
+  EXPECT_TRUE(isShown(f.Option1));
+  EXPECT_TRUE(isShown(f.Option2));
+  EXPECT_TRUE(f.Dir1->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest,
+                         ::testing::Values(9, 765, 0, 8, 10, 766, 774));
+
+TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
+  writeCodeFile(desktopDir / "codes.zel", 18);
+  openServiceScreen();
+  click(form().Option1);
+  doubleClickItem(form().File1, form().File1->item(0));
+  EXPECT_EQ(form().state.codeNumber, 4000);
+}
+
+TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
+  writeCodeFile(desktopDir / "codes.zel", 18);
+  fs::create_directories(desktopDir / "more");
+  writeCodeFile(desktopDir / "more" / "other.zel", 18);
+  openServiceScreen();
+  chooseFile(QStringLiteral("codes.zel"));
+  ASSERT_TRUE(isShown(form().Command2));
+  FolderList* dirs = form().Dir1;
+  const auto more = dirs->findItems(QStringLiteral("more"), Qt::MatchEndsWith);
+  ASSERT_EQ(more.size(), 1);
+  doubleClickItem(dirs, more[0]);
+  EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
+  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(form().state.codeFilePath.empty());
+  ASSERT_EQ(form().File1->count(), 1);
+  EXPECT_EQ(form().File1->item(0)->text(), QStringLiteral("other.zel"));
+}
+
+TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
+  openServiceScreen();
+  click(form().Option2);
+  QTest::keyClicks(form().Text3, QStringLiteral("12"));
+  form().Command2_Click();  // as a Next that comes with fewer than 4 digits
+  EXPECT_TRUE(boxShown(63));
+  Form1& f = form();
+  EXPECT_EQ(f.state.step, 2);
+  EXPECT_EQ(f.state.serviceChoice, -1);
+  EXPECT_TRUE(f.Option2->isChecked());
+  EXPECT_TRUE(isShown(f.Option1));
+  EXPECT_TRUE(isShown(f.Option2));
+  EXPECT_EQ(f.Text3->text(), QStringLiteral("12"));
+  EXPECT_EQ(f.Text3->maxLength(), 4);
+  EXPECT_EQ(leftOf(f.Text3), 1740);
+  EXPECT_TRUE(hasFocus(f.Text3));
+}
+
+TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
+  writeCodeFile(desktopDir / "codes.zel", 18);
+  openServiceScreen();
+  QTest::keyClicks(form().Text3, QStringLiteral("50"));
+  chooseFile(QStringLiteral("codes.zel"));
+  ASSERT_EQ(form().state.timerValue, 50);
+  click(form().Command1);
+  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.timerValue, 0);
+  EXPECT_TRUE(form().state.codeFilePath.empty());
+  EXPECT_EQ(form().state.serviceChoice, 0);
+  EXPECT_TRUE(isShown(form().Image1));
+}
+
+TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
+  openServiceScreen();
+  click(form().Option2);
+  QTest::keyClicks(form().Text3, QStringLiteral("0007"));
+  click(form().Command2);
+  form().state.step = 6;
+  form().Command1_Click();
+  EXPECT_EQ(form().state.step, 1);
+  EXPECT_TRUE(isShown(form().Image1));
+  EXPECT_EQ(form().state.serviceChoice, 0);
+}
+
+}  // namespace
+}  // namespace tavo::testing

@@ -1,0 +1,195 @@
+// Start-up, the damaged-files box, the flag buttons, the language choice and
+// closing the window before a language is chosen.
+#include "tests/shell/form_fixture.h"
+
+#include <QFontInfo>
+
+namespace tavo::testing {
+namespace {
+
+using StartupTest = FormFixture;
+
+const QString damagedFilesText = QStringLiteral(
+    "ATTENZIONE! - IMPOSSIBILE CONTINUARE, PROGRAMMA DANNEGGIATO\r\n"
+    "ATTENTION! - DAMAGED FILES,\r\n"
+    "ACTHUNG! - UNMÖGLICH WEITERFÜHREN, BESCHÄDIGTES PROGRAMM\r\n"
+    "ATTENTION! - IMPOSSIBLE CONTINUER, PROGRAMME ENDOMMAGE\r\n"
+    "¡CUIDADO! - IMPOSIBLE SEGUIR, PROGRAMA ESTROPEADO");
+
+void expectDamagedFilesBox(const RecordingMessageBoxes& boxes) {
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("KORVELAN"));
+  EXPECT_EQ(boxes.shown[0].text, damagedFilesText);
+}
+
+// Each of these ends start-up with the box and no window.
+class MissingFileTest : public FormFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
+  fs::remove(findDataFile(dataDir, GetParam()));
+  EXPECT_FALSE(load());
+  expectDamagedFilesBox(boxes);
+  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_FALSE(form().isCatalogueOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, MissingFileTest,
+                         ::testing::Values("zelr1.dat", "zelr4.dat", "zelr22.dat", "newlib.dat",
+                                           "message.dat", "it.gif", "es.gif"));
+
+TEST_F(StartupTest, StartSoundPlaysBeforeTheFileCheck) {
+  fs::remove(findDataFile(dataDir, "zelr4.dat"));
+  EXPECT_FALSE(load());
+  ASSERT_EQ(sound.files.size(), 1u);
+  EXPECT_EQ(sound.files[0].filename(), "start.wav");
+}
+
+TEST_F(StartupTest, DataFilesAreFoundWhateverTheirCase) {
+  fs::rename(findDataFile(dataDir, "zelr8.dat"), dataDir / "ZELR8.DAT");
+  EXPECT_TRUE(load());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, AnEmptyDataFilePassesThePresenceCheck) {
+  writeText(findDataFile(dataDir, "zelr8.dat"), "");
+  EXPECT_TRUE(load());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, ABrandTableWithoutARecordIsDamage) {
+  writeText(findDataFile(dataDir, "zelr3.dat"), "");
+  EXPECT_FALSE(load());
+  expectDamagedFilesBox(boxes);
+}
+
+TEST_F(StartupTest, FirstState) {
+  ASSERT_TRUE(load());
+  const WizardState& s = form().state;
+  EXPECT_EQ(s.step, 0);
+  EXPECT_EQ(s.helpVisible, 0);
+  EXPECT_EQ(s.interfaceState, -2);
+  EXPECT_EQ(s.technicianView, 0);
+  const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255,
+                                             255, 255, 255, 255, 255, 255};
+  EXPECT_EQ(s.featureBlock, feature);
+  EXPECT_EQ(s.dataFileNames[0], "zelr1.dat");
+  EXPECT_EQ(s.dataFileNames[10], "message.dat");
+  EXPECT_GE(s.brandCount, 1);
+  EXPECT_EQ(static_cast<std::size_t>(s.brandCount), s.brandNames.size());
+  EXPECT_NE(form().suoni, nullptr);
+  EXPECT_NE(form().usbir1, nullptr);
+  EXPECT_NE(form().bintavo, nullptr);
+  EXPECT_NE(form().audiostore, nullptr);
+}
+
+TEST_F(StartupTest, WindowCaptionSizeAndColour) {
+  ASSERT_TRUE(load());
+  Form1& f = form();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("KORVELAN - TAVO RC / PRISA RC"));
+  EXPECT_EQ(f.size(), QSize(494, 275));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(f.palette().color(QPalette::Window), QColor(208, 208, 208));
+}
+
+TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
+  ASSERT_TRUE(load());
+  Form1& f = form();
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           f.Command1, f.Command2, f.Command3, f.Text1, f.Text2, f.Text3, f.Label1, f.Label3,
+           f.Image1, f.Image2, f.Image3, f.List1, f.Combo1, f.Dir1, f.File1, f.Option1, f.Option2})
+    EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
+  EXPECT_TRUE(f.isCatalogueOpen());
+  ASSERT_EQ(f.Command4.size(), 5u);
+  const int tops[] = {450, 1140, 1830, 2520, 3210};
+  const char* labels[] = {"IT  ", "EN  ", "DE  ", "FR  ", "ES  "};
+  ASSERT_EQ(f.drawnTexts().size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    QPushButton* flag = f.Command4[i];
+    EXPECT_TRUE(isShown(flag));
+    EXPECT_EQ(topOf(flag), tops[i]);
+    EXPECT_EQ(leftOf(flag), 6195);  // 6200 twips on whole pixels
+    EXPECT_EQ(flag->size(), QSize(42, 26));
+    const DrawnText& label = f.drawnTexts()[i];
+    EXPECT_EQ(label.text, QString::fromLatin1(labels[i]));
+    EXPECT_EQ(label.x, 5600);
+    EXPECT_EQ(label.y, tops[i] + 30);
+    EXPECT_EQ(label.size, 14);
+    EXPECT_EQ(label.colour, 8);
+    EXPECT_TRUE(label.bold);
+    EXPECT_EQ(label.fontName, f.labelFontName());
+  }
+  EXPECT_EQ(f.Command4[2]->toolTip(), QStringLiteral("language de"));
+  EXPECT_FALSE(f.fontBold());
+  EXPECT_TRUE(f.isBackgroundShown() || findDataFile(dataDir, "background.png").empty());
+}
+
+TEST_F(StartupTest, FlagLabelFontIsArialUnlessArialNarrowIsInstalled) {
+  ASSERT_TRUE(load());
+  const bool narrow = QFontDatabase::families().contains(QStringLiteral("Arial Narrow"));
+  EXPECT_EQ(form().labelFontName(), narrow ? QStringLiteral("Arial Narrow") : QStringLiteral("Arial"));
+}
+
+TEST_F(StartupTest, LabelLineShorterThanFourCharacters) {
+  writeText(dataDir / "message.dat", "#it\r\nITA\r\nuno\r\n");
+  ASSERT_TRUE(load());
+  ASSERT_EQ(form().Command4.size(), 1u);
+  EXPECT_EQ(form().drawnTexts().at(0).text, QStringLiteral("ITA"));
+  EXPECT_TRUE(form().Command4[0]->toolTip().isEmpty());
+}
+
+TEST_F(StartupTest, TooltipIsPlainText) {
+  writeText(dataDir / "message.dat", "#it\r\nITA <b>bold</b>\r\nuno\r\n");
+  ASSERT_TRUE(load());
+  const QString tip = form().Command4[0]->toolTip();
+  EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;"))) << tip.toStdString();
+}
+
+TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
+  ASSERT_TRUE(load());
+  Form1& f = form();
+  click(f.Command4[2]);
+  EXPECT_EQ(f.state.step, 1);
+  EXPECT_EQ(f.message(0), QStringLiteral("#de section"));
+  EXPECT_EQ(f.message(1), QStringLiteral("DE  language de"));
+  EXPECT_EQ(f.message(106), QStringLiteral("de 106"));
+  EXPECT_EQ(f.message(107), QStringLiteral("#fr section"));  // the next header is read too
+  EXPECT_TRUE(f.message(108).isEmpty());
+  EXPECT_FALSE(f.isCatalogueOpen());
+  EXPECT_FALSE(f.isBackgroundShown());
+  for (QPushButton* flag : f.Command4) EXPECT_TRUE(flag->isHidden());
+  EXPECT_EQ(f.state.fontName, "Arial");
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Text1, f.Command1, f.Command2, f.Command3,
+                                                     f.Label1, f.Label3, f.List1, f.Dir1, f.File1})
+    EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
+  EXPECT_TRUE(f.Command3->font().bold());
+  for (const DrawnText& t : f.drawnTexts()) EXPECT_FALSE(t.text.startsWith(QStringLiteral("DE  ")));
+}
+
+TEST_F(StartupTest, LastSectionEndsAtTheEndOfTheFile) {
+  ASSERT_TRUE(load());
+  click(form().Command4[4]);
+  EXPECT_EQ(form().message(106), QStringLiteral("es 106"));
+  EXPECT_TRUE(form().message(107).isEmpty());
+}
+
+TEST_F(StartupTest, JoinMessages) {
+  loadAndChoose(1);
+  EXPECT_EQ(form().joinMessages(24, 25), QStringLiteral("en 24\r\nen 25\r\n"));
+  EXPECT_TRUE(form().joinMessages(5, 4).isEmpty());
+}
+
+TEST_F(StartupTest, ClosingAtTheLanguageChoiceClosesTheCatalogueAndTheLink) {
+  ASSERT_TRUE(load());
+  form().close();
+  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_FALSE(form().isCatalogueOpen());
+  EXPECT_FALSE(form().usbir1->isOpen());
+  EXPECT_TRUE(hid.journal().empty());  // no device was ever opened
+}
+
+}  // namespace
+}  // namespace tavo::testing

@@ -1,0 +1,87 @@
+// Long work inside a handler: events that arrive meanwhile must not run a step
+// again, and a close request waits until the handler returns.
+#include "tests/shell/form_fixture.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace tavo::testing {
+namespace {
+
+using WorkGuardTest = FormFixture;
+
+void postClick(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// The welcome screen lets pending events run while it is built; a click on
+// Back that arrives then (it would end the program) is ignored.
+TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
+  ASSERT_TRUE(load());
+  postClick(form().Command1);
+  click(form().Command4[0]);
+  EXPECT_EQ(form().state.step, 1);
+  EXPECT_FALSE(form().isUnloaded());
+  QCoreApplication::processEvents();  // nothing is left to run later
+  EXPECT_EQ(form().state.step, 1);
+}
+
+TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
+  ASSERT_TRUE(load());
+  QCoreApplication::postEvent(&form(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
+  click(form().Command4[0]);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form().state.step, 1);
+  EXPECT_TRUE(form().Option1->isHidden());
+}
+
+TEST_F(WorkGuardTest, CloseDuringWorkWaitsForTheHandler) {
+  ASSERT_TRUE(load());
+  QCoreApplication::postEvent(&form(), new QCloseEvent);
+  click(form().Command4[0]);
+  // The welcome screen was finished before the window went.
+  EXPECT_EQ(form().state.step, 1);
+  EXPECT_TRUE(isShown(form().Command2));
+  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(WorkGuardTest, PumpSaysStopOnceACloseIsPending) {
+  fs::remove(findDataFile(dataDir, "zelr4.dat"));
+  Pump during = Pump::carryOn;
+  bool unloadedDuring = true;
+  boxes.whileOpen = [&](const ShownBox&) {
+    form().close();  // the title bar's close box while start-up still runs
+    unloadedDuring = form().isUnloaded();
+    during = form().pumpEvents()();
+  };
+  EXPECT_FALSE(load());
+  EXPECT_FALSE(unloadedDuring);
+  EXPECT_EQ(during, Pump::stopNow);
+  EXPECT_TRUE(form().isUnloaded());
+}
+
+TEST_F(WorkGuardTest, BusyPointerIsSetOnceAndRestored) {
+  loadAndChoose();
+  form().setBusyPointer(true);
+  form().setBusyPointer(true);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  form().setBusyPointer(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WorkGuardTest, UnloadRestoresTheBusyPointer) {
+  loadAndChoose();
+  form().setBusyPointer(true);
+  form().close();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace tavo::testing
