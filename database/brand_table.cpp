@@ -4,30 +4,36 @@
 
 namespace tavo {
 
+namespace {
+void appendBrands(std::span<const std::uint8_t> records, BrandTable& table) {
+  for (std::size_t at = 0; at + brandRecordLength <= records.size(); at += brandRecordLength) {
+    table.brandNames.push_back(Module2::unpackText6(records.subspan(at, 18)));
+    table.brandNumbers.push_back(static_cast<std::int32_t>(table.brandNumbers.size() + 1));
+  }
+  table.brandCount = static_cast<std::int16_t>(table.brandNames.size());
+}
+}  // namespace
+
 BrandTable parseBrandTable(std::span<const std::uint8_t> file) {
   BrandTable table;
   const auto count = recordCount(file.size(), brandRecordLength, maxBrandRecords);
-  table.brandCount = static_cast<std::int16_t>(count);
-  table.brandNames.reserve(static_cast<std::size_t>(count));
-  table.brandNumbers.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    const auto record = file.subspan(static_cast<std::size_t>(i) * brandRecordLength, brandRecordLength);
-    table.brandNames.push_back(Module2::unpackText6(record.first(18)));
-    table.brandNumbers.push_back(i + 1);
-  }
+  appendBrands(file.first(static_cast<std::size_t>(count) * brandRecordLength), table);
   return table;
 }
 
 DataFileStatus loadBrandTable(const std::filesystem::path& dataDir, BrandTable& table) {
-  std::vector<std::uint8_t> bytes;
-  auto status = loadDataFile(dataDir, "zelr3.dat", bytes);
+  BrandTable read;
+  auto status = scanRecords(dataDir, "zelr3.dat", brandRecordLength, maxBrandRecords,
+                            [&](std::span<const std::uint8_t> block, std::int64_t) {
+                              appendBrands(block, read);
+                              return true;
+                            });
   if (!status.ok()) return status;
-  auto parsed = parseBrandTable(bytes);
-  if (parsed.brandCount == 0) {
+  if (read.brandCount == 0) {
     status.problem = DataFileProblem::empty;
     return status;
   }
-  table = std::move(parsed);
+  table = std::move(read);
   return status;
 }
 

@@ -1,15 +1,13 @@
 #include "database/code_sets.h"
 
-#include <vector>
 
 namespace tavo {
 
-CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey) {
-  CodeSet found;
-  if (modelKey == 0) return found;
-  const auto count = recordCount(file.size(), codeSetRecordLength, maxCodeSetRecords);
-  for (std::int64_t r = 0; r < count; ++r) {
-    const auto* rec = file.data() + r * static_cast<std::int64_t>(codeSetRecordLength);
+namespace {
+// Lets the qualifying records of a block, in order, overwrite found.
+void scanCodeSets(std::span<const std::uint8_t> records, std::int32_t modelKey, CodeSet& found) {
+  for (std::size_t at = 0; at + codeSetRecordLength <= records.size(); at += codeSetRecordLength) {
+    const auto* rec = records.data() + at;
     const std::int32_t key = rec[2] * 256 + rec[0];
     if (key != modelKey || rec[1] >= 2) continue;
     const std::int32_t c = rec[14] * 256 + rec[22];
@@ -18,15 +16,25 @@ CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey)
       found.categoryIndex = rec[8];
     }
   }
+}
+}  // namespace
+
+CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey) {
+  CodeSet found;
+  if (modelKey == 0) return found;
+  const auto count = recordCount(file.size(), codeSetRecordLength, maxCodeSetRecords);
+  scanCodeSets(file.first(static_cast<std::size_t>(count) * codeSetRecordLength), modelKey, found);
   return found;
 }
 
 DataFileStatus lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey,
                              CodeSet& found) {
-  std::vector<std::uint8_t> bytes;
-  auto status = loadDataFile(dataDir, "zelr8.dat", bytes);
-  if (status.ok()) found = lookupCodeSet(bytes, modelKey);
-  return status;
+  found = {};
+  return scanRecords(dataDir, "zelr8.dat", codeSetRecordLength, maxCodeSetRecords,
+                     [&](std::span<const std::uint8_t> block, std::int64_t) {
+                       if (modelKey != 0) scanCodeSets(block, modelKey, found);
+                       return true;
+                     });
 }
 
 }  // namespace tavo

@@ -98,6 +98,37 @@ std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::in
   return whole < limit ? whole : limit;
 }
 
+DataFileStatus scanRecords(
+    const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
+    std::int64_t limit,
+    const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit) {
+  std::ifstream in;
+  DataFileStatus status = openDataFile(dir, name, in);
+  if (!status.ok()) return status;
+  // A small block stays in the heap from call to call: fresh pages for a
+  // large one cost more than the reading.
+  constexpr std::size_t blockBytes = 64 * 1024;
+  const std::size_t blockRecords = std::max<std::size_t>(1, blockBytes / recordLength);
+  std::vector<char> block(blockRecords * recordLength);
+  std::int64_t firstRecord = 1;
+  while (firstRecord <= limit && in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    if (in.bad()) {
+      status.problem = DataFileProblem::unreadable;
+      return status;
+    }
+    const auto got = static_cast<std::size_t>(in.gcount());
+    const auto room = static_cast<std::size_t>(limit - firstRecord + 1);
+    const std::size_t whole = std::min(got / recordLength, room);
+    if (whole == 0) break;
+    const std::span<const std::uint8_t> records(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                                whole * recordLength);
+    if (!visit(records, firstRecord)) break;
+    firstRecord += static_cast<std::int64_t>(whole);
+  }
+  return status;
+}
+
 DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
                           std::size_t recordLength, std::int64_t recordNumber,
                           std::vector<std::uint8_t>& record) {

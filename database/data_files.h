@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,15 @@ DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view n
 
 // Opens name in dir (findDataFile) for reading.
 DataFileStatus openDataFile(const std::filesystem::path& dir, std::string_view name, std::ifstream& in);
+
+// Reads the whole records of a file in one sequential pass, a block of
+// records at a time, up to limit records (a trailing partial record is left
+// out). visit(block, firstRecord) gets each block with the number (from 1) of
+// its first record and returns false to stop early.
+DataFileStatus scanRecords(
+    const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
+    std::int64_t limit,
+    const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit);
 
 // Reads record recordNumber (from 1) of a file of fixed-length records into
 // record. A trailing partial record does not count.

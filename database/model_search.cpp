@@ -1,7 +1,6 @@
 #include "database/model_search.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -15,8 +14,6 @@ namespace {
 
 bool isSeparator(char c) { return c == '-' || c == '.' || c == ' ' || c == '/'; }
 
-// Whole records read at a time from zelr1.dat (about 1 MB).
-constexpr std::int32_t blockRecords = 32768;
 // The record count is a 32-bit signed number: records past it are ignored.
 constexpr std::int32_t maxModelRecords = 2147483647;
 
@@ -145,28 +142,12 @@ ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_
 DataFileStatus searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
                             std::int32_t brandNumber, std::int32_t linkedBrand,
                             std::int16_t brandCount, ModelSearchResult& result) {
-  std::ifstream in;
-  DataFileStatus status = openDataFile(dataDir, "zelr1.dat", in);
-  if (!status.ok()) return status;
   ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount);
-  std::vector<char> block(static_cast<std::size_t>(blockRecords) * modelRecordLength);
-  std::int32_t firstRecord = 1;
-  while (in) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-      status.problem = DataFileProblem::unreadable;
-      return status;
-    }
-    // A trailing partial record, only possible at the end, is left out.
-    const auto room = static_cast<std::size_t>(maxModelRecords - firstRecord) + 1;
-    const std::size_t whole = std::min(got / modelRecordLength, room);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(block.data()),
-                                              whole * modelRecordLength);
-    if (!scan.scan(bytes, firstRecord) || whole == room) break;
-    firstRecord += static_cast<std::int32_t>(whole);
-  }
-  result = scan.finish();
+  const auto status = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,
+                                  [&](std::span<const std::uint8_t> block, std::int64_t firstRecord) {
+                                    return scan.scan(block, static_cast<std::int32_t>(firstRecord));
+                                  });
+  if (status.ok()) result = scan.finish();
   return status;
 }
 

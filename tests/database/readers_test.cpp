@@ -23,12 +23,19 @@ TEST(BrandTable, NamesAndNumbersFromTheRecords) {
 }
 
 TEST(BrandTable, RecordsPastTheLimitAreIgnored) {
-  const Bytes one = fixture::brandRecord({"X", 0});
-  Bytes file;
-  for (int i = 0; i < 32768; ++i) file.insert(file.end(), one.begin(), one.end());
-  const auto table = tavo::parseBrandTable(file);
-  EXPECT_EQ(table.brandCount, 32767);
-  EXPECT_EQ(table.brandNames.size(), 32767u);
+  std::vector<fixture::Brand> brands;
+  for (int i = 1; i <= 32768; ++i) brands.push_back({"X" + std::to_string(i), 0});
+  const Bytes file = fixture::records(brands, fixture::brandRecord);
+  fixture::TempDir dir;
+  fixture::writeFile(dir.path() / "zelr3.dat", file);
+  tavo::BrandTable fromFile;
+  ASSERT_TRUE(tavo::loadBrandTable(dir.path(), fromFile).ok());
+  for (const auto& table : {tavo::parseBrandTable(file), fromFile}) {
+    EXPECT_EQ(table.brandCount, 32767);
+    ASSERT_EQ(table.brandNames.size(), 32767u);
+    EXPECT_EQ(table.brandNames.back(), "X32767");
+    EXPECT_EQ(table.brandNumbers.back(), 32767);
+  }
 }
 
 TEST(BrandTable, UnterminatedNameRunsToTheEndOfItsField) {
@@ -177,12 +184,24 @@ TEST(LookupCodeSet, LastQualifyingRecordWins) {
 }
 
 TEST(LookupCodeSet, RecordsPastTheLimitAreIgnored) {
-  Bytes file(32767 * tavo::codeSetRecordLength, 0);  // key 0: never qualifies
+  fixture::TempDir dir;
+  auto lookUp = [&](const Bytes& file) {
+    fixture::writeFile(dir.path() / "zelr8.dat", file);
+    tavo::CodeSet fromFile;
+    EXPECT_TRUE(tavo::lookupCodeSet(dir.path(), 9, fromFile).ok());
+    const auto inMemory = tavo::lookupCodeSet(file, 9);
+    EXPECT_EQ(fromFile.codeNumber, inMemory.codeNumber);
+    return inMemory.codeNumber;
+  };
+  const Bytes early = fixture::codeSetRecord({9, 0, 1, 55});
+  Bytes file(early);
+  file.resize(32767 * tavo::codeSetRecordLength, 0);  // key 0: never qualifies
   const Bytes late = fixture::codeSetRecord({9, 0, 1, 77});
   file.insert(file.end(), late.begin(), late.end());
-  EXPECT_EQ(tavo::lookupCodeSet(file, 9).codeNumber, 0);
-  file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(tavo::codeSetRecordLength));
-  EXPECT_EQ(tavo::lookupCodeSet(file, 9).codeNumber, 77);
+  EXPECT_EQ(lookUp(file), 55) << "record 32768 is past the limit";
+  file.erase(file.begin() + static_cast<std::ptrdiff_t>(tavo::codeSetRecordLength),
+             file.begin() + static_cast<std::ptrdiff_t>(2 * tavo::codeSetRecordLength));
+  EXPECT_EQ(lookUp(file), 77) << "record 32767 is read";
 }
 
 }  // namespace
