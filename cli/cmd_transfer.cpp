@@ -5,7 +5,7 @@
 #include <string>
 
 #include "builder/bintavo.h"
-#include "cli/cli_common.h"
+#include "cli/code_args.h"
 #include "database/data_files.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
@@ -19,12 +19,6 @@
 namespace tavo::cli {
 
 namespace {
-
-constexpr std::string_view codeHelp =
-    "  CODE         code number, a whole number from 0 to 32767, looked up in zelr22.dat.\n"
-    "  --file PATH  use the code file PATH (code number 4000).\n"
-    "  --timer N    timer value from 1 to 254: N x 24 goes into the feature block's\n"
-    "               timer bytes, low byte first.\n";
 
 constexpr std::string_view soundUsage =
     "Usage: tavo [-C DIR] sound (CODE | --file PATH) [--timer N] [-o OUT | --play]\n"
@@ -56,7 +50,7 @@ constexpr std::string_view sendExit =
     "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
     "the image as a sound instead).\n";
 
-constexpr std::string_view decodeHelp =
+constexpr std::string_view decodeArgsHelp =
     "Usage: tavo decode WAVFILE [-o OUT]\n"
     "\n"
     "Recovers the 448-byte programming image from a transfer sound, such as one made\n"
@@ -67,110 +61,17 @@ constexpr std::string_view decodeHelp =
     "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
     "file that cannot be read.\n";
 
-struct TransferArgs {
-  long code = -1;
-  std::string file;
-  bool haveFile = false;
-  long timer = 0;
-  std::string out;
-  bool haveOut = false;
-  bool play = false;
-  bool simulate = false;
-};
-
-// Empty when the arguments are good, else what is wrong with them. Only the
-// command's own switch (--play for sound, --simulate for send) is accepted.
-std::string parseTransferArgs(const std::vector<std::string>& args, std::string_view command,
-                              TransferArgs& a) {
-  const bool isSend = command == "send";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--file" || arg == "--timer" || (arg == "-o" && !isSend)) {
-      if (i + 1 >= args.size()) return arg + " needs a value";
-      const std::string& value = args[++i];
-      if (arg == "--file") {
-        if (a.haveFile) return "--file given twice";
-        a.file = value;
-        a.haveFile = true;
-      } else if (arg == "--timer") {
-        if (a.timer != 0) return "--timer given twice";
-        if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
-      } else {
-        if (a.haveOut) return "-o given twice";
-        a.out = value;
-        a.haveOut = true;
-      }
-    } else if (arg == "--play" && !isSend) {
-      a.play = true;
-    } else if (arg == "--simulate" && isSend) {
-      a.simulate = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
-    } else {
-      if (a.code >= 0) return "more than one code number";
-      if (!parseNumber(arg, 0, 32767, a.code)) return "the code number must be a whole number from 0 to 32767";
-    }
-  }
-  if (a.code >= 0 && a.haveFile) return "give a code number or --file, not both";
-  if (a.code < 0 && !a.haveFile) {
-    return "give a code number or --file PATH (see tavo " + std::string(command) + " --help)";
-  }
-  if (a.play && a.haveOut) return "give -o or --play, not both";
-  return {};
-}
-
-// The feature block before the build: 0x00 and eleven 0xFF, with the timer
-// value x 24 in bytes 2 and 3, low byte first.
-std::vector<std::uint8_t> featureBlockFor(long timer) {
-  std::vector<std::uint8_t> feature(12, 0xFF);
-  feature[0] = 0x00;
-  if (timer > 0) {
-    const long value = timer * 24;
-    feature[1] = static_cast<std::uint8_t>(value % 256);
-    feature[2] = static_cast<std::uint8_t>(value / 256);
-  }
-  return feature;
-}
-
-// The image, or empty after saying why on the error stream; exitCode then
-// holds the code to end with.
-std::vector<std::uint8_t> buildImage(const Invocation& inv, const TransferArgs& a, std::string_view mtm,
-                                     int& exitCode) {
-  std::vector<std::uint8_t> feature = featureBlockFor(a.timer);
-  bintavo builder(inv.dataDir);
-  const auto code = static_cast<std::int16_t>(a.haveFile ? 4000 : a.code);
-  auto image = builder.creabin(mtm, code, a.file, feature);
-  if (image.size() != imageSize) {
-    const BuildFailure why = builder.lastFailure();
-    exitCode = fail(inv, why == BuildFailure::dataFileMissing ? exitUsage : exitFailed, describe(why));
-    return {};
-  }
-  return image;
-}
-
-// Writes bytes to the file out, or to standard output when out is empty.
-int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
-  const auto* data = reinterpret_cast<const char*>(bytes.data());
-  const auto length = static_cast<std::streamsize>(bytes.size());
-  if (!out.empty()) {
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (!file.write(data, length) || !file.flush()) return fail(inv, exitFailed, "cannot write " + out);
-    return exitOk;
-  }
-  if (!inv.out->write(data, length) || !inv.out->flush()) return fail(inv, exitFailed, "cannot write the output");
-  return exitOk;
-}
-
 }  // namespace
 
 int cmdSound(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeHelp << "  -o OUT       write the WAV to the file OUT.\n"
+    *inv.out << soundUsage << codeArgsHelp << "  -o OUT       write the WAV to the file OUT.\n"
              << "  --play       play the sound instead of writing it.\n" << soundExit;
     return exitOk;
   }
-  TransferArgs a;
-  if (const std::string problem = parseTransferArgs(inv.args, "sound", a); !problem.empty())
+  CodeArgs a;
+  if (const std::string problem = parseCodeArgs(inv.args, "sound", {.output = true, .play = true}, a);
+      !problem.empty())
     return fail(inv, exitUsage, problem);
   int exitCode = exitOk;
   const auto image = buildImage(inv, a, "r9", exitCode);
@@ -191,11 +92,11 @@ int cmdSound(const Invocation& inv) {
 
 int cmdSend(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << sendUsage << codeHelp << sendExit;
+    *inv.out << sendUsage << codeArgsHelp << sendExit;
     return exitOk;
   }
-  TransferArgs a;
-  if (const std::string problem = parseTransferArgs(inv.args, "send", a); !problem.empty())
+  CodeArgs a;
+  if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
     return fail(inv, exitUsage, problem);
   int exitCode = exitOk;
   const auto image = buildImage(inv, a, "r8", exitCode);
@@ -229,7 +130,7 @@ int cmdSend(const Invocation& inv) {
 
 int cmdDecode(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << decodeHelp;
+    *inv.out << decodeArgsHelp;
     return exitOk;
   }
   std::string wavFile;

@@ -1,0 +1,93 @@
+#include "cli/code_args.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "builder/bintavo.h"
+
+namespace tavo::cli {
+
+const std::string_view codeArgsHelp =
+    "  CODE         code number, a whole number from 0 to 32767, passed to the builder\n"
+    "               as it is: it is looked up in zelr22.dat. 0 selects no code set and\n"
+    "               fails; 4000 stands for a code file and fails without --file.\n"
+    "  --file PATH  use the code file PATH (code number 4000). Its header may set the\n"
+    "               feature byte and, when --timer is not given, the timer.\n"
+    "  --timer N    timer value from 1 to 254: N x 24 goes into the feature block's\n"
+    "               timer bytes, low byte first. Without it the feature block starts\n"
+    "               as 0x00 and eleven 0xFF (no timer).\n";
+
+std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command, CodeSwitches allowed,
+                          CodeArgs& a) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--file" || arg == "--timer" || (arg == "-o" && allowed.output)) {
+      if (i + 1 >= args.size()) return arg + " needs a value";
+      const std::string& value = args[++i];
+      if (arg == "--file") {
+        if (a.haveFile) return "--file given twice";
+        a.file = value;
+        a.haveFile = true;
+      } else if (arg == "--timer") {
+        if (a.timer != 0) return "--timer given twice";
+        if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
+      } else {
+        if (a.haveOut) return "-o given twice";
+        a.out = value;
+        a.haveOut = true;
+      }
+    } else if (arg == "--play" && allowed.play) {
+      a.play = true;
+    } else if (arg == "--simulate" && allowed.simulate) {
+      a.simulate = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else {
+      if (a.code >= 0) return "more than one code number";
+      if (!parseNumber(arg, 0, 32767, a.code)) return "the code number must be a whole number from 0 to 32767";
+    }
+  }
+  if (a.code >= 0 && a.haveFile) return "give a code number or --file, not both";
+  if (a.code < 0 && !a.haveFile) {
+    return "give a code number or --file PATH (see tavo " + std::string(command) + " --help)";
+  }
+  if (a.play && a.haveOut) return "give -o or --play, not both";
+  return {};
+}
+
+std::vector<std::uint8_t> featureBlockFor(long timer) {
+  std::vector<std::uint8_t> feature(12, 0xFF);
+  feature[0] = 0x00;
+  if (timer > 0) {
+    const long value = timer * 24;
+    feature[1] = static_cast<std::uint8_t>(value % 256);
+    feature[2] = static_cast<std::uint8_t>(value / 256);
+  }
+  return feature;
+}
+
+std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, std::string_view mtm, int& exitCode) {
+  std::vector<std::uint8_t> feature = featureBlockFor(a.timer);
+  bintavo builder(inv.dataDir);
+  const auto code = static_cast<std::int16_t>(a.haveFile ? 4000 : a.code);
+  auto image = builder.creabin(mtm, code, a.file, feature);
+  if (image.empty()) {
+    const BuildFailure why = builder.lastFailure();
+    exitCode = fail(inv, why == BuildFailure::dataFileMissing ? exitUsage : exitFailed, describe(why));
+  }
+  return image;
+}
+
+int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
+  const auto* data = reinterpret_cast<const char*>(bytes.data());
+  const auto length = static_cast<std::streamsize>(bytes.size());
+  if (!out.empty()) {
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    if (!file.write(data, length) || !file.flush()) return fail(inv, exitFailed, "cannot write " + out);
+    return exitOk;
+  }
+  if (!inv.out->write(data, length) || !inv.out->flush()) return fail(inv, exitFailed, "cannot write the output");
+  return exitOk;
+}
+
+}  // namespace tavo::cli
