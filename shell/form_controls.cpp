@@ -115,13 +115,13 @@ void Form1::createControls() {
   place(Command4[0], 6120, 0, 630, 390);
 
   Option2 = new QRadioButton(QStringLiteral("PROG. N°"), this);
-  setColours(Option2, windowColour, QPalette::Window);
+  setColours(Option2, windowColour, Option2->backgroundRole());
   Option2->setAutoFillBackground(true);
   Option2->setAutoExclusive(false);
   place(Option2, 540, 120, 1200, 252);
 
   Option1 = new QRadioButton(QStringLiteral("FILE"), this);
-  setColours(Option1, windowColour, QPalette::Window);
+  setColours(Option1, windowColour, Option1->backgroundRole());
   Option1->setAutoFillBackground(true);
   Option1->setAutoExclusive(false);
   place(Option1, 3960, 120, 972, 252);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace tavo {
@@ -19,7 +20,11 @@ class MessageBoxes {
   virtual void show(QWidget* parent, BoxIcon icon, const QString& title, const QString& text) = 0;
 };
 
-// Real QMessageBox dialogs; the text is always shown as plain text.
+// The box as the program shows it: the text as plain text, one OK button.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, BoxIcon icon, const QString& title,
+                                            const QString& text);
+
+// Real QMessageBox dialogs.
 std::unique_ptr<MessageBoxes> makeQtMessageBoxes();
 
 }  // namespace tavo

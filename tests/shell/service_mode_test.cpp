@@ -58,6 +58,14 @@ TEST_F(ServiceModeTest, TheScreen) {
   EXPECT_EQ(f.drawnTexts()[1].y, 930);
 }
 
+TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
+  openServiceScreen();
+  for (QRadioButton* option : {form().Option1, form().Option2}) {
+    const QImage image = option->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(208, 208, 208)) << option->text().toStdString();
+  }
+}
+
 TEST_F(ServiceModeTest, OpeningItForgetsTheImage) {
   loadAndChoose();
   form().state.programImage.assign(448, 0);
