@@ -1,0 +1,157 @@
+// Steps 2 and 3: the brand typed, found exactly, for every brand, or offered
+// among the close brands back at step 2.
+#include "tests/screens/screens_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+struct BrandCase {
+  const char* name;
+  const char* typed;
+  std::int16_t step;               // where the search leaves the wizard
+  std::int32_t brandNumber;        // at step 3
+  std::int32_t linkedBrand;
+  const char* label1;              // at step 3: the brand shown
+  std::vector<const char*> offered;  // at step 2: the candidates under the entry
+  bool warning;                    // at step 2: the red "nothing found"
+};
+
+void PrintTo(const BrandCase& c, std::ostream* os) { *os << c.name; }
+
+class BrandRoadTest : public ScreensFixture, public ::testing::WithParamInterface<BrandCase> {};
+
+TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
+  const BrandCase& c = GetParam();
+  toBrandEntry();
+  searchBrandFor(QString::fromUtf8(c.typed));
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, c.step);
+  EXPECT_EQ(f.state.codeNumber, 0);
+  EXPECT_TRUE(f.state.programImage.empty());
+  EXPECT_TRUE(f.List1->isHidden());
+  EXPECT_EQ(f.List1->count(), 0);
+
+  if (c.step == 3) {
+    EXPECT_EQ(f.state.brandNumber, c.brandNumber);
+    EXPECT_EQ(f.state.linkedBrand, c.linkedBrand);
+    EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label1));
+    EXPECT_TRUE(isShown(f.Label1));
+    EXPECT_EQ(f.Label3->text(), message(9));
+    EXPECT_TRUE(isShown(f.Label3));
+    EXPECT_EQ(f.Label3->y(), pixels(2828));
+    EXPECT_EQ(f.Label3->textColour(), QColor(0, 0, 0));
+    EXPECT_TRUE(isShown(f.Text2));
+    EXPECT_TRUE(hasFocus(f.Text2));
+    EXPECT_TRUE(f.Combo1->isHidden());
+    EXPECT_EQ(f.Combo1->count(), 0);
+    EXPECT_TRUE(isShown(f.Command1));
+    EXPECT_TRUE(isShown(f.Command2));
+    EXPECT_EQ(f.Text1->text(), message(43) + blank + joined(44, 46));
+    return;
+  }
+
+  // Back at step 2 with the entry in capitals.
+  EXPECT_EQ(f.Combo1->text(), QString::fromUtf8(c.typed).trimmed().toUpper());
+  std::vector<std::string> offered;
+  for (int i = 0; i < f.Combo1->count(); ++i) offered.push_back(f.Combo1->itemText(i).toStdString());
+  EXPECT_EQ(offered, std::vector<std::string>(c.offered.begin(), c.offered.end()));
+  EXPECT_EQ(f.Combo1->height(), pixels(c.offered.empty() ? 400 : 3000));
+  EXPECT_TRUE(hasFocus(f.Combo1));
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_TRUE(f.Text2->isHidden());
+  EXPECT_EQ(f.Label1->text(), message(8));
+  EXPECT_EQ(f.Command1->text(), message(4));
+  if (c.warning) {
+    EXPECT_TRUE(isShown(f.Label3));
+    EXPECT_EQ(f.Label3->text(), message(39) + blank + message(40));
+    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(f.Text1->text(), message(42) + blank + message(36));
+  } else {
+    EXPECT_TRUE(f.Label3->isHidden());
+    EXPECT_EQ(f.Text1->text(), message(35) + blank + message(36));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BrandRoadTest,
+    ::testing::Values(
+        BrandCase{"exact", "KELSTRON", 3, 1, 0, "KELSTRON", {}, false},
+        BrandCase{"smallLetters", "  kelstron ", 3, 1, 0, "KELSTRON", {}, false},
+        BrandCase{"linked", "noviq", 3, 4, 5, "NOVIQ", {}, false},
+        BrandCase{"sameNameTwice", "ALDORA", 3, 7, 0, "ALDORA", {}, false},
+        BrandCase{"empty", "", 3, 0, 0, "en 41", {}, false},
+        BrandCase{"spacesOnly", "   ", 3, 0, 0, "en 41", {}, false},
+        BrandCase{"fuzzy", "miradyn", 2, 0, 0, "", {"MIRADYNE", "MIRADINE"}, false},
+        BrandCase{"fuzzyFourLetters", "NOVI", 2, 0, 0, "", {"NOVIQ"}, false},
+        BrandCase{"nothingClose", "ZZZZ", 2, 0, 0, "", {}, true},
+        BrandCase{"oneLetter", "K", 2, 0, 0, "", {}, true}),
+    CaseName());
+
+using BrandScreensTest = ScreensFixture;
+
+TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
+  toBrandEntry();
+  Form1& f = form();
+  EXPECT_TRUE(isShown(f.Combo1));
+  EXPECT_TRUE(hasFocus(f.Combo1));
+  EXPECT_EQ(f.Combo1->height(), pixels(400));
+  EXPECT_EQ(f.Label1->text(), message(8));
+  EXPECT_TRUE(f.Label3->isHidden());
+  EXPECT_TRUE(f.Text2->isHidden());
+  EXPECT_TRUE(f.Text3->isHidden());
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_EQ(f.Command1->text(), message(4));
+  EXPECT_EQ(f.Text1->text(), message(35) + blank + message(36));
+  EXPECT_EQ(f.state.matchScores, std::vector<std::int32_t>(7, 0));
+}
+
+// A candidate chosen from the list becomes the entry, and Next finds it exactly.
+TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("MIRADYN"));
+  ASSERT_EQ(form().Combo1->count(), 2);
+  QListWidget* list = form().Combo1->listBox();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(form().Combo1->text(), QStringLiteral("MIRADINE"));
+  click(form().Command2);
+  EXPECT_EQ(form().state.step, 3);
+  EXPECT_EQ(form().state.brandNumber, 3);
+  EXPECT_EQ(form().Label1->text(), QStringLiteral("MIRADINE"));
+}
+
+// After the warning the user corrects the entry; the warning goes with the next search.
+TEST_F(BrandScreensTest, CorrectedEntryAfterTheWarning) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("ZZZZ"));
+  ASSERT_TRUE(isShown(form().Label3));
+  searchBrandFor(QStringLiteral("Miradyne"));
+  EXPECT_EQ(form().state.step, 3);
+  EXPECT_EQ(form().Label3->text(), message(9));
+  EXPECT_EQ(form().Label3->textColour(), QColor(0, 0, 0));
+}
+
+TEST_F(BrandScreensTest, EnterKeySearches) {
+  toBrandEntry();
+  typeInto(form().Combo1->editField(), QStringLiteral("kelstron"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(form().state.step, 3);
+  EXPECT_EQ(form().state.brandNumber, 1);
+}
+
+// Back from the model entry: the brand entry again, with the brand found and no warning.
+TEST_F(BrandScreensTest, BackFromTheModelEntry) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("kelstron"));
+  typeInto(form().Text2, QStringLiteral("KL"));
+  press(Qt::Key_Escape);
+  Form1& f = form();
+  EXPECT_EQ(f.state.step, 2);
+  EXPECT_EQ(f.Combo1->text(), QStringLiteral("KELSTRON"));
+  EXPECT_TRUE(f.Text2->isHidden());
+  EXPECT_TRUE(f.Text2->text().isEmpty());
+  EXPECT_TRUE(f.Label3->isHidden());
+  EXPECT_TRUE(hasFocus(f.Combo1));
+}
+
+}  // namespace
+}  // namespace tavo::testing

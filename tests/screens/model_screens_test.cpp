@@ -1,0 +1,291 @@
+// Steps 4 and 5: the model list, a selection in it, and the model details.
+#include "tests/screens/screens_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+std::vector<std::string> listed(const QListWidget* list) {
+  std::vector<std::string> names;
+  for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+  return names;
+}
+
+struct ListCase {
+  const char* name;
+  const char* brand;
+  const char* query;
+  std::vector<std::string> entries;  // the first ones, in order
+  std::size_t count;                 // all of them
+  const char* details;               // Label1 once a single entry is selected; nullptr: none is
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelListTest : public ScreensFixture, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ModelListTest, ListScreen) {
+  const ListCase& c = GetParam();
+  toBrandEntry();
+  searchBrandFor(QString::fromUtf8(c.brand));
+  ASSERT_EQ(form().state.step, 3);
+  searchModelFor(QString::fromUtf8(c.query));
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, 4);
+
+  const auto names = listed(f.List1);
+  ASSERT_EQ(names.size(), c.count);
+  EXPECT_TRUE(std::equal(c.entries.begin(), c.entries.end(), names.begin()));
+  EXPECT_TRUE(isShown(f.List1));
+  EXPECT_EQ(f.List1->y(), pixels(780));
+  EXPECT_EQ(f.List1->height(), pixels(3000));
+  EXPECT_TRUE(hasFocus(f.List1));
+  EXPECT_TRUE(f.Label3->isHidden());
+  EXPECT_TRUE(f.Text2->isHidden());
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_TRUE(isShown(f.Command3));
+  EXPECT_EQ(f.Text1->text(), message(53) + blank + message(54));
+  EXPECT_FALSE(f.isBusyPointer());
+
+  if (c.details) {
+    EXPECT_EQ(f.List1->currentRow(), 0);
+    EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.details));
+    EXPECT_TRUE(isShown(f.Command2));
+  } else {
+    EXPECT_TRUE(f.List1->selectedItems().isEmpty());
+    EXPECT_TRUE(f.Command2->isHidden());
+  }
+  const bool full = c.count == 200;
+  ASSERT_EQ(boxes.shown.size(), full ? 1U : 0U);
+  if (full) {
+    EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
+    EXPECT_EQ(boxes.shown[0].title, message(15));
+    EXPECT_EQ(boxes.shown[0].text, joined(50, 51));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, ModelListTest,
+    ::testing::Values(
+        ListCase{"oneEntry", "KELSTRON", "kl100", {"KL 100"}, 1, "KELSTRON\r\nen 10CAT1\r\nKL 100"},
+        ListCase{"separatorsIgnored", "KELSTRON", "k.l/4 00", {"KL-400"}, 1,
+                 "KELSTRON\r\nen 10CAT3\r\nKL-400"},
+        ListCase{"several", "KELSTRON", "KL", {"KL 100", "KL 200", "KL 300", "KL-400"}, 4, nullptr},
+        ListCase{"linkedBrand", "NOVIQ", "10", {"NQ 10", "CV 10"}, 2, nullptr},
+        ListCase{"everyBrand", "", "al1", {"AL 1"}, 1, "ALDORA\r\nen 10CAT0\r\nAL 1"},
+        ListCase{"twoHundred", "KELSTRON", "KX5", {"KX 5000", "KX 5001"}, 200, nullptr}),
+    CaseName());
+
+using ModelScreensTest = ScreensFixture;
+
+TEST_F(ModelScreensTest, NothingFound) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("xyz"));
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, 4);
+  EXPECT_EQ(f.List1->count(), 0);
+  EXPECT_TRUE(f.List1->isHidden());
+  EXPECT_EQ(f.Label1->text(), QStringLiteral("KELSTRON\r\nXYZ"));
+  EXPECT_TRUE(isShown(f.Label3));
+  EXPECT_EQ(f.Label3->text(), message(39) + blank + message(52));
+  EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(f.Text1->text(), message(49) + blank + message(54));
+  EXPECT_TRUE(f.Command2->isHidden());
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_TRUE(hasFocus(f.Command3));
+  EXPECT_TRUE(boxes.shown.empty());
+  // Enter does nothing there; Back leads to the model entry with the text kept.
+  press(Qt::Key_Return);
+  EXPECT_EQ(f.state.step, 4);
+  click(f.Command1);
+  EXPECT_EQ(f.state.step, 3);
+  EXPECT_EQ(f.Text2->text(), QStringLiteral("xyz"));
+  EXPECT_EQ(f.Text2->selectedText(), QStringLiteral("xyz"));
+}
+
+// Fewer than two characters after trimming: a box, and the model entry again.
+TEST_F(ModelScreensTest, ShortQueryIsRefused) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("  k "));
+  Form1& f = form();
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
+  EXPECT_EQ(boxes.shown[0].title, message(15));
+  EXPECT_EQ(boxes.shown[0].text, message(48));
+  EXPECT_EQ(f.state.step, 3);
+  EXPECT_TRUE(isShown(f.Text2));
+  EXPECT_TRUE(hasFocus(f.Text2));
+  EXPECT_EQ(f.List1->count(), 0);
+  EXPECT_EQ(f.Label1->text(), QStringLiteral("KELSTRON"));
+  // Two characters are searched.
+  searchModelFor(QStringLiteral("kl"));
+  EXPECT_EQ(f.state.step, 4);
+  EXPECT_EQ(f.List1->count(), 4);
+}
+
+// A click shows the details of the record's own brand and category label.
+struct ClickCase {
+  const char* name;
+  const char* brand;
+  const char* query;
+  const char* entry;
+  bool technician;
+  const char* details;
+  std::int32_t modelKey;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelClickTest : public ScreensFixture, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ModelClickTest, DetailsOfTheSelection) {
+  const ClickCase& c = GetParam();
+  loadAndChoose(1);
+  if (c.technician) press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+  click(form().Command2);
+  searchBrandFor(QString::fromUtf8(c.brand));
+  searchModelFor(QString::fromUtf8(c.query));
+  ASSERT_EQ(form().state.step, 4);
+  clickModel(QString::fromUtf8(c.entry));
+  EXPECT_EQ(form().Label1->text(), QString::fromUtf8(c.details));
+  EXPECT_EQ(form().state.modelKey, c.modelKey);
+  EXPECT_TRUE(isShown(form().Command2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ModelClickTest,
+    ::testing::Values(
+        ClickCase{"ownBrand", "NOVIQ", "10", "NQ 10", false, "NOVIQ\r\nen 10CAT0\r\nNQ 10", keyBuilds},
+        ClickCase{"linkedBrandAndOriginalRemote", "NOVIQ", "10", "CV 10", false,
+                  "CORVANTE\r\nen 11CAT0\r\nCV 10", keyBuilds},
+        ClickCase{"technicianKeyAndSuffix", "KELSTRON", "KL", "KL-400", true,
+                  "KELSTRON 104a\r\nen 10CAT3\r\nKL-400", keySuffix},
+        ClickCase{"technicianKeyAlone", "KELSTRON", "KL", "KL 200", true,
+                  "KELSTRON 102\r\nen 10CAT1\r\nKL 200", keyFails}),
+    CaseName());
+
+// Step 5: the code set of the model, or the dead end when it has none.
+struct DetailsCase {
+  const char* name;
+  const char* query;
+  std::int16_t SampleCodes::*code;  // nullptr: the model has none
+  const char* category;
+};
+
+void PrintTo(const DetailsCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelDetailsTest : public ScreensFixture, public ::testing::WithParamInterface<DetailsCase> {};
+
+TEST_P(ModelDetailsTest, DetailsScreen) {
+  const DetailsCase& c = GetParam();
+  toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
+  Form1& f = form();
+  const QString details = QString::fromStdString(f.state.modelDetails);
+  EXPECT_EQ(f.Label1->text(), details);
+  EXPECT_TRUE(f.List1->isHidden());
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_TRUE(isShown(f.Command3));
+  EXPECT_EQ(f.Command2->text(), message(3));
+  if (c.code == nullptr) {
+    EXPECT_EQ(f.state.codeNumber, 0);
+    EXPECT_TRUE(f.Command2->isHidden());
+    EXPECT_TRUE(isShown(f.Label3));
+    EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
+    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(f.Text1->text(), message(57) + blank + message(58));
+    EXPECT_TRUE(hasFocus(f.Command3));
+    EXPECT_TRUE(f.drawnTexts().empty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.state.step, 5);
+    return;
+  }
+  const std::int16_t codeNumber = codes.*c.code;
+  EXPECT_EQ(f.state.codeNumber, codeNumber);
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_TRUE(hasFocus(f.Command2));
+  EXPECT_TRUE(f.Label3->isHidden());
+  EXPECT_EQ(f.Text1->text(), message(59) + blank + message(60));
+  const QString number = QStringLiteral("%1").arg(codeNumber, 4, 10, QLatin1Char('0'));
+  const struct {
+    QString text;
+    int x, y, colour;
+  } expected[] = {{message(13), 1800, 2400, 2},
+                  {message(12), 3000, 2400, 2},
+                  {number, 1800, 2700, 9},
+                  {QString::fromUtf8(c.category), 3000, 2700, 4}};
+  const auto& drawn = f.drawnTexts();
+  ASSERT_EQ(drawn.size(), std::size(expected));
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(drawn[i].text, expected[i].text);
+    EXPECT_EQ(drawn[i].x, expected[i].x);
+    EXPECT_EQ(drawn[i].y, expected[i].y);
+    EXPECT_EQ(drawn[i].colour, expected[i].colour);
+    EXPECT_EQ(drawn[i].size, 12);
+    EXPECT_TRUE(drawn[i].bold);
+    EXPECT_EQ(drawn[i].fontName, QStringLiteral("Arial"));
+  }
+  EXPECT_FALSE(f.fontBold());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelDetailsTest,
+                         ::testing::Values(DetailsCase{"codeSet", "KL100", &SampleCodes::builds, "CAT2"},
+                                           DetailsCase{"selectorOne", "KL400", &SampleCodes::alsoBuilds, "CAT3"},
+                                           DetailsCase{"noCodeSet", "KL300", nullptr, ""}),
+                         CaseName());
+
+// Back from the details: the same list and selection, without a new search.
+TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("KL"));
+  clickModel(QStringLiteral("KL 200"));
+  click(form().Command2);
+  ASSERT_EQ(form().state.step, 5);
+  fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
+  click(form().Command1);
+  Form1& f = form();
+  EXPECT_EQ(f.state.step, 4);
+  EXPECT_EQ(f.List1->count(), 4);
+  EXPECT_EQ(f.List1->currentRow(), 1);
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_TRUE(hasFocus(f.List1));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Another selection forgets the code set and image of the last one.
+TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("KL"));
+  clickModel(QStringLiteral("KL 100"));
+  click(form().Command2);
+  ASSERT_EQ(form().state.codeNumber, codes.builds);
+  form().state.programImage.assign(448, 1);
+  form().state.soundReady = -1;
+  click(form().Command1);
+  clickModel(QStringLiteral("KL 300"));
+  EXPECT_EQ(form().state.codeNumber, 0);
+  EXPECT_TRUE(form().state.programImage.empty());
+  EXPECT_EQ(form().state.soundReady, 0);
+  EXPECT_EQ(form().state.modelKey, keyNoCodeSet);
+  click(form().Command2);
+  EXPECT_EQ(form().state.step, 5);
+  EXPECT_TRUE(form().Command2->isHidden());
+}
+
+TEST_F(ModelScreensTest, DoubleClickIsNext) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("KL"));
+  QListWidget* list = form().List1;
+  const QPoint at = list->visualItemRect(list->item(0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(form().state.step, 5);
+  EXPECT_EQ(form().state.codeNumber, codes.builds);
+}
+
+}  // namespace
+}  // namespace tavo::testing

@@ -1,0 +1,81 @@
+// Step 10: the transfer sound played, and Back that repeats it.
+#include "tests/screens/screens_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+using SoundScreenTest = ScreensFixture;
+
+TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
+  toTransfer();
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, 9);
+  const std::vector<std::uint8_t> wav = f.audiostore->wavimage();
+  ASSERT_FALSE(wav.empty());
+  EXPECT_TRUE(sound.played.empty());
+
+  click(f.Command2);
+  ASSERT_EQ(f.state.step, 10);
+  ASSERT_EQ(sound.played.size(), 1U);
+  EXPECT_EQ(sound.played[0], wav);
+  const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
+  EXPECT_EQ(f.Label1->text(), message(13) + crlf + code);
+  EXPECT_EQ(f.Label3->text(), message(99));
+  EXPECT_EQ(f.Label3->textColour(), QColor(0, 0, 255));
+  EXPECT_TRUE(isShown(f.Label3));
+  EXPECT_EQ(f.Text1->text(), joined(97, 98));
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_EQ(f.Command1->text(), message(7));
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_EQ(f.Command2->text(), message(6));
+  EXPECT_TRUE(hasFocus(f.Command2));
+  EXPECT_TRUE(isShown(f.Command3));
+  EXPECT_TRUE(f.Image3->isHidden());
+  EXPECT_EQ(widthOf(f.Label3), 4500);
+
+  // Back: the preparation again, which builds neither the image nor the sound anew.
+  f.state.programImage[200] ^= 0xFF;
+  press(Qt::Key_Escape);
+  EXPECT_EQ(f.state.step, 9);
+  EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
+  EXPECT_TRUE(isShown(f.Image3));
+  EXPECT_EQ(f.audiostore->wavimage(), wav);
+  press(Qt::Key_Return);
+  EXPECT_EQ(f.state.step, 10);
+  ASSERT_EQ(sound.played.size(), 2U);
+  EXPECT_EQ(sound.played[1], wav);
+  // Next ends the program.
+  press(Qt::Key_Return);
+  EXPECT_TRUE(f.isUnloaded());
+}
+
+TEST_F(SoundScreenTest, TimerNotice) {
+  toTransferWithTimer(QStringLiteral("254"));
+  ASSERT_EQ(form().state.step, 9);
+  // 254 x 24 = 6096.
+  EXPECT_EQ(form().state.featureBlock[1], 0xD0);
+  EXPECT_EQ(form().state.featureBlock[2], 0x17);
+  click(form().Command2);
+  EXPECT_EQ(form().Label3->text(), message(99) + crlf + message(61));
+  EXPECT_EQ(form().Text1->text(), joined(97, 98) + crlf + message(105));
+}
+
+// A new model after the sound: the image and the sound are made for it.
+TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
+  toTransfer();
+  ASSERT_EQ(form().state.step, 9);
+  const std::vector<std::uint8_t> first = form().audiostore->wavimage();
+  click(form().Command1);  // step 5
+  click(form().Command1);  // step 4
+  ASSERT_EQ(form().state.step, 4);
+  click(form().Command1);  // step 3: the brand search again
+  searchModelFor(QStringLiteral("KL400"));
+  click(form().Command2);
+  click(form().Command2);
+  ASSERT_EQ(form().state.step, 9);
+  EXPECT_EQ(form().state.soundReady, -1);
+  EXPECT_NE(form().audiostore->wavimage(), first);
+}
+
+}  // namespace
+}  // namespace tavo::testing

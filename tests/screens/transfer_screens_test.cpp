@@ -1,0 +1,310 @@
+// Steps 6 and 7: the transfer preparation with its three paths and the image
+// error, and the USB transfer with its result screens.
+#include "tests/screens/screens_fixture.h"
+
+#include "transfer/usb_exchange.h"
+
+#include <QRegularExpression>
+
+namespace tavo::testing {
+namespace {
+
+std::size_t countOf(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+enum class Interface { none, usb, otherRelease };
+
+struct PathCase {
+  const char* name;
+  Interface connected;
+  std::int16_t step;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class TransferPathTest : public ScreensFixture, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(TransferPathTest, PreparationScreen) {
+  const PathCase& c = GetParam();
+  if (c.connected == Interface::usb) connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
+  if (c.connected == Interface::otherRelease) connectInterface(0x0100, hid::wellBehavedRemote());
+  toTransfer();
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, c.step);
+  EXPECT_EQ(f.state.interfaceState,
+            c.connected == Interface::none ? -1 : c.connected == Interface::usb ? 257 : 256);
+  EXPECT_EQ(f.state.programImage.size(), 448U);
+  EXPECT_EQ(f.state.imageBytes, f.state.programImage);
+  EXPECT_EQ(f.usbir1->valtimeout, 3000);
+  EXPECT_FALSE(f.isBusyPointer());
+  // The sound is built for every image made for the sound path.
+  const bool soundPath = c.connected != Interface::usb;
+  EXPECT_EQ(f.state.soundReady, soundPath ? -1 : 0);
+  EXPECT_EQ(f.audiostore->wavimage().empty(), !soundPath);
+
+  const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
+  const QString caption = message(13) + crlf + code;
+  EXPECT_TRUE(isShown(f.Label1));
+  EXPECT_TRUE(isShown(f.Label3));
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_TRUE(isShown(f.Command3));
+  if (c.connected == Interface::otherRelease) {
+    EXPECT_EQ(f.Label1->text(), caption);
+    EXPECT_EQ(f.Label3->text(), message(15) + blank + message(62));
+    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(widthOf(f.Label3), 4500);
+    EXPECT_EQ(f.Text1->text(), message(65) + blank + message(66));
+    EXPECT_TRUE(f.Image2->isHidden());
+    EXPECT_TRUE(f.Image3->isHidden());
+    EXPECT_TRUE(f.Command2->isHidden());
+    EXPECT_EQ(f.Command1->text(), message(6));
+    EXPECT_TRUE(hasFocus(f.Command3));
+    click(f.Command1);  // Back ends the program
+    EXPECT_TRUE(f.isUnloaded());
+    EXPECT_EQ(hid.openHandles(), 0U);
+    return;
+  }
+  EXPECT_EQ(f.Label1->text(), caption + crlf + message(67));
+  EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 255));
+  EXPECT_EQ(widthOf(f.Label3), 3210);
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_TRUE(hasFocus(f.Command2));
+  EXPECT_EQ(f.Command2->text(), message(14));
+  EXPECT_EQ(f.Command1->text(), message(4));
+  if (soundPath) {
+    EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
+    EXPECT_EQ(f.Text1->text(), joined(88, 97));
+    EXPECT_TRUE(isShown(f.Image3));
+    EXPECT_TRUE(f.Image2->isHidden());
+  } else {
+    EXPECT_EQ(f.Label3->text(), joined(74, 75) + message(61));
+    EXPECT_EQ(f.Text1->text(), joined(68, 73));
+    EXPECT_TRUE(isShown(f.Image2));
+    EXPECT_TRUE(f.Image3->isHidden());
+  }
+  // Back leads to the model details; the next step 6 neither searches nor builds again.
+  const auto opened = hid.journal().size();
+  f.state.programImage[100] ^= 0xFF;  // an image built anew would lose this
+  click(f.Command1);
+  EXPECT_EQ(f.state.step, 5);
+  EXPECT_TRUE(f.drawnTexts().size() == 4U);
+  click(f.Command2);
+  EXPECT_EQ(f.state.step, c.step);
+  EXPECT_EQ(hid.journal().size(), opened);
+  EXPECT_EQ(f.state.imageBytes, f.state.programImage);
+  EXPECT_EQ(f.state.imageBytes[100], f.state.programImage[100]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, TransferPathTest,
+                         ::testing::Values(PathCase{"soundPath", Interface::none, 9},
+                                           PathCase{"usbPath", Interface::usb, 6},
+                                           PathCase{"otherRelease", Interface::otherRelease, 1}),
+                         CaseName());
+
+using TransferScreensTest = ScreensFixture;
+
+TEST_F(TransferScreensTest, ImageErrorScreen) {
+  toTransfer(QStringLiteral("KL200"));
+  Form1& f = form();
+  EXPECT_EQ(f.state.step, 7);
+  EXPECT_TRUE(f.state.programImage.empty());
+  EXPECT_TRUE(f.state.imageBytes.empty());
+  EXPECT_EQ(f.state.soundReady, 0);
+  EXPECT_TRUE(f.audiostore->wavimage().empty());
+  EXPECT_FALSE(f.isBusyPointer());
+  EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
+  EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(f.Text1->text(), message(16) + blank + message(66));
+  EXPECT_TRUE(f.Command1->isHidden());
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_EQ(f.Command2->text(), message(6));
+  EXPECT_TRUE(hasFocus(f.Command3));
+  EXPECT_TRUE(f.Image2->isHidden());
+  EXPECT_TRUE(f.Image3->isHidden());
+  press(Qt::Key_Escape);  // Back is hidden
+  EXPECT_EQ(f.state.step, 7);
+  click(f.Command2);
+  EXPECT_TRUE(f.isUnloaded());
+}
+
+// The result screen by the remote's final status.
+struct UsbCase {
+  const char* name;
+  hid::Remote remote;
+  bool success;
+  std::vector<int> help;  // message numbers, joined as the screen joins them
+  bool backShown;
+  bool lineBreakHelp;     // a line break between the first two help messages, else a blank line
+};
+
+void PrintTo(const UsbCase& c, std::ostream* os) { *os << c.name; }
+
+hid::Remote wrappingRemote(std::uint8_t finalStatus) {
+  return hid::scriptedRemote({hid::replyFor(0, 0), hid::replyFor(440, 0), hid::replyFor(0, finalStatus)});
+}
+
+hid::Remote malformedRemote() {
+  hid::ReplyData reply = hid::replyFor(0, 0);
+  reply[2] = 0x81;
+  return hid::scriptedRemote({reply});
+}
+
+class UsbResultTest : public ScreensFixture, public ::testing::WithParamInterface<UsbCase> {};
+
+TEST_P(UsbResultTest, ResultScreen) {
+  const UsbCase& c = GetParam();
+  connectInterface(hid::tavoUsbRelease, c.remote);
+  transferOverUsb();
+  Form1& f = form();
+  EXPECT_EQ(f.state.step, 7);
+
+  QString help;
+  if (c.help.size() == 1) help = message(c.help[0]);
+  if (c.help.size() == 2) help = message(c.help[0]) + (c.lineBreakHelp ? crlf : blank) + message(c.help[1]);
+  if (c.help.size() == 3 && !c.success) help = joined(c.help[0], c.help[2]);
+  if (c.help.size() == 3 && c.success)
+    help = message(c.help[0]) + blank + message(c.help[1]) + blank + message(c.help[2]);
+  EXPECT_EQ(f.Text1->text(), help);
+
+  EXPECT_TRUE(isShown(f.Label3));
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_EQ(f.Command2->text(), message(6));
+  EXPECT_TRUE(isShown(f.Command3));
+  EXPECT_EQ(isShown(f.Command1), c.backShown);
+  EXPECT_EQ(f.Command1->text(), message(c.success ? 4 : 7));
+  const QString label1 = message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
+  EXPECT_EQ(f.Label1->text(), label1);
+  if (c.success) {
+    EXPECT_EQ(f.Label3->textColour(), QColor(0, 128, 0));
+    EXPECT_TRUE(hasFocus(f.Command2));
+    EXPECT_EQ(soundsStarted().back(), "chimes.wav");
+  } else {
+    EXPECT_EQ(f.Label3->text(), message(15) + crlf + message(55) + blank + message(61));
+    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(hasFocus(f.Command3));
+    EXPECT_EQ(soundsStarted().back(), "chord.wav");
+  }
+  EXPECT_EQ(countOf(soundsStarted(), "chimes.wav") + countOf(soundsStarted(), "chord.wav"), 1U);
+  // The first report on the wire is the start report.
+  ASSERT_FALSE(hid.written().empty());
+  EXPECT_TRUE(isStartReport(hid.written()[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, UsbResultTest,
+    ::testing::Values(
+        UsbCase{"success", hid::wellBehavedRemote(1), true, {81}, true, false},
+        UsbCase{"successWithNotice", hid::wellBehavedRemote(32), true, {81, 15, 34}, true, false},
+        UsbCase{"status2", hid::wellBehavedRemote(2), false, {83, 66}, false, true},
+        UsbCase{"addressPastTheImage", wrappingRemote(1), false, {83, 66}, false, true},
+        UsbCase{"refused", hid::wellBehavedRemote(4), false, {82}, false, false},
+        UsbCase{"notAccepted", hid::wellBehavedRemote(8), false, {77, 78, 79}, true, false},
+        UsbCase{"brokenOff", hid::wellBehavedRemote(16), false, {84, 79}, true, true},
+        UsbCase{"noReply", hid::scriptedRemote({}), false, {80, 79}, false, false},
+        UsbCase{"malformedReply", malformedRemote(), false, {80, 79}, false, false},
+        UsbCase{"statusByte255", hid::wellBehavedRemote(255), false, {80, 79}, false, false},
+        UsbCase{"otherStatus", hid::wellBehavedRemote(64), false, {83}, false, false}),
+    CaseName());
+
+TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
+  connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
+  transferOverUsb();
+  EXPECT_EQ(form().Label3->text(), message(56));
+  EXPECT_EQ(hid.written().size(), 57U);
+  // Next ends the program and closes the link.
+  press(Qt::Key_Return);
+  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_EQ(hid.openHandles(), 0U);
+}
+
+TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
+  connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(32));
+  transferOverUsb();
+  EXPECT_EQ(form().Label3->text(), message(56) + crlf + message(61));
+}
+
+// Retry after a refusal: step 6 again without a new search or image, then a new exchange.
+TEST_F(TransferScreensTest, RetryRunsANewExchange) {
+  connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(8));
+  transferOverUsb();
+  ASSERT_TRUE(isShown(form().Command1));
+  const auto journal = hid.journal();
+  const auto image = form().state.programImage;
+  click(form().Command1);
+  EXPECT_EQ(form().state.step, 6);
+  EXPECT_EQ(hid.journal(), journal);
+  EXPECT_EQ(form().state.programImage, image);
+  // The remote's answer to the second start report: done.
+  const hid::ReplyData done = hid::replyFor(0, 1);
+  hid::Report input{};
+  std::copy(done.begin(), done.end(), input.begin() + 1);
+  hid.pushInput("sim:ir", input);
+  click(form().Command2);
+  EXPECT_EQ(form().state.step, 7);
+  EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
+  EXPECT_EQ(form().Label3->text(), message(56));
+  EXPECT_EQ(soundsStarted().back(), "chimes.wav");
+}
+
+// The service screen's timer: stored in the feature block, and noticed on the result.
+class UsbTimerTest : public ScreensFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UsbTimerTest, TimerNotice) {
+  const int finalStatus = GetParam();
+  connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(static_cast<std::uint8_t>(finalStatus)));
+  toTransferWithTimer(QStringLiteral("25"));
+  ASSERT_EQ(form().state.step, 6);
+  EXPECT_EQ(form().state.timerValue, 25);
+  // 25 x 24 = 600, low byte first.
+  EXPECT_EQ(form().state.featureBlock[1], 0x58);
+  EXPECT_EQ(form().state.featureBlock[2], 0x02);
+  click(form().Command2);
+  Form1& f = form();
+  switch (finalStatus) {
+    case 1:
+      EXPECT_EQ(f.Label3->text(), message(56) + crlf + message(61));
+      EXPECT_EQ(f.Text1->text(), message(81) + blank + message(15) + blank + message(105));
+      break;
+    case 32:
+      EXPECT_EQ(f.Label3->text(), message(56) + crlf + message(61));
+      EXPECT_EQ(f.Text1->text(),
+                message(81) + blank + message(15) + blank + message(34) + blank + message(105));
+      break;
+    default:
+      EXPECT_EQ(f.Label3->text(), message(15) + crlf + message(55) + blank + message(61));
+      EXPECT_EQ(f.Text1->text(), message(82) + blank + message(105));
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, UsbTimerTest, ::testing::Values(1, 32, 4),
+                         [](const ::testing::TestParamInfo<int>& status) {
+                           return "status" + std::to_string(status.param);
+                         });
+
+// In technician view the help ends with the whole exchange log.
+TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
+  connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
+  loadAndChoose(1);
+  press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+  ASSERT_EQ(form().state.technicianView, 2);
+  click(form().Command2);
+  brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
+  click(form().Command2);
+  click(form().Command2);
+  ASSERT_EQ(form().state.step, 7);
+  const QString help = form().Text1->text();
+  ASSERT_TRUE(help.startsWith(message(81) + blank + QStringLiteral("T 000080C001C00000\r\n")));
+  const QStringList lines = help.mid(message(81).size() + 4).split(crlf, Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 86);
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^T [0-9A-F]{16}$"))).size(), 57);
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^R [0-9A-F]{16}$"))).size(), 29);
+  EXPECT_EQ(lines.last(), QStringLiteral("R 0000801000000001"));
+  // The log's data reports are the image.
+  EXPECT_EQ(lines[2], QStringLiteral("T ") + QString::fromStdString(hexBytes(
+                                                 std::span(form().state.imageBytes).first(8))));
+}
+
+}  // namespace
+}  // namespace tavo::testing
