@@ -166,6 +166,7 @@ class Form1 : public QWidget {
   void playSound(const char* name);
   bool loadDatabaseTables();
   void shutdownLink();
+  void centreOnScreen();
   bool buildFlagButtons();
   QPushButton* flagButton(int index);
   void finalPlaces();

@@ -58,9 +58,10 @@ bool Form1::form_load() {
         return;
       }
     }
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen();
     show();
     letEventsRun();
+    centreOnScreen();  // again, now that the window's frame is known
     if (!loadDatabaseTables()) {
       reportDamagedFiles();
       return;
@@ -75,6 +76,11 @@ bool Form1::form_load() {
     loaded = true;
   });
   return loaded && !unloaded_;
+}
+
+void Form1::centreOnScreen() {
+  if (const QScreen* s = screen())
+    move(pos() + s->availableGeometry().center() - frameGeometry().center());
 }
 
 bool Form1::buildFlagButtons() {

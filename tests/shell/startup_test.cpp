@@ -3,6 +3,7 @@
 #include "tests/shell/form_fixture.h"
 
 #include <QFontInfo>
+#include <QScreen>
 
 namespace tavo::testing {
 namespace {
@@ -93,6 +94,9 @@ TEST_F(StartupTest, WindowCaptionSizeAndColour) {
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
   EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(f.palette().color(QPalette::Window), QColor(208, 208, 208));
+  const QPoint offCentre = f.frameGeometry().center() - f.screen()->availableGeometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 2);
+  EXPECT_FALSE(f.windowIcon().isNull());
 }
 
 TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
