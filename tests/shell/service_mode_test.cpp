@@ -149,6 +149,7 @@ struct ProgramCase {
   bool accepted;
   std::int16_t codeNumber;
 };
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.typed; }
 
 class ProgramNumberTest : public ServiceModeTest,
                           public ::testing::WithParamInterface<ProgramCase> {};

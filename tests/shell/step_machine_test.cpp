@@ -37,6 +37,7 @@ struct BackCase {
   std::int16_t from;
   std::int16_t to;
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
 
 class BackTest : public FormFixture, public ::testing::WithParamInterface<BackCase> {};
 
@@ -163,6 +164,7 @@ struct TechnicianCase {
   Qt::KeyboardModifiers modifiers;
   std::int16_t after;
 };
+void PrintTo(const TechnicianCase& c, std::ostream* os) { *os << c.name; }
 
 class TechnicianViewTest : public FormFixture,
                            public ::testing::WithParamInterface<TechnicianCase> {};
@@ -251,6 +253,7 @@ struct FocusCase {
   std::function<void(Form1&)> arrange;
   std::function<QWidget*(Form1&)> expected;
 };
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
 class HelpFocusTest : public FormFixture, public ::testing::WithParamInterface<FocusCase> {};
 
