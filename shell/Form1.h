@@ -3,13 +3,20 @@
 // keys, the welcome screen and the service mode run on them.
 #pragma once
 
+#include "builder/bintavo.h"
+#include "platform/hid/hid_layer.h"
 #include "platform/qt/message_box.h"
+#include "platform/sound/sound_output.h"
 #include "shell/drawn_text.h"
 #include "shell/folder_lists.h"
 #include "shell/open_combo_box.h"
 #include "shell/plain_controls.h"
 #include "shell/twips.h"
 #include "shell/wizard_state.h"
+#include "transfer/audiostore.h"
+#include "transfer/pump_events.h"
+#include "transfer/suoni.h"
+#include "transfer/usbir1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,14 +32,6 @@
 #include <optional>
 #include <vector>
 
-#include "builder/bintavo.h"
-#include "platform/hid/hid_layer.h"
-#include "platform/sound/sound_output.h"
-#include "transfer/audiostore.h"
-#include "transfer/pump_events.h"
-#include "transfer/suoni.h"
-#include "transfer/usbir1.h"
-
 namespace tavo {
 
 // What the window works with; tests hand in their own. Pointers are not owned;
@@ -45,6 +44,7 @@ struct FormServices {
   sound::SoundOutput* soundOutput = nullptr;
   std::function<QString()> desktopFolder;  // the user's desktop folder when empty
 };
+
 }  // namespace tavo
 
 class Form1 : public QWidget {
