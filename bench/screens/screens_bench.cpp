@@ -1,0 +1,180 @@
+// The search screens in the real window on a database at the format limit of
+// 32,767 brands, with 100,000 models: what the screens add to the searches.
+#include <benchmark/benchmark.h>
+
+#include "database/Module2.h"
+#include "platform/hid/simulated_hid.h"
+#include "platform/qt/recording_message_box.h"
+#include "platform/sound/sound_output.h"
+#include "shell/Form1.h"
+#include "shell/screens.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int brandCount = 32767;
+constexpr int modelCount = 100000;
+
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+  writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+class Window {
+ public:
+  Window() : hid_(std::vector<tavo::hid::SimulatedDevice>{}) {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("tavo-screens-bench-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+    writeDatabase();
+    Form1::Services services;
+    services.dataDir = dir_;
+    services.boxes = &boxes_;
+    services.hidLayer = &hid_;
+    services.soundOutput = &silent_;
+    form_ = std::make_unique<Form1>(services);
+    ok_ = form_->form_load();
+    if (ok_) form_->Command4_Click(0);
+  }
+
+  ~Window() {
+    form_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  bool ok() const { return ok_ && !form_->isUnloaded(); }
+  Form1& form() { return *form_; }
+
+ private:
+  void writeDatabase() {
+    std::mt19937 random(1);
+    auto letter = [&] { return static_cast<char>('A' + random() % 26); };
+    std::vector<std::uint8_t> brands;
+    for (int b = 1; b <= brandCount; ++b) {
+      std::string name;
+      const std::size_t length = 3 + random() % 10;
+      while (name.size() < length) name += letter();
+      auto record = Module2::packText6(name, 18);
+      record.push_back(0);
+      record.push_back(0);
+      brands.insert(brands.end(), record.begin(), record.end());
+    }
+    writeFile(dir_ / "zelr3.dat", brands);
+
+    std::vector<std::uint8_t> models;
+    for (int m = 0; m < modelCount; ++m) {
+      std::string name{letter(), letter()};
+      name += std::to_string(100 + random() % 9000);
+      auto record = Module2::packText6(name, 30);
+      const int brand = 1 + static_cast<int>(random() % brandCount);
+      record.resize(36);
+      record[30] = static_cast<std::uint8_t>(brand & 0xFF);
+      record[33] = static_cast<std::uint8_t>(brand >> 8);
+      record[35] = static_cast<std::uint8_t>(1 + m % 250);
+      models.insert(models.end(), record.begin(), record.end());
+    }
+    writeFile(dir_ / "zelr1.dat", models);
+
+    for (const char* name : {"zelr2.dat", "zelr4.dat", "zelr8.dat", "zelr22.dat", "newzel.lib",
+                             "newzel.bit", "newzel.tim", "newlib.dat"})
+      writeText(dir_ / name, "");
+    std::string catalogue = "#en section\r\nEN  English\r\n";
+    for (int n = 2; n <= 106; ++n) catalogue += "en " + std::to_string(n) + "\r\n";
+    writeText(dir_ / "message.dat", catalogue);
+    writeText(dir_ / "en.gif", "GIF89a");
+  }
+
+  fs::path dir_;
+  tavo::RecordingMessageBoxes boxes_;
+  tavo::sound::SilentOutput silent_;
+  tavo::hid::SimulatedHid hid_;
+  std::unique_ptr<Form1> form_;
+  bool ok_ = false;
+};
+
+// The window, or nullptr when it did not start (the benchmark then says so).
+Form1* window(benchmark::State& state) {
+  static Window w;
+  if (w.ok()) return &w.form();
+  state.SkipWithError("the window did not start");
+  return nullptr;
+}
+
+// Step 3 with a brand that is not stored: every brand ranked, the candidates
+// put into the combo list, and back to the brand entry.
+void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
+  Form1* shown = window(state);
+  if (shown == nullptr) return;
+  Form1& f = *shown;
+  for (auto _ : state) {
+    f.Combo1->setText(QString::fromUtf8(entry));
+    f.state.step = 3;
+    f.showStep();
+  }
+  state.counters["candidates"] = f.Combo1->count();
+}
+BENCHMARK_CAPTURE(BM_BrandSearchScreen, short, "sonx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BrandSearchScreen, long, "general electric company")->Unit(benchmark::kMillisecond);
+
+// Step 4 over every brand: zelr1.dat read and the list of up to 200 names filled.
+void BM_ModelListScreen(benchmark::State& state, const char* query) {
+  Form1* shown = window(state);
+  if (shown == nullptr) return;
+  Form1& f = *shown;
+  f.state.brandNumber = 0;
+  f.state.linkedBrand = 0;
+  for (auto _ : state) {
+    f.List1->clear();
+    f.Text2->setText(QString::fromUtf8(query));
+    f.state.step = 4;
+    f.showStep();
+  }
+  state.counters["listed"] = f.List1->count();
+}
+BENCHMARK_CAPTURE(BM_ModelListScreen, containing, "AB1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelListScreen, similar, "AB12345")->Unit(benchmark::kMillisecond);
+
+// A click in the model list: one record read and its details shown.
+void BM_ModelClick(benchmark::State& state) {
+  Form1* shown = window(state);
+  if (shown == nullptr) return;
+  Form1& f = *shown;
+  f.List1->clear();
+  f.Text2->setText(QStringLiteral("AB1"));
+  f.state.step = 4;
+  f.showStep();
+  if (f.List1->count() == 0) {
+    state.SkipWithError("no model listed");
+    return;
+  }
+  f.List1->setCurrentRow(0);
+  for (auto _ : state) List1_Click(f);
+}
+BENCHMARK(BM_ModelClick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
