@@ -1,0 +1,32 @@
+#include "database/screens/screen_common.h"
+
+#include "shell/Form1.h"
+
+namespace tavo::screens {
+
+QString fourDigits(std::int16_t number) {
+  return (QStringLiteral("0000") + QString::number(number)).right(4);
+}
+
+void showStatus(Form1& form, const QString& text, const QColor& colour) {
+  form.Label3->setTextColour(colour);
+  form.Label3->setText(text);
+  form.Label3->show();
+}
+
+void showWaitNotice(Form1& form, int second) {
+  showStatus(form, form.message(37) + blankLine + form.message(second), orange);
+}
+
+bool isClosing(const Form1& form) { return form.isClosePending() || form.isUnloaded(); }
+
+bool repaint(Form1& form) {
+  form.letEventsRun();
+  return !isClosing(form);
+}
+
+BrandTable brandTableOf(const WizardState& state) {
+  return {state.brandCount, state.brandNames, state.brandNumbers};
+}
+
+}  // namespace tavo::screens
