@@ -2,6 +2,7 @@
 
 #include "database/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "platform/hid/hid_layer.h"
 #include "transfer/usb_exchange.h"
 
 #include <string_view>
@@ -23,7 +24,8 @@ using namespace tavo::screens;
 
 namespace {
 
-constexpr std::int16_t usbRelease = 257;  // interface release 0x0101
+// The interface release that the USB transfer is made for.
+constexpr auto usbRelease = static_cast<std::int16_t>(tavo::hid::tavoUsbRelease);
 constexpr std::size_t featureBlockSize = 12;
 
 // The timer value into characters 2 and 3 of the feature block, low byte first.
