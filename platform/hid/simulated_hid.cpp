@@ -5,6 +5,11 @@
 
 namespace tavo::hid {
 
+namespace {
+// The report that opens an exchange, report ID first.
+constexpr Report startReportOnWire = {0x00, 0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
+}  // namespace
+
 SimulatedHid::SimulatedHid(std::vector<SimulatedDevice> devices, Clock* clock)
     : clock_(clock != nullptr ? *clock : ownClock_) {
   for (auto& d : devices) devices_.push_back(Device{std::move(d), {}, 0, 0, true});
@@ -58,6 +63,11 @@ bool SimulatedHid::write(Handle handle, const Report& report) {
     return false;
   }
   written_.push_back(WrittenReport{d->setup.path, report});
+  // A start report begins a new exchange: the remote answers from its start again.
+  if (std::equal(report.begin(), report.end(), startReportOnWire.begin())) {
+    d->taken = 0;
+    d->input.clear();
+  }
   // The remote answers the start report and then every second data report.
   const std::size_t taken = ++d->taken;
   if (taken % 2 == 1 && d->setup.remote) {

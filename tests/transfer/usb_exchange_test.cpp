@@ -99,6 +99,15 @@ TEST_F(Exchange, WellBehavedRemoteGetsTheWholeImage) {
   EXPECT_EQ(clock.now().count(), 0);
 }
 
+TEST_F(Exchange, ASecondExchangeIsAnsweredFromTheStart) {
+  connect(tavo::hid::wellBehavedRemote(8));
+  EXPECT_EQ(run().status, 8);
+  const auto again = run();
+  EXPECT_EQ(again.status, 8);
+  EXPECT_EQ(linesOf(again.log).size(), 86u);
+  EXPECT_EQ(sent().size(), 114u);
+}
+
 TEST_F(Exchange, TheFinalStatusEndsTheExchange) {
   for (const int status : {1, 2, 4, 8, 16, 32, 255, 7, 64}) {
     connect(tavo::hid::scriptedRemote({replyFor(0, 0), replyFor(0, static_cast<std::uint8_t>(status))}));
