@@ -224,27 +224,25 @@ TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
   EXPECT_EQ(form().Label3->text(), message(56) + crlf + message(61));
 }
 
-// Retry after a refusal: step 6 again without a new search or image, then a new exchange.
+// Retry after a refusal: step 6 again without a new search or image, then a new
+// exchange, which the remote answers from the start.
 TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(8));
   transferOverUsb();
   ASSERT_TRUE(isShown(form().Command1));
   const auto journal = hid.journal();
   const auto image = form().state.programImage;
+  const auto refused = form().Label3->text();
   click(form().Command1);
   EXPECT_EQ(form().state.step, 6);
   EXPECT_EQ(hid.journal(), journal);
   EXPECT_EQ(form().state.programImage, image);
-  // The remote's answer to the second start report: done.
-  const hid::ReplyData done = hid::replyFor(0, 1);
-  hid::Report input{};
-  std::copy(done.begin(), done.end(), input.begin() + 1);
-  hid.pushInput("sim:ir", input);
   click(form().Command2);
   EXPECT_EQ(form().state.step, 7);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
-  EXPECT_EQ(form().Label3->text(), message(56));
-  EXPECT_EQ(soundsStarted().back(), "chimes.wav");
+  EXPECT_EQ(hid.written().size(), 2 * 57U);
+  EXPECT_EQ(form().Label3->text(), refused);
+  EXPECT_EQ(soundsStarted().back(), "chord.wav");
 }
 
 // The service screen's timer: stored in the feature block, and noticed on the result.
