@@ -80,11 +80,10 @@ class ScreensFixture : public FormFixture {
     fixture::writeDatabase(dataDir, brands, models, codeSets);
   }
 
-  // The interface devices the window will find; before the window is made.
-  // The fixture's layer has none and cannot be given any, so it is made anew.
+  // The interface devices the window will find, on the fixture's manual clock;
+  // before the window is made.
   void connectDevices(std::vector<hid::SimulatedDevice> devices) {
-    std::destroy_at(&hid);
-    std::construct_at(&hid, std::move(devices), &clock);
+    setInterface(std::move(devices), &clock);
   }
 
   // One interface of the given release with a remote behind it.

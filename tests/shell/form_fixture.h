@@ -1,6 +1,7 @@
 // A data folder in a temporary directory and the real window on it, with
-// recorded message boxes and sounds, a simulated HID layer, and helpers that
-// click and type as a user would.
+// recorded message boxes and sounds, a simulated HID layer whose devices and
+// clock a test may choose before the window is made, and helpers that click
+// and type as a user would.
 #pragma once
 
 #include "database/Module2.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,44 @@ inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"
   }
   return text;
 }
+
+class FormFixture;
+
+// The window's HID layer in the fixture: a simulated one, with no device until
+// the fixture is given some. It forwards to the simulated layer and shows its
+// records; only the fixture may replace it, and only before the window exists.
+class FixtureHid final : public hid::HidLayer {
+ public:
+  FixtureHid() : layer_(std::make_unique<hid::SimulatedHid>(std::vector<hid::SimulatedDevice>{})) {}
+
+  std::vector<std::string> listInterfaces() override { return layer_->listInterfaces(); }
+  hid::Handle open(const std::string& path, hid::OpenMode mode) override { return layer_->open(path, mode); }
+  std::optional<hid::Attributes> attributes(hid::Handle handle) override {
+    return layer_->attributes(handle);
+  }
+  bool write(hid::Handle handle, const hid::Report& report) override { return layer_->write(handle, report); }
+  hid::ReadOutcome read(hid::Handle handle, hid::Report& report, int timeoutMs) override {
+    return layer_->read(handle, report, timeoutMs);
+  }
+  void close(hid::Handle handle) override { layer_->close(handle); }
+
+  const std::vector<hid::WrittenReport>& written() const { return layer_->written(); }
+  const std::vector<std::string>& journal() const { return layer_->journal(); }
+  std::size_t openHandles() const { return layer_->openHandles(); }
+  void pushInput(const std::string& path, const hid::Report& report) { layer_->pushInput(path, report); }
+  void unplug(const std::string& path) { layer_->unplug(path); }
+  hid::SimulatedHid& simulated() { return *layer_; }
+
+ private:
+  friend class FormFixture;
+  // A new layer with these devices, waiting by clock (the machine's when null);
+  // what the last one recorded goes with it.
+  void replace(std::vector<hid::SimulatedDevice> devices, hid::Clock* clock) {
+    layer_ = std::make_unique<hid::SimulatedHid>(std::move(devices), clock);
+  }
+
+  std::unique_ptr<hid::SimulatedHid> layer_;
+};
 
 class FormFixture : public ::testing::Test {
  protected:
@@ -90,6 +130,14 @@ class FormFixture : public ::testing::Test {
   }
 
   bool load() { return form().form_load(); }
+
+  // The interface devices the window will find and the clock the simulated
+  // layer waits by (the machine's when null). Only before the window is made:
+  // the handles a window opens belong to the layer it started with.
+  void setInterface(std::vector<hid::SimulatedDevice> devices, hid::Clock* clock = nullptr) {
+    ASSERT_FALSE(form_) << "the interface is chosen before the window is made";
+    hid.replace(std::move(devices), clock);
+  }
 
   // Start-up, then a click on the flag of language index: the welcome screen.
   void loadAndChoose(int index = 1) {
@@ -131,7 +179,7 @@ class FormFixture : public ::testing::Test {
   fs::path dataDir;
   fs::path desktopDir;
   RecordingMessageBoxes boxes;
-  hid::SimulatedHid hid{{}};
+  FixtureHid hid;
   sound::RecordingOutput sound;
 
  private:
