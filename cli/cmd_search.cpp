@@ -13,6 +13,7 @@
 #include "database/model_details.h"
 #include "database/model_records.h"
 #include "database/model_search.h"
+#include "shell/catalogue/cp1252.h"
 
 namespace tavo::cli {
 
@@ -81,7 +82,8 @@ int cmdBrand(const Invocation& inv) {
   auto status = loadBrandTable(inv.dataDir, table);
   if (!status.ok()) return fileProblem(inv, status);
   BrandSearchResult result;
-  status = searchBrand(inv.dataDir, table, inv.args[0], result);
+  // Typed text is UTF-8; the database counts one byte a character.
+  status = searchBrand(inv.dataDir, table, toCp1252(inv.args[0]), result);
   if (!status.ok()) return fileProblem(inv, status);
   auto& out = *inv.out;
   switch (result.outcome) {
@@ -105,7 +107,7 @@ int cmdModels(const Invocation& inv) {
   long brandNumber = 0;
   if (!parseNumber(inv.args[0], 0, maxBrandRecords, brandNumber))
     return badArguments(inv, "models", "BRANDNUMBER must be a number from 0 to 32767");
-  const std::string query = entryText(inv.args[1]);
+  const std::string query = entryText(toCp1252(inv.args[1]));
   if (query.size() < minModelQueryLength)
     return badArguments(inv, "models", "QUERY needs at least 2 characters");
 

@@ -46,10 +46,13 @@ std::string byteToBits(std::int16_t value);
 
 std::string reverseText(std::string_view text);
 
-// Fills lines with the file's lines from element 0 on (ends: CR LF, CR or LF;
-// a last line without an end is read too). False when the file cannot be read.
+// Fills lines with the file's lines from element 0 on: a line ends with CR LF or
+// a CR alone, and a last line without an end is read too. False when the file
+// cannot be read.
 bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines);
-// The same for text already in memory.
+// The same for text already in memory. A lone LF is part of the line.
+std::vector<std::string> splitCrLines(std::string_view text);
+// Lines ended by CR LF, a CR alone or an LF alone (the library tables).
 std::vector<std::string> splitLines(std::string_view text);
 
 std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c);

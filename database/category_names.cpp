@@ -7,7 +7,7 @@
 namespace tavo {
 
 std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file) {
-  auto lines = Module2::splitLines(
+  auto lines = Module2::splitCrLines(
       std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
   lines.resize(categoryCount);
   return lines;

@@ -1,6 +1,7 @@
 // The component objects of the window, the platform parts they run on, and the
 // database tables that start-up loads.
 #include "shell/Form1.h"
+#include "shell/catalogue/cp1252.h"
 
 #include "database/brand_table.h"
 #include "database/category_names.h"
@@ -49,6 +50,8 @@ void Form1::shutdownLink() {
 // False when a table is present but cannot be read: the database is damaged.
 bool Form1::loadDatabaseTables() {
   if (!tavo::loadCategoryNames(dataDir(), state.categoryNames).ok()) return false;
+  // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
+  for (std::string& name : state.categoryNames) name = tavo::fromCp1252(name);
   tavo::BrandTable brands;
   if (!tavo::loadBrandTable(dataDir(), brands).ok()) return false;
   state.brandCount = brands.brandCount;

@@ -4,6 +4,7 @@
 #include "database/entry_text.h"
 #include "database/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "shell/catalogue/cp1252.h"
 
 using namespace tavo::screens;
 
@@ -49,9 +50,9 @@ void searchBrand(Form1& form) {
   form.List1->clear();
   s.linkedBrand = 0;
 
-  s.brandName = tavo::entryText(form.Combo1->text().toStdString());
+  s.brandName = tavo::entryText(tavo::toCp1252(form.Combo1->text().toStdString()));
   form.Combo1->clearList();
-  form.Combo1->setText(QString::fromStdString(s.brandName));
+  form.Combo1->setText(shownText(s.brandName));
   tavo::setHeight(form.Combo1, 400);
   form.Text1->setText(form.message(43) + blankLine + form.joinMessages(44, 46));
   form.Command2->show();
@@ -62,7 +63,7 @@ void searchBrand(Form1& form) {
     const tavo::BrandTable table = brandTableOf(s);
     tavo::MatchTable ranked = tavo::rankBrands(table, s.brandName);
     for (const tavo::BrandCandidate& c : tavo::brandCandidates(table, ranked, s.brandName))
-      form.Combo1->addItem(QString::fromStdString(c.name));
+      form.Combo1->addItem(shownText(c.name));
     s.matchScores = std::move(ranked.matchScores);
     s.matchRecords = std::move(ranked.matchRecords);
     if (form.Combo1->count() > 0) tavo::setHeight(form.Combo1, 3000);
@@ -77,7 +78,7 @@ void searchBrand(Form1& form) {
     const auto index = static_cast<std::size_t>(hit - 1);
     s.brandName = s.brandNames[index];
     s.brandNumber = s.brandNumbers[index];
-    form.Combo1->setText(QString::fromStdString(s.brandName));
+    form.Combo1->setText(shownText(s.brandName));
     const tavo::DataFileStatus read = tavo::readLinkedBrand(form.dataDir(), s.brandNumber, s.linkedBrand);
     if (!read.ok()) {
       form.showError(QString::fromStdString(read.message()));
@@ -85,7 +86,7 @@ void searchBrand(Form1& form) {
     }
   }
 
-  form.Label1->setText(QString::fromStdString(s.brandName));
+  form.Label1->setText(shownText(s.brandName));
   tavo::setTop(form.Label3, 2828);
   form.Label3->setText(form.message(9));
   form.Label1->show();

@@ -6,6 +6,7 @@
 #include "database/model_search.h"
 #include "database/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "shell/catalogue/cp1252.h"
 
 using namespace tavo::screens;
 
@@ -23,7 +24,7 @@ void searchModels(Form1& form) {
     s.matchScores = std::move(found.table.matchScores);
     s.matchRecords = std::move(found.table.matchRecords);
     for (const tavo::ModelListEntry& entry : found.list)
-      form.List1->addItem(QString::fromStdString(entry.name));
+      form.List1->addItem(shownText(entry.name));
   }
   form.setBusyPointer(false);
   if (!read.ok()) form.showError(QString::fromStdString(read.message()));
@@ -33,15 +34,14 @@ void searchModels(Form1& form) {
 bool runSearch(Form1& form) {
   tavo::WizardState& s = form.state;
   std::fill(s.matchScores.begin(), s.matchScores.end(), tavo::emptySlotScore);
-  s.modelQuery = tavo::entryText(form.Text2->text().toStdString());
-  if (QString::fromStdString(s.modelQuery).size() < static_cast<qsizetype>(tavo::minModelQueryLength)) {
+  s.modelQuery = tavo::entryText(tavo::toCp1252(form.Text2->text().toStdString()));
+  if (s.modelQuery.size() < tavo::minModelQueryLength) {
     form.showWarning(form.message(48));
     form.Command1_Click();  // back to the model entry
     return false;
   }
   form.Text2->hide();
-  form.Label1->setText(QString::fromStdString(s.brandName) + lineBreak +
-                       QString::fromStdString(s.modelQuery));
+  form.Label1->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
   form.Command1->hide();
   form.Command3->hide();
   showWaitNotice(form, 38);

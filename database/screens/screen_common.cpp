@@ -1,6 +1,7 @@
 #include "database/screens/screen_common.h"
 
 #include "shell/Form1.h"
+#include "shell/catalogue/cp1252.h"
 
 namespace tavo::screens {
 
@@ -17,6 +18,8 @@ void showStatus(Form1& form, const QString& text, const QColor& colour) {
 void showWaitNotice(Form1& form, int second) {
   showStatus(form, form.message(37) + blankLine + form.message(second), orange);
 }
+
+QString shownText(const std::string& bytes) { return QString::fromStdString(tavo::fromCp1252(bytes)); }
 
 bool isClosing(const Form1& form) { return form.isClosePending() || form.isUnloaded(); }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class Form1;
 
@@ -38,6 +39,10 @@ void showStatus(Form1& form, const QString& text, const QColor& colour);
 // the screen stops where it is.
 bool repaint(Form1& form);
 bool isClosing(const Form1& form);
+
+// A text of the database's 8-bit code page (names, what the user typed) as the
+// window shows it.
+QString shownText(const std::string& bytes);
 
 // The brand table of the wizard state, as the database searches take it.
 BrandTable brandTableOf(const WizardState& state);

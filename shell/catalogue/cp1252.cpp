@@ -93,4 +93,22 @@ std::optional<std::vector<std::uint8_t>> encodeCp1252(std::string_view utf8) {
   return out;
 }
 
+std::string toCp1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t at = i;
+    const auto cp = nextCodePoint(utf8, i);
+    if (i == at) ++i;  // never stall on a byte that starts nothing
+    const auto b = cp ? toByte(*cp) : std::nullopt;
+    out.push_back(b ? static_cast<char>(*b) : '?');
+  }
+  return out;
+}
+
+std::string fromCp1252(std::string_view bytes) {
+  return decodeCp1252(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace tavo

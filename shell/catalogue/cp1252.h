@@ -18,4 +18,11 @@ std::string decodeCp1252(std::span<const std::uint8_t> bytes);
 // holds a character the code page cannot hold.
 std::optional<std::vector<std::uint8_t>> encodeCp1252(std::string_view utf8);
 
+// UTF-8 text as a Windows-1252 byte string, with '?' for each character the
+// code page cannot hold (what the user types, made ready for the database).
+std::string toCp1252(std::string_view utf8);
+
+// A Windows-1252 byte string as UTF-8.
+std::string fromCp1252(std::string_view bytes);
+
 }  // namespace tavo

@@ -14,6 +14,8 @@ TEST(EntryText, TrimsSpacesAndUpperCases) {
   EXPECT_EQ(tavo::entryText("   "), "");
   EXPECT_EQ(tavo::entryText("\tx"), "\tX") << "only spaces are trimmed";
   EXPECT_EQ(tavo::entryText("a-z{}"), "A-Z{}");
+  // One Windows-1252 byte a character: accented small letters get their capitals.
+  EXPECT_EQ(tavo::entryText("nov\xEDq \x9A\xFF\xF7\xDF"), "NOV\xCDQ \x8A\x9F\xF7\xDF");
 }
 
 TEST(FindBrandExact, LastEqualNameWinsAndEmptyMeansEveryBrand) {

@@ -117,7 +117,13 @@ TEST(Texts, SplitLinesEndsAndLastLine) {
       {"empty lines kept", "A\r\n\r\nB", {"A", "", "B"}},
       {"empty file", "", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Module2::splitLines(c.text), c.lines) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Module2::splitLines(c.text), c.lines) << c.what;
+    EXPECT_EQ(Module2::splitCrLines(c.text), c.lines) << c.what;
+  }
+  // A lone LF ends a line of the library tables only; in zelr2.dat it is text.
+  EXPECT_EQ(Module2::splitLines("TV\nVCR\r\nSAT"), (std::vector<std::string>{"TV", "VCR", "SAT"}));
+  EXPECT_EQ(Module2::splitCrLines("TV\nVCR\r\nSAT"), (std::vector<std::string>{"TV\nVCR", "SAT"}));
 }
 
 TEST(Texts, MinOfThree) {

@@ -100,6 +100,8 @@ TEST_F(SearchCommands, Brand) {
       {{"brand", "   "}, 0, "brand\t0\t\t0\n"},
       {{"brand", "SONX"}, 0, "candidate\t1\t1\tSONY\n"},
       {{"brand", "SONY VIDEX"}, 0, "candidate\t1\t3\tSONY VIDEO\n"},
+      {{"brand", "s\u00F3nyx"}, 0, "candidate\t2\t1\tSONY\ncandidate\t2\t2\tSANYO\n"},  // an accent is one character
+      {{"brand", "s\u00F3ny"}, 0, "candidate\t1\t1\tSONY\n"},
       {{"brand", "Q"}, 1, ""},
       {{"brand"}, 2, ""},
       {{"brand", "A", "B"}, 2, ""},
@@ -113,6 +115,7 @@ TEST_F(SearchCommands, Models) {
       {{"models", "2", "KV2100"}, 0, "6\t0\tKV2100\n"},  // no linked brand: brand 0 records count
       {{"models", "4", "ZZ"}, 1, ""},
       {{"models", "1", "  k  "}, 2, ""},
+      {{"models", "1", "\u00E9"}, 2, ""},
       {{"models", "7", "KV"}, 2, ""},
       {{"models", "x", "KV"}, 2, ""},
       {{"models", "1"}, 2, ""},
