@@ -89,6 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 using BrandScreensTest = ScreensFixture;
 
+// An accented letter is one character: NÓVIQX (6 characters) is two steps from
+// NOVIQ, close enough to be offered; counted in UTF-8 bytes it would not be.
+TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
+  toBrandEntry();
+  form().Combo1->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
+  click(form().Command2);
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, 2);
+  EXPECT_EQ(f.Combo1->text(), QString::fromUtf8("N\u00D3VIQX"));
+  QStringList offered;
+  for (int i = 0; i < f.Combo1->count(); ++i) offered << f.Combo1->itemText(i);
+  EXPECT_TRUE(offered.contains(QStringLiteral("NOVIQ"))) << offered.join(',').toStdString();
+}
+
 TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   toBrandEntry();
   Form1& f = form();
