@@ -52,10 +52,5 @@ bool Form1::loadDatabaseTables() {
   if (!tavo::loadCategoryNames(dataDir(), state.categoryNames).ok()) return false;
   // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
   for (std::string& name : state.categoryNames) name = tavo::fromCp1252(name);
-  tavo::BrandTable brands;
-  if (!tavo::loadBrandTable(dataDir(), brands).ok()) return false;
-  state.brandCount = brands.brandCount;
-  state.brandNames = std::move(brands.brandNames);
-  state.brandNumbers = std::move(brands.brandNumbers);
-  return true;
+  return tavo::loadBrandTable(dataDir(), state.brands).ok();
 }

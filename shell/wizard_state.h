@@ -2,6 +2,8 @@
 // stand for tables numbered from 1 (element i is entry i + 1).
 #pragma once
 
+#include "database/brand_table.h"
+
 #include "database/data_files.h"
 #include "shell/catalogue/message_file.h"
 
@@ -23,7 +25,6 @@ struct WizardState {
   std::int16_t savedBackVisible = 0;
   std::int16_t savedNextVisible = 0;
   std::int16_t helpVisible = 0;      // -1 while the help box is open
-  std::int16_t brandCount = 0;
   std::string brandName;
   std::int32_t linkedBrand = 0;
   std::int32_t brandNumber = 0;      // record number of the chosen brand; 0 = none
@@ -40,8 +41,7 @@ struct WizardState {
   std::array<std::string_view, 11> dataFileNames{};
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
-  std::vector<std::string> brandNames;       // brand i + 1
-  std::vector<std::int32_t> brandNumbers;    // parallel to brandNames
+  BrandTable brands;                         // brandCount, brandNames, brandNumbers of zelr3.dat
   std::vector<std::int32_t> matchScores;     // slot i + 1
   std::vector<std::int32_t> matchRecords;    // parallel to matchScores
   std::vector<std::uint8_t> imageBytes;      // the image as bytes, 0..447

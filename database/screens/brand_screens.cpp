@@ -12,7 +12,7 @@ namespace {
 
 // Fresh zeros, one slot a brand.
 void clearMatchTable(tavo::WizardState& s) {
-  s.matchScores.assign(static_cast<std::size_t>(std::max<std::int16_t>(s.brandCount, 0)), 0);
+  s.matchScores.assign(static_cast<std::size_t>(std::max<std::int16_t>(s.brands.brandCount, 0)), 0);
   s.matchRecords = s.matchScores;
 }
 
@@ -58,11 +58,10 @@ void searchBrand(Form1& form) {
   form.Command2->show();
   form.Text3->hide();
 
-  const std::int16_t hit = tavo::findBrandExact(s.brandNames, s.brandName);
+  const std::int16_t hit = tavo::findBrandExact(s.brands.brandNames, s.brandName);
   if (hit < 0) {
-    const tavo::BrandTable table = brandTableOf(s);
-    tavo::MatchTable ranked = tavo::rankBrands(table, s.brandName);
-    for (const tavo::BrandCandidate& c : tavo::brandCandidates(table, ranked, s.brandName))
+    tavo::MatchTable ranked = tavo::rankBrands(s.brands, s.brandName);
+    for (const tavo::BrandCandidate& c : tavo::brandCandidates(s.brands, ranked, s.brandName))
       form.Combo1->addItem(shownText(c.name));
     s.matchScores = std::move(ranked.matchScores);
     s.matchRecords = std::move(ranked.matchRecords);
@@ -76,8 +75,8 @@ void searchBrand(Form1& form) {
     s.brandNumber = 0;
   } else {
     const auto index = static_cast<std::size_t>(hit - 1);
-    s.brandName = s.brandNames[index];
-    s.brandNumber = s.brandNumbers[index];
+    s.brandName = s.brands.brandNames[index];
+    s.brandNumber = s.brands.brandNumbers[index];
     form.Combo1->setText(shownText(s.brandName));
     const tavo::DataFileStatus read = tavo::readLinkedBrand(form.dataDir(), s.brandNumber, s.linkedBrand);
     if (!read.ok()) {

@@ -19,7 +19,7 @@ void searchModels(Form1& form) {
   tavo::ModelSearchResult found;
   form.setBusyPointer(true);
   const tavo::DataFileStatus read = tavo::searchModels(form.dataDir(), s.modelQuery, s.brandNumber,
-                                                       s.linkedBrand, s.brandCount, found);
+                                                       s.linkedBrand, s.brands.brandCount, found);
   if (read.ok()) {
     s.matchScores = std::move(found.table.matchScores);
     s.matchRecords = std::move(found.table.matchRecords);
@@ -95,7 +95,7 @@ void List1_Click(Form1& form) {
     return;
   }
   const tavo::ModelDetails details =
-      tavo::modelDetails(record, brandTableOf(s), s.categoryNames);
+      tavo::modelDetails(record, s.brands, s.categoryNames);
   s.modelKey = details.modelKey;
   s.modelDetails = tavo::modelDetailsText(details, s.technicianView == 2,
                                           s.messages.message(details.labelMessage));

@@ -28,8 +28,4 @@ bool repaint(Form1& form) {
   return !isClosing(form);
 }
 
-BrandTable brandTableOf(const WizardState& state) {
-  return {state.brandCount, state.brandNames, state.brandNumbers};
-}
-
 }  // namespace tavo::screens

@@ -44,7 +44,5 @@ bool isClosing(const Form1& form);
 // window shows it.
 QString shownText(const std::string& bytes);
 
-// The brand table of the wizard state, as the database searches take it.
-BrandTable brandTableOf(const WizardState& state);
 
 }  // namespace tavo::screens

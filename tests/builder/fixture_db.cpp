@@ -9,17 +9,6 @@
 
 namespace tavo::fixture {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavo-builder-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::vector<Key> keysUsing(const std::vector<CodeRecord>& records) {
   std::vector<Key> keys;
   for (std::size_t k = 1; k <= 84; ++k)

@@ -2,6 +2,8 @@
 // builder's tests, benchmark and fuzzer.
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -15,18 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Library number, code value, four code bytes.
 using CodeRecord = std::array<std::uint8_t, 6>;
 
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh temporary folder, removed with its contents.
+using TempDir = tavo::test::TempDir;
 
 struct Key {
   std::uint8_t index;

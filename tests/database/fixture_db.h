@@ -2,6 +2,8 @@
 // written into a temporary folder.
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -13,18 +15,8 @@ namespace fixture {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A fresh empty folder, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh temporary folder, removed with its contents.
+using TempDir = tavo::test::TempDir;
 
 struct Brand {
   std::string name;

@@ -77,8 +77,8 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(s.featureBlock, feature);
   EXPECT_EQ(s.dataFileNames[0], "zelr1.dat");
   EXPECT_EQ(s.dataFileNames[10], "message.dat");
-  EXPECT_GE(s.brandCount, 1);
-  EXPECT_EQ(static_cast<std::size_t>(s.brandCount), s.brandNames.size());
+  EXPECT_GE(s.brands.brandCount, 1);
+  EXPECT_EQ(static_cast<std::size_t>(s.brands.brandCount), s.brands.brandNames.size());
   EXPECT_NE(form().suoni, nullptr);
   EXPECT_NE(form().usbir1, nullptr);
   EXPECT_NE(form().bintavo, nullptr);

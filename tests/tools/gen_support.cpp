@@ -28,19 +28,6 @@ std::string shellQuoted(const std::string& s) {
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("tavo-gen-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 RunResult runMakedb(const std::vector<std::string>& args, const ScratchDir& scratch) {
   std::string command = shellQuoted(std::string(TAVO_BIN_DIR) + "/tavo-makedb");
   for (const auto& a : args) command += " " + shellQuoted(a);

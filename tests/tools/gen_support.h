@@ -2,6 +2,8 @@
 // key records of a code set.
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include "tools/makedb/makedb.h"
 
 #include <cstdint>
@@ -13,18 +15,8 @@
 
 namespace gentest {
 
-// A fresh folder, removed with everything in it when the object goes.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh temporary folder, removed with its contents.
+using ScratchDir = tavo::test::TempDir;
 
 struct RunResult {
   int exitCode = -1;
