@@ -13,7 +13,7 @@
 #include "database/model_details.h"
 #include "database/model_records.h"
 #include "database/model_search.h"
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 namespace tavo::cli {
 

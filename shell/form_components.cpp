@@ -1,7 +1,7 @@
 // The component objects of the window, the platform parts they run on, and the
 // database tables that start-up loads.
 #include "shell/Form1.h"
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 #include "database/brand_table.h"
 #include "database/category_names.h"

@@ -3,7 +3,7 @@
 
 #include "database/data_files.h"
 #include "platform/qt/desktop_folder.h"
-#include "shell/screens.h"
+#include "shell/screens/screens.h"
 
 #include <QApplication>
 #include <QCursor>

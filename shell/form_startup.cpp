@@ -2,7 +2,7 @@
 #include "shell/Form1.h"
 
 #include "database/data_files.h"
-#include "shell/catalogue/message_file.h"
+#include "catalogue/message_file.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 #include "shell/Form1.h"
 
 #include "shell/numeric_text.h"
-#include "shell/screens.h"
+#include "shell/screens/screens.h"
 
 void Form1::showStep() {
   clearDrawnTexts();

@@ -5,7 +5,7 @@
 #include "database/brand_table.h"
 
 #include "database/data_files.h"
-#include "shell/catalogue/message_file.h"
+#include "catalogue/message_file.h"
 
 #include <array>
 #include <cstdint>

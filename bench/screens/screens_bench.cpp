@@ -7,7 +7,7 @@
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/sound_output.h"
 #include "shell/Form1.h"
-#include "shell/screens.h"
+#include "shell/screens/screens.h"
 
 #include <QApplication>
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/data_files.h"
-#include "shell/catalogue/message_file.h"
+#include "catalogue/message_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/catalogue/message_file.h"
+#include "catalogue/message_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "database/data_files.h"
-#include "shell/catalogue/cp1252.h"
-#include "shell/catalogue/message_file.h"
-#include "shell/catalogue/message_sources.h"
+#include "catalogue/cp1252.h"
+#include "catalogue/message_file.h"
+#include "catalogue/message_sources.h"
 
 namespace {
 

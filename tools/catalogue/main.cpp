@@ -1,5 +1,5 @@
 // tavo-catalogue SOURCE_DIR OUTPUT: writes "message.dat" from the message sources.
-#include "shell/catalogue/message_sources.h"
+#include "catalogue/message_sources.h"
 
 #include <filesystem>
 #include <fstream>

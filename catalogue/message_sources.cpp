@@ -1,7 +1,7 @@
-#include "shell/catalogue/message_sources.h"
+#include "catalogue/message_sources.h"
 
 #include "database/data_files.h"
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 #include <algorithm>
 #include <optional>

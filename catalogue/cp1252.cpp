@@ -1,4 +1,4 @@
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 #include <array>
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Form1;
 
@@ -44,5 +45,10 @@ bool isClosing(const Form1& form);
 // window shows it.
 QString shownText(const std::string& bytes);
 
+// Label1: message 13, a line break, the code number in four digits; shown.
+void showCodeCaption(Form1& form);
+
+// True when characters 2 and 3 of the feature block hold a timer value.
+bool hasTimer(const std::vector<std::uint8_t>& featureBlock);
 
 }  // namespace tavo::screens

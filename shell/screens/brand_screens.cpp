@@ -1,10 +1,10 @@
-#include "database/screens/brand_screens.h"
+#include "shell/screens/screens.h"
 
 #include "database/brand_search.h"
 #include "database/entry_text.h"
-#include "database/screens/screen_common.h"
+#include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 using namespace tavo::screens;
 

@@ -1,7 +1,7 @@
-#include "database/screens/screen_common.h"
+#include "shell/screens/screen_common.h"
 
 #include "shell/Form1.h"
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 namespace tavo::screens {
 
@@ -22,6 +22,15 @@ void showWaitNotice(Form1& form, int second) {
 QString shownText(const std::string& bytes) { return QString::fromStdString(tavo::fromCp1252(bytes)); }
 
 bool isClosing(const Form1& form) { return form.isClosePending() || form.isUnloaded(); }
+
+void showCodeCaption(Form1& form) {
+  form.Label1->setText(form.message(13) + lineBreak + fourDigits(form.state.codeNumber));
+  form.Label1->show();
+}
+
+bool hasTimer(const std::vector<std::uint8_t>& featureBlock) {
+  return featureBlock.size() >= 3 && !(featureBlock[1] == 0xFF && featureBlock[2] == 0xFF);
+}
 
 bool repaint(Form1& form) {
   form.letEventsRun();

@@ -1,8 +1,7 @@
-#include "transfer/screens/sound_screen.h"
+#include "shell/screens/screens.h"
 
-#include "database/screens/screen_common.h"
+#include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
-#include "transfer/screens/transfer_screens.h"
 
 using namespace tavo::screens;
 

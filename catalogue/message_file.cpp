@@ -1,6 +1,6 @@
-#include "shell/catalogue/message_file.h"
+#include "catalogue/message_file.h"
 
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 #include <algorithm>
 

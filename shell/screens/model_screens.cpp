@@ -1,12 +1,12 @@
-#include "database/screens/model_screens.h"
+#include "shell/screens/screens.h"
 
 #include "database/code_sets.h"
 #include "database/entry_text.h"
 #include "database/model_details.h"
 #include "database/model_search.h"
-#include "database/screens/screen_common.h"
+#include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
-#include "shell/catalogue/cp1252.h"
+#include "catalogue/cp1252.h"
 
 using namespace tavo::screens;
 

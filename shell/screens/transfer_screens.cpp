@@ -1,24 +1,11 @@
-#include "transfer/screens/transfer_screens.h"
+#include "shell/screens/screens.h"
 
-#include "database/screens/screen_common.h"
+#include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
 #include "platform/hid/hid_layer.h"
 #include "transfer/usb_exchange.h"
 
 #include <string_view>
-
-namespace tavo::screens {
-
-void showCodeCaption(Form1& form) {
-  form.Label1->setText(form.message(13) + lineBreak + fourDigits(form.state.codeNumber));
-  form.Label1->show();
-}
-
-bool hasTimer(const std::vector<std::uint8_t>& featureBlock) {
-  return featureBlock.size() >= 3 && !(featureBlock[1] == 0xFF && featureBlock[2] == 0xFF);
-}
-
-}  // namespace tavo::screens
 
 using namespace tavo::screens;
 

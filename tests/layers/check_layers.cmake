@@ -1,0 +1,30 @@
+# cmake -DROOT=<source tree> -P check_layers.cmake
+# Fails, naming each offending line, when a file of a core folder includes the
+# shell, the Qt adapters or a Qt header.
+set(core_folders database builder transfer catalogue platform/hid platform/sound)
+set(forbidden [[#[ \t]*include[ \t]*[<"](shell/|platform/qt/|Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/)]])
+
+set(faults "")
+foreach(folder IN LISTS core_folders)
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "${forbidden}")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH name "${ROOT}" "${source}")
+      string(APPEND faults "  ${name}: ${line}\n")
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE lists "${ROOT}/${folder}/CMakeLists.txt")
+  foreach(list IN LISTS lists)
+    file(STRINGS "${list}" lines REGEX "Qt6|tavo_shell|tavo_platform_qt")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH name "${ROOT}" "${list}")
+      string(APPEND faults "  ${name}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Core folders must not depend on the window or Qt:\n${faults}")
+endif()
+message(STATUS "Core folders are free of window code")
