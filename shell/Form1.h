@@ -11,6 +11,7 @@
 #include "shell/folder_lists.h"
 #include "shell/open_combo_box.h"
 #include "shell/plain_controls.h"
+#include "shell/step_machine.h"
 #include "shell/twips.h"
 #include "shell/wizard_state.h"
 #include "transfer/audiostore.h"
@@ -129,6 +130,8 @@ class Form1 : public QWidget {
 
   // ---- Step machine, help and keys
   void showStep();
+  // Moves the wizard as the step table says for an event at the current step.
+  void go(tavo::StepEvent event);
   void Command1_Click();  // Back
   void Command2_Click();  // Next
   void Command3_Click();  // Help
@@ -152,7 +155,7 @@ class Form1 : public QWidget {
   void Text3_Change();
   void Dir1_Change();
   void File1_Click();
-  void checkServiceChoice();
+  tavo::StepEvent checkServiceChoice();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -4,36 +4,36 @@
 using tavo::isShown;
 
 void Form1::Command3_Click() {
-  if (state.helpVisible != 0)
+  if (state.helpVisible)
     hideHelp();
   else
     showHelp();
 }
 
 void Form1::showHelp() {
-  state.savedBackVisible = isShown(Command1) ? -1 : 0;
-  state.savedNextVisible = isShown(Command2) ? -1 : 0;
+  state.savedBackVisible = isShown(Command1);
+  state.savedNextVisible = isShown(Command2);
   Command1->hide();
   Command2->hide();
   Command3->setText(message(6) + QStringLiteral("  ") + message(2));
   Text1->show();
   Text1->raise();
-  state.helpVisible = -1;
+  state.helpVisible = true;
 }
 
 void Form1::hideHelp() {
-  Command1->setVisible(state.savedBackVisible != 0);
-  Command2->setVisible(state.savedNextVisible != 0);
+  Command1->setVisible(state.savedBackVisible);
+  Command2->setVisible(state.savedNextVisible);
   Command3->setText(message(2));
   switch (state.step) {
-    case 2:
+    case tavo::Step::brandEntry:
       if (isShown(Combo1)) Combo1->setFocus();
       if (isShown(Text3)) Text3->setFocus();
       break;
-    case 3:
+    case tavo::Step::brandSearch:
       if (isShown(Text2)) Text2->setFocus();
       break;
-    case 4:
+    case tavo::Step::modelList:
       if (isShown(List1)) List1->setFocus();
       break;
     default:
@@ -50,5 +50,5 @@ void Form1::hideHelp() {
       break;
   }
   Text1->hide();
-  state.helpVisible = 0;
+  state.helpVisible = false;
 }

@@ -35,13 +35,15 @@ int shiftOf(const QKeyEvent* event) {
 
 void Form1::form_KeyDown(int& keyCode, int shift) {
   if (keyCode == keyF1) Command3_Click();
-  if (keyCode == keyF10 && state.step == 1) {
+  const bool onWelcome = state.step == tavo::Step::welcome;
+  if (keyCode == keyF10 && onWelcome) {
     keyCode = 0;
-    showServiceScreen();
+    go(tavo::StepEvent::serviceKey);
   }
-  if (keyCode == keyF12 && shift == (shiftKey | altKey) && state.step == 1) state.technicianView = 2;
-  if (keyCode >= keyF1 && keyCode <= keyF9) state.technicianView = 0;
-  if (keyCode == keyEscape && state.step != 1 && tavo::isShown(Command1)) Command1_Click();
+  if (keyCode == keyF12 && shift == (shiftKey | altKey) && onWelcome) state.technicianView = true;
+  if (keyCode >= keyF1 && keyCode <= keyF9) state.technicianView = false;
+  if (keyCode == keyEscape && state.step != tavo::Step::welcome && tavo::isShown(Command1))
+    Command1_Click();
   if (keyCode == keyEnter && tavo::isShown(Command2)) Command2_Click();
 }
 

@@ -46,9 +46,10 @@ bool Form1::form_load() {
   userAction([&] {
     createComponents();
     playSound("start.wav");
-    state.helpVisible = 0;
-    state.interfaceState = -2;
-    state.technicianView = 0;
+    state.helpVisible = false;
+    state.interfaceSearched = false;
+    state.interfaceRelease.reset();
+    state.technicianView = false;
     state.featureBlock.assign(12, 0xFF);
     state.featureBlock[0] = 0x00;
     std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
@@ -143,7 +144,7 @@ void Form1::Command4_Click(int index) {
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3, Label1,
                                                      Label3, List1, Dir1, File1})
     setFontName(w, font);
-  Command2_Click();
+  go(tavo::StepEvent::languageChosen);
 }
 
 void Form1::reportDamagedFiles() {

@@ -1,50 +1,69 @@
-// The window-level variables of the wizard. Texts are UTF-8; 0-based vectors
-// stand for tables numbered from 1 (element i is entry i + 1).
+// The window-level variables of the wizard. Texts are UTF-8 unless they hold
+// database bytes (brand and model names, typed entries: Windows-1252).
 #pragma once
 
-#include "database/brand_table.h"
-
-#include "database/data_files.h"
 #include "catalogue/message_file.h"
+#include "database/brand_search.h"
+#include "database/brand_table.h"
+#include "database/data_files.h"
+#include "database/model_search.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavo {
 
+// The screens of the wizard, by the step that shows them. The step machine
+// (shell/step_machine.cpp) says which step follows which.
+enum class Step : int {
+  languageChoice = 0,       // the flag buttons
+  welcome = 1,              // welcome; F10 opens the service screen
+  brandEntry = 2,           // brand entry, or the service screen
+  brandSearch = 3,          // brand search and model entry; in service mode the service check
+  modelList = 4,            // model list
+  modelDetails = 5,         // model details with the code set
+  transferPreparation = 6,  // interface search, image, the path chosen
+  usbTransfer = 7,          // the exchange over the USB interface and its result
+  endAfterUsb = 8,          // ends the program
+  soundPath = 9,            // the preparation chose the sound path; no screen of its own
+  soundTransfer = 10,       // the transfer sound played
+  endAfterSound = 11,       // ends the program
+};
+
 struct WizardState {
-  std::int16_t timerValue = 0;       // service-mode timer, 1 to 254; 0 = none
-  std::int16_t step = 0;             // current wizard step
+  int timerValue = 0;                // service-mode timer, 1 to 254; 0 = none
+  Step step = Step::languageChoice;  // the screen shown
   std::string fontName;              // font of the texts drawn on the screens
-  std::int16_t serviceChoice = 0;    // -1 once FILE or PROG. N° was chosen
+  bool serviceChoice = false;        // FILE or PROG. N° was chosen
   std::string codeFilePath;          // the chosen code file; empty = none
   std::string desktopPath;           // the user's desktop folder
-  std::int16_t savedBackVisible = 0;
-  std::int16_t savedNextVisible = 0;
-  std::int16_t helpVisible = 0;      // -1 while the help box is open
+  bool savedBackVisible = false;     // Back and Next as the help box found them
+  bool savedNextVisible = false;
+  bool helpVisible = false;          // the help box is open
   std::string brandName;
   std::int32_t linkedBrand = 0;
   std::int32_t brandNumber = 0;      // record number of the chosen brand; 0 = none
   std::int32_t modelKey = 0;
-  std::int16_t codeNumber = 0;       // 1..4095 code set, 4000 = the code file, 0 = none
+  std::int16_t codeNumber = 0;       // 1..4095 code set, the code-file number, 0 = none
   std::int16_t categoryIndex = 0;
   std::string modelDetails;
   std::vector<std::uint8_t> featureBlock = std::vector<std::uint8_t>(12, 0xFF);  // 12 bytes
   std::vector<std::uint8_t> programImage;  // empty = not built for the current choice
   std::string modelQuery;
-  std::int16_t technicianView = 0;   // 2 = technician view
-  std::int16_t interfaceState = 0;   // -2 = not searched; -1 = none; else the release
-  std::int16_t soundReady = 0;       // -1 once the transfer sound is built for the image
+  bool technicianView = false;       // model keys and the exchange log shown
+  bool interfaceSearched = false;    // the interface was looked for in this run
+  std::optional<int> interfaceRelease;  // the interface found, by its release number
+  bool soundReady = false;           // the transfer sound is built for the image
   std::array<std::string_view, 11> dataFileNames{};
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
   BrandTable brands;                         // brandCount, brandNames, brandNumbers of zelr3.dat
-  std::vector<std::int32_t> matchScores;     // slot i + 1
-  std::vector<std::int32_t> matchRecords;    // parallel to matchScores
-  std::vector<std::uint8_t> imageBytes;      // the image as bytes, 0..447
+  std::optional<BrandSearchResult> brandSearch;  // the last brand search, until the entry opens again
+  ModelSearchResult modelSearch;             // the last model search; List1 row i is list[i]
   MessageTable messages;                     // message n of the chosen language
 };
 

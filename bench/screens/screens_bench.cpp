@@ -124,7 +124,7 @@ void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
   Form1& f = *shown;
   for (auto _ : state) {
     f.Combo1->setText(QString::fromUtf8(entry));
-    f.state.step = 3;
+    f.state.step = tavo::Step::brandSearch;
     f.showStep();
   }
   state.counters["candidates"] = f.Combo1->count();
@@ -142,7 +142,7 @@ void BM_ModelListScreen(benchmark::State& state, const char* query) {
   for (auto _ : state) {
     f.List1->clear();
     f.Text2->setText(QString::fromUtf8(query));
-    f.state.step = 4;
+    f.state.step = tavo::Step::modelList;
     f.showStep();
   }
   state.counters["listed"] = f.List1->count();
@@ -157,7 +157,7 @@ void BM_ModelClick(benchmark::State& state) {
   Form1& f = *shown;
   f.List1->clear();
   f.Text2->setText(QStringLiteral("AB1"));
-  f.state.step = 4;
+  f.state.step = tavo::Step::modelList;
   f.showStep();
   if (f.List1->count() == 0) {
     state.SkipWithError("no model listed");

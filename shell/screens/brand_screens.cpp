@@ -8,16 +8,6 @@
 
 using namespace tavo::screens;
 
-namespace {
-
-// Fresh zeros, one slot a brand.
-void clearMatchTable(tavo::WizardState& s) {
-  s.matchScores.assign(static_cast<std::size_t>(std::max<std::int16_t>(s.brands.brandCount, 0)), 0);
-  s.matchRecords = s.matchScores;
-}
-
-}  // namespace
-
 void showBrandEntry(Form1& form) {
   tavo::WizardState& s = form.state;
   form.Text3->hide();
@@ -26,7 +16,9 @@ void showBrandEntry(Form1& form) {
   form.Text1->setText(form.message(35) + blankLine + form.message(36));
 
   // A fuzzy search that has just found no candidate.
-  if (form.Combo1->count() == 0 && !s.matchScores.empty() && s.matchScores.front() > 0) {
+  if (form.Combo1->count() == 0 && s.brandSearch &&
+      s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy &&
+      !s.brands.brandNames.empty()) {
     showStatus(form, form.message(39) + blankLine + form.message(40), red);
     form.Text1->setText(form.message(42) + blankLine + form.message(36));
   }
@@ -37,53 +29,50 @@ void showBrandEntry(Form1& form) {
   form.Combo1->show();
   form.Combo1->setFocus();
   form.Command2->show();
-  clearMatchTable(s);
-  s.step = 2;
+  s.brandSearch.reset();
 }
 
-void searchBrand(Form1& form) {
+tavo::StepEvent searchBrand(Form1& form) {
   tavo::WizardState& s = form.state;
   s.codeNumber = 0;
   s.programImage.clear();
-  s.soundReady = 0;
+  s.soundReady = false;
   form.List1->hide();
   form.List1->clear();
   s.linkedBrand = 0;
 
-  s.brandName = tavo::entryText(tavo::toCp1252(form.Combo1->text().toStdString()));
+  const std::string typed = tavo::toCp1252(form.Combo1->text().toStdString());
   form.Combo1->clearList();
-  form.Combo1->setText(shownText(s.brandName));
+  form.Combo1->setText(shownText(tavo::entryText(typed)));
   tavo::setHeight(form.Combo1, 400);
   form.Text1->setText(form.message(43) + blankLine + form.joinMessages(44, 46));
   form.Command2->show();
   form.Text3->hide();
 
-  const std::int16_t hit = tavo::findBrandExact(s.brands.brandNames, s.brandName);
-  if (hit < 0) {
-    tavo::MatchTable ranked = tavo::rankBrands(s.brands, s.brandName);
-    for (const tavo::BrandCandidate& c : tavo::brandCandidates(s.brands, ranked, s.brandName))
-      form.Combo1->addItem(shownText(c.name));
-    s.matchScores = std::move(ranked.matchScores);
-    s.matchRecords = std::move(ranked.matchRecords);
-    if (form.Combo1->count() > 0) tavo::setHeight(form.Combo1, 3000);
-    form.Command1_Click();  // back to step 2, which shows the candidates or the warning
-    return;
+  tavo::BrandSearchResult found;
+  const tavo::DataFileStatus read = tavo::searchBrand(form.dataDir(), s.brands, typed, found);
+  s.brandName = found.brandName;
+  switch (found.outcome) {
+    case tavo::BrandSearchResult::Outcome::fuzzy:
+      for (const tavo::BrandCandidate& c : found.candidates) form.Combo1->addItem(shownText(c.name));
+      if (form.Combo1->count() > 0) tavo::setHeight(form.Combo1, 3000);
+      s.brandSearch = std::move(found);
+      return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
+    case tavo::BrandSearchResult::Outcome::everyBrand:
+      s.brandName = s.messages.message(41);
+      s.brandNumber = 0;
+      break;
+    case tavo::BrandSearchResult::Outcome::exactHit:
+      s.brandNumber = found.brandNumber;
+      s.linkedBrand = found.linkedBrand;
+      form.Combo1->setText(shownText(s.brandName));
+      if (!read.ok()) {
+        form.showError(QString::fromStdString(read.message()));
+        s.linkedBrand = 0;
+      }
+      break;
   }
-
-  if (hit == 0) {
-    s.brandName = s.messages.message(41);
-    s.brandNumber = 0;
-  } else {
-    const auto index = static_cast<std::size_t>(hit - 1);
-    s.brandName = s.brands.brandNames[index];
-    s.brandNumber = s.brands.brandNumbers[index];
-    form.Combo1->setText(shownText(s.brandName));
-    const tavo::DataFileStatus read = tavo::readLinkedBrand(form.dataDir(), s.brandNumber, s.linkedBrand);
-    if (!read.ok()) {
-      form.showError(QString::fromStdString(read.message()));
-      s.linkedBrand = 0;
-    }
-  }
+  s.brandSearch = std::move(found);
 
   form.Label1->setText(shownText(s.brandName));
   tavo::setTop(form.Label3, 2828);
@@ -93,5 +82,5 @@ void searchBrand(Form1& form) {
   form.Text2->show();
   form.Text2->setFocus();
   form.Text2->selectAll();
-  clearMatchTable(s);
+  return tavo::StepEvent::none;
 }

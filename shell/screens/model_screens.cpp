@@ -8,7 +8,10 @@
 #include "shell/Form1.h"
 #include "catalogue/cp1252.h"
 
+#include <optional>
+
 using namespace tavo::screens;
+using tavo::StepEvent;
 
 namespace {
 
@@ -21,39 +24,41 @@ void searchModels(Form1& form) {
   const tavo::DataFileStatus read = tavo::searchModels(form.dataDir(), s.modelQuery, s.brandNumber,
                                                        s.linkedBrand, s.brands.brandCount, found);
   if (read.ok()) {
-    s.matchScores = std::move(found.table.matchScores);
-    s.matchRecords = std::move(found.table.matchRecords);
     for (const tavo::ModelListEntry& entry : found.list)
       form.List1->addItem(shownText(entry.name));
+    s.modelSearch = std::move(found);
   }
   form.setBusyPointer(false);
   if (!read.ok()) form.showError(QString::fromStdString(read.message()));
 }
 
-// Runs a new search; false when the query is refused or the window is closing.
-bool runSearch(Form1& form) {
+// Runs a new search: queryRefused when the text is too short, none once the
+// list is filled; nothing when the window is closing.
+std::optional<StepEvent> runSearch(Form1& form) {
   tavo::WizardState& s = form.state;
-  std::fill(s.matchScores.begin(), s.matchScores.end(), tavo::emptySlotScore);
+  s.modelSearch = {};
   s.modelQuery = tavo::entryText(tavo::toCp1252(form.Text2->text().toStdString()));
   if (s.modelQuery.size() < tavo::minModelQueryLength) {
     form.showWarning(form.message(48));
-    form.Command1_Click();  // back to the model entry
-    return false;
+    return StepEvent::queryRefused;  // back to the model entry
   }
   form.Text2->hide();
   form.Label1->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
   form.Command1->hide();
   form.Command3->hide();
   showWaitNotice(form, 38);
-  if (!repaint(form)) return false;
+  if (!repaint(form)) return std::nullopt;
   searchModels(form);
-  return true;
+  return StepEvent::none;
 }
 
 }  // namespace
 
-void showModelList(Form1& form) {
-  if (form.List1->count() == 0 && !runSearch(form)) return;
+StepEvent showModelList(Form1& form) {
+  if (form.List1->count() == 0) {
+    const std::optional<StepEvent> searched = runSearch(form);
+    if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
+  }
 
   form.Text1->setText(form.message(53) + blankLine + form.message(54));
   form.Command1->show();
@@ -73,23 +78,24 @@ void showModelList(Form1& form) {
     form.Command3->setFocus();
   }
 
-  if (!repaint(form)) return;
+  if (!repaint(form)) return StepEvent::none;
   if (form.List1->count() == static_cast<int>(tavo::maxListedModels))
     form.showWarning(form.joinMessages(50, 51));
+  return StepEvent::none;
 }
 
 void List1_Click(Form1& form) {
   tavo::WizardState& s = form.state;
-  s.soundReady = 0;
+  s.soundReady = false;
   s.codeNumber = 0;
   s.programImage.clear();
 
   const QList<QListWidgetItem*> selected = form.List1->selectedItems();
   const int k = selected.isEmpty() ? -1 : form.List1->row(selected.front());
-  if (k < 0 || static_cast<std::size_t>(k) >= s.matchRecords.size()) return;
+  if (k < 0 || static_cast<std::size_t>(k) >= s.modelSearch.list.size()) return;
   std::array<std::uint8_t, tavo::modelRecordLength> record{};
-  const tavo::DataFileStatus read =
-      tavo::readModelRecord(form.dataDir(), s.matchRecords[static_cast<std::size_t>(k)], record);
+  const tavo::DataFileStatus read = tavo::readModelRecord(
+      form.dataDir(), s.modelSearch.list[static_cast<std::size_t>(k)].record, record);
   if (!read.ok()) {
     form.showError(QString::fromStdString(read.message()));
     return;
@@ -97,7 +103,7 @@ void List1_Click(Form1& form) {
   const tavo::ModelDetails details =
       tavo::modelDetails(record, s.brands, s.categoryNames);
   s.modelKey = details.modelKey;
-  s.modelDetails = tavo::modelDetailsText(details, s.technicianView == 2,
+  s.modelDetails = tavo::modelDetailsText(details, s.technicianView,
                                           s.messages.message(details.labelMessage));
   form.Label1->setText(QString::fromStdString(s.modelDetails));
   form.Command2->show();

@@ -23,7 +23,6 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }  // namespace
 
 void Form1::showServiceScreen() {
-  state.step = 2;
   clearDrawnTexts();
   Command1->show();
   Image1->hide();
@@ -36,7 +35,7 @@ void Form1::showServiceScreen() {
                  QStringLiteral("\r\n\r\n") + joinMessages(102, 103));
   File1->setPattern(QStringLiteral("*.zel"));
   state.codeNumber = 0;
-  state.soundReady = 0;
+  state.soundReady = false;
   state.programImage.clear();
   state.desktopPath = services_.desktopFolder().toStdString();
   Dir1->setPath(QString::fromStdString(state.desktopPath));
@@ -76,7 +75,7 @@ void Form1::Text3_Change() {
 
 void Form1::beginServiceChoice() {
   clearDrawnTexts();
-  state.serviceChoice = -1;
+  state.serviceChoice = true;
   if (!Text3->text().isEmpty()) {
     state.timerValue = leadingNumber(Text3->text());
     printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, 540,
@@ -119,25 +118,22 @@ void Form1::File1_Click() {
   Command2->show();
 }
 
-void Form1::checkServiceChoice() {
+tavo::StepEvent Form1::checkServiceChoice() {
   const QString t = Text3->text().trimmed();
   if (t.isEmpty()) {
     if (!acceptableCodeFile(QString::fromStdString(state.codeFilePath))) {
       showError(message(76) + QStringLiteral("\r\n") + message(66));
-      showServiceScreen();
-      return;
+      return tavo::StepEvent::serviceRefused;
     }
     state.codeNumber = 4000;
   } else {
     const int value = leadingNumber(t);
     if (t.size() != 4 || value < 1 || value > 3999) {
       showError(message(63));
-      showServiceScreen();
-      return;
+      return tavo::StepEvent::serviceRefused;
     }
     state.codeNumber = static_cast<std::int16_t>(value);
   }
   Text3->hide();
-  state.step = 6;
-  showStep();
+  return tavo::StepEvent::serviceAccepted;
 }

@@ -8,11 +8,12 @@
 #include <string_view>
 
 using namespace tavo::screens;
+using tavo::StepEvent;
 
 namespace {
 
 // The interface release that the USB transfer is made for.
-constexpr auto usbRelease = static_cast<std::int16_t>(tavo::hid::tavoUsbRelease);
+constexpr int usbRelease = tavo::hid::tavoUsbRelease;
 constexpr std::size_t featureBlockSize = 12;
 
 // The timer value into characters 2 and 3 of the feature block, low byte first.
@@ -24,7 +25,7 @@ void storeTimer(tavo::WizardState& s) {
   s.featureBlock[2] = static_cast<std::uint8_t>(value / 256);
 }
 
-void showImageError(Form1& form) {
+StepEvent showImageError(Form1& form) {
   form.Text1->setText(form.message(16) + blankLine + form.message(66));
   showStatus(form, form.message(16) + lineBreak + form.message(61), red);
   form.Command2->setText(form.message(6));
@@ -32,42 +33,42 @@ void showImageError(Form1& form) {
   form.Command3->show();
   form.Command3->setFocus();
   form.setBusyPointer(false);
-  form.state.step = 7;
+  return StepEvent::imageMissing;
 }
 
 // What the screen of step 6 shows once the image is there.
 struct PathScreen {
   QString status;
   QString help;
+  StepEvent road;
 };
 
 PathScreen choosePath(Form1& form) {
   tavo::WizardState& s = form.state;
   const QString ready = form.Label1->text() + lineBreak + form.message(67);
-  switch (s.interfaceState) {
-    case -1:  // no interface: the sound path
-      form.Label1->setText(ready);
-      tavo::setWidth(form.Label3, 3210);
-      form.Image3->show();
-      form.Command2->show();
-      form.Command2->setFocus();
-      s.step = 9;
-      return {form.joinMessages(85, 86) + form.message(61), form.joinMessages(88, 97)};
-    case usbRelease:
-      form.Label1->setText(ready);
-      tavo::setWidth(form.Label3, 3210);
-      form.Image2->show();
-      form.Command2->show();
-      form.Command2->setFocus();
-      return {form.joinMessages(74, 75) + form.message(61), form.joinMessages(68, 73)};
-    default:  // an interface of another release: the program can only end
-      form.Label3->setTextColour(red);
-      form.Command1->setText(form.message(6));
-      form.Command3->setFocus();
-      s.step = 1;
-      return {form.message(15) + blankLine + form.message(62),
-              form.message(65) + blankLine + form.message(66)};
+  if (!s.interfaceRelease) {  // no interface: the sound path
+    form.Label1->setText(ready);
+    tavo::setWidth(form.Label3, 3210);
+    form.Image3->show();
+    form.Command2->show();
+    form.Command2->setFocus();
+    return {form.joinMessages(85, 86) + form.message(61), form.joinMessages(88, 97),
+            StepEvent::soundPathChosen};
   }
+  if (*s.interfaceRelease == usbRelease) {
+    form.Label1->setText(ready);
+    tavo::setWidth(form.Label3, 3210);
+    form.Image2->show();
+    form.Command2->show();
+    form.Command2->setFocus();
+    return {form.joinMessages(74, 75) + form.message(61), form.joinMessages(68, 73), StepEvent::none};
+  }
+  // An interface of another release: the program can only end.
+  form.Label3->setTextColour(red);
+  form.Command1->setText(form.message(6));
+  form.Command3->setFocus();
+  return {form.message(15) + blankLine + form.message(62),
+          form.message(65) + blankLine + form.message(66), StepEvent::otherInterface};
 }
 
 // The result screen of step 7 for the remote's final status.
@@ -103,7 +104,7 @@ UsbResult usbResult(const Form1& form, int transferStatus) {
 
 }  // namespace
 
-void prepareTransfer(Form1& form) {
+StepEvent prepareTransfer(Form1& form) {
   tavo::WizardState& s = form.state;
   showCodeCaption(form);
   form.Command1->setText(form.message(4));
@@ -113,23 +114,23 @@ void prepareTransfer(Form1& form) {
   storeTimer(s);
 
   form.usbir1->valtimeout = 3000;
-  if (s.interfaceState < -1) s.interfaceState = form.usbir1->FindTheHid();
-  const std::string_view mtm = s.interfaceState == usbRelease ? "r8" : "r9";
+  if (!s.interfaceSearched) {
+    const int release = form.usbir1->FindTheHid();
+    s.interfaceSearched = true;
+    if (release != -1) s.interfaceRelease = release;
+  }
+  const std::string_view mtm = s.interfaceRelease == usbRelease ? "r8" : "r9";
 
   if (s.programImage.empty()) {
-    if (!repaint(form)) return;
+    if (!repaint(form)) return StepEvent::none;
     form.setBusyPointer(true);
     s.programImage = form.bintavo->creabin(mtm, s.codeNumber, s.codeFilePath, s.featureBlock);
     s.featureBlock.resize(featureBlockSize, ' ');
   }
-  if (s.programImage.size() != tavo::imageSize) {
-    showImageError(form);
-    return;
-  }
-  s.imageBytes = s.programImage;
-  if (mtm == "r9" && s.soundReady == 0) {
-    form.audiostore->creabytesuono(s.imageBytes);
-    s.soundReady = -1;
+  if (s.programImage.size() != tavo::imageSize) return showImageError(form);
+  if (mtm == "r9" && !s.soundReady) {
+    form.audiostore->creabytesuono(s.programImage);
+    s.soundReady = true;
   }
 
   form.Label3->setTextColour(magenta);
@@ -138,10 +139,11 @@ void prepareTransfer(Form1& form) {
   const PathScreen screen = choosePath(form);
 
   form.setBusyPointer(false);
-  if (!repaint(form)) return;
+  if (!repaint(form)) return screen.road;
   form.Text1->setText(screen.help);
   form.Label3->setText(screen.status);
   form.Command1->show();
+  return screen.road;
 }
 
 void sendOverUsb(Form1& form) {
@@ -151,7 +153,7 @@ void sendOverUsb(Form1& form) {
   showCodeCaption(form);
   showWaitNotice(form, 33);
 
-  const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.usbir1, s.imageBytes, form.pumpEvents());
+  const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.usbir1, s.programImage, form.pumpEvents());
   if (isClosing(form)) return;
 
   UsbResult result = usbResult(form, exchange.status);
@@ -170,7 +172,7 @@ void sendOverUsb(Form1& form) {
     }
     result.help += blankLine + form.message(105);
   }
-  if (s.technicianView == 2) result.help += blankLine + QString::fromStdString(exchange.log);
+  if (s.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
 
   form.Label3->setText(result.status);
   form.Text1->setText(result.help);

@@ -62,12 +62,11 @@ void Form1::showWelcome() {
   Command2->show();
   Command2->setFocus();
 
-  state.serviceChoice = 0;
+  state.serviceChoice = false;
   state.timerValue = 0;
   state.codeFilePath.clear();
   state.codeNumber = 0;
-  state.soundReady = 0;
-  state.step = 1;
+  state.soundReady = false;
 }
 
 // The date of last change of the model records, with the month name of the

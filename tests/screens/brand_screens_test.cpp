@@ -8,7 +8,7 @@ namespace {
 struct BrandCase {
   const char* name;
   const char* typed;
-  std::int16_t step;               // where the search leaves the wizard
+  Step step;                       // where the search leaves the wizard
   std::int32_t brandNumber;        // at step 3
   std::int32_t linkedBrand;
   const char* label1;              // at step 3: the brand shown
@@ -31,7 +31,7 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   EXPECT_TRUE(f.List1->isHidden());
   EXPECT_EQ(f.List1->count(), 0);
 
-  if (c.step == 3) {
+  if (c.step == Step::brandSearch) {
     EXPECT_EQ(f.state.brandNumber, c.brandNumber);
     EXPECT_EQ(f.state.linkedBrand, c.linkedBrand);
     EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label1));
@@ -75,16 +75,16 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, BrandRoadTest,
     ::testing::Values(
-        BrandCase{"exact", "KELSTRON", 3, 1, 0, "KELSTRON", {}, false},
-        BrandCase{"smallLetters", "  kelstron ", 3, 1, 0, "KELSTRON", {}, false},
-        BrandCase{"linked", "noviq", 3, 4, 5, "NOVIQ", {}, false},
-        BrandCase{"sameNameTwice", "ALDORA", 3, 7, 0, "ALDORA", {}, false},
-        BrandCase{"empty", "", 3, 0, 0, "en 41", {}, false},
-        BrandCase{"spacesOnly", "   ", 3, 0, 0, "en 41", {}, false},
-        BrandCase{"fuzzy", "miradyn", 2, 0, 0, "", {"MIRADYNE", "MIRADINE"}, false},
-        BrandCase{"fuzzyFourLetters", "NOVI", 2, 0, 0, "", {"NOVIQ"}, false},
-        BrandCase{"nothingClose", "ZZZZ", 2, 0, 0, "", {}, true},
-        BrandCase{"oneLetter", "K", 2, 0, 0, "", {}, true}),
+        BrandCase{"exact", "KELSTRON", Step::brandSearch, 1, 0, "KELSTRON", {}, false},
+        BrandCase{"smallLetters", "  kelstron ", Step::brandSearch, 1, 0, "KELSTRON", {}, false},
+        BrandCase{"linked", "noviq", Step::brandSearch, 4, 5, "NOVIQ", {}, false},
+        BrandCase{"sameNameTwice", "ALDORA", Step::brandSearch, 7, 0, "ALDORA", {}, false},
+        BrandCase{"empty", "", Step::brandSearch, 0, 0, "en 41", {}, false},
+        BrandCase{"spacesOnly", "   ", Step::brandSearch, 0, 0, "en 41", {}, false},
+        BrandCase{"fuzzy", "miradyn", Step::brandEntry, 0, 0, "", {"MIRADYNE", "MIRADINE"}, false},
+        BrandCase{"fuzzyFourLetters", "NOVI", Step::brandEntry, 0, 0, "", {"NOVIQ"}, false},
+        BrandCase{"nothingClose", "ZZZZ", Step::brandEntry, 0, 0, "", {}, true},
+        BrandCase{"oneLetter", "K", Step::brandEntry, 0, 0, "", {}, true}),
     CaseName());
 
 using BrandScreensTest = ScreensFixture;
@@ -96,7 +96,7 @@ TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
   form().Combo1->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
   click(form().Command2);
   Form1& f = form();
-  ASSERT_EQ(f.state.step, 2);
+  ASSERT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.Combo1->text(), QString::fromUtf8("N\u00D3VIQX"));
   QStringList offered;
   for (int i = 0; i < f.Combo1->count(); ++i) offered << f.Combo1->itemText(i);
@@ -116,7 +116,7 @@ TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   EXPECT_TRUE(isShown(f.Command2));
   EXPECT_EQ(f.Command1->text(), message(4));
   EXPECT_EQ(f.Text1->text(), message(35) + blank + message(36));
-  EXPECT_EQ(f.state.matchScores, std::vector<std::int32_t>(7, 0));
+  EXPECT_FALSE(f.state.brandSearch.has_value());
 }
 
 // A candidate chosen from the list becomes the entry, and Next finds it exactly.
@@ -128,7 +128,7 @@ TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(form().Combo1->text(), QStringLiteral("MIRADINE"));
   click(form().Command2);
-  EXPECT_EQ(form().state.step, 3);
+  EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(form().state.brandNumber, 3);
   EXPECT_EQ(form().Label1->text(), QStringLiteral("MIRADINE"));
 }
@@ -139,7 +139,7 @@ TEST_F(BrandScreensTest, CorrectedEntryAfterTheWarning) {
   searchBrandFor(QStringLiteral("ZZZZ"));
   ASSERT_TRUE(isShown(form().Label3));
   searchBrandFor(QStringLiteral("Miradyne"));
-  EXPECT_EQ(form().state.step, 3);
+  EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(form().Label3->text(), message(9));
   EXPECT_EQ(form().Label3->textColour(), QColor(0, 0, 0));
 }
@@ -148,7 +148,7 @@ TEST_F(BrandScreensTest, EnterKeySearches) {
   toBrandEntry();
   typeInto(form().Combo1->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, 3);
+  EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(form().state.brandNumber, 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(BrandScreensTest, BackFromTheModelEntry) {
   typeInto(form().Text2, QStringLiteral("KL"));
   press(Qt::Key_Escape);
   Form1& f = form();
-  EXPECT_EQ(f.state.step, 2);
+  EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.Combo1->text(), QStringLiteral("KELSTRON"));
   EXPECT_TRUE(f.Text2->isHidden());
   EXPECT_TRUE(f.Text2->text().isEmpty());

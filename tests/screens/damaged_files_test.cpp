@@ -40,19 +40,19 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
       EXPECT_EQ(f.state.linkedBrand, 0);
-      EXPECT_EQ(f.state.step, 5);
+      EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
       break;
     case Moment::modelSearch:  // nothing listed
-      EXPECT_EQ(f.state.step, 4);
+      EXPECT_EQ(f.state.step, tavo::Step::modelList);
       EXPECT_EQ(f.Label3->text(), message(39) + blank + message(52));
       break;
     case Moment::modelClick:  // no details, no Next
-      EXPECT_EQ(f.state.step, 4);
+      EXPECT_EQ(f.state.step, tavo::Step::modelList);
       EXPECT_EQ(f.state.modelKey, 0);
       EXPECT_TRUE(f.Command2->isHidden());
       break;
     case Moment::codeSetLookup:  // no code set
-      EXPECT_EQ(f.state.step, 5);
+      EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
       EXPECT_EQ(f.state.codeNumber, 0);
       EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
       break;

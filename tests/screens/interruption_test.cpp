@@ -37,7 +37,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   const InterruptCase& c = GetParam();
   reachTheWork(c.work);
   ASSERT_FALSE(HasFatalFailure());
-  const std::int16_t before = form().state.step;
+  const Step before = form().state.step;
   if (c.meanwhile == Meanwhile::close) {
     later([this] { form().close(); });
   } else {
@@ -51,7 +51,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
 
   Form1& f = form();
   EXPECT_FALSE(f.isBusyPointer());
-  EXPECT_EQ(f.state.helpVisible, 0);
+  EXPECT_EQ(f.state.helpVisible, false);
   const auto starts = std::count_if(hid.written().begin(), hid.written().end(), isStartReport);
   if (c.meanwhile == Meanwhile::close) {
     EXPECT_TRUE(f.isUnloaded());
@@ -78,21 +78,21 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   EXPECT_FALSE(f.isUnloaded());
   switch (c.work) {
     case Work::modelSearch:
-      EXPECT_EQ(f.state.step, 4);
+      EXPECT_EQ(f.state.step, tavo::Step::modelList);
       EXPECT_EQ(f.List1->count(), 4);
       break;
     case Work::imageBuild:
-      EXPECT_EQ(f.state.step, 9);
+      EXPECT_EQ(f.state.step, tavo::Step::soundPath);
       EXPECT_TRUE(sound.played.empty());
       break;
     case Work::exchange:
-      EXPECT_EQ(f.state.step, 7);
+      EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
       EXPECT_EQ(starts, 1);
       EXPECT_EQ(f.Label3->text(), message(56));
       break;
     case Work::sound:
-      EXPECT_EQ(before, 9);
-      EXPECT_EQ(f.state.step, 10);
+      EXPECT_EQ(before, Step::soundPath);
+      EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
       EXPECT_EQ(sound.played.size(), 1U);
       break;
   }
@@ -120,12 +120,12 @@ TEST_F(ExchangeCloseTest, CloseInTheMiddleOfTheExchange) {
     return hid::wellBehavedRemote(1)(n);
   });
   toTransfer();
-  ASSERT_EQ(form().state.step, 6);
+  ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
   click(form().Command2);
   EXPECT_TRUE(form().isUnloaded());
   EXPECT_EQ(hid.written().size(), 11U);  // the start report and five pairs of data reports
   EXPECT_EQ(hid.openHandles(), 0U);
-  EXPECT_EQ(form().state.step, 7);
+  EXPECT_EQ(form().state.step, tavo::Step::usbTransfer);
   EXPECT_EQ(form().Label3->text(), message(37) + blank + message(33));
   EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
 }

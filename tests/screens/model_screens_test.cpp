@@ -27,10 +27,10 @@ TEST_P(ModelListTest, ListScreen) {
   const ListCase& c = GetParam();
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.brand));
-  ASSERT_EQ(form().state.step, 3);
+  ASSERT_EQ(form().state.step, tavo::Step::brandSearch);
   searchModelFor(QString::fromUtf8(c.query));
   Form1& f = form();
-  ASSERT_EQ(f.state.step, 4);
+  ASSERT_EQ(f.state.step, tavo::Step::modelList);
 
   const auto names = listed(f.List1);
   ASSERT_EQ(names.size(), c.count);
@@ -82,7 +82,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("xyz"));
   Form1& f = form();
-  ASSERT_EQ(f.state.step, 4);
+  ASSERT_EQ(f.state.step, tavo::Step::modelList);
   EXPECT_EQ(f.List1->count(), 0);
   EXPECT_TRUE(f.List1->isHidden());
   EXPECT_EQ(f.Label1->text(), QStringLiteral("KELSTRON\r\nXYZ"));
@@ -96,9 +96,9 @@ TEST_F(ModelScreensTest, NothingFound) {
   EXPECT_TRUE(boxes.shown.empty());
   // Enter does nothing there; Back leads to the model entry with the text kept.
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, 4);
+  EXPECT_EQ(f.state.step, tavo::Step::modelList);
   click(f.Command1);
-  EXPECT_EQ(f.state.step, 3);
+  EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
   EXPECT_EQ(f.Text2->text(), QStringLiteral("xyz"));
   EXPECT_EQ(f.Text2->selectedText(), QStringLiteral("xyz"));
 }
@@ -113,14 +113,14 @@ TEST_F(ModelScreensTest, ShortQueryIsRefused) {
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_EQ(boxes.shown[0].text, message(48));
-  EXPECT_EQ(f.state.step, 3);
+  EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
   EXPECT_TRUE(isShown(f.Text2));
   EXPECT_TRUE(hasFocus(f.Text2));
   EXPECT_EQ(f.List1->count(), 0);
   EXPECT_EQ(f.Label1->text(), QStringLiteral("KELSTRON"));
   // Two characters are searched.
   searchModelFor(QStringLiteral("kl"));
-  EXPECT_EQ(f.state.step, 4);
+  EXPECT_EQ(f.state.step, tavo::Step::modelList);
   EXPECT_EQ(f.List1->count(), 4);
 }
 
@@ -146,7 +146,7 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   click(form().Command2);
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
-  ASSERT_EQ(form().state.step, 4);
+  ASSERT_EQ(form().state.step, tavo::Step::modelList);
   clickModel(QString::fromUtf8(c.entry));
   EXPECT_EQ(form().Label1->text(), QString::fromUtf8(c.details));
   EXPECT_EQ(form().state.modelKey, c.modelKey);
@@ -197,7 +197,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     EXPECT_TRUE(hasFocus(f.Command3));
     EXPECT_TRUE(f.drawnTexts().empty());
     press(Qt::Key_Return);
-    EXPECT_EQ(f.state.step, 5);
+    EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
@@ -242,11 +242,11 @@ TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 200"));
   click(form().Command2);
-  ASSERT_EQ(form().state.step, 5);
+  ASSERT_EQ(form().state.step, tavo::Step::modelDetails);
   fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
   click(form().Command1);
   Form1& f = form();
-  EXPECT_EQ(f.state.step, 4);
+  EXPECT_EQ(f.state.step, tavo::Step::modelList);
   EXPECT_EQ(f.List1->count(), 4);
   EXPECT_EQ(f.List1->currentRow(), 1);
   EXPECT_TRUE(isShown(f.Command2));
@@ -263,15 +263,15 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   click(form().Command2);
   ASSERT_EQ(form().state.codeNumber, codes.builds);
   form().state.programImage.assign(448, 1);
-  form().state.soundReady = -1;
+  form().state.soundReady = true;
   click(form().Command1);
   clickModel(QStringLiteral("KL 300"));
   EXPECT_EQ(form().state.codeNumber, 0);
   EXPECT_TRUE(form().state.programImage.empty());
-  EXPECT_EQ(form().state.soundReady, 0);
+  EXPECT_EQ(form().state.soundReady, false);
   EXPECT_EQ(form().state.modelKey, keyNoCodeSet);
   click(form().Command2);
-  EXPECT_EQ(form().state.step, 5);
+  EXPECT_EQ(form().state.step, tavo::Step::modelDetails);
   EXPECT_TRUE(form().Command2->isHidden());
 }
 
@@ -283,7 +283,7 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   const QPoint at = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(form().state.step, 5);
+  EXPECT_EQ(form().state.step, tavo::Step::modelDetails);
   EXPECT_EQ(form().state.codeNumber, codes.builds);
 }
 

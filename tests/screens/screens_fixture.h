@@ -107,7 +107,7 @@ class ScreensFixture : public FormFixture {
   void toBrandEntry() {
     loadAndChoose(1);
     click(form().Command2);
-    ASSERT_EQ(form().state.step, 2);
+    ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
   }
 
   // Types brand into the brand entry and presses Next.
@@ -136,12 +136,12 @@ class ScreensFixture : public FormFixture {
   // From the brand entry of step 2 to the model details of step 5.
   void brandAndModel(const QString& brand, const QString& model) {
     searchBrandFor(brand);
-    ASSERT_EQ(form().state.step, 3);
+    ASSERT_EQ(form().state.step, tavo::Step::brandSearch);
     searchModelFor(model);
-    ASSERT_EQ(form().state.step, 4);
+    ASSERT_EQ(form().state.step, tavo::Step::modelList);
     ASSERT_TRUE(isShown(form().Command2)) << "no model selected";
     click(form().Command2);
-    ASSERT_EQ(form().state.step, 5);
+    ASSERT_EQ(form().state.step, tavo::Step::modelDetails);
   }
 
   // From the language choice to the model details of step 5.
@@ -163,7 +163,7 @@ class ScreensFixture : public FormFixture {
     press(Qt::Key_F10);
     typeInto(form().Text3, timer);
     click(form().Command2);
-    ASSERT_EQ(form().state.step, 2);
+    ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
     brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
     click(form().Command2);
   }
@@ -171,9 +171,9 @@ class ScreensFixture : public FormFixture {
   // The USB path to its result screen.
   void transferOverUsb() {
     toTransfer();
-    ASSERT_EQ(form().state.step, 6);
+    ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
     click(form().Command2);
-    ASSERT_EQ(form().state.step, 7);
+    ASSERT_EQ(form().state.step, tavo::Step::usbTransfer);
   }
 
   // The file names of the notification sounds started, in order.

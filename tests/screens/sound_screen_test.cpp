@@ -9,13 +9,13 @@ using SoundScreenTest = ScreensFixture;
 TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   toTransfer();
   Form1& f = form();
-  ASSERT_EQ(f.state.step, 9);
+  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   const std::vector<std::uint8_t> wav = f.audiostore->wavimage();
   ASSERT_FALSE(wav.empty());
   EXPECT_TRUE(sound.played.empty());
 
   click(f.Command2);
-  ASSERT_EQ(f.state.step, 10);
+  ASSERT_EQ(f.state.step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 1U);
   EXPECT_EQ(sound.played[0], wav);
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
@@ -36,12 +36,12 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   // Back: the preparation again, which builds neither the image nor the sound anew.
   f.state.programImage[200] ^= 0xFF;
   press(Qt::Key_Escape);
-  EXPECT_EQ(f.state.step, 9);
+  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
   EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
   EXPECT_TRUE(isShown(f.Image3));
   EXPECT_EQ(f.audiostore->wavimage(), wav);
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, 10);
+  EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 2U);
   EXPECT_EQ(sound.played[1], wav);
   // Next ends the program.
@@ -51,7 +51,7 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
 
 TEST_F(SoundScreenTest, TimerNotice) {
   toTransferWithTimer(QStringLiteral("254"));
-  ASSERT_EQ(form().state.step, 9);
+  ASSERT_EQ(form().state.step, tavo::Step::soundPath);
   // 254 x 24 = 6096.
   EXPECT_EQ(form().state.featureBlock[1], 0xD0);
   EXPECT_EQ(form().state.featureBlock[2], 0x17);
@@ -63,17 +63,17 @@ TEST_F(SoundScreenTest, TimerNotice) {
 // A new model after the sound: the image and the sound are made for it.
 TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   toTransfer();
-  ASSERT_EQ(form().state.step, 9);
+  ASSERT_EQ(form().state.step, tavo::Step::soundPath);
   const std::vector<std::uint8_t> first = form().audiostore->wavimage();
   click(form().Command1);  // step 5
   click(form().Command1);  // step 4
-  ASSERT_EQ(form().state.step, 4);
+  ASSERT_EQ(form().state.step, tavo::Step::modelList);
   click(form().Command1);  // step 3: the brand search again
   searchModelFor(QStringLiteral("KL400"));
   click(form().Command2);
   click(form().Command2);
-  ASSERT_EQ(form().state.step, 9);
-  EXPECT_EQ(form().state.soundReady, -1);
+  ASSERT_EQ(form().state.step, tavo::Step::soundPath);
+  EXPECT_EQ(form().state.soundReady, true);
   EXPECT_NE(form().audiostore->wavimage(), first);
 }
 

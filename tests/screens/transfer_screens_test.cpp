@@ -18,7 +18,7 @@ enum class Interface { none, usb, otherRelease };
 struct PathCase {
   const char* name;
   Interface connected;
-  std::int16_t step;
+  Step step;
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -32,15 +32,17 @@ TEST_P(TransferPathTest, PreparationScreen) {
   toTransfer();
   Form1& f = form();
   ASSERT_EQ(f.state.step, c.step);
-  EXPECT_EQ(f.state.interfaceState,
-            c.connected == Interface::none ? -1 : c.connected == Interface::usb ? 257 : 256);
+  EXPECT_TRUE(f.state.interfaceSearched);
+  EXPECT_EQ(f.state.interfaceRelease,
+            c.connected == Interface::none ? std::nullopt
+            : c.connected == Interface::usb ? std::optional<int>(257)
+                                            : std::optional<int>(256));
   EXPECT_EQ(f.state.programImage.size(), 448U);
-  EXPECT_EQ(f.state.imageBytes, f.state.programImage);
   EXPECT_EQ(f.usbir1->valtimeout, 3000);
   EXPECT_FALSE(f.isBusyPointer());
   // The sound is built for every image made for the sound path.
   const bool soundPath = c.connected != Interface::usb;
-  EXPECT_EQ(f.state.soundReady, soundPath ? -1 : 0);
+  EXPECT_EQ(f.state.soundReady, soundPath);
   EXPECT_EQ(f.audiostore->wavimage().empty(), !soundPath);
 
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
@@ -87,19 +89,17 @@ TEST_P(TransferPathTest, PreparationScreen) {
   const auto opened = hid.journal().size();
   f.state.programImage[100] ^= 0xFF;  // an image built anew would lose this
   click(f.Command1);
-  EXPECT_EQ(f.state.step, 5);
+  EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
   EXPECT_TRUE(f.drawnTexts().size() == 4U);
   click(f.Command2);
   EXPECT_EQ(f.state.step, c.step);
   EXPECT_EQ(hid.journal().size(), opened);
-  EXPECT_EQ(f.state.imageBytes, f.state.programImage);
-  EXPECT_EQ(f.state.imageBytes[100], f.state.programImage[100]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, TransferPathTest,
-                         ::testing::Values(PathCase{"soundPath", Interface::none, 9},
-                                           PathCase{"usbPath", Interface::usb, 6},
-                                           PathCase{"otherRelease", Interface::otherRelease, 1}),
+                         ::testing::Values(PathCase{"soundPath", Interface::none, Step::soundPath},
+                                           PathCase{"usbPath", Interface::usb, Step::transferPreparation},
+                                           PathCase{"otherRelease", Interface::otherRelease, Step::welcome}),
                          CaseName());
 
 using TransferScreensTest = ScreensFixture;
@@ -107,10 +107,9 @@ using TransferScreensTest = ScreensFixture;
 TEST_F(TransferScreensTest, ImageErrorScreen) {
   toTransfer(QStringLiteral("KL200"));
   Form1& f = form();
-  EXPECT_EQ(f.state.step, 7);
+  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
   EXPECT_TRUE(f.state.programImage.empty());
-  EXPECT_TRUE(f.state.imageBytes.empty());
-  EXPECT_EQ(f.state.soundReady, 0);
+  EXPECT_EQ(f.state.soundReady, false);
   EXPECT_TRUE(f.audiostore->wavimage().empty());
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
@@ -123,7 +122,7 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_TRUE(f.Image2->isHidden());
   EXPECT_TRUE(f.Image3->isHidden());
   press(Qt::Key_Escape);  // Back is hidden
-  EXPECT_EQ(f.state.step, 7);
+  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
   click(f.Command2);
   EXPECT_TRUE(f.isUnloaded());
 }
@@ -157,7 +156,7 @@ TEST_P(UsbResultTest, ResultScreen) {
   connectInterface(hid::tavoUsbRelease, c.remote);
   transferOverUsb();
   Form1& f = form();
-  EXPECT_EQ(f.state.step, 7);
+  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
 
   QString help;
   if (c.help.size() == 1) help = message(c.help[0]);
@@ -234,11 +233,11 @@ TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   const auto image = form().state.programImage;
   const auto refused = form().Label3->text();
   click(form().Command1);
-  EXPECT_EQ(form().state.step, 6);
+  EXPECT_EQ(form().state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(hid.journal(), journal);
   EXPECT_EQ(form().state.programImage, image);
   click(form().Command2);
-  EXPECT_EQ(form().state.step, 7);
+  EXPECT_EQ(form().state.step, tavo::Step::usbTransfer);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
   EXPECT_EQ(hid.written().size(), 2 * 57U);
   EXPECT_EQ(form().Label3->text(), refused);
@@ -252,7 +251,7 @@ TEST_P(UsbTimerTest, TimerNotice) {
   const int finalStatus = GetParam();
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(static_cast<std::uint8_t>(finalStatus)));
   toTransferWithTimer(QStringLiteral("25"));
-  ASSERT_EQ(form().state.step, 6);
+  ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(form().state.timerValue, 25);
   // 25 x 24 = 600, low byte first.
   EXPECT_EQ(form().state.featureBlock[1], 0x58);
@@ -286,12 +285,12 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  ASSERT_EQ(form().state.technicianView, 2);
+  ASSERT_EQ(form().state.technicianView, true);
   click(form().Command2);
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
   click(form().Command2);
   click(form().Command2);
-  ASSERT_EQ(form().state.step, 7);
+  ASSERT_EQ(form().state.step, tavo::Step::usbTransfer);
   const QString help = form().Text1->text();
   ASSERT_TRUE(help.startsWith(message(81) + blank + QStringLiteral("T 000080C001C00000\r\n")));
   const QStringList lines = help.mid(message(81).size() + 4).split(crlf, Qt::SkipEmptyParts);
@@ -301,7 +300,7 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   EXPECT_EQ(lines.last(), QStringLiteral("R 0000801000000001"));
   // The log's data reports are the image.
   EXPECT_EQ(lines[2], QStringLiteral("T ") + QString::fromStdString(hexBytes(
-                                                 std::span(form().state.imageBytes).first(8))));
+                                                 std::span(form().state.programImage).first(8))));
 }
 
 }  // namespace

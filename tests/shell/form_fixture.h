@@ -143,7 +143,7 @@ class FormFixture : public ::testing::Test {
   void loadAndChoose(int index = 1) {
     ASSERT_TRUE(load());
     click(form().Command4.at(static_cast<std::size_t>(index)));
-    ASSERT_EQ(form().state.step, 1);
+    ASSERT_EQ(form().state.step, tavo::Step::welcome);
   }
 
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }

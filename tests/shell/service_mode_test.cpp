@@ -10,7 +10,7 @@ class ServiceModeTest : public FormFixture {
   void openServiceScreen() {
     loadAndChoose();
     press(Qt::Key_F10);
-    ASSERT_EQ(form().state.step, 2);
+    ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
   }
 
   void writeCodeFile(const fs::path& file, std::size_t size) {
@@ -69,10 +69,10 @@ TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
 TEST_F(ServiceModeTest, OpeningItForgetsTheImage) {
   loadAndChoose();
   form().state.programImage.assign(448, 0);
-  form().state.soundReady = -1;
+  form().state.soundReady = true;
   press(Qt::Key_F10);
   EXPECT_TRUE(form().state.programImage.empty());
-  EXPECT_EQ(form().state.soundReady, 0);
+  EXPECT_EQ(form().state.soundReady, false);
 }
 
 // The timer is judged at every keystroke.
@@ -124,14 +124,14 @@ TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   click(form().Command2);
   EXPECT_EQ(form().state.timerValue, 120);
   EXPECT_TRUE(form().Text3->text().isEmpty());
-  EXPECT_EQ(form().state.serviceChoice, 0);
+  EXPECT_EQ(form().state.serviceChoice, false);
 }
 
 TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   openServiceScreen();
   click(form().Option2);
   Form1& f = form();
-  EXPECT_EQ(f.state.serviceChoice, -1);
+  EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_TRUE(isShown(f.Text3));
   EXPECT_TRUE(hasFocus(f.Text3));
   EXPECT_EQ(leftOf(f.Text3), 1740);
@@ -174,7 +174,7 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   click(form().Command2);
   EXPECT_EQ(form().state.codeNumber, c.codeNumber);
   EXPECT_TRUE(form().Text3->isHidden());
-  EXPECT_NE(form().state.step, 2);  // on to the transfer preparation
+  EXPECT_NE(form().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
@@ -233,7 +233,7 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form().state.codeNumber, 4000);
-    EXPECT_NE(form().state.step, 2);
+    EXPECT_NE(form().state.step, tavo::Step::brandEntry);
     return;
   }
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -241,8 +241,8 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   EXPECT_EQ(boxes.shown[0].title, message(15));
   // The service screen again, the choice kept.
   Form1& f = form();
-  EXPECT_EQ(f.state.step, 2);
-  EXPECT_EQ(f.state.serviceChoice, -1);
+  EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
+  EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_EQ(f.state.codeNumber, 0);
   EXPECT_TRUE(f.Option1->isChecked());
   EXPECT_TRUE(isShown(f.Option1));
@@ -286,8 +286,8 @@ TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   form().Command2_Click();  // as a Next that comes with fewer than 4 digits
   EXPECT_TRUE(boxShown(63));
   Form1& f = form();
-  EXPECT_EQ(f.state.step, 2);
-  EXPECT_EQ(f.state.serviceChoice, -1);
+  EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
+  EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_TRUE(f.Option2->isChecked());
   EXPECT_TRUE(isShown(f.Option1));
   EXPECT_TRUE(isShown(f.Option2));
@@ -304,10 +304,10 @@ TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   chooseFile(QStringLiteral("codes.zel"));
   ASSERT_EQ(form().state.timerValue, 50);
   click(form().Command1);
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_EQ(form().state.timerValue, 0);
   EXPECT_TRUE(form().state.codeFilePath.empty());
-  EXPECT_EQ(form().state.serviceChoice, 0);
+  EXPECT_EQ(form().state.serviceChoice, false);
   EXPECT_TRUE(isShown(form().Image1));
 }
 
@@ -316,11 +316,11 @@ TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
   click(form().Option2);
   QTest::keyClicks(form().Text3, QStringLiteral("0007"));
   click(form().Command2);
-  form().state.step = 6;
+  form().state.step = tavo::Step::transferPreparation;
   form().Command1_Click();
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_TRUE(isShown(form().Image1));
-  EXPECT_EQ(form().state.serviceChoice, 0);
+  EXPECT_EQ(form().state.serviceChoice, false);
 }
 
 }  // namespace

@@ -68,10 +68,11 @@ TEST_F(StartupTest, ABrandTableWithoutARecordIsDamage) {
 TEST_F(StartupTest, FirstState) {
   ASSERT_TRUE(load());
   const WizardState& s = form().state;
-  EXPECT_EQ(s.step, 0);
-  EXPECT_EQ(s.helpVisible, 0);
-  EXPECT_EQ(s.interfaceState, -2);
-  EXPECT_EQ(s.technicianView, 0);
+  EXPECT_EQ(s.step, Step::languageChoice);
+  EXPECT_EQ(s.helpVisible, false);
+  EXPECT_FALSE(s.interfaceSearched);
+  EXPECT_FALSE(s.interfaceRelease.has_value());
+  EXPECT_EQ(s.technicianView, false);
   const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255,
                                              255, 255, 255, 255, 255, 255};
   EXPECT_EQ(s.featureBlock, feature);
@@ -156,7 +157,7 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   ASSERT_TRUE(load());
   Form1& f = form();
   click(f.Command4[2]);
-  EXPECT_EQ(f.state.step, 1);
+  EXPECT_EQ(f.state.step, tavo::Step::welcome);
   EXPECT_EQ(f.message(0), QStringLiteral("#de section"));
   EXPECT_EQ(f.message(1), QStringLiteral("DE  language de"));
   EXPECT_EQ(f.message(106), QStringLiteral("de 106"));

@@ -17,7 +17,7 @@ TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
                                                      f.File1, f.Image2, f.Image3})
     w->show();
   f.Command1->hide();
-  f.state.step = 9;  // no screen of its own: only the reset shows
+  f.state.step = Step::soundPath;  // no screen of its own: only the reset shows
   f.showStep();
   EXPECT_TRUE(f.drawnTexts().empty());
   EXPECT_TRUE(isShown(f.Command1));
@@ -34,10 +34,12 @@ TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
 
 // Back goes one step lower up to step 8, four from step 9 on.
 struct BackCase {
-  std::int16_t from;
-  std::int16_t to;
+  Step from;
+  Step to;
 };
-void PrintTo(const BackCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
+void PrintTo(const BackCase& c, std::ostream* os) {
+  *os << static_cast<int>(c.from) << " to " << static_cast<int>(c.to);
+}
 
 class BackTest : public FormFixture, public ::testing::WithParamInterface<BackCase> {};
 
@@ -52,8 +54,10 @@ TEST_P(BackTest, LandsOnTheRightStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BackTest,
-                         ::testing::Values(BackCase{2, 1}, BackCase{3, 2}, BackCase{9, 5},
-                                           BackCase{11, 7}, BackCase{13, 9}));
+                         ::testing::Values(BackCase{Step::brandEntry, Step::welcome},
+                                           BackCase{Step::brandSearch, Step::brandEntry},
+                                           BackCase{Step::soundPath, Step::modelDetails},
+                                           BackCase{Step::endAfterSound, Step::usbTransfer}));
 
 TEST_F(StepMachineTest, BackOnTheWelcomeScreenEndsTheProgram) {
   loadAndChoose();
@@ -62,21 +66,22 @@ TEST_F(StepMachineTest, BackOnTheWelcomeScreenEndsTheProgram) {
   EXPECT_FALSE(form().isVisible());
 }
 
-class EndingStepTest : public FormFixture, public ::testing::WithParamInterface<std::int16_t> {};
+// The step before an ending step, and the ending step.
+class EndingStepTest : public FormFixture, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(EndingStepTest, NextIntoItEndsTheProgram) {
   loadAndChoose();
-  form().state.step = static_cast<std::int16_t>(GetParam() - 1);
+  form().state.step = GetParam() == Step::endAfterUsb ? Step::usbTransfer : Step::soundTransfer;
   form().Command2->show();
   click(form().Command2);
   EXPECT_TRUE(form().isUnloaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, EndingStepTest, ::testing::Values(8, 11));
+INSTANTIATE_TEST_SUITE_P(Steps, EndingStepTest, ::testing::Values(Step::endAfterUsb, Step::endAfterSound));
 
 TEST_F(StepMachineTest, StepZeroOrBelowEndsTheProgram) {
   loadAndChoose();
-  form().state.step = -3;
+  form().state.step = Step::languageChoice;
   form().showStep();
   EXPECT_TRUE(form().isUnloaded());
 }
@@ -86,16 +91,16 @@ TEST_F(StepMachineTest, StepZeroOrBelowEndsTheProgram) {
 TEST_F(StepMachineTest, EscapeOnTheWelcomeScreenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, Step::welcome);
   EXPECT_FALSE(form().isUnloaded());
 }
 
 TEST_F(StepMachineTest, EscapeIsBackWhereBackIsShown) {
   loadAndChoose();
   press(Qt::Key_F10);  // the service screen, step 2, with Back shown
-  ASSERT_EQ(form().state.step, 2);
+  ASSERT_EQ(form().state.step, Step::brandEntry);
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, Step::welcome);
   EXPECT_TRUE(isShown(form().Image1));
 }
 
@@ -104,20 +109,20 @@ TEST_F(StepMachineTest, EscapeWithBackHiddenDoesNothing) {
   press(Qt::Key_F10);
   form().Command1->hide();
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, 2);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterIsNextWhereNextIsShown) {
   loadAndChoose();
   ASSERT_TRUE(hasFocus(form().Command2));
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, 2);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, KeypadEnterIsNextToo) {
   loadAndChoose();
   press(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(form().state.step, 2);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
@@ -125,7 +130,7 @@ TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
   press(Qt::Key_F10);  // Next is hidden on the service screen until a choice is typed
   ASSERT_TRUE(form().Command2->isHidden());
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, 2);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
@@ -136,8 +141,8 @@ TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
   press(Qt::Key_F1);
   press(Qt::Key_Return);
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, 2);
-  EXPECT_EQ(form().state.helpVisible, -1);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(form().state.helpVisible, true);
 }
 
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
@@ -146,12 +151,12 @@ TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
   form().form_KeyDown(key, 0);
   EXPECT_EQ(key, 0);  // consumed
   EXPECT_TRUE(isShown(form().Option1));
-  EXPECT_EQ(form().state.step, 2);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
 
   int again = 121;
   form().form_KeyDown(again, 0);  // step 2: nothing of the program's own
   EXPECT_EQ(again, 121);
-  EXPECT_EQ(form().state.step, 2);
+  EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 
 // Shift+Alt+F12 turns the technician view on, only on the welcome screen and
@@ -159,10 +164,10 @@ TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
 struct TechnicianCase {
   const char* name;
   bool onWelcome;
-  std::int16_t before;
+  bool before;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
-  std::int16_t after;
+  bool after;
 };
 void PrintTo(const TechnicianCase& c, std::ostream* os) { *os << c.name; }
 
@@ -173,7 +178,7 @@ TEST_P(TechnicianViewTest, Key) {
   const TechnicianCase& c = GetParam();
   loadAndChoose();
   if (!c.onWelcome) {
-    form().state.step = 9;
+    form().state.step = Step::soundPath;
     form().showStep();
   }
   form().state.technicianView = c.before;
@@ -186,17 +191,17 @@ const Qt::KeyboardModifiers shiftAlt = Qt::ShiftModifier | Qt::AltModifier;
 INSTANTIATE_TEST_SUITE_P(
     Keys, TechnicianViewTest,
     ::testing::Values(
-        TechnicianCase{"ShiftAltF12OnWelcome", true, 0, Qt::Key_F12, shiftAlt, 2},
-        TechnicianCase{"ShiftAltF12Elsewhere", false, 0, Qt::Key_F12, shiftAlt, 0},
-        TechnicianCase{"F12Alone", true, 0, Qt::Key_F12, Qt::NoModifier, 0},
-        TechnicianCase{"CtrlShiftAltF12", true, 0, Qt::Key_F12, shiftAlt | Qt::ControlModifier, 0},
-        TechnicianCase{"ShiftF12", true, 0, Qt::Key_F12, Qt::ShiftModifier, 0},
-        TechnicianCase{"F5Ends", false, 2, Qt::Key_F5, Qt::NoModifier, 0},
-        TechnicianCase{"F9Ends", false, 2, Qt::Key_F9, Qt::NoModifier, 0},
-        TechnicianCase{"F1Ends", false, 2, Qt::Key_F1, Qt::NoModifier, 0},
-        TechnicianCase{"F11Keeps", false, 2, Qt::Key_F11, Qt::NoModifier, 2},
-        TechnicianCase{"F12Keeps", false, 2, Qt::Key_F12, Qt::NoModifier, 2},
-        TechnicianCase{"F10KeepsOnWelcome", true, 2, Qt::Key_F10, Qt::NoModifier, 2}),
+        TechnicianCase{"ShiftAltF12OnWelcome", true, false, Qt::Key_F12, shiftAlt, true},
+        TechnicianCase{"ShiftAltF12Elsewhere", false, false, Qt::Key_F12, shiftAlt, false},
+        TechnicianCase{"F12Alone", true, false, Qt::Key_F12, Qt::NoModifier, false},
+        TechnicianCase{"CtrlShiftAltF12", true, false, Qt::Key_F12, shiftAlt | Qt::ControlModifier, false},
+        TechnicianCase{"ShiftF12", true, false, Qt::Key_F12, Qt::ShiftModifier, false},
+        TechnicianCase{"F5Ends", false, true, Qt::Key_F5, Qt::NoModifier, false},
+        TechnicianCase{"F9Ends", false, true, Qt::Key_F9, Qt::NoModifier, false},
+        TechnicianCase{"F1Ends", false, true, Qt::Key_F1, Qt::NoModifier, false},
+        TechnicianCase{"F11Keeps", false, true, Qt::Key_F11, Qt::NoModifier, true},
+        TechnicianCase{"F12Keeps", false, true, Qt::Key_F12, Qt::NoModifier, true},
+        TechnicianCase{"F10KeepsOnWelcome", true, true, Qt::Key_F10, Qt::NoModifier, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- Help
@@ -205,7 +210,7 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   loadAndChoose();
   Form1& f = form();
   click(f.Command3);
-  EXPECT_EQ(f.state.helpVisible, -1);
+  EXPECT_EQ(f.state.helpVisible, true);
   EXPECT_TRUE(isShown(f.Text1));
   EXPECT_TRUE(f.Command1->isHidden());
   EXPECT_TRUE(f.Command2->isHidden());
@@ -214,7 +219,7 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
                                  f.joinMessages(26, 30) + message(31) + QStringLiteral(" ") +
                                  message(32));
   press(Qt::Key_F1);
-  EXPECT_EQ(f.state.helpVisible, 0);
+  EXPECT_EQ(f.state.helpVisible, false);
   EXPECT_TRUE(f.Text1->isHidden());
   EXPECT_TRUE(isShown(f.Command1));
   EXPECT_TRUE(isShown(f.Command2));
@@ -241,15 +246,15 @@ TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
   ASSERT_TRUE(load());
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_EQ(form().state.helpVisible, 0);
-  EXPECT_EQ(form().state.step, 0);
+  EXPECT_EQ(form().state.helpVisible, false);
+  EXPECT_EQ(form().state.step, Step::languageChoice);
   EXPECT_TRUE(form().Text1->isHidden());
 }
 
 // Where closing the help box puts the focus.
 struct FocusCase {
   const char* name;
-  std::int16_t step;
+  Step step;
   std::function<void(Form1&)> arrange;
   std::function<QWidget*(Form1&)> expected;
 };
@@ -261,7 +266,7 @@ TEST_P(HelpFocusTest, ClosingTheBox) {
   const FocusCase& c = GetParam();
   loadAndChoose();
   Form1& f = form();
-  f.state.step = 9;
+  f.state.step = Step::soundPath;
   f.showStep();
   f.state.step = c.step;
   c.arrange(f);
@@ -273,31 +278,31 @@ TEST_P(HelpFocusTest, ClosingTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, HelpFocusTest,
     ::testing::Values(
-        FocusCase{"BrandEntry", 2, [](Form1& f) { f.Combo1->show(); },
+        FocusCase{"BrandEntry", Step::brandEntry, [](Form1& f) { f.Combo1->show(); },
                   [](Form1& f) -> QWidget* { return f.Combo1; }},
-        FocusCase{"ServiceEntryWinsAtStep2", 2,
+        FocusCase{"ServiceEntryWinsAtStep2", Step::brandEntry,
                   [](Form1& f) {
                     f.Combo1->show();
                     f.Text3->show();
                   },
                   [](Form1& f) -> QWidget* { return f.Text3; }},
-        FocusCase{"ModelEntry", 3, [](Form1& f) { f.Text2->show(); },
+        FocusCase{"ModelEntry", Step::brandSearch, [](Form1& f) { f.Text2->show(); },
                   [](Form1& f) -> QWidget* { return f.Text2; }},
-        FocusCase{"ModelList", 4, [](Form1& f) { f.List1->show(); },
+        FocusCase{"ModelList", Step::modelList, [](Form1& f) { f.List1->show(); },
                   [](Form1& f) -> QWidget* { return f.List1; }},
-        FocusCase{"RedStatusGoesToHelp", 6,
+        FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
                   [](Form1& f) {
                     f.Command2->show();
                     f.Label3->setTextColour(QColor(255, 0, 0));
                   },
                   [](Form1& f) -> QWidget* { return f.Command3; }},
-        FocusCase{"OtherColourGoesToNext", 6,
+        FocusCase{"OtherColourGoesToNext", Step::transferPreparation,
                   [](Form1& f) {
                     f.Command2->show();
                     f.Label3->setTextColour(QColor(255, 128, 0));
                   },
                   [](Form1& f) -> QWidget* { return f.Command2; }},
-        FocusCase{"NoNextGoesToBack", 6, [](Form1&) {},
+        FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](Form1&) {},
                   [](Form1& f) -> QWidget* { return f.Command1; }}),
     [](const auto& param) { return std::string(param.param.name); });
 

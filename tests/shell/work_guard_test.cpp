@@ -25,10 +25,10 @@ TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
   postClick(form().Command1);
   click(form().Command4[0]);
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_FALSE(form().isUnloaded());
   QCoreApplication::processEvents();  // nothing is left to run later
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, tavo::Step::welcome);
 }
 
 TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
@@ -36,7 +36,7 @@ TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
   QCoreApplication::postEvent(&form(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
   click(form().Command4[0]);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_TRUE(form().Option1->isHidden());
 }
 
@@ -45,7 +45,7 @@ TEST_F(WorkGuardTest, CloseDuringWorkWaitsForTheHandler) {
   QCoreApplication::postEvent(&form(), new QCloseEvent);
   click(form().Command4[0]);
   // The welcome screen was finished before the window went.
-  EXPECT_EQ(form().state.step, 1);
+  EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_TRUE(isShown(form().Command2));
   EXPECT_TRUE(form().isUnloaded());
   EXPECT_FALSE(form().isVisible());

@@ -133,7 +133,7 @@ class Walk {
   bool loadAndChoose(int index) {
     if (!load() || index >= static_cast<int>(form_->Command4.size())) return false;
     click(form_->Command4[static_cast<std::size_t>(index)]);
-    return form_->state.step == 1;
+    return form_->state.step == tavo::Step::welcome;
   }
   void shot(const QString& name) { shooter_.save(*form_, name); }
   void nameNextBox(const QString& name) { boxes_.nameNext(name); }
@@ -167,7 +167,7 @@ bool toModelEntry(Walk& w, int index, const QString& brand) {
   if (!w.loadAndChoose(index)) return false;
   w.click(w.form().Command2);
   searchBrand(w, brand);
-  return w.form().state.step == 3;
+  return w.form().state.step == tavo::Step::brandSearch;
 }
 
 // Types the query into the model entry and presses Next.
