@@ -2,6 +2,8 @@
 // a label line and the numbered messages.
 #pragma once
 
+#include "catalogue/message_names.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,7 @@ struct MessageTable {
 
   // Message n; the empty text for a number beyond the section or outside 0..200.
   const std::string& message(int n) const;
+  const std::string& message(Msg m) const { return message(static_cast<int>(m)); }
   // Messages first to last, each followed by CR LF; empty when first > last.
   std::string joinMessages(int first, int last) const;
 };

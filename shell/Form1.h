@@ -4,6 +4,7 @@
 #pragma once
 
 #include "builder/bintavo.h"
+#include "catalogue/message_names.h"
 #include "platform/hid/hid_layer.h"
 #include "platform/qt/message_box.h"
 #include "platform/sound/sound_output.h"
@@ -101,8 +102,8 @@ class Form1 : public QWidget {
   QString labelFontName() const { return labelFont_; }
 
   // ---- Messages of the chosen language
-  QString message(int n) const;
-  QString joinMessages(int first, int last) const;
+  QString message(tavo::Msg m) const;
+  QString joinMessages(tavo::Msg first, tavo::Msg last) const;
   // A wizard box: one OK button, title message 15.
   void showError(const QString& text);
   void showWarning(const QString& text);

@@ -1,6 +1,8 @@
 // The help box, opened and closed by Help and F1.
 #include "shell/Form1.h"
 
+using tavo::Msg;
+
 using tavo::isShown;
 
 void Form1::Command3_Click() {
@@ -15,7 +17,7 @@ void Form1::showHelp() {
   state.savedNextVisible = isShown(Command2);
   Command1->hide();
   Command2->hide();
-  Command3->setText(message(6) + QStringLiteral("  ") + message(2));
+  Command3->setText(message(Msg::exit) + QStringLiteral("  ") + message(Msg::help));
   Text1->show();
   Text1->raise();
   state.helpVisible = true;
@@ -24,7 +26,7 @@ void Form1::showHelp() {
 void Form1::hideHelp() {
   Command1->setVisible(state.savedBackVisible);
   Command2->setVisible(state.savedNextVisible);
-  Command3->setText(message(2));
+  Command3->setText(message(Msg::help));
   switch (state.step) {
     case tavo::Step::brandEntry:
       if (isShown(Combo1)) Combo1->setFocus();

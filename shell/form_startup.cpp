@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTextDocument>
 
+using tavo::Msg;
+
 using namespace tavo;
 
 namespace {
@@ -169,16 +171,19 @@ void Form1::Form_Unload() {
   unloaded_ = true;
 }
 
-QString Form1::message(int n) const { return QString::fromStdString(state.messages.message(n)); }
+QString Form1::message(tavo::Msg m) const {
+  return QString::fromStdString(state.messages.message(static_cast<int>(m)));
+}
 
-QString Form1::joinMessages(int first, int last) const {
-  return QString::fromStdString(state.messages.joinMessages(first, last));
+QString Form1::joinMessages(tavo::Msg first, tavo::Msg last) const {
+  return QString::fromStdString(
+      state.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
 }
 
 void Form1::showBox(BoxIcon icon, const QString& title, const QString& text) {
   services_.boxes->show(this, icon, title, text);
 }
 
-void Form1::showError(const QString& text) { showBox(BoxIcon::error, message(15), text); }
+void Form1::showError(const QString& text) { showBox(BoxIcon::error, message(Msg::warningTitle), text); }
 
-void Form1::showWarning(const QString& text) { showBox(BoxIcon::exclamation, message(15), text); }
+void Form1::showWarning(const QString& text) { showBox(BoxIcon::exclamation, message(Msg::warningTitle), text); }

@@ -6,6 +6,8 @@
 #include "shell/Form1.h"
 #include "catalogue/cp1252.h"
 
+using tavo::Msg;
+
 using namespace tavo::screens;
 
 void showBrandEntry(Form1& form) {
@@ -13,18 +15,18 @@ void showBrandEntry(Form1& form) {
   form.Text3->hide();
   form.Text2->hide();
   form.Text2->clear();
-  form.Text1->setText(form.message(35) + blankLine + form.message(36));
+  form.Text1->setText(form.message(Msg::brandHelp) + blankLine + form.message(Msg::emptyBrandHint));
 
   // A fuzzy search that has just found no candidate.
   if (form.Combo1->count() == 0 && s.brandSearch &&
       s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy &&
       !s.brands.brandNames.empty()) {
-    showStatus(form, form.message(39) + blankLine + form.message(40), red);
-    form.Text1->setText(form.message(42) + blankLine + form.message(36));
+    showStatus(form, form.message(Msg::nothingFound) + blankLine + form.message(Msg::checkBrandSpelling), red);
+    form.Text1->setText(form.message(Msg::noCloseBrand) + blankLine + form.message(Msg::emptyBrandHint));
   }
 
-  form.Command1->setText(form.message(4));
-  form.Label1->setText(form.message(8));
+  form.Command1->setText(form.message(Msg::back));
+  form.Label1->setText(form.message(Msg::brandPrompt));
   form.Label1->show();
   form.Combo1->show();
   form.Combo1->setFocus();
@@ -45,7 +47,7 @@ tavo::StepEvent searchBrand(Form1& form) {
   form.Combo1->clearList();
   form.Combo1->setText(shownText(tavo::entryText(typed)));
   tavo::setHeight(form.Combo1, 400);
-  form.Text1->setText(form.message(43) + blankLine + form.joinMessages(44, 46));
+  form.Text1->setText(form.message(Msg::modelEntryHelp) + blankLine + form.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
   form.Command2->show();
   form.Text3->hide();
 
@@ -59,7 +61,7 @@ tavo::StepEvent searchBrand(Form1& form) {
       s.brandSearch = std::move(found);
       return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
     case tavo::BrandSearchResult::Outcome::everyBrand:
-      s.brandName = s.messages.message(41);
+      s.brandName = s.messages.message(Msg::allBrands);
       s.brandNumber = 0;
       break;
     case tavo::BrandSearchResult::Outcome::exactHit:
@@ -76,7 +78,7 @@ tavo::StepEvent searchBrand(Form1& form) {
 
   form.Label1->setText(shownText(s.brandName));
   tavo::setTop(form.Label3, 2828);
-  form.Label3->setText(form.message(9));
+  form.Label3->setText(form.message(Msg::modelPrompt));
   form.Label1->show();
   form.Label3->show();
   form.Text2->show();

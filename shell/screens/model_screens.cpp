@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using tavo::Msg;
+
 using namespace tavo::screens;
 using tavo::StepEvent;
 
@@ -39,14 +41,14 @@ std::optional<StepEvent> runSearch(Form1& form) {
   s.modelSearch = {};
   s.modelQuery = tavo::entryText(tavo::toCp1252(form.Text2->text().toStdString()));
   if (s.modelQuery.size() < tavo::minModelQueryLength) {
-    form.showWarning(form.message(48));
+    form.showWarning(form.message(Msg::modelTooShort));
     return StepEvent::queryRefused;  // back to the model entry
   }
   form.Text2->hide();
   form.Label1->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
   form.Command1->hide();
   form.Command3->hide();
-  showWaitNotice(form, 38);
+  showWaitNotice(form, Msg::readingDatabase);
   if (!repaint(form)) return std::nullopt;
   searchModels(form);
   return StepEvent::none;
@@ -60,7 +62,7 @@ StepEvent showModelList(Form1& form) {
     if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
   }
 
-  form.Text1->setText(form.message(53) + blankLine + form.message(54));
+  form.Text1->setText(form.message(Msg::chooseModelHelp) + blankLine + form.message(Msg::modelNotListedHelp));
   form.Command1->show();
   form.Command3->show();
   if (form.List1->count() > 0) {
@@ -73,14 +75,14 @@ StepEvent showModelList(Form1& form) {
     form.List1->show();
     form.List1->setFocus();
   } else {
-    form.Text1->setText(form.message(49) + blankLine + form.message(54));
-    showStatus(form, form.message(39) + blankLine + form.message(52), red);
+    form.Text1->setText(form.message(Msg::noModelMatches) + blankLine + form.message(Msg::modelNotListedHelp));
+    showStatus(form, form.message(Msg::nothingFound) + blankLine + form.message(Msg::checkModelName), red);
     form.Command3->setFocus();
   }
 
   if (!repaint(form)) return StepEvent::none;
   if (form.List1->count() == static_cast<int>(tavo::maxListedModels))
-    form.showWarning(form.joinMessages(50, 51));
+    form.showWarning(form.joinMessages(Msg::first200Listed, Msg::typeMoreOfModel));
   return StepEvent::none;
 }
 
@@ -112,7 +114,7 @@ void List1_Click(Form1& form) {
 void showModelDetails(Form1& form) {
   tavo::WizardState& s = form.state;
   form.Command3->show();
-  form.Command2->setText(form.message(3));
+  form.Command2->setText(form.message(Msg::next));
   form.List1->hide();
 
   if (s.codeNumber == 0) {
@@ -124,13 +126,13 @@ void showModelDetails(Form1& form) {
   }
 
   if (s.codeNumber == 0) {
-    form.Text1->setText(form.message(57) + blankLine + form.message(58));
-    showStatus(form, form.message(16) + lineBreak + form.message(61), red);
+    form.Text1->setText(form.message(Msg::noCodeSetForModel) + blankLine + form.message(Msg::chooseAnotherModel));
+    showStatus(form, form.message(Msg::cannotProgram) + lineBreak + form.message(Msg::pressHelpForDetails), red);
     form.Command3->setFocus();
     return;
   }
 
-  form.Text1->setText(form.message(59) + blankLine + form.message(60));
+  form.Text1->setText(form.message(Msg::codeSetShownHelp) + blankLine + form.message(Msg::pressNextToPrepare));
   const auto category = static_cast<std::size_t>(s.categoryIndex);
   const QString categoryName =
       category < s.categoryNames.size() ? QString::fromStdString(s.categoryNames[category]) : QString();
@@ -139,8 +141,8 @@ void showModelDetails(Form1& form) {
     int x, y, colour;
   };
   const Line lines[] = {
-      {form.message(13), 1800, 2400, 2},
-      {form.message(12), 3000, 2400, 2},
+      {form.message(Msg::codeSet), 1800, 2400, 2},
+      {form.message(Msg::appliance), 3000, 2400, 2},
       {fourDigits(s.codeNumber), 1800, 2700, 9},
       {categoryName, 3000, 2700, 4},
   };

@@ -15,8 +15,8 @@ void showStatus(Form1& form, const QString& text, const QColor& colour) {
   form.Label3->show();
 }
 
-void showWaitNotice(Form1& form, int second) {
-  showStatus(form, form.message(37) + blankLine + form.message(second), orange);
+void showWaitNotice(Form1& form, Msg second) {
+  showStatus(form, form.message(Msg::pleaseWait) + blankLine + form.message(second), orange);
 }
 
 QString shownText(const std::string& bytes) { return QString::fromStdString(tavo::fromCp1252(bytes)); }
@@ -24,7 +24,7 @@ QString shownText(const std::string& bytes) { return QString::fromStdString(tavo
 bool isClosing(const Form1& form) { return form.isClosePending() || form.isUnloaded(); }
 
 void showCodeCaption(Form1& form) {
-  form.Label1->setText(form.message(13) + lineBreak + fourDigits(form.state.codeNumber));
+  form.Label1->setText(form.message(Msg::codeSet) + lineBreak + fourDigits(form.state.codeNumber));
   form.Label1->show();
 }
 

@@ -2,6 +2,7 @@
 // line breaks, the code number as the screens show it, and the waiting notice.
 #pragma once
 
+#include "catalogue/message_names.h"
 #include "database/brand_table.h"
 #include "shell/wizard_state.h"
 
@@ -30,8 +31,8 @@ inline const QString blankLine = QStringLiteral("\r\n\r\n");
 // The last four characters of "0000" and the number: 7 gives 0007.
 QString fourDigits(std::int16_t number);
 
-// Label3 in orange: message 37, a blank line, message second; shown.
-void showWaitNotice(Form1& form, int second);
+// Label3 in orange: "please wait", a blank line, the second message; shown.
+void showWaitNotice(Form1& form, Msg second);
 
 // Label3 with a text in a colour, shown.
 void showStatus(Form1& form, const QString& text, const QColor& colour);
@@ -45,7 +46,7 @@ bool isClosing(const Form1& form);
 // window shows it.
 QString shownText(const std::string& bytes);
 
-// Label1: message 13, a line break, the code number in four digits; shown.
+// Label1: "code set", a line break, the code number in four digits; shown.
 void showCodeCaption(Form1& form);
 
 // True when characters 2 and 3 of the feature block hold a timer value.

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+using tavo::Msg;
+
 using tavo::leadingNumber;
 
 namespace {
@@ -29,10 +31,10 @@ void Form1::showServiceScreen() {
   Command2->hide();
   Command3->show();
   Label1->hide();
-  Command1->setText(message(4));
-  Command2->setText(message(3));
-  Text1->setText(joinMessages(104, 105) + QStringLiteral("\r\n") + message(101) +
-                 QStringLiteral("\r\n\r\n") + joinMessages(102, 103));
+  Command1->setText(message(Msg::back));
+  Command2->setText(message(Msg::next));
+  Text1->setText(joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") + message(Msg::programNumberHelp) +
+                 QStringLiteral("\r\n\r\n") + joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
   File1->setPattern(QStringLiteral("*.zel"));
   state.codeNumber = 0;
   state.soundReady = false;
@@ -42,7 +44,7 @@ void Form1::showServiceScreen() {
   Option1->show();
   Option2->show();
   printText(QStringLiteral("TIMER"), state.fontName, 540, 570, 10, 0);
-  printText(message(106), state.fontName, 600, 930, 10, 0);
+  printText(message(Msg::timerPrompt), state.fontName, 600, 930, 10, 0);
   Text3->show();
   Text3->setFocus();
 }
@@ -56,7 +58,7 @@ void Form1::Text3_Change() {
   if (!Option2->isChecked() && !Text3->text().isEmpty()) {
     const int value = leadingNumber(Text3->text());
     if (value < 1 || value > 254) {
-      showError(message(87));
+      showError(message(Msg::valueOutOfRange));
       Text3->clear();
     } else {
       Command2->show();
@@ -65,7 +67,7 @@ void Form1::Text3_Change() {
   if (Option2->isChecked() && Text3->text().size() > 3) {
     const int value = leadingNumber(Text3->text());
     if (value < 1 || value > 3999) {
-      showError(message(87));
+      showError(message(Msg::valueOutOfRange));
       Text3->clear();
     } else {
       Command2->show();
@@ -91,7 +93,7 @@ void Form1::Option1_Click() {
   File1->show();
   Dir1->setPath(QString::fromStdString(state.desktopPath));
   Option2->hide();
-  Text1->setText(joinMessages(102, 103));
+  Text1->setText(joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
 }
 
 void Form1::Option2_Click() {
@@ -102,7 +104,7 @@ void Form1::Option2_Click() {
   Text3->setFocus();
   Text3->setMaxLength(4);
   Option1->hide();
-  Text1->setText(message(101));
+  Text1->setText(message(Msg::programNumberHelp));
 }
 
 void Form1::Dir1_Change() {
@@ -122,14 +124,14 @@ tavo::StepEvent Form1::checkServiceChoice() {
   const QString t = Text3->text().trimmed();
   if (t.isEmpty()) {
     if (!acceptableCodeFile(QString::fromStdString(state.codeFilePath))) {
-      showError(message(76) + QStringLiteral("\r\n") + message(66));
+      showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
       return tavo::StepEvent::serviceRefused;
     }
     state.codeNumber = 4000;
   } else {
     const int value = leadingNumber(t);
     if (t.size() != 4 || value < 1 || value > 3999) {
-      showError(message(63));
+      showError(message(Msg::programNumberDigits));
       return tavo::StepEvent::serviceRefused;
     }
     state.codeNumber = static_cast<std::int16_t>(value);

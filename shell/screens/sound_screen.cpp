@@ -3,24 +3,26 @@
 #include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
 
+using tavo::Msg;
+
 using namespace tavo::screens;
 
 void playTransferSound(Form1& form) {
   form.Command1->hide();
   form.Command3->hide();
   showCodeCaption(form);
-  showWaitNotice(form, 33);
+  showWaitNotice(form, Msg::transferInProgress);
 
   form.audiostore->creasuono(form.pumpEvents());  // the window does not answer meanwhile
   if (isClosing(form)) return;
 
-  form.Command1->setText(form.message(7));
-  form.Command2->setText(form.message(6));
-  QString status = form.message(99);
-  QString help = form.joinMessages(97, 98);
+  form.Command1->setText(form.message(Msg::retry));
+  form.Command2->setText(form.message(Msg::exit));
+  QString status = form.message(Msg::soundPlayed);
+  QString help = form.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
   if (hasTimer(form.state.featureBlock)) {
-    status += lineBreak + form.message(61);
-    help += lineBreak + form.message(105);
+    status += lineBreak + form.message(Msg::pressHelpForDetails);
+    help += lineBreak + form.message(Msg::timerHelp);
   }
   form.Label3->setTextColour(blue);
   form.Label3->setText(status);

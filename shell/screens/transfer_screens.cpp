@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+using tavo::Msg;
+
 using namespace tavo::screens;
 using tavo::StepEvent;
 
@@ -26,9 +28,9 @@ void storeTimer(tavo::WizardState& s) {
 }
 
 StepEvent showImageError(Form1& form) {
-  form.Text1->setText(form.message(16) + blankLine + form.message(66));
-  showStatus(form, form.message(16) + lineBreak + form.message(61), red);
-  form.Command2->setText(form.message(6));
+  form.Text1->setText(form.message(Msg::cannotProgram) + blankLine + form.message(Msg::contactSupport));
+  showStatus(form, form.message(Msg::cannotProgram) + lineBreak + form.message(Msg::pressHelpForDetails), red);
+  form.Command2->setText(form.message(Msg::exit));
   form.Command2->show();
   form.Command3->show();
   form.Command3->setFocus();
@@ -45,14 +47,14 @@ struct PathScreen {
 
 PathScreen choosePath(Form1& form) {
   tavo::WizardState& s = form.state;
-  const QString ready = form.Label1->text() + lineBreak + form.message(67);
+  const QString ready = form.Label1->text() + lineBreak + form.message(Msg::readyToTransfer);
   if (!s.interfaceRelease) {  // no interface: the sound path
     form.Label1->setText(ready);
     tavo::setWidth(form.Label3, 3210);
     form.Image3->show();
     form.Command2->show();
     form.Command2->setFocus();
-    return {form.joinMessages(85, 86) + form.message(61), form.joinMessages(88, 97),
+    return {form.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) + form.message(Msg::pressHelpForDetails), form.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast),
             StepEvent::soundPathChosen};
   }
   if (*s.interfaceRelease == usbRelease) {
@@ -61,14 +63,14 @@ PathScreen choosePath(Form1& form) {
     form.Image2->show();
     form.Command2->show();
     form.Command2->setFocus();
-    return {form.joinMessages(74, 75) + form.message(61), form.joinMessages(68, 73), StepEvent::none};
+    return {form.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + form.message(Msg::pressHelpForDetails), form.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
   }
   // An interface of another release: the program can only end.
   form.Label3->setTextColour(red);
-  form.Command1->setText(form.message(6));
+  form.Command1->setText(form.message(Msg::exit));
   form.Command3->setFocus();
-  return {form.message(15) + blankLine + form.message(62),
-          form.message(65) + blankLine + form.message(66), StepEvent::otherInterface};
+  return {form.message(Msg::warningTitle) + blankLine + form.message(Msg::wrongInterface),
+          form.message(Msg::interfaceCannotProgram) + blankLine + form.message(Msg::contactSupport), StepEvent::otherInterface};
 }
 
 // The result screen of step 7 for the remote's final status.
@@ -80,25 +82,25 @@ struct UsbResult {
 };
 
 UsbResult usbResult(const Form1& form, int transferStatus) {
-  const auto m = [&form](int n) { return form.message(n); };
-  const QString failed = m(15) + lineBreak + m(55) + blankLine + m(61);
+  const auto m = [&form](tavo::Msg n) { return form.message(n); };
+  const QString failed = m(Msg::warningTitle) + lineBreak + m(Msg::transferFailed) + blankLine + m(Msg::pressHelpForDetails);
   switch (transferStatus) {
     case 1:
-      return {true, m(56), m(81), true};
+      return {true, m(Msg::transferDone), m(Msg::transferredCheckAppliance), true};
     case 32:
-      return {true, m(56) + lineBreak + m(61), m(81) + blankLine + m(15) + blankLine + m(34), true};
+      return {true, m(Msg::transferDone) + lineBreak + m(Msg::pressHelpForDetails), m(Msg::transferredCheckAppliance) + blankLine + m(Msg::warningTitle) + blankLine + m(Msg::remoteWarning), true};
     case 2:
-      return {false, failed, m(83) + lineBreak + m(66), false};
+      return {false, failed, m(Msg::notCompleted) + lineBreak + m(Msg::contactSupport), false};
     case 4:
-      return {false, failed, m(82), false};
+      return {false, failed, m(Msg::refused), false};
     case 8:
-      return {false, failed, form.joinMessages(77, 79), true};
+      return {false, failed, form.joinMessages(Msg::notAccepted, Msg::checkBatteries), true};
     case 16:
-      return {false, failed, m(84) + lineBreak + m(79), true};
+      return {false, failed, m(Msg::brokenOff) + lineBreak + m(Msg::checkBatteries), true};
     case 255:
-      return {false, failed, m(80) + blankLine + m(79), false};
+      return {false, failed, m(Msg::noValidAnswer) + blankLine + m(Msg::checkBatteries), false};
     default:
-      return {false, failed, m(83), false};
+      return {false, failed, m(Msg::notCompleted), false};
   }
 }
 
@@ -107,10 +109,10 @@ UsbResult usbResult(const Form1& form, int transferStatus) {
 StepEvent prepareTransfer(Form1& form) {
   tavo::WizardState& s = form.state;
   showCodeCaption(form);
-  form.Command1->setText(form.message(4));
+  form.Command1->setText(form.message(Msg::back));
   form.Command1->hide();
   form.Command3->hide();
-  showWaitNotice(form, 38);
+  showWaitNotice(form, Msg::readingDatabase);
   storeTimer(s);
 
   form.usbir1->valtimeout = 3000;
@@ -134,7 +136,7 @@ StepEvent prepareTransfer(Form1& form) {
   }
 
   form.Label3->setTextColour(magenta);
-  form.Command2->setText(form.message(14));
+  form.Command2->setText(form.message(Msg::transfer));
   form.Command3->show();
   const PathScreen screen = choosePath(form);
 
@@ -151,15 +153,15 @@ void sendOverUsb(Form1& form) {
   form.Command1->hide();
   form.Command3->hide();
   showCodeCaption(form);
-  showWaitNotice(form, 33);
+  showWaitNotice(form, Msg::transferInProgress);
 
   const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.usbir1, s.programImage, form.pumpEvents());
   if (isClosing(form)) return;
 
   UsbResult result = usbResult(form, exchange.status);
-  form.Command1->setText(form.message(result.success ? 4 : 7));
+  form.Command1->setText(form.message(result.success ? Msg::back : Msg::retry));
   form.Command1->setVisible(result.backShown);
-  form.Command2->setText(form.message(6));
+  form.Command2->setText(form.message(Msg::exit));
   form.Command2->show();
   form.Command3->show();
   form.Label3->setTextColour(result.success ? green : red);
@@ -167,10 +169,10 @@ void sendOverUsb(Form1& form) {
 
   if (hasTimer(s.featureBlock)) {
     if (exchange.status == 1) {
-      result.status += lineBreak + form.message(61);
-      result.help += blankLine + form.message(15);
+      result.status += lineBreak + form.message(Msg::pressHelpForDetails);
+      result.help += blankLine + form.message(Msg::warningTitle);
     }
-    result.help += blankLine + form.message(105);
+    result.help += blankLine + form.message(Msg::timerHelp);
   }
   if (s.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+using tavo::Msg;
+
 using tavo::setLeft;
 using tavo::setTop;
 
@@ -32,13 +34,13 @@ void Form1::showWelcome() {
   Combo1->setCurrentIndex(-1);
   Label1->hide();
 
-  Command1->setText(message(6));
-  Command2->setText(message(3));
-  Command3->setText(message(2));
+  Command1->setText(message(Msg::exit));
+  Command2->setText(message(Msg::next));
+  Command3->setText(message(Msg::help));
   Image1->show();
 
-  Text1->setText(joinMessages(24, 25) + QStringLiteral("\r\n") + joinMessages(26, 30) +
-                 message(31) + QStringLiteral(" ") + message(32));
+  Text1->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") + joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
+                 message(Msg::closeHelpHint) + QStringLiteral(" ") + message(Msg::closeHelpKey));
 
   struct Line {
     QString text;
@@ -47,14 +49,14 @@ void Form1::showWelcome() {
     int colour;
   };
   const Line lines[] = {
-      {message(17), 500, 1200, 10, 0},
-      {message(18), 500, 1440, 10, 0},
-      {message(100), 500, 1680, 10, 0},
-      {message(19), 500, 1920, 10, 0},
-      {message(20), 500, 2280, 10, 9},
-      {message(21), 1590, 2550, 14, 12},
-      {message(22) + databaseDate(), 500, 2910, 10, 2},
-      {message(23), 500, 3360, 10, 4},
+      {message(Msg::welcomeLine1), 500, 1200, 10, 0},
+      {message(Msg::welcomeLine2), 500, 1440, 10, 0},
+      {message(Msg::welcomeLine3), 500, 1680, 10, 0},
+      {message(Msg::welcomeLine4), 500, 1920, 10, 0},
+      {message(Msg::usbOrSound), 500, 2280, 10, 9},
+      {message(Msg::keepRemoteAtHand), 1590, 2550, 14, 12},
+      {message(Msg::databaseDate) + databaseDate(), 500, 2910, 10, 2},
+      {message(Msg::pressNextToBegin), 500, 3360, 10, 4},
   };
   for (const Line& line : lines)
     printText(line.text, state.fontName, line.x, line.y, line.size, line.colour);

@@ -183,7 +183,6 @@ class ScreensFixture : public FormFixture {
     return names;
   }
 
-  QString joined(int first, int last) { return form().joinMessages(first, last); }
 
   SampleCodes codes;
   hid::ManualClock clock;

@@ -174,7 +174,11 @@ class FormFixture : public ::testing::Test {
     return form().focusWidget() == target;
   }
 
-  QString message(int n) { return form().message(n); }
+  // Message n of the chosen language, by its number in the catalogue.
+  QString message(int n) { return form().message(static_cast<Msg>(n)); }
+  QString joined(int first, int last) {
+    return form().joinMessages(static_cast<Msg>(first), static_cast<Msg>(last));
+  }
 
   fs::path dataDir;
   fs::path desktopDir;

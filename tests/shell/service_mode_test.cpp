@@ -47,8 +47,8 @@ TEST_F(ServiceModeTest, TheScreen) {
   EXPECT_TRUE(hasFocus(f.Text3));
   EXPECT_EQ(f.Text3->maxLength(), 3);
   EXPECT_EQ(f.state.desktopPath, desktopDir.string());
-  EXPECT_EQ(f.Text1->text(), f.joinMessages(104, 105) + QStringLiteral("\r\n") + message(101) +
-                                 QStringLiteral("\r\n\r\n") + f.joinMessages(102, 103));
+  EXPECT_EQ(f.Text1->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
+                                 QStringLiteral("\r\n\r\n") + joined(102, 103));
   ASSERT_EQ(f.drawnTexts().size(), 2u);
   EXPECT_EQ(f.drawnTexts()[0].text, QStringLiteral("TIMER"));
   EXPECT_EQ(f.drawnTexts()[0].x, 540);
@@ -201,7 +201,7 @@ TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   EXPECT_TRUE(isShown(f.Dir1));
   EXPECT_TRUE(isShown(f.File1));
   EXPECT_TRUE(f.Option2->isHidden());
-  EXPECT_EQ(f.Text1->text(), f.joinMessages(102, 103));
+  EXPECT_EQ(f.Text1->text(), joined(102, 103));
 }
 
 TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {

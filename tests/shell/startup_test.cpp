@@ -158,11 +158,11 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   Form1& f = form();
   click(f.Command4[2]);
   EXPECT_EQ(f.state.step, tavo::Step::welcome);
-  EXPECT_EQ(f.message(0), QStringLiteral("#de section"));
-  EXPECT_EQ(f.message(1), QStringLiteral("DE  language de"));
-  EXPECT_EQ(f.message(106), QStringLiteral("de 106"));
-  EXPECT_EQ(f.message(107), QStringLiteral("#fr section"));  // the next header is read too
-  EXPECT_TRUE(f.message(108).isEmpty());
+  EXPECT_EQ(message(0), QStringLiteral("#de section"));
+  EXPECT_EQ(message(1), QStringLiteral("DE  language de"));
+  EXPECT_EQ(message(106), QStringLiteral("de 106"));
+  EXPECT_EQ(message(107), QStringLiteral("#fr section"));  // the next header is read too
+  EXPECT_TRUE(message(108).isEmpty());
   EXPECT_FALSE(f.isCatalogueOpen());
   EXPECT_FALSE(f.isBackgroundShown());
   for (QPushButton* flag : f.Command4) EXPECT_TRUE(flag->isHidden());
@@ -177,14 +177,14 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
 TEST_F(StartupTest, LastSectionEndsAtTheEndOfTheFile) {
   ASSERT_TRUE(load());
   click(form().Command4[4]);
-  EXPECT_EQ(form().message(106), QStringLiteral("es 106"));
-  EXPECT_TRUE(form().message(107).isEmpty());
+  EXPECT_EQ(message(106), QStringLiteral("es 106"));
+  EXPECT_TRUE(message(107).isEmpty());
 }
 
 TEST_F(StartupTest, JoinMessages) {
   loadAndChoose(1);
-  EXPECT_EQ(form().joinMessages(24, 25), QStringLiteral("en 24\r\nen 25\r\n"));
-  EXPECT_TRUE(form().joinMessages(5, 4).isEmpty());
+  EXPECT_EQ(joined(24, 25), QStringLiteral("en 24\r\nen 25\r\n"));
+  EXPECT_TRUE(joined(5, 4).isEmpty());
 }
 
 TEST_F(StartupTest, ClosingAtTheLanguageChoiceClosesTheCatalogueAndTheLink) {

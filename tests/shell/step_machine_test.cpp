@@ -215,8 +215,8 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   EXPECT_TRUE(f.Command1->isHidden());
   EXPECT_TRUE(f.Command2->isHidden());
   EXPECT_EQ(f.Command3->text(), message(6) + QStringLiteral("  ") + message(2));
-  EXPECT_EQ(f.Text1->text(), f.joinMessages(24, 25) + QStringLiteral("\r\n") +
-                                 f.joinMessages(26, 30) + message(31) + QStringLiteral(" ") +
+  EXPECT_EQ(f.Text1->text(), joined(24, 25) + QStringLiteral("\r\n") +
+                                 joined(26, 30) + message(31) + QStringLiteral(" ") +
                                  message(32));
   press(Qt::Key_F1);
   EXPECT_EQ(f.state.helpVisible, false);

@@ -1,0 +1,113 @@
+// The catalogue's messages by what they say, grouped by the screen that shows
+// them. The value is the message number in every section of message.dat;
+// data/messages/ROLES.md tells the translators where each one appears.
+#pragma once
+
+namespace tavo {
+
+enum class Msg : int {
+  // Buttons and box titles
+  help = 2,
+  next = 3,
+  back = 4,
+  exit = 6,
+  retry = 7,
+  transfer = 14,
+  warningTitle = 15,  // also the title of every box of the wizard
+
+  // Shared by several screens
+  cannotProgram = 16,
+  pleaseWait = 37,
+  readingDatabase = 38,
+  nothingFound = 39,
+  pressHelpForDetails = 61,
+  contactSupport = 66,
+
+  // Welcome screen: the lines drawn in order, and its help
+  welcomeLine1 = 17,
+  welcomeLine2 = 18,
+  welcomeLine3 = 100,
+  welcomeLine4 = 19,
+  usbOrSound = 20,
+  keepRemoteAtHand = 21,
+  databaseDate = 22,
+  pressNextToBegin = 23,
+  welcomeHelpFirst = 24,  // 24-25 the purpose, 26-30 the five steps
+  welcomeHelpPurposeEnd = 25,
+  welcomeHelpStep1 = 26,
+  welcomeHelpStep5 = 30,
+  closeHelpHint = 31,
+  closeHelpKey = 32,
+
+  // Brand entry and brand search
+  brandPrompt = 8,
+  modelPrompt = 9,
+  brandHelp = 35,
+  emptyBrandHint = 36,
+  checkBrandSpelling = 40,
+  allBrands = 41,
+  noCloseBrand = 42,
+  modelEntryHelp = 43,
+  modelEntryHints = 44,  // 44-46
+  modelEntryHintsEnd = 46,
+
+  // Model list and model details
+  modelTooShort = 48,
+  noModelMatches = 49,
+  first200Listed = 50,
+  typeMoreOfModel = 51,
+  checkModelName = 52,
+  chooseModelHelp = 53,
+  modelNotListedHelp = 54,
+  appliance = 12,
+  codeSet = 13,
+  noCodeSetForModel = 57,
+  chooseAnotherModel = 58,
+  codeSetShownHelp = 59,
+  pressNextToPrepare = 60,
+
+  // Transfer preparation
+  wrongInterface = 62,
+  interfaceCannotProgram = 65,
+  readyToTransfer = 67,
+  usbHelpFirst = 68,  // 68-73
+  usbHelpLast = 73,
+  holdVolumeKeys = 74,  // 74-75
+  thenPressTransfer = 75,
+  holdProgrammeKeys = 85,  // 85-86
+  thenPressTransferBySound = 86,
+  soundHelpFirst = 88,  // 88-97
+  soundHelpLast = 97,
+
+  // USB transfer and its results
+  transferInProgress = 33,
+  remoteWarning = 34,
+  transferFailed = 55,
+  transferDone = 56,
+  notAccepted = 77,  // 77-79
+  pressRetry = 78,
+  checkBatteries = 79,
+  noValidAnswer = 80,
+  transferredCheckAppliance = 81,
+  refused = 82,
+  notCompleted = 83,
+  brokenOff = 84,
+
+  // Sound transfer
+  soundRetryHelp = 97,  // 97-98
+  retryOrExit = 98,
+  soundPlayed = 99,
+
+  // Service mode
+  programNumberDigits = 63,
+  invalidCodeFile = 76,
+  valueOutOfRange = 87,
+  programNumberHelp = 101,
+  codeFileHelp = 102,  // 102-103
+  codeFileHelpSize = 103,
+  serviceHelp = 104,  // 104-105
+  timerHelp = 105,
+  timerPrompt = 106,
+};
+
+}  // namespace tavo
