@@ -3,6 +3,7 @@
 
 #include "database/data_files.h"
 #include "platform/qt/desktop_folder.h"
+#include "shell/layout.h"
 #include "shell/screens/screens.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ Form1::Form1(Services services) : QWidget(nullptr), services_(std::move(services
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(pixels(7410), pixels(4125));
+  setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
   setColours(this, windowColour, QPalette::Window);
   setAutoFillBackground(true);
   setFont(windowFont(QStringLiteral("Arial"), 9.75));
@@ -63,85 +64,85 @@ void Form1::createControls() {
   Label1 = new PlainLabel(this);
   Label1->setFont(windowFont(QStringLiteral("Arial"), 12, true));
   setColours(Label1, windowColour, QPalette::Window);
-  place(Label1, 480, 480, 4500, 1500);
+  place(Label1, layout::label1);
 
   Image1 = new QLabel(this);
   Image1->setScaledContents(true);
-  place(Image1, 5640, 120, 300, 300);
+  place(Image1, layout::image1);
 
   Label3 = new PlainLabel(this);
   Label3->setFont(windowFont(QStringLiteral("Arial"), 12, true));
   setColours(Label3, windowColour, QPalette::Window);
-  place(Label3, 480, 2040, 4500, 1500);
+  place(Label3, layout::label3);
 
   Image2 = new QLabel(this);
   Image2->setScaledContents(true);
-  place(Image2, 5040, 120, 372, 468);
+  place(Image2, layout::image2);
 
   Image3 = new QLabel(this);
   Image3->setScaledContents(true);
-  place(Image3, 5040, 720, 372, 468);
+  place(Image3, layout::image3);
 
   Command1 = new WrapButton(this);
   makeWizardButton(Command1);
-  place(Command1, 5520, 480, 1440, 690);
+  place(Command1, layout::command1);
 
   Command2 = new WrapButton(this);
   makeWizardButton(Command2);
-  place(Command2, 5520, 2880, 1440, 690);
+  place(Command2, layout::command2);
 
   Combo1 = new OpenComboBox(this);
   Combo1->setFont(windowFont(QStringLiteral("Arial"), 12));
   makeWhite(Combo1);
-  place(Combo1, 480, 780, 4500, 390);
+  place(Combo1, layout::combo1);
 
   List1 = new QListWidget(this);
   List1->setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75));
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
   makeWhite(List1);
-  place(List1, 480, 2520, 4500, 300);
+  place(List1, layout::list1);
 
   Text2 = new QLineEdit(this);
   Text2->setFont(windowFont(QStringLiteral("Arial"), 12));
   Text2->setMaxLength(35);
   makeWhite(Text2);
-  place(Text2, 480, 3120, 4500, 435);
+  place(Text2, layout::text2);
 
   Command3 = new WrapButton(this);
   makeWizardButton(Command3);
-  place(Command3, 5520, 1680, 1440, 690);
+  place(Command3, layout::command3);
 
   Command4.push_back(new QPushButton(this));
-  place(Command4[0], 6120, 0, 630, 390);
+  place(Command4[0], layout::command4);
 
   Option2 = new QRadioButton(QStringLiteral("PROG. N°"), this);
   setColours(Option2, windowColour, Option2->backgroundRole());
   Option2->setAutoFillBackground(true);
   Option2->setAutoExclusive(false);
-  place(Option2, 540, 120, 1200, 252);
+  place(Option2, layout::option2);
 
   Option1 = new QRadioButton(QStringLiteral("FILE"), this);
   setColours(Option1, windowColour, Option1->backgroundRole());
   Option1->setAutoFillBackground(true);
   Option1->setAutoExclusive(false);
-  place(Option1, 3960, 120, 972, 252);
+  place(Option1, layout::option1);
 
   Text3 = new QLineEdit(this);
   Text3->setMaxLength(3);
   makeWhite(Text3);
-  place(Text3, 1800, 120, 600, 324);
+  place(Text3, layout::text3);
 
   Dir1 = new FolderList(this);
   makeWhite(Dir1);
-  place(Dir1, 480, 3600, 2400, 312);
+  place(Dir1, layout::dir1);
 
   File1 = new FileList(this);
   makeWhite(File1);
-  place(File1, 3360, 3600, 1620, 240);
+  place(File1, layout::file1);
 
   Text1 = new HelpBox(this);
   makeWhite(Text1);
-  place(Text1, 1920, 1200, 1935, 615);
+  place(Text1, layout::text1);
 
   for (QWidget* w : std::initializer_list<QWidget*>{
            Text1, File1, Dir1, Text3, Option1, Option2, Command4[0], Command3, Text2, List1,
@@ -206,7 +207,7 @@ void Form1::loadPictures() {
 
 // The places that start-up gives the controls once the flags are built.
 void Form1::finalPlaces() {
-  place(Text1, 480, 480, 4500, 3180);
+  place(Text1, layout::helpBox);
   for (QLabel* image : {Image1, Image2, Image3}) {
     image->setScaledContents(false);
     const QPixmap pixmap = image->pixmap();

@@ -70,7 +70,7 @@ bool Form1::form_load() {
       return;
     }
     labelFont_ = chooseLabelFont();
-    setLeft(Command4[0], 6200);
+    setLeft(Command4[0], tavo::layout::flagLeft);
     setFontBold(true);
     const bool built = buildFlagButtons();
     setFontBold(false);
@@ -110,7 +110,7 @@ bool Form1::buildFlagButtons() {
     setTop(button, top);
     button->show();
     button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));
-    printText(QString::fromStdString(section.label), labelFont_.toStdString(), 5600, top + 30, 14,
+    printText(QString::fromStdString(section.label), labelFont_.toStdString(), tavo::layout::flagLabelLeft, top + 30, 14,
               8);
     top += 690;
   }
@@ -123,7 +123,7 @@ QPushButton* Form1::flagButton(int index) {
     const int element = static_cast<int>(Command4.size());
     auto* button = new QPushButton(this);
     button->setGeometry(Command4[0]->geometry());
-    setLeft(button, 6200);
+    setLeft(button, tavo::layout::flagLeft);
     button->hide();
     connect(button, &QPushButton::clicked, this,
             [this, element] { userAction([this, element] { Command4_Click(element); }); });

@@ -2,6 +2,8 @@
 // font sizes in points at 96 pixels an inch, as the window was laid out.
 #pragma once
 
+#include "shell/layout.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -30,6 +32,7 @@ inline QFont windowFont(const QString& family, double points, bool bold = false)
 inline void place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
 }
+inline void place(QWidget* w, const layout::Rect& r) { place(w, r.left, r.top, r.width, r.height); }
 inline void setLeft(QWidget* w, int left) { w->move(pixels(left), w->y()); }
 inline void setTop(QWidget* w, int top) { w->move(w->x(), pixels(top)); }
 inline void setWidth(QWidget* w, int width) { w->resize(pixels(width), w->height()); }

@@ -6,6 +6,7 @@
 #include "database/model_search.h"
 #include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "shell/layout.h"
 #include "catalogue/cp1252.h"
 
 #include <optional>
@@ -136,18 +137,17 @@ void showModelDetails(Form1& form) {
   const auto category = static_cast<std::size_t>(s.categoryIndex);
   const QString categoryName =
       category < s.categoryNames.size() ? QString::fromStdString(s.categoryNames[category]) : QString();
-  struct Line {
-    QString text;
-    int x, y, colour;
-  };
-  const Line lines[] = {
-      {form.message(Msg::codeSet), 1800, 2400, 2},
-      {form.message(Msg::appliance), 3000, 2400, 2},
-      {fourDigits(s.codeNumber), 1800, 2700, 9},
-      {categoryName, 3000, 2700, 4},
-  };
+  // The headings, then under each its value: the code number and the category.
+  namespace layout = tavo::layout;
   form.setFontBold(true);
-  for (const Line& line : lines) form.printText(line.text, s.fontName, line.x, line.y, 12, line.colour);
+  for (const layout::DrawnLine& heading : layout::detailsHeadings)
+    form.printText(form.message(heading.message), s.fontName, heading.x, heading.y, heading.size,
+                   heading.colour);
+  const auto& [codeHeading, categoryHeading] = layout::detailsHeadings;
+  form.printText(fourDigits(s.codeNumber), s.fontName, codeHeading.x, layout::detailsValuesTop,
+                 codeHeading.size, 9);
+  form.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
+                 categoryHeading.size, 4);
   form.setFontBold(false);
   form.Command2->show();
   form.Command2->setFocus();

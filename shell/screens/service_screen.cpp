@@ -44,7 +44,8 @@ void Form1::showServiceScreen() {
   Option1->show();
   Option2->show();
   printText(QStringLiteral("TIMER"), state.fontName, 540, 570, 10, 0);
-  printText(message(Msg::timerPrompt), state.fontName, 600, 930, 10, 0);
+  const tavo::layout::DrawnLine& prompt = tavo::layout::timerPrompt;
+  printText(message(prompt.message), state.fontName, prompt.x, prompt.y, prompt.size, prompt.colour);
   Text3->show();
   Text3->setFocus();
 }

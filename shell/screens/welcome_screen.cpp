@@ -2,6 +2,7 @@
 #include "shell/Form1.h"
 
 #include "database/data_files.h"
+#include "shell/layout.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -42,24 +43,11 @@ void Form1::showWelcome() {
   Text1->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") + joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
                  message(Msg::closeHelpHint) + QStringLiteral(" ") + message(Msg::closeHelpKey));
 
-  struct Line {
-    QString text;
-    int x, y;
-    double size;
-    int colour;
-  };
-  const Line lines[] = {
-      {message(Msg::welcomeLine1), 500, 1200, 10, 0},
-      {message(Msg::welcomeLine2), 500, 1440, 10, 0},
-      {message(Msg::welcomeLine3), 500, 1680, 10, 0},
-      {message(Msg::welcomeLine4), 500, 1920, 10, 0},
-      {message(Msg::usbOrSound), 500, 2280, 10, 9},
-      {message(Msg::keepRemoteAtHand), 1590, 2550, 14, 12},
-      {message(Msg::databaseDate) + databaseDate(), 500, 2910, 10, 2},
-      {message(Msg::pressNextToBegin), 500, 3360, 10, 4},
-  };
-  for (const Line& line : lines)
-    printText(line.text, state.fontName, line.x, line.y, line.size, line.colour);
+  for (const tavo::layout::DrawnLine& line : tavo::layout::welcomeLines) {
+    QString text = message(line.message);
+    if (line.message == Msg::databaseDate) text += databaseDate();
+    printText(text, state.fontName, line.x, line.y, line.size, line.colour);
+  }
 
   Command2->show();
   Command2->setFocus();

@@ -15,6 +15,7 @@
 
 #include "database/data_files.h"
 #include "catalogue/message_file.h"
+#include "shell/layout.h"
 
 namespace {
 
@@ -61,13 +62,17 @@ struct Room {
   QFont font;
 };
 
-// Buttons: 1440 x 690 twips, "Arial" 9 pt bold; the caption wraps inside the 3D
-// border and a small margin, two lines at most.
-Room button() { return {twips(1440) - 8, 0, 2, font(sansFamily, 9, true)}; }
-// Label1 and Label3: 4500 x 1500 twips, "Arial" 12 pt bold, centred, wrapped.
-Room label(int widthTwips = 4500) { return {twips(widthTwips), twips(1500), 0, font(sansFamily, 12, true)}; }
+namespace layout = tavo::layout;
+
+// Buttons: "Arial" 9 pt bold; the caption wraps inside the 3D border and a
+// small margin, two lines at most.
+Room button() { return {twips(layout::command2.width) - 8, 0, 2, font(sansFamily, 9, true)}; }
+// Label1 and Label3: "Arial" 12 pt bold, centred, wrapped.
+Room label(int widthTwips = layout::label3.width) {
+  return {twips(widthTwips), twips(layout::label3.height), 0, font(sansFamily, 12, true)};
+}
 // A label with a field right under its first line.
-Room labelOneLine() { return {twips(4500), 0, 1, font(sansFamily, 12, true)}; }
+Room labelOneLine() { return {twips(layout::label1.width), 0, 1, font(sansFamily, 12, true)}; }
 
 std::string px(double v) { return std::to_string(static_cast<int>(std::ceil(v))) + " px"; }
 
@@ -88,14 +93,6 @@ std::string fitProblem(const QString& text, const Room& room) {
   return {};
 }
 
-// The window's buttons, left, top, width, height in twips.
-struct Rect {
-  int left, top, width, height;
-};
-constexpr Rect backButton{5520, 480, 1440, 690};
-constexpr Rect helpButton{5520, 1680, 1440, 690};
-constexpr Rect nextButton{5520, 2880, 1440, 690};
-constexpr int clientWidth = 7410;
 
 // How far a line drawn at x, y may reach: to the buttons where its height meets
 // one of them, otherwise to the window's right edge (less a pixel).
@@ -103,8 +100,8 @@ double drawnLineRoom(int x, int y, const QFont& f) {
   const QFontMetricsF metrics(f);
   const double top = twips(y);
   const double bottom = top + metrics.height();
-  double right = twips(clientWidth) - 1;
-  for (const Rect& b : {backButton, helpButton, nextButton}) {
+  double right = twips(layout::clientWidth) - 1;
+  for (const layout::Rect& b : {layout::command1, layout::command3, layout::command2}) {
     if (bottom > twips(b.top) && top < twips(b.top + b.height)) right = std::min(right, twips(b.left));
   }
   return right - twips(x);
@@ -145,7 +142,7 @@ struct BoxCase {
   Pieces text;
 };
 
-Room label3Narrow() { return label(3210); }  // beside a keypad picture
+Room label3Narrow() { return label(layout::label3NarrowWidth); }  // beside a keypad picture
 Room labelFull() { return label(); }
 
 // A long category name and model name stand in for the database's.
@@ -178,21 +175,31 @@ const BoxCase boxCases[] = {
     {"Label3: sound instructions", label3Narrow, {85, line, 86, line, 61}},
 };
 
+// Lines drawn on the window; bold only on the model details. The database date
+// has a test of its own.
 struct LineCase {
-  const char* where;
-  int message;
-  int x, y, points;
+  std::string where;
+  layout::DrawnLine line;
   bool bold;
 };
 
-// Lines drawn on the window; bold only on the model details.
-constexpr LineCase lineCases[] = {
-    {"welcome line 17", 17, 500, 1200, 10, false},   {"welcome line 18", 18, 500, 1440, 10, false},
-    {"welcome line 100", 100, 500, 1680, 10, false}, {"welcome line 19", 19, 500, 1920, 10, false},
-    {"welcome line 20", 20, 500, 2280, 10, false},   {"welcome line 21", 21, 1590, 2550, 14, false},
-    {"welcome line 23", 23, 500, 3360, 10, false},   {"details heading 12", 12, 3000, 2400, 12, true},
-    {"service line 106", 106, 600, 930, 10, false},
-};
+std::vector<LineCase> lineCases() {
+  std::vector<LineCase> cases;
+  auto add = [&](const char* where, const layout::DrawnLine& drawn, bool bold) {
+    cases.push_back({std::string(where) + " " + std::to_string(static_cast<int>(drawn.message)), drawn, bold});
+  };
+  for (const layout::DrawnLine& drawn : layout::welcomeLines)
+    if (drawn.message != tavo::Msg::databaseDate) add("welcome line", drawn, false);
+  add("details heading", layout::detailsHeadings[1], true);
+  add("service line", layout::timerPrompt, false);
+  return cases;
+}
+
+layout::DrawnLine welcomeLine(tavo::Msg message) {
+  for (const layout::DrawnLine& drawn : layout::welcomeLines)
+    if (drawn.message == message) return drawn;
+  return {};
+}
 
 class CatalogueFit : public ::testing::Test {
  protected:
@@ -218,9 +225,9 @@ TEST_F(CatalogueFit, TextsFitTheirControls) {
 
 TEST_F(CatalogueFit, DrawnLinesStayClearOfTheButtons) {
   for (const auto& language : languages) {
-    for (const auto& c : lineCases) {
-      const std::string& text = language.table.message(c.message);
-      EXPECT_EQ(drawnLineProblem(toQt(text), c.x, c.y, c.points, c.bold), "")
+    for (const auto& c : lineCases()) {
+      const std::string& text = language.table.message(c.line.message);
+      EXPECT_EQ(drawnLineProblem(toQt(text), c.line.x, c.line.y, static_cast<int>(c.line.size), c.bold), "")
           << language.code << ", " << c.where << ": " << text;
     }
   }
@@ -232,30 +239,32 @@ TEST_F(CatalogueFit, DatabaseDateFitsAfterItsText) {
                                       "30 septiembre 2004", "30 Dezember 2004"};
   for (const auto& language : languages) {
     for (const char* date : longestDates) {
-      const std::string text = language.table.message(22) + date;
-      EXPECT_EQ(drawnLineProblem(toQt(text), 500, 2910, 10, false), "") << language.code << ": " << text;
+      const layout::DrawnLine drawn = welcomeLine(tavo::Msg::databaseDate);
+      const std::string text = language.table.message(drawn.message) + date;
+      EXPECT_EQ(drawnLineProblem(toQt(text), drawn.x, drawn.y, static_cast<int>(drawn.size), false), "")
+          << language.code << ": " << text;
     }
   }
 }
 
 TEST_F(CatalogueFit, CodeSetHeadingEndsBeforeTheNextColumn) {
-  // Message 13 is drawn at x 1800 twips, message 12 at x 3000 on the same line.
-  const QFont f = font(sansFamily, 12, true);
+  // The code-set heading and the appliance heading share a line.
+  const auto& [code, appliance] = layout::detailsHeadings;
+  const QFont f = font(sansFamily, static_cast<int>(code.size), true);
   for (const auto& language : languages) {
-    const std::string& text = language.table.message(13);
-    EXPECT_EQ(lineProblem(toQt(text), f, twips(3000 - 1800) - 4), "") << language.code << ": " << text;
+    const std::string& text = language.table.message(code.message);
+    EXPECT_EQ(lineProblem(toQt(text), f, twips(appliance.x - code.x) - 4), "") << language.code << ": " << text;
   }
 }
 
 TEST_F(CatalogueFit, FlagLabelsStayLeftOfTheirFlags) {
-  // Printed at x 5600 twips, 14 pt bold, in "Arial Narrow" when installed, else
-  // "Arial"; the flag button begins at x 6200.
+  // 14 pt bold, in "Arial Narrow" when installed, else "Arial".
   for (const char* family : {sansFamily, narrowFamily}) {
     if (!QFontDatabase::families().contains(QString::fromLatin1(family))) continue;
     const QFontMetricsF metrics(font(family, 14, true));
     for (const auto& language : languages) {
       const QString label = toQt(language.label);
-      EXPECT_LE(metrics.tightBoundingRect(label).right(), twips(6200 - 5600))
+      EXPECT_LE(metrics.tightBoundingRect(label).right(), twips(layout::flagLeft - layout::flagLabelLeft))
           << family << ", " << language.code << ": \"" << language.label << "\"";
     }
   }
