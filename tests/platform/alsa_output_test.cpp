@@ -30,13 +30,12 @@ TEST(AlsaOutput, PlaysReplacesAndStopsWithoutHanging) {
 
   output->playFile(file);
   output->playFile(file);               // replaces the first
-  output->playAndWait(wav);             // ends the file sound, then plays to the end
-  output->playAndWait({wav.data(), 20});  // not a whole WAV: returns at once
+  EXPECT_TRUE(output->playAndWait(wav));                 // ends the file sound, then plays to the end
+  EXPECT_FALSE(output->playAndWait({wav.data(), 20}));  // not a whole WAV: returns at once
   output->playFile(file.string() + ".missing");
   output->playFile(file);
   output.reset();                       // stops the background player
   std::filesystem::remove(file);
-  SUCCEED();
 }
 
 TEST(AlsaOutput, NoOutputForADeviceThatDoesNotExist) {
