@@ -2,6 +2,7 @@
 // stand for tables numbered from 1 (element i is entry i + 1).
 #pragma once
 
+#include "builder/image_format.h"
 #include "database/brand_table.h"
 
 #include "database/data_files.h"
@@ -32,7 +33,7 @@ struct WizardState {
   std::int16_t codeNumber = 0;       // 1..4095 code set, 4000 = the code file, 0 = none
   std::int16_t categoryIndex = 0;
   std::string modelDetails;
-  std::vector<std::uint8_t> featureBlock = std::vector<std::uint8_t>(12, 0xFF);  // 12 bytes
+  std::vector<std::uint8_t> featureBlock = defaultFeatureBlock();  // 12 bytes
   std::vector<std::uint8_t> programImage;  // empty = not built for the current choice
   std::string modelQuery;
   std::int16_t technicianView = 0;   // 2 = technician view

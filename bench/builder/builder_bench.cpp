@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "tests/builder/fixture_db.h"
 
 namespace {
@@ -38,10 +39,9 @@ void BM_creabin(benchmark::State& state) {
   tavo::bintavo builder(database().path());
   const auto code = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
-    std::vector<std::uint8_t> feature(12, 0xFF);
-    feature[0] = 0x00;
+    std::vector<std::uint8_t> feature = tavo::defaultFeatureBlock();
     auto image = builder.creabin("r8", code, {}, feature);
-    if (image.size() != 448) state.SkipWithError("the build failed");
+    if (image.size() != tavo::imageSize) state.SkipWithError("the build failed");
     benchmark::DoNotOptimize(image);
   }
 }

@@ -31,8 +31,8 @@ void BM_DecodeRecordingAt48kHz(benchmark::State& state) {
   const auto recording = wavOf(withNoise(resampled(signalOf(store.wavimage()), 48000), 20, 1), 16, 1);
   for (auto _ : state) {
     const auto decoded = tavo::decodeTransferSound(recording);
-    if (decoded.image != longestImage) state.SkipWithError("the recording did not decode");
-    benchmark::DoNotOptimize(decoded.image.data());
+    if (!decoded || *decoded != longestImage) state.SkipWithError("the recording did not decode");
+    benchmark::DoNotOptimize(decoded);
   }
 }
 BENCHMARK(BM_DecodeRecordingAt48kHz)->Unit(benchmark::kMillisecond);

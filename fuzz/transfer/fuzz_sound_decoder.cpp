@@ -9,6 +9,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto decoded = tavo::decodeTransferSound(std::span<const std::uint8_t>(data, size));
-  if (decoded.failure.empty() != (decoded.image.size() == 448)) std::abort();
+  if (decoded ? decoded->size() != 448 : decoded.reason().empty()) std::abort();
   return 0;
 }

@@ -24,10 +24,9 @@ constexpr std::uint16_t formatExtensible = 0xFFFE;
 
 }  // namespace
 
-std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string& failure) {
+Result<WavAudio> parseWav(std::span<const std::uint8_t> file) {
   if (file.size() < 12 || !isTag(file, 0, "RIFF") || !isTag(file, 8, "WAVE")) {
-    failure = "not a WAV file";
-    return std::nullopt;
+    return fail("not a WAV file");
   }
   WavAudio audio;
   bool haveFormat = false;
@@ -39,8 +38,7 @@ std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string
     const std::size_t available = file.size() - body;
     if (isTag(file, at, "fmt ") && !haveFormat) {
       if (size < 16 || available < 16) {
-        failure = "the WAV format chunk is too short";
-        return std::nullopt;
+        return fail("the WAV format chunk is too short");
       }
       std::uint16_t format = le16(file, body);
       if (format == formatExtensible && size >= 26 && available >= 26) format = le16(file, body + 24);
@@ -48,13 +46,11 @@ std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string
       audio.rate = le32(file, body + 4);
       audio.bits = le16(file, body + 14);
       if (format != formatPcm) {
-        failure = "the WAV file is not plain PCM";
-        return std::nullopt;
+        return fail("the WAV file is not plain PCM");
       }
       if (audio.channels < 1 || audio.channels > 2 || (audio.bits != 8 && audio.bits != 16) ||
           audio.rate == 0) {
-        failure = "the WAV file is not 8 or 16 bits, mono or stereo";
-        return std::nullopt;
+        return fail("the WAV file is not 8 or 16 bits, mono or stereo");
       }
       haveFormat = true;
     } else if (isTag(file, at, "data") && !haveData) {
@@ -64,10 +60,8 @@ std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string
     if (size >= available) break;
     at = body + size + (size & 1u);
   }
-  if (!haveFormat || !haveData) {
-    failure = haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk";
-    return std::nullopt;
-  }
+  if (!haveFormat || !haveData)
+    return fail(haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk");
   const std::size_t frameSize = audio.channels * (audio.bits / 8u);
   audio.data = audio.data.first(audio.data.size() - audio.data.size() % frameSize);
   return audio;

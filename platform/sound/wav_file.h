@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "database/result.h"
 
 namespace tavo::sound {
 
@@ -16,9 +17,9 @@ struct WavAudio {
   std::size_t frames() const { return data.size() / (channels * (bits / 8u)); }
 };
 
-// The PCM audio of a WAV file held in memory; data points into file. Nothing,
-// with the reason in failure, when it is not a PCM WAV of 1 or 2 channels,
-// 8 or 16 bits. A data chunk longer than the file is cut to what is there.
-std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string& failure);
+// The PCM audio of a WAV file held in memory; data points into file. A failure
+// when it is not a PCM WAV of 1 or 2 channels, 8 or 16 bits. A data chunk
+// longer than the file is cut to what is there.
+Result<WavAudio> parseWav(std::span<const std::uint8_t> file);
 
 }  // namespace tavo::sound

@@ -2,6 +2,7 @@
 
 #include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "builder/image_format.h"
 
 using namespace tavo::screens;
 
@@ -18,7 +19,7 @@ void playTransferSound(Form1& form) {
   form.Command2->setText(form.message(6));
   QString status = form.message(99);
   QString help = form.joinMessages(97, 98);
-  if (hasTimer(form.state.featureBlock)) {
+  if (tavo::hasTimer(form.state.featureBlock)) {
     status += lineBreak + form.message(61);
     help += lineBreak + form.message(105);
   }
