@@ -5,13 +5,13 @@
 #include <string>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "cli/code_args.h"
 #include "database/data_files.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/sound_factory.h"
 #include "transfer/audiostore.h"
-#include "builder/image_format.h"
 #include "transfer/sound_decoder.h"
 #include "transfer/usb_exchange.h"
 #include "transfer/usbir1.h"

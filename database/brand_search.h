@@ -50,7 +50,7 @@ struct BrandSearchResult {
 
 // `searchBrand` without the window: resolves the typed text. An exact hit reads
 // the brand's record in zelr3.dat for its linked brand, which may fail.
-DataFileStatus searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
-                           std::string_view typed, BrandSearchResult& result);
+DataFileResult<BrandSearchResult> searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
+                                              std::string_view typed);
 
 }  // namespace tavo

@@ -5,10 +5,9 @@
 #include <numbers>
 #include <optional>
 
+#include "builder/image_format.h"
 #include "platform/sound/wav_file.h"
 #include "transfer/audiostore.h"
-#include "builder/image_format.h"
-#include "transfer/usb_exchange.h"
 
 namespace tavo {
 

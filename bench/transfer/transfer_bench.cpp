@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "builder/image_format.h"
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
 #include "transfer/audiostore.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // All 0x00 bits: the longest sound, 3.42 seconds.
-const std::vector<std::uint8_t> longestImage(448, 0x00);
+const std::vector<std::uint8_t> longestImage(tavo::imageSize, 0x00);
 
 void BM_BuildTransferSound(benchmark::State& state) {
   tavo::sound::SilentOutput silent;

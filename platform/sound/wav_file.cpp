@@ -1,5 +1,6 @@
 #include "platform/sound/wav_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavo::sound {
@@ -18,6 +19,12 @@ std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
 bool isTag(std::span<const std::uint8_t> b, std::size_t at, const char* tag) {
   return std::memcmp(b.data() + at, tag, 4) == 0;
 }
+
+void putLe(std::span<std::uint8_t> b, std::size_t at, std::uint32_t value, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void putTag(std::span<std::uint8_t> b, std::size_t at, const char* tag) { std::copy_n(tag, 4, b.begin() + static_cast<std::ptrdiff_t>(at)); }
 
 constexpr std::uint16_t formatPcm = 1;
 constexpr std::uint16_t formatExtensible = 0xFFFE;
@@ -65,6 +72,24 @@ Result<WavAudio> parseWav(std::span<const std::uint8_t> file) {
   const std::size_t frameSize = audio.channels * (audio.bits / 8u);
   audio.data = audio.data.first(audio.data.size() - audio.data.size() % frameSize);
   return audio;
+}
+
+void writeWavHeader(std::span<std::uint8_t> file, const PcmFormat& format) {
+  const auto length = static_cast<std::uint32_t>(file.size());
+  const auto frameBytes = static_cast<std::uint32_t>(format.channels * (format.bits / 8u));
+  putTag(file, 0, "RIFF");
+  putLe(file, 4, length - 8, 4);
+  putTag(file, 8, "WAVE");
+  putTag(file, 12, "fmt ");
+  putLe(file, 16, 16, 4);  // format chunk length
+  putLe(file, 20, formatPcm, 2);
+  putLe(file, 22, format.channels, 2);
+  putLe(file, 24, format.rate, 4);
+  putLe(file, 28, format.rate * frameBytes, 4);  // bytes per second
+  putLe(file, 32, frameBytes, 2);
+  putLe(file, 34, format.bits, 2);
+  putTag(file, 36, "data");
+  putLe(file, 40, length - static_cast<std::uint32_t>(wavHeaderSize), 4);
 }
 
 }  // namespace tavo::sound

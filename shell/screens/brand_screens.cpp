@@ -78,9 +78,11 @@ void searchBrand(Form1& form) {
     s.brandName = s.brands.brandNames[index];
     s.brandNumber = s.brands.brandNumbers[index];
     form.Combo1->setText(shownText(s.brandName));
-    const tavo::DataFileStatus read = tavo::readLinkedBrand(form.dataDir(), s.brandNumber, s.linkedBrand);
-    if (!read.ok()) {
-      form.showError(QString::fromStdString(read.message()));
+    const auto linked = tavo::readLinkedBrand(form.dataDir(), s.brandNumber);
+    if (linked) {
+      s.linkedBrand = *linked;
+    } else {
+      form.showError(QString::fromStdString(linked.reason()));
       s.linkedBrand = 0;
     }
   }

@@ -116,4 +116,21 @@ TEST(ParseWav, RefusesWhatItCannotRead) {
   }
 }
 
+TEST(WriteWavHeader, WritesTheHeaderThatTheReaderExpects) {
+  const tavo::sound::PcmFormat formats[] = {{1, 22050, 8}, {1, 44100, 16}, {2, 8000, 16}};
+  for (const auto& f : formats) {
+    const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8};  // whole frames in every case
+    Bytes file(tavo::sound::wavHeaderSize, 0xAA);
+    file.insert(file.end(), data.begin(), data.end());
+    tavo::sound::writeWavHeader(file, f);
+    const Bytes expected = riff({chunk("fmt ", format(1, f.channels, f.rate, f.bits)),
+                                 chunk("data", data)});
+    EXPECT_EQ(file, expected) << f.rate;
+    const auto audio = tavo::sound::parseWav(file);
+    ASSERT_TRUE(audio) << audio.reason();
+    EXPECT_EQ(audio->rate, f.rate);
+    EXPECT_EQ(audio->data.size(), data.size());
+  }
+}
+
 }  // namespace

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "builder/image_format.h"
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/audiostore.h"
-#include "builder/image_format.h"
 
 namespace {
 
