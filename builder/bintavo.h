@@ -16,22 +16,22 @@ namespace tavo {
 
 // Why a build gave no image.
 enum class BuildFailure {
-  none,                // no failure
-  noCodeNumber,        // code number 0
-  noSuchCodeSet,       // no key record of that code number
-  wrongKeyCount,       // key records found, but not exactly 84
-  dataFileMissing,     // a data file of the database cannot be found or read
-  codeFileUnreadable,  // code number 4000 and the code file cannot be read
-  codeFileBadKey,      // a code file record with key index 0 or above 84
-  codeRecordMissing,   // a key record points past the end of zelr4.dat
-  tooManyCodeRecords,  // more than 6 distinct code records
-  tooManyLibraries,    // more than 3 distinct libraries
-  noCodedKey,          // no key has a code
-  libraryNotEnabled,   // newlib.dat holds the library with enable flag 0
-  libraryMissing,      // newlib.dat or newzel.lib has no usable line for the library
-  timingSetMissing,    // newzel.tim has no usable line for the timing set
-  bitPatternMissing,   // newzel.bit has no usable line for a bit pattern
-  valueOutOfRange,     // a library table value does not fit its byte or timing word
+  none,                   // no failure
+  noCodeNumber,           // code number 0
+  noSuchCodeSet,          // no key record of that code number
+  wrongKeyCount,          // key records found, but not exactly 84
+  dataFileMissing,        // a data file of the database cannot be found or read
+  codeFileUnreadable,     // code number 4000 and the code file cannot be read
+  codeFileBadKey,         // a code file record with key index 0 or above 84
+  codeRecordMissing,      // a key record points past the end of zelr4.dat
+  tooManyCodeRecords,     // more than 6 distinct code records
+  tooManyLibraries,       // more than 3 distinct libraries
+  noCodedKey,             // no key has a code
+  libraryNotEnabled,      // newlib.dat holds the library with enable flag 0
+  libraryMissing,         // newlib.dat or newzel.lib has no usable line for the library
+  timingSetMissing,       // newzel.tim has no usable line for the timing set
+  bitPatternMissing,      // newzel.bit has no usable line for a bit pattern
+  valueOutOfRange,        // a library table value does not fit its byte or timing word
   wrongFeatureBlockSize,  // the feature block is not 12 bytes
 };
 

@@ -24,7 +24,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
 
 // Why a data file could not be used.
 enum class DataFileProblem {
-  none,          // (problemOf: the read succeeded)
+  none,          // the read succeeded (see problemOf)
   missing,       // no file of that name in the folder
   unreadable,    // present but could not be read
   empty,         // holds no whole record (zelr3.dat)
