@@ -3,16 +3,16 @@
 #include <system_error>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 
 namespace tavo {
 
 namespace {
 constexpr std::size_t recordSize = 9;
-constexpr int keyCount = 84;
 }  // namespace
 
-std::int16_t bintavo::loadCodeFile(const std::filesystem::path& fileload, std::vector<KeyEntry>& keyEntries,
-                                   Bytes& strfeature) {
+Result<bintavo::KeyEntries, BuildFailure> bintavo::loadCodeFile(const std::filesystem::path& fileload,
+                                                                Bytes& featureBlock) const {
   std::error_code ec;
   const auto size = fileload.empty() ? 0 : std::filesystem::file_size(fileload, ec);
   std::ifstream in;
@@ -20,36 +20,24 @@ std::int16_t bintavo::loadCodeFile(const std::filesystem::path& fileload, std::v
   KeyEntry record{};
   const auto readRecord = [&] { return static_cast<bool>(in.read(reinterpret_cast<char*>(record.data()), recordSize)); };
   const std::size_t records = in.is_open() ? static_cast<std::size_t>(size) / recordSize : 0;
-  if (records == 0 || !readRecord()) {
-    failure_ = BuildFailure::codeFileUnreadable;
-    return 0;
-  }
+  if (records == 0 || !readRecord()) return fail(BuildFailure::codeFileUnreadable);
 
   // Record 1 is a header when it starts with 0x00: byte 8 feature byte, byte 9 timer.
   const bool hasHeader = record[0] == 0;
   const std::uint8_t featureByte = hasHeader ? record[7] : 0x00;
   const std::uint8_t timer = hasHeader ? record[8] : 0xFF;
-  if (!strfeature.empty()) strfeature[0] = featureByte;
+  if (!featureBlock.empty()) featureBlock[0] = featureByte;
   // The header's timer counts only while the user has set none.
-  if (strfeature.size() >= 3 && strfeature[1] == 0xFF && strfeature[2] == 0xFF && timer != 0xFF) {
-    const int t = timer * 24;
-    strfeature[1] = static_cast<std::uint8_t>(t % 256);
-    strfeature[2] = static_cast<std::uint8_t>(t / 256);
-  }
+  if (featureBlock.size() >= 3 && !hasTimer(featureBlock) && timer != 0xFF) setTimer(featureBlock, timer);
 
+  KeyEntries keyEntries(keyCount, KeyEntry{});
   for (std::size_t r = hasHeader ? 1 : 0; r < records; ++r) {
-    if (r > 0 && !readRecord()) {
-      failure_ = BuildFailure::codeFileUnreadable;
-      return 0;
-    }
+    if (r > 0 && !readRecord()) return fail(BuildFailure::codeFileUnreadable);
     const int k = record[0];
-    if (k < 1 || k > keyCount) {
-      failure_ = BuildFailure::codeFileBadKey;
-      return 0;
-    }
+    if (k < 1 || k > keyCount) return fail(BuildFailure::codeFileBadKey);
     keyEntries[static_cast<std::size_t>(k - 1)] = record;
   }
-  return keyCount;
+  return keyEntries;
 }
 
 }  // namespace tavo

@@ -15,39 +15,28 @@ constexpr std::size_t tableSize = 24;
 constexpr std::uint8_t offsetLibrary = 114;
 }  // namespace
 
-bintavo::Bytes bintavo::collectCodeRecords(const std::vector<KeyEntry>& keyEntries,
-                                           std::vector<Bytes>& codeRecords, Bytes& codeRecordTable) {
-  codeRecords.clear();
-  Bytes libraryList;
+Result<bintavo::CodeRecords, BuildFailure> bintavo::collectCodeRecords(const KeyEntries& keyEntries) {
+  CodeRecords found;
   for (const auto& entry : keyEntries) {
     const Bytes record = codeRecordOf(entry);
     const std::uint8_t library = record[0];
     const std::uint8_t value = record[1];
-    if (value == 0 || Module2::findInList(codeRecords, record) >= 0) continue;
-    if (codeRecords.size() == maxRecords) {
-      failure_ = BuildFailure::tooManyCodeRecords;
-      return {};
-    }
-    codeRecords.push_back(record);
-    auto slot = static_cast<std::size_t>(std::find(libraryList.begin(), libraryList.end(), library) -
-                                         libraryList.begin());
-    if (slot == libraryList.size()) {
-      libraryList.push_back(library);
-      if (libraryList.size() > maxLibraries) {
-        failure_ = BuildFailure::tooManyLibraries;
-        return {};
-      }
+    if (value == 0 || Module2::findInList(found.records, record) >= 0) continue;
+    if (found.records.size() == maxRecords) return fail(BuildFailure::tooManyCodeRecords);
+    found.records.push_back(record);
+    Bytes& libraries = found.libraries;
+    auto slot = static_cast<std::size_t>(std::find(libraries.begin(), libraries.end(), library) - libraries.begin());
+    if (slot == libraries.size()) {
+      libraries.push_back(library);
+      if (libraries.size() > maxLibraries) return fail(BuildFailure::tooManyLibraries);
     }
     const auto code = static_cast<std::uint8_t>(library == offsetLibrary ? value - 1 : value);
-    codeRecordTable.insert(codeRecordTable.end(), {record[3], record[2], static_cast<std::uint8_t>(slot), code});
+    found.table.insert(found.table.end(), {record[3], record[2], static_cast<std::uint8_t>(slot), code});
   }
-  if (codeRecords.empty()) {
-    failure_ = BuildFailure::noCodedKey;
-    return {};
-  }
-  const Bytes last(codeRecordTable.end() - 4, codeRecordTable.end());
-  while (codeRecordTable.size() < tableSize) codeRecordTable.insert(codeRecordTable.end(), last.begin(), last.end());
-  return libraryList;
+  if (found.records.empty()) return fail(BuildFailure::noCodedKey);
+  const Bytes last(found.table.end() - 4, found.table.end());
+  while (found.table.size() < tableSize) found.table.insert(found.table.end(), last.begin(), last.end());
+  return found;
 }
 
 }  // namespace tavo

@@ -23,18 +23,12 @@ void appendBits(std::vector<std::uint8_t>& out, std::string_view bits) {
     out.push_back(static_cast<std::uint8_t>(Module2::bitsToNumber(bits.substr(i, 8))));
 }
 
-std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes) {
-  std::uint32_t sum = 0;
-  for (const auto b : bytes) sum += b;
-  return static_cast<std::uint16_t>(sum & 0xFFFFu);
-}
-
 }  // namespace tavo::keybank
 
 namespace tavo {
 
-void bintavo::packKeyPage(Bytes& image, std::string& keyTypeBits, const std::vector<KeyEntry>& keyEntries,
-                          const std::vector<Bytes>& codeRecords, int bankOffset) const {
+void bintavo::packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntries& keyEntries,
+                          const std::vector<Bytes>& codeRecords, int bankOffset) {
   std::array<std::string, 3> selectorPlanes;
   selectorPlanes.fill(std::string(48, '1'));
   Bytes data;
@@ -70,12 +64,6 @@ void bintavo::setRecordSelector(int slot, const Bytes& codeRecord, const std::ve
   const std::string bits = Module2::byteToBits(keybank::selectorOf(n));
   for (std::size_t plane = 0; plane < 3; ++plane)
     selectorPlanes[plane][static_cast<std::size_t>(slot)] = bits[5 + plane];
-}
-
-void bintavo::appendChecksum(Bytes& image) {
-  const std::uint16_t sum = keybank::imageChecksum(image);
-  image.push_back(static_cast<std::uint8_t>(sum >> 8));
-  image.push_back(static_cast<std::uint8_t>(sum & 0xFF));
 }
 
 }  // namespace tavo

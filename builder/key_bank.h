@@ -1,5 +1,5 @@
 // The two key banks of the image: slot order, key type patterns, record
-// selectors, bit packing and the closing checksum.
+// selectors and bit packing.
 #pragma once
 
 #include <array>
@@ -32,8 +32,5 @@ std::uint8_t selectorOf(int recordNumber);
 // Appends a text of '1'/'0' packed 8 characters to a byte, first character most
 // significant. The text's length is a multiple of 8.
 void appendBits(std::vector<std::uint8_t>& out, std::string_view bits);
-
-// The 16-bit sum of the bytes.
-std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes);
 
 }  // namespace tavo::keybank

@@ -1,9 +1,9 @@
 // Gathering the 84 key entries of a code set from zelr22.dat and zelr4.dat.
-#include <algorithm>
 #include <fstream>
 #include <system_error>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "database/data_files.h"
 
 namespace tavo {
@@ -11,28 +11,22 @@ namespace tavo {
 namespace {
 constexpr std::size_t keyRecordSize = 13;
 constexpr std::size_t codeRecordSize = 6;
-constexpr int keyCount = 84;
 }  // namespace
 
-std::int16_t bintavo::loadKeyEntries(std::int16_t codice, const std::filesystem::path& fileload,
-                                     std::vector<KeyEntry>& keyEntries, Bytes& strfeature) {
-  keyEntries.assign(keyCount, KeyEntry{});
-  if (codice == 0) {
-    failure_ = BuildFailure::noCodeNumber;
-    return 0;
-  }
-  if (codice == 4000) return loadCodeFile(fileload, keyEntries, strfeature);
-  return loadDatabaseKeys(codice, keyEntries);
+Result<bintavo::KeyEntries, BuildFailure> bintavo::loadKeyEntries(std::int16_t codice,
+                                                                  const std::filesystem::path& fileload,
+                                                                  Bytes& featureBlock) const {
+  if (codice == 0) return fail(BuildFailure::noCodeNumber);
+  if (codice == codeFileNumber) return loadCodeFile(fileload, featureBlock);
+  return loadDatabaseKeys(codice);
 }
 
-std::int16_t bintavo::loadDatabaseKeys(std::int16_t codice, std::vector<KeyEntry>& keyEntries) {
+Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t codice) const {
   // zelr22.dat has no index: the whole file is read in one pass on every build.
   const auto keyFile = findDataFile(dataDir_, "zelr22.dat");
   const auto records = keyFile.empty() ? std::nullopt : readWholeFile(keyFile);
-  if (!records) {
-    failure_ = BuildFailure::dataFileMissing;
-    return 0;
-  }
+  if (!records) return fail(BuildFailure::dataFileMissing);
+  KeyEntries keyEntries(keyCount, KeyEntry{});
   std::vector<std::uint16_t> recordNumbers(keyCount, 0);
   long count = 0;
   const std::size_t total = records->size() / keyRecordSize;
@@ -46,14 +40,15 @@ std::int16_t bintavo::loadDatabaseKeys(std::int16_t codice, std::vector<KeyEntry
     recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
     ++count;
   }
-  if (count != keyCount) return static_cast<std::int16_t>(std::min(count, 32767L));
-  if (!attachCodeRecords(keyEntries, recordNumbers)) return 0;
-  return keyCount;
+  if (count == 0) return fail(BuildFailure::noSuchCodeSet);
+  if (count != keyCount) return fail(BuildFailure::wrongKeyCount);
+  if (auto attached = attachCodeRecords(keyEntries, recordNumbers); !attached) return fail(attached.error());
+  return keyEntries;
 }
 
 // Fills bytes 4..9 of each entry with its record of zelr4.dat (record 0: none).
-bool bintavo::attachCodeRecords(std::vector<KeyEntry>& keyEntries,
-                                const std::vector<std::uint16_t>& recordNumbers) {
+Status<BuildFailure> bintavo::attachCodeRecords(KeyEntries& keyEntries,
+                                                const std::vector<std::uint16_t>& recordNumbers) const {
   std::ifstream codes;
   std::size_t available = 0;
   for (std::size_t i = 0; i < keyEntries.size(); ++i) {
@@ -64,24 +59,16 @@ bool bintavo::attachCodeRecords(std::vector<KeyEntry>& keyEntries,
       std::error_code ec;
       const auto size = codeFile.empty() ? 0 : std::filesystem::file_size(codeFile, ec);
       if (!codeFile.empty() && !ec) codes.open(codeFile, std::ios::binary);
-      if (!codes.is_open()) {
-        failure_ = BuildFailure::dataFileMissing;
-        return false;
-      }
+      if (!codes.is_open()) return fail(BuildFailure::dataFileMissing);
       available = static_cast<std::size_t>(size) / codeRecordSize;
     }
     // A record that is not there must not become six zero bytes in an image.
-    if (r > available) {
-      failure_ = BuildFailure::codeRecordMissing;
-      return false;
-    }
+    if (r > available) return fail(BuildFailure::codeRecordMissing);
     codes.seekg(static_cast<std::streamoff>((r - 1u) * codeRecordSize));
-    if (!codes.read(reinterpret_cast<char*>(keyEntries[i].data() + 3), codeRecordSize)) {
-      failure_ = BuildFailure::dataFileMissing;
-      return false;
-    }
+    if (!codes.read(reinterpret_cast<char*>(keyEntries[i].data() + 3), codeRecordSize))
+      return fail(BuildFailure::dataFileMissing);
   }
-  return true;
+  return Done{};
 }
 
 bintavo::Bytes bintavo::codeRecordOf(const KeyEntry& entry) { return Bytes(entry.begin() + 3, entry.end()); }

@@ -14,44 +14,38 @@ constexpr std::size_t blockSize = 8;
 constexpr std::size_t patternSlots = 4;
 }  // namespace
 
-void bintavo::findTableLine(std::int16_t key, std::string_view tableName) {
+Result<std::vector<std::string>, BuildFailure> bintavo::findTableLine(std::int16_t key, std::string_view tableName,
+                                                                      BuildFailure whenMissing) const {
   // No table is cached: each lookup reads its table from the top.
   const auto path = findDataFile(dataDir_, tableName);
   const auto text = path.empty() ? std::nullopt : readWholeFile(path);
-  tableUnreadable_ = !text;
-  if (!text) {
-    lineFields.assign(table::fieldCount, {});
-    return;
-  }
-  lineFields = table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
+  if (!text) return fail(BuildFailure::dataFileMissing);
+  auto fields = table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
+  if (fields[0].empty()) return fail(whenMissing);
+  return fields;
 }
 
 // Fills an 8-byte bit pattern block from the newzel.bit line of key: fields 1..4,
 // two hexadecimal digit pairs each.
-bool bintavo::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) {
-  findTableLine(key, "newzel.bit");
-  if (lineFields[0].empty()) {
-    fail(tableUnreadable_ ? BuildFailure::dataFileMissing : BuildFailure::bitPatternMissing);
-    return false;
-  }
+Status<BuildFailure> bintavo::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
+  const auto line = findTableLine(key, "newzel.bit", BuildFailure::bitPatternMissing);
+  if (!line) return fail(line.error());
   for (std::size_t f = 1; f <= 4; ++f) {
-    const std::string_view digits = lineFields[f];
+    const std::string_view digits = (*line)[f];
     block[2 * f - 2] = table::hexValue(digits.substr(0, std::min<std::size_t>(2, digits.size())));
     block[2 * f - 1] = table::hexValue(digits.size() > 2 ? digits.substr(2, 2) : std::string_view{});
   }
-  return true;
+  return Done{};
 }
 
-bintavo::Bytes bintavo::buildLibraryRecord(std::uint8_t library) {
-  const auto missing = [this](BuildFailure f) { return fail(tableUnreadable_ ? BuildFailure::dataFileMissing : f); };
+Result<bintavo::Bytes, BuildFailure> bintavo::buildLibraryRecord(std::uint8_t library) const {
+  const auto enabled = findTableLine(library, "newlib.dat", BuildFailure::libraryMissing);
+  if (!enabled) return fail(enabled.error());
+  if (table::numericValue((*enabled)[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
 
-  findTableLine(library, "newlib.dat");
-  if (lineFields[0].empty()) return missing(BuildFailure::libraryMissing);
-  if (table::numericValue(lineFields[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
-
-  findTableLine(library, "newzel.lib");
-  if (lineFields[0].empty()) return missing(BuildFailure::libraryMissing);
-  const std::vector<std::string> lib = lineFields;
+  const auto libLine = findTableLine(library, "newzel.lib", BuildFailure::libraryMissing);
+  if (!libLine) return fail(libLine.error());
+  const std::vector<std::string>& lib = *libLine;
   const std::string& f8 = lib[8];
 
   const auto header = table::byteValue(table::numericValue(lib[2]) * 16 + table::numericValue(lib[3]));
@@ -76,17 +70,17 @@ bintavo::Bytes bintavo::buildLibraryRecord(std::uint8_t library) {
   const std::string digits = (f8 + std::string(dataChars, 'F')).substr(0, dataChars);
   for (std::size_t i = 0; i < dataChars; i += 2) record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
 
-  findTableLine(*timingKey, "newzel.tim");
-  if (lineFields[0].empty()) return missing(BuildFailure::timingSetMissing);
+  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingSetMissing);
+  if (!timing) return fail(timing.error());
   for (std::size_t f = 1; f <= 8; ++f) {
-    const auto value = table::byteValue(table::numericValue(lineFields[f]));
+    const auto value = table::byteValue(table::numericValue((*timing)[f]));
     if (!value) return fail(BuildFailure::valueOutOfRange);
     record.push_back(*value);
   }
 
   std::array<std::uint8_t, blockSize * patternSlots> patterns{};
   std::array<std::uint8_t, blockSize> block{};
-  if (!lookUpBitPattern(*patternKey, block)) return {};
+  if (auto found = lookUpBitPattern(*patternKey, block); !found) return fail(found.error());
   for (std::size_t s = 0; s < patternSlots; ++s) std::copy(block.begin(), block.end(), patterns.begin() + s * blockSize);
 
   // Pattern directives: up to four groups "Dxx" at the start of F8; xx mod 64 is
@@ -94,7 +88,7 @@ bintavo::Bytes bintavo::buildLibraryRecord(std::uint8_t library) {
   for (std::size_t p = 0; p < 4 * 3; p += 3) {
     if (f8.size() < p + 1 || f8[p] != 'D') break;
     const std::uint8_t f = table::hexValue(std::string_view(f8).substr(p + 1, 2));
-    if (!lookUpBitPattern(static_cast<std::int16_t>(f % 64), block)) return {};
+    if (auto found = lookUpBitPattern(static_cast<std::int16_t>(f % 64), block); !found) return fail(found.error());
     std::copy(block.begin(), block.end(), patterns.begin() + (f / 64) * blockSize);
   }
   record.insert(record.end(), patterns.begin(), patterns.end());

@@ -32,7 +32,7 @@ int cmdImage(const Invocation& inv) {
   if (const std::string problem = parseCodeArgs(inv.args, "image", {.output = true}, a); !problem.empty())
     return fail(inv, exitUsage, problem);
   int exitCode = exitOk;
-  const auto image = buildImage(inv, a, "r8", exitCode);
+  const auto image = buildImage(inv, a, exitCode);
   if (image.empty()) return exitCode;
   return writeBytes(inv, image, a.out);
 }

@@ -69,8 +69,9 @@ int badArguments(const Invocation& inv, std::string_view command, std::string_vi
   return fail(inv, exitUsage, std::string(problem) + " (see tavo " + std::string(command) + " --help)");
 }
 
-int fileProblem(const Invocation& inv, const DataFileStatus& status) {
-  return fail(inv, exitUsage, status.message());
+template <class T>
+int fileProblem(const Invocation& inv, const DataFileResult<T>& read) {
+  return fail(inv, exitUsage, read.reason());
 }
 
 }  // namespace
@@ -78,13 +79,12 @@ int fileProblem(const Invocation& inv, const DataFileStatus& status) {
 int cmdBrand(const Invocation& inv) {
   if (wantsHelp(inv.args)) return help(inv, brandHelp);
   if (inv.args.size() != 1) return badArguments(inv, "brand", "brand needs one TEXT");
-  BrandTable table;
-  auto status = loadBrandTable(inv.dataDir, table);
-  if (!status.ok()) return fileProblem(inv, status);
-  BrandSearchResult result;
+  const auto table = loadBrandTable(inv.dataDir);
+  if (!table) return fileProblem(inv, table);
   // Typed text is UTF-8; the database counts one byte a character.
-  status = searchBrand(inv.dataDir, table, toCp1252(inv.args[0]), result);
-  if (!status.ok()) return fileProblem(inv, status);
+  const auto found = searchBrand(inv.dataDir, *table, toCp1252(inv.args[0]));
+  if (!found) return fileProblem(inv, found);
+  const BrandSearchResult& result = *found;
   auto& out = *inv.out;
   switch (result.outcome) {
     case BrandSearchResult::Outcome::everyBrand:
@@ -111,20 +111,20 @@ int cmdModels(const Invocation& inv) {
   if (query.size() < minModelQueryLength)
     return badArguments(inv, "models", "QUERY needs at least 2 characters");
 
-  BrandTable table;
-  auto status = loadBrandTable(inv.dataDir, table);
-  if (!status.ok()) return fileProblem(inv, status);
-  if (brandNumber > table.brandCount)
+  const auto table = loadBrandTable(inv.dataDir);
+  if (!table) return fileProblem(inv, table);
+  if (brandNumber > table->brandCount)
     return badArguments(inv, "models", "there is no brand " + std::to_string(brandNumber));
   const auto brand = static_cast<std::int32_t>(brandNumber);
   std::int32_t linkedBrand = 0;
   if (brand != 0) {
-    status = readLinkedBrand(inv.dataDir, brand, linkedBrand);
-    if (!status.ok()) return fileProblem(inv, status);
+    const auto linked = readLinkedBrand(inv.dataDir, brand);
+    if (!linked) return fileProblem(inv, linked);
+    linkedBrand = *linked;
   }
-  ModelSearchResult result;
-  status = searchModels(inv.dataDir, query, brand, linkedBrand, table.brandCount, result);
-  if (!status.ok()) return fileProblem(inv, status);
+  const auto found = searchModels(inv.dataDir, query, brand, linkedBrand, table->brandCount);
+  if (!found) return fileProblem(inv, found);
+  const ModelSearchResult& result = *found;
   for (const auto& e : result.list) *inv.out << e.record << '\t' << e.score << '\t' << e.name << '\n';
   return result.list.empty() ? exitFailed : exitOk;
 }
@@ -136,18 +136,16 @@ int cmdModel(const Invocation& inv) {
   if (!parseNumber(inv.args[0], 1, std::numeric_limits<std::int32_t>::max(), recordNumber))
     return badArguments(inv, "model", "RECORD must be a record number from 1");
 
-  BrandTable table;
-  auto status = loadBrandTable(inv.dataDir, table);
-  if (!status.ok()) return fileProblem(inv, status);
-  std::array<std::uint8_t, modelRecordLength> record{};
-  status = readModelRecord(inv.dataDir, static_cast<std::int32_t>(recordNumber), record);
-  if (status.problem == DataFileProblem::noSuchRecord)
-    return fail(inv, exitUsage, status.fileName + " has no record " + std::to_string(recordNumber));
-  if (!status.ok()) return fileProblem(inv, status);
-  const ModelDetails details = modelDetails(record, table, {});
-  CodeSet codeSet;
-  status = lookupCodeSet(inv.dataDir, details.modelKey, codeSet);
-  if (!status.ok()) return fileProblem(inv, status);
+  const auto table = loadBrandTable(inv.dataDir);
+  if (!table) return fileProblem(inv, table);
+  const auto record = readModelRecord(inv.dataDir, static_cast<std::int32_t>(recordNumber));
+  if (problemOf(record) == DataFileProblem::noSuchRecord)
+    return fail(inv, exitUsage, record.error().fileName + " has no record " + std::to_string(recordNumber));
+  if (!record) return fileProblem(inv, record);
+  const ModelDetails details = modelDetails(*record, *table, {});
+  const auto found = lookupCodeSet(inv.dataDir, details.modelKey);
+  if (!found) return fileProblem(inv, found);
+  const CodeSet& codeSet = *found;
   *inv.out << details.modelKey << '\t' << details.brandName << '\t' << details.labelMessage << '\t'
            << int{details.category} << '\t' << details.suffix << '\t' << codeSet.codeNumber << '\t'
            << codeSet.categoryIndex << '\n';

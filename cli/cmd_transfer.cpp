@@ -5,13 +5,13 @@
 #include <string>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "cli/code_args.h"
 #include "database/data_files.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/sound_factory.h"
 #include "transfer/audiostore.h"
-#include "transfer/image_checksum.h"
 #include "transfer/sound_decoder.h"
 #include "transfer/usb_exchange.h"
 #include "transfer/usbir1.h"
@@ -74,7 +74,7 @@ int cmdSound(const Invocation& inv) {
       !problem.empty())
     return fail(inv, exitUsage, problem);
   int exitCode = exitOk;
-  const auto image = buildImage(inv, a, "r9", exitCode);
+  const auto image = buildImage(inv, a, exitCode);
   if (image.empty()) return exitCode;
 
   if (a.play) {
@@ -99,7 +99,7 @@ int cmdSend(const Invocation& inv) {
   if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
     return fail(inv, exitUsage, problem);
   int exitCode = exitOk;
-  const auto image = buildImage(inv, a, "r8", exitCode);
+  const auto image = buildImage(inv, a, exitCode);
   if (image.empty()) return exitCode;
 
   const std::unique_ptr<hid::HidLayer> layer =
@@ -123,9 +123,10 @@ int cmdSend(const Invocation& inv) {
   link.Shutdown();
   std::string log = result.log;
   for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.erase(at, 1);
-  *inv.out << log << "status\t" << result.status << '\n';
+  const int status = shownStatus(result);
+  *inv.out << log << "status\t" << status << '\n';
   inv.out->flush();
-  return result.status == 1 || result.status == 32 ? exitOk : exitFailed;
+  return status == 1 || status == 32 ? exitOk : exitFailed;
 }
 
 int cmdDecode(const Invocation& inv) {
@@ -152,12 +153,12 @@ int cmdDecode(const Invocation& inv) {
   const auto bytes = readWholeFile(wavFile);
   if (!bytes) return fail(inv, exitUsage, "cannot read " + wavFile);
 
-  const DecodedSound decoded = decodeTransferSound(*bytes);
-  if (!decoded.failure.empty()) return fail(inv, exitFailed, decoded.failure);
-  if (!imageChecksumHolds(decoded.image)) {
+  const auto decoded = decodeTransferSound(*bytes);
+  if (!decoded) return fail(inv, exitFailed, decoded.reason());
+  if (!imageChecksumHolds(*decoded)) {
     return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");
   }
-  return writeBytes(inv, decoded.image, out);
+  return writeBytes(inv, *decoded, out);
 }
 
 }  // namespace tavo::cli

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 
 namespace tavo::cli {
 
@@ -55,27 +56,16 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
   return {};
 }
 
-std::vector<std::uint8_t> featureBlockFor(long timer) {
-  std::vector<std::uint8_t> feature(12, 0xFF);
-  feature[0] = 0x00;
-  if (timer > 0) {
-    const long value = timer * 24;
-    feature[1] = static_cast<std::uint8_t>(value % 256);
-    feature[2] = static_cast<std::uint8_t>(value / 256);
+std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode) {
+  std::vector<std::uint8_t> feature = defaultFeatureBlock();
+  if (a.timer > 0) setTimer(feature, static_cast<int>(a.timer));
+  const auto code = a.haveFile ? codeFileNumber : static_cast<std::int16_t>(a.code);
+  auto image = bintavo(inv.dataDir).build(code, a.file, feature);
+  if (!image) {
+    exitCode = fail(inv, image.error() == BuildFailure::dataFileMissing ? exitUsage : exitFailed, image.reason());
+    return {};
   }
-  return feature;
-}
-
-std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, std::string_view mtm, int& exitCode) {
-  std::vector<std::uint8_t> feature = featureBlockFor(a.timer);
-  bintavo builder(inv.dataDir);
-  const auto code = static_cast<std::int16_t>(a.haveFile ? 4000 : a.code);
-  auto image = builder.creabin(mtm, code, a.file, feature);
-  if (image.empty()) {
-    const BuildFailure why = builder.lastFailure();
-    exitCode = fail(inv, why == BuildFailure::dataFileMissing ? exitUsage : exitFailed, describe(why));
-  }
-  return image;
+  return std::move(image).value();
 }
 
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {

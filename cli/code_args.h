@@ -37,13 +37,10 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
 // The lines of --help that explain CODE, --file and --timer.
 extern const std::string_view codeArgsHelp;
 
-// The feature block before the build: 0x00 and eleven 0xFF, with timer x 24 in
-// bytes 2 and 3, low byte first.
-std::vector<std::uint8_t> featureBlockFor(long timer);
-
-// The 448-byte image, or empty after saying why on the error stream; exitCode
-// then holds the code to end with (2 for a missing data file, else 1).
-std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, std::string_view mtm, int& exitCode);
+// The 448-byte image, built from the default feature block with the timer set,
+// or empty after saying why on the error stream; exitCode then holds the code
+// to end with (2 for a missing data file, else 1).
+std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode);
 
 // Writes bytes to the file out, or to standard output when out is empty.
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out);

@@ -40,24 +40,33 @@ std::vector<BrandCandidate> brandCandidates(const BrandTable& table, const Match
   return candidates;
 }
 
-DataFileStatus searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
-                           std::string_view typed, BrandSearchResult& result) {
-  result = {};
+BrandSearchResult findBrand(const BrandTable& table, std::string_view typed) {
+  BrandSearchResult result;
   result.brandName = entryText(typed);
   const std::int16_t hit = findBrandExact(table.brandNames, result.brandName);
   if (hit < 0) {
     result.outcome = BrandSearchResult::Outcome::fuzzy;
     result.candidates = brandCandidates(table, rankBrands(table, result.brandName), result.brandName);
-    return {DataFileProblem::none, "zelr3.dat"};
+    return result;
   }
   if (hit == 0) {
     result.outcome = BrandSearchResult::Outcome::everyBrand;
-    return {DataFileProblem::none, "zelr3.dat"};
+    return result;
   }
   result.outcome = BrandSearchResult::Outcome::exactHit;
   result.brandName = table.brandNames[static_cast<std::size_t>(hit - 1)];
   result.brandNumber = table.brandNumbers[static_cast<std::size_t>(hit - 1)];
-  return readLinkedBrand(dataDir, result.brandNumber, result.linkedBrand);
+  return result;
+}
+
+DataFileResult<BrandSearchResult> searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
+                                              std::string_view typed) {
+  BrandSearchResult result = findBrand(table, typed);
+  if (result.outcome != BrandSearchResult::Outcome::exactHit) return result;
+  const auto linked = readLinkedBrand(dataDir, result.brandNumber);
+  if (!linked) return fail(linked.error());
+  result.linkedBrand = *linked;
+  return result;
 }
 
 }  // namespace tavo

@@ -48,9 +48,13 @@ struct BrandSearchResult {
   std::vector<BrandCandidate> candidates;
 };
 
-// `searchBrand` without the window: resolves the typed text. An exact hit reads
-// the brand's record in zelr3.dat for its linked brand, which may fail.
-DataFileStatus searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
-                           std::string_view typed, BrandSearchResult& result);
+// Resolves the typed text against the brand table alone: an empty entry, the
+// exact hit (linkedBrand not read yet), or the close brands.
+BrandSearchResult findBrand(const BrandTable& table, std::string_view typed);
+
+// `findBrand`, and for an exact hit the brand's record in zelr3.dat for its
+// linked brand, which may fail.
+DataFileResult<BrandSearchResult> searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
+                                              std::string_view typed);
 
 }  // namespace tavo

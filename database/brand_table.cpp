@@ -21,32 +21,26 @@ BrandTable parseBrandTable(std::span<const std::uint8_t> file) {
   return table;
 }
 
-DataFileStatus loadBrandTable(const std::filesystem::path& dataDir, BrandTable& table) {
+DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir) {
   BrandTable read;
-  auto status = scanRecords(dataDir, "zelr3.dat", brandRecordLength, maxBrandRecords,
-                            [&](std::span<const std::uint8_t> block, std::int64_t) {
-                              appendBrands(block, read);
-                              return true;
-                            });
-  if (!status.ok()) return status;
-  if (read.brandCount == 0) {
-    status.problem = DataFileProblem::empty;
-    return status;
-  }
-  table = std::move(read);
-  return status;
+  const auto scanned = scanRecords(dataDir, "zelr3.dat", brandRecordLength, maxBrandRecords,
+                                   [&](std::span<const std::uint8_t> block, std::int64_t) {
+                                     appendBrands(block, read);
+                                     return true;
+                                   });
+  if (!scanned) return fail(scanned.error());
+  if (read.brandCount == 0) return fail(DataFileFailure{DataFileProblem::empty, "zelr3.dat"});
+  return read;
 }
 
 std::int32_t linkedBrandOf(std::span<const std::uint8_t> record) {
   return Module2::bytesToNumber(record.subspan(18, 2));
 }
 
-DataFileStatus readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber,
-                               std::int32_t& linkedBrand) {
-  std::vector<std::uint8_t> record;
-  auto status = loadRecord(dataDir, "zelr3.dat", brandRecordLength, brandNumber, record);
-  if (status.ok()) linkedBrand = linkedBrandOf(record);
-  return status;
+DataFileResult<std::int32_t> readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber) {
+  const auto record = loadRecord(dataDir, "zelr3.dat", brandRecordLength, brandNumber);
+  if (!record) return fail(record.error());
+  return linkedBrandOf(*record);
 }
 
 std::string brandNameOf(const BrandTable& table, std::int32_t b) {

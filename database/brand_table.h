@@ -28,14 +28,13 @@ BrandTable parseBrandTable(std::span<const std::uint8_t> file);
 
 // Reads zelr3.dat from dataDir. A file without a whole record is reported as
 // DataFileProblem::empty: the database is damaged.
-DataFileStatus loadBrandTable(const std::filesystem::path& dataDir, BrandTable& table);
+DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir);
 
 // The linked brand number of a brand record (bytes 19-20); 0 when none.
 std::int32_t linkedBrandOf(std::span<const std::uint8_t> record);
 
 // Reads record brandNumber of zelr3.dat and gives its linked brand.
-DataFileStatus readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber,
-                               std::int32_t& linkedBrand);
+DataFileResult<std::int32_t> readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber);
 
 // The name of brand b, or an empty text when b is 0 or above brandCount.
 std::string brandNameOf(const BrandTable& table, std::int32_t b);

@@ -13,12 +13,10 @@ std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file) 
   return lines;
 }
 
-DataFileStatus loadCategoryNames(const std::filesystem::path& dataDir,
-                                 std::vector<std::string>& names) {
-  std::vector<std::uint8_t> bytes;
-  auto status = loadDataFile(dataDir, "zelr2.dat", bytes);
-  if (status.ok()) names = parseCategoryNames(bytes);
-  return status;
+DataFileResult<std::vector<std::string>> loadCategoryNames(const std::filesystem::path& dataDir) {
+  const auto bytes = loadDataFile(dataDir, "zelr2.dat");
+  if (!bytes) return fail(bytes.error());
+  return parseCategoryNames(*bytes);
 }
 
 }  // namespace tavo

@@ -18,8 +18,7 @@ inline constexpr std::size_t categoryCount = 256;
 // Bytes stay as in the file (an 8-bit code page).
 std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file);
 
-// Reads zelr2.dat from dataDir into names (`categoryNames`).
-DataFileStatus loadCategoryNames(const std::filesystem::path& dataDir,
-                                 std::vector<std::string>& names);
+// Reads zelr2.dat from dataDir (`categoryNames`).
+DataFileResult<std::vector<std::string>> loadCategoryNames(const std::filesystem::path& dataDir);
 
 }  // namespace tavo

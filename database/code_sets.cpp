@@ -27,14 +27,15 @@ CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey)
   return found;
 }
 
-DataFileStatus lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey,
-                             CodeSet& found) {
-  found = {};
-  return scanRecords(dataDir, "zelr8.dat", codeSetRecordLength, maxCodeSetRecords,
-                     [&](std::span<const std::uint8_t> block, std::int64_t) {
-                       if (modelKey != 0) scanCodeSets(block, modelKey, found);
-                       return true;
-                     });
+DataFileResult<CodeSet> lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey) {
+  CodeSet found;
+  const auto scanned = scanRecords(dataDir, "zelr8.dat", codeSetRecordLength, maxCodeSetRecords,
+                                   [&](std::span<const std::uint8_t> block, std::int64_t) {
+                                     if (modelKey != 0) scanCodeSets(block, modelKey, found);
+                                     return true;
+                                   });
+  if (!scanned) return fail(scanned.error());
+  return found;
 }
 
 }  // namespace tavo

@@ -26,7 +26,6 @@ struct CodeSet {
 CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey);
 
 // The same, reading zelr8.dat from dataDir.
-DataFileStatus lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey,
-                             CodeSet& found);
+DataFileResult<CodeSet> lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey);
 
 }  // namespace tavo

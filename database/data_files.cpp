@@ -48,49 +48,39 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
 
 namespace tavo {
 
-std::string DataFileStatus::message() const {
-  switch (problem) {
-    case DataFileProblem::none: return fileName + " is fine";
-    case DataFileProblem::missing: return fileName + " is missing";
-    case DataFileProblem::unreadable: return fileName + " cannot be read";
-    case DataFileProblem::empty: return fileName + " holds no record";
-    case DataFileProblem::noSuchRecord: return fileName + " has no such record";
+std::string describe(const DataFileFailure& failure) {
+  const std::string& name = failure.fileName;
+  switch (failure.problem) {
+    case DataFileProblem::none: return name + " is fine";
+    case DataFileProblem::missing: return name + " is missing";
+    case DataFileProblem::unreadable: return name + " cannot be read";
+    case DataFileProblem::empty: return name + " holds no record";
+    case DataFileProblem::noSuchRecord: return name + " has no such record";
   }
-  return fileName + " cannot be used";
+  return name + " cannot be used";
 }
 
 namespace {
-// The file's path, and a status naming it: missing when there is none.
-std::filesystem::path locate(const std::filesystem::path& dir, std::string_view name,
-                             DataFileStatus& status) {
-  status = {DataFileProblem::none, std::string(name)};
-  auto file = findDataFile(dir, name);
-  if (file.empty()) status.problem = DataFileProblem::missing;
-  return file;
+Failed<DataFileFailure> failed(DataFileProblem problem, std::string_view name) {
+  return fail(DataFileFailure{problem, std::string(name)});
+}
+
+// Finds name in dir (findDataFile) and opens it for reading.
+DataFileResult<std::ifstream> openDataFile(const std::filesystem::path& dir, std::string_view name) {
+  const auto file = findDataFile(dir, name);
+  if (file.empty()) return failed(DataFileProblem::missing, name);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return failed(DataFileProblem::unreadable, name);
+  return in;
 }
 }  // namespace
 
-DataFileStatus openDataFile(const std::filesystem::path& dir, std::string_view name, std::ifstream& in) {
-  DataFileStatus status;
-  const auto file = locate(dir, name, status);
-  if (!status.ok()) return status;
-  in.open(file, std::ios::binary);
-  if (!in) status.problem = DataFileProblem::unreadable;
-  return status;
-}
-
-DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
-                            std::vector<std::uint8_t>& bytes) {
-  DataFileStatus status;
-  const auto file = locate(dir, name, status);
-  if (!status.ok()) return status;
+DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir, std::string_view name) {
+  const auto file = findDataFile(dir, name);
+  if (file.empty()) return failed(DataFileProblem::missing, name);
   auto read = readWholeFile(file);
-  if (!read) {
-    status.problem = DataFileProblem::unreadable;
-    return status;
-  }
-  bytes = std::move(*read);
-  return status;
+  if (!read) return failed(DataFileProblem::unreadable, name);
+  return std::move(*read);
 }
 
 std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::int64_t limit) {
@@ -98,13 +88,13 @@ std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::in
   return whole < limit ? whole : limit;
 }
 
-DataFileStatus scanRecords(
+Status<DataFileFailure> scanRecords(
     const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
     std::int64_t limit,
     const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit) {
-  std::ifstream in;
-  DataFileStatus status = openDataFile(dir, name, in);
-  if (!status.ok()) return status;
+  auto opened = openDataFile(dir, name);
+  if (!opened) return fail(opened.error());
+  std::ifstream& in = *opened;
   // A small block stays in the heap from call to call: fresh pages for a
   // large one cost more than the reading.
   constexpr std::size_t blockBytes = 64 * 1024;
@@ -113,10 +103,7 @@ DataFileStatus scanRecords(
   std::int64_t firstRecord = 1;
   while (firstRecord <= limit && in) {
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    if (in.bad()) {
-      status.problem = DataFileProblem::unreadable;
-      return status;
-    }
+    if (in.bad()) return failed(DataFileProblem::unreadable, name);
     const auto got = static_cast<std::size_t>(in.gcount());
     const auto room = static_cast<std::size_t>(limit - firstRecord + 1);
     const std::size_t whole = std::min(got / recordLength, room);
@@ -126,34 +113,23 @@ DataFileStatus scanRecords(
     if (!visit(records, firstRecord)) break;
     firstRecord += static_cast<std::int64_t>(whole);
   }
-  return status;
+  return Done{};
 }
 
-DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
-                          std::size_t recordLength, std::int64_t recordNumber,
-                          std::vector<std::uint8_t>& record) {
-  std::ifstream in;
-  DataFileStatus status = openDataFile(dir, name, in);
-  if (!status.ok()) return status;
+DataFileResult<std::vector<std::uint8_t>> loadRecord(const std::filesystem::path& dir, std::string_view name,
+                                                     std::size_t recordLength, std::int64_t recordNumber) {
+  auto opened = openDataFile(dir, name);
+  if (!opened) return fail(opened.error());
+  std::ifstream& in = *opened;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
-  if (size < 0) {
-    status.problem = DataFileProblem::unreadable;
-    return status;
-  }
+  if (size < 0) return failed(DataFileProblem::unreadable, name);
   const auto length = static_cast<std::streamoff>(recordLength);
-  if (recordNumber < 1 || recordNumber > size / length) {
-    status.problem = DataFileProblem::noSuchRecord;
-    return status;
-  }
+  if (recordNumber < 1 || recordNumber > size / length) return failed(DataFileProblem::noSuchRecord, name);
   std::vector<std::uint8_t> bytes(recordLength);
   in.seekg((recordNumber - 1) * length);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) {
-    status.problem = DataFileProblem::unreadable;
-    return status;
-  }
-  record = std::move(bytes);
-  return status;
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return failed(DataFileProblem::unreadable, name);
+  return bytes;
 }
 
 }  // namespace tavo

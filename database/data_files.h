@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "database/result.h"
 
 namespace tavo {
 
@@ -23,44 +24,48 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
 
 // Why a data file could not be used.
 enum class DataFileProblem {
-  none,
+  none,          // the read succeeded (see problemOf)
   missing,       // no file of that name in the folder
   unreadable,    // present but could not be read
   empty,         // holds no whole record (zelr3.dat)
   noSuchRecord,  // a record number past the end of the file
 };
 
-// The outcome of reading a data file, naming the file for the error message.
-struct DataFileStatus {
-  DataFileProblem problem = DataFileProblem::none;
+// A data file that could not be used, named for the error message.
+struct DataFileFailure {
+  DataFileProblem problem = DataFileProblem::missing;
   std::string fileName;  // as asked for, e.g. "zelr3.dat"
-
-  bool ok() const { return problem == DataFileProblem::none; }
-  // One line for the user, e.g. "zelr3.dat is missing".
-  std::string message() const;
 };
 
-// Finds name in dir (findDataFile) and reads it whole into bytes.
-DataFileStatus loadDataFile(const std::filesystem::path& dir, std::string_view name,
-                            std::vector<std::uint8_t>& bytes);
+// One line for the user, e.g. "zelr3.dat is missing".
+std::string describe(const DataFileFailure& failure);
 
-// Opens name in dir (findDataFile) for reading.
-DataFileStatus openDataFile(const std::filesystem::path& dir, std::string_view name, std::ifstream& in);
+// What a read of data files gives: its value, or the file that failed and why.
+template <class T>
+using DataFileResult = Result<T, DataFileFailure>;
+
+// The problem of a read; DataFileProblem::none when it succeeded.
+template <class T>
+DataFileProblem problemOf(const DataFileResult<T>& read) {
+  return read ? DataFileProblem::none : read.error().problem;
+}
+
+// Finds name in dir (findDataFile) and reads it whole.
+DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir, std::string_view name);
 
 // Reads the whole records of a file in one sequential pass, a block of
 // records at a time, up to limit records (a trailing partial record is left
 // out). visit(block, firstRecord) gets each block with the number (from 1) of
 // its first record and returns false to stop early.
-DataFileStatus scanRecords(
+Status<DataFileFailure> scanRecords(
     const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
     std::int64_t limit,
     const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit);
 
-// Reads record recordNumber (from 1) of a file of fixed-length records into
-// record. A trailing partial record does not count.
-DataFileStatus loadRecord(const std::filesystem::path& dir, std::string_view name,
-                          std::size_t recordLength, std::int64_t recordNumber,
-                          std::vector<std::uint8_t>& record);
+// Reads record recordNumber (from 1) of a file of fixed-length records. A
+// trailing partial record does not count.
+DataFileResult<std::vector<std::uint8_t>> loadRecord(const std::filesystem::path& dir, std::string_view name,
+                                                     std::size_t recordLength, std::int64_t recordNumber);
 
 // The number of whole records in a file of fileSize bytes, at most limit.
 std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::int64_t limit);

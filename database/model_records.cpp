@@ -6,12 +6,13 @@
 
 namespace tavo {
 
-DataFileStatus readModelRecord(const std::filesystem::path& dataDir, std::int32_t recordNumber,
-                               std::array<std::uint8_t, modelRecordLength>& record) {
-  std::vector<std::uint8_t> bytes;
-  auto status = loadRecord(dataDir, "zelr1.dat", modelRecordLength, recordNumber, bytes);
-  if (status.ok()) std::ranges::copy(bytes, record.begin());
-  return status;
+DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(const std::filesystem::path& dataDir,
+                                                                          std::int32_t recordNumber) {
+  const auto bytes = loadRecord(dataDir, "zelr1.dat", modelRecordLength, recordNumber);
+  if (!bytes) return fail(bytes.error());
+  std::array<std::uint8_t, modelRecordLength> record{};
+  std::ranges::copy(*bytes, record.begin());
+  return record;
 }
 
 bool isEmptyModel(ModelRecordView rec) { return rec[29] == 255; }

@@ -139,16 +139,16 @@ ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_
   return scan.finish();
 }
 
-DataFileStatus searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
-                            std::int32_t brandNumber, std::int32_t linkedBrand,
-                            std::int16_t brandCount, ModelSearchResult& result) {
+DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
+                                               std::int32_t brandNumber, std::int32_t linkedBrand,
+                                               std::int16_t brandCount) {
   ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount);
-  const auto status = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,
-                                  [&](std::span<const std::uint8_t> block, std::int64_t firstRecord) {
-                                    return scan.scan(block, static_cast<std::int32_t>(firstRecord));
-                                  });
-  if (status.ok()) result = scan.finish();
-  return status;
+  const auto scanned = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,
+                                   [&](std::span<const std::uint8_t> block, std::int64_t firstRecord) {
+                                     return scan.scan(block, static_cast<std::int32_t>(firstRecord));
+                                   });
+  if (!scanned) return fail(scanned.error());
+  return scan.finish();
 }
 
 }  // namespace tavo

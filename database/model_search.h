@@ -50,8 +50,8 @@ ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_
 
 // The same, reading zelr1.dat from dataDir in one sequential pass, block by
 // block (a fresh buffer for the whole file costs more than the search).
-DataFileStatus searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
-                            std::int32_t brandNumber, std::int32_t linkedBrand,
-                            std::int16_t brandCount, ModelSearchResult& result);
+DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
+                                               std::int32_t brandNumber, std::int32_t linkedBrand,
+                                               std::int16_t brandCount);
 
 }  // namespace tavo

@@ -1,6 +1,6 @@
 // The outcome of an operation that can fail: its value, or why it failed.
 //
-//   Result<Image, BuildFailure> build(...);   // return image; or return fail(BuildFailure::keyCount);
+//   Result<Image, BuildFailure> build(...);   // return image; or return fail(BuildFailure::wrongKeyCount);
 //   if (!r) show(r.reason());
 //
 // The failure type E is a plain text, or a type with a free describe(E) that

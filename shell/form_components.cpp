@@ -49,8 +49,13 @@ void Form1::shutdownLink() {
 
 // False when a table is present but cannot be read: the database is damaged.
 bool Form1::loadDatabaseTables() {
-  if (!tavo::loadCategoryNames(dataDir(), state.categoryNames).ok()) return false;
+  auto categoryNames = tavo::loadCategoryNames(dataDir());
+  if (!categoryNames) return false;
+  state.categoryNames = std::move(categoryNames).value();
   // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
   for (std::string& name : state.categoryNames) name = tavo::fromCp1252(name);
-  return tavo::loadBrandTable(dataDir(), state.brands).ok();
+  auto brands = tavo::loadBrandTable(dataDir());
+  if (!brands) return false;
+  state.brands = std::move(brands).value();
+  return true;
 }

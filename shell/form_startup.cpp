@@ -52,8 +52,7 @@ bool Form1::form_load() {
     state.interfaceSearched = false;
     state.interfaceRelease.reset();
     state.technicianView = false;
-    state.featureBlock.assign(12, 0xFF);
-    state.featureBlock[0] = 0x00;
+    state.featureBlock = defaultFeatureBlock();
     std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
     for (std::string_view name : state.dataFileNames) {
       if (findDataFile(dataDir(), name).empty()) {

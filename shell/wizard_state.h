@@ -2,6 +2,7 @@
 // database bytes (brand and model names, typed entries: Windows-1252).
 #pragma once
 
+#include "builder/image_format.h"
 #include "catalogue/message_file.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
@@ -51,7 +52,7 @@ struct WizardState {
   std::int16_t codeNumber = 0;       // 1..4095 code set, the code-file number, 0 = none
   std::int16_t categoryIndex = 0;
   std::string modelDetails;
-  std::vector<std::uint8_t> featureBlock = std::vector<std::uint8_t>(12, 0xFF);  // 12 bytes
+  std::vector<std::uint8_t> featureBlock = defaultFeatureBlock();  // 12 bytes
   std::vector<std::uint8_t> programImage;  // empty = not built for the current choice
   std::string modelQuery;
   bool technicianView = false;       // model keys and the exchange log shown

@@ -20,7 +20,6 @@ class audiostore {
   static constexpr std::array<std::uint8_t, 12> cycle1 = {128, 192, 238, 255, 238, 192,
                                                           128, 64,  18,  1,   18,  65};
   static constexpr std::uint32_t sampleRate = 22050;
-  static constexpr std::size_t headerSize = 44;
 
   // The output must outlive the store.
   explicit audiostore(sound::SoundOutput& output);

@@ -5,10 +5,9 @@
 #include <numbers>
 #include <optional>
 
+#include "builder/image_format.h"
 #include "platform/sound/wav_file.h"
 #include "transfer/audiostore.h"
-#include "transfer/image_checksum.h"
-#include "transfer/usb_exchange.h"
 
 namespace tavo {
 
@@ -109,14 +108,11 @@ bool startMarkAt(const std::vector<std::int8_t>& bits, std::size_t i) {
 
 }  // namespace
 
-DecodedSound decodeTransferSound(std::span<const std::uint8_t> wavFile) {
-  DecodedSound result;
-  const auto audio = sound::parseWav(wavFile, result.failure);
-  if (!audio) return result;
-  if (audio->rate < 8000 || audio->rate > 192000) {
-    result.failure = "the sample rate " + std::to_string(audio->rate) + " Hz is not supported";
-    return result;
-  }
+Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8_t> wavFile) {
+  const auto audio = sound::parseWav(wavFile);
+  if (!audio) return fail(audio.error());
+  if (audio->rate < 8000 || audio->rate > 192000)
+    return fail("the sample rate " + std::to_string(audio->rate) + " Hz is not supported");
   const std::vector<std::int8_t> bits = bitsOf(centredSamples(*audio), audio->rate);
   constexpr std::size_t imageBits = imageSize * 8;
 
@@ -140,22 +136,13 @@ DecodedSound decodeTransferSound(std::span<const std::uint8_t> wavFile) {
       continue;
     }
     // A recording may hold the sound more than once: prefer a copy that checks.
-    if (imageChecksumHolds(image)) {
-      result.image = std::move(image);
-      return result;
-    }
+    if (imageChecksumHolds(image)) return image;
     if (firstComplete.empty()) firstComplete = std::move(image);
   }
-  if (!firstComplete.empty()) {
-    result.image = std::move(firstComplete);
-  } else if (!sawStart) {
-    result.failure = "no transfer sound found (no lead-in and start marks)";
-  } else if (brokeOff) {
-    result.failure = "the sound breaks off inside the image";
-  } else {
-    result.failure = "the recording ends before the image is complete";
-  }
-  return result;
+  if (!firstComplete.empty()) return firstComplete;
+  if (!sawStart) return fail("no transfer sound found (no lead-in and start marks)");
+  if (brokeOff) return fail("the sound breaks off inside the image");
+  return fail("the recording ends before the image is complete");
 }
 
 }  // namespace tavo

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "database/result.h"
+
 namespace tavo {
 
-struct DecodedSound {
-  std::vector<std::uint8_t> image;  // 448 bytes when failure is empty
-  std::string failure;              // why nothing was recovered
-};
-
 // Accepts WAV files of 8 or 16 bits, mono or stereo, at any rate from 8000
-// to 192000 Hz, with level changes, DC offset, noise and silence around.
-DecodedSound decodeTransferSound(std::span<const std::uint8_t> wavFile);
+// to 192000 Hz, with level changes, DC offset, noise and silence around. The
+// 448-byte image, or why nothing was recovered.
+Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8_t> wavFile);
 
 }  // namespace tavo

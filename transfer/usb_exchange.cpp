@@ -1,10 +1,14 @@
 #include "transfer/usb_exchange.h"
 
 #include <array>
+#include <optional>
 
 namespace tavo {
 
 namespace {
+
+// The status that stands for a missing or malformed reply.
+constexpr int noStatus = 255;
 
 constexpr std::array<std::uint8_t, 8> startReport = {0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
 // The highest offset whose 16 bytes lie inside the image.
@@ -19,6 +23,15 @@ void logLine(std::string& log, char direction, std::span<const std::uint8_t> rep
 
 bool carryOn(const PumpEvents& pumpEvents) { return !pumpEvents || pumpEvents() == Pump::carryOn; }
 
+// The status byte of a well-formed reply.
+std::optional<int> replyStatus(std::span<const std::uint8_t, 8> reply) {
+  const unsigned offset = static_cast<unsigned>(reply[4]) << 8 | reply[5];
+  const bool malformed = reply[0] != 0x00 || reply[1] != 0x00 || reply[2] != 0x80 || reply[3] != 0x10 ||
+                         offset > imageSize || reply[6] != 0x00;
+  if (malformed) return std::nullopt;
+  return reply[7];
+}
+
 }  // namespace
 
 std::string hexBytes(std::span<const std::uint8_t> bytes) {
@@ -32,16 +45,26 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-int checkReply(std::span<const std::uint8_t, 8> reply) {
-  const unsigned offset = static_cast<unsigned>(reply[4]) << 8 | reply[5];
-  const bool malformed = reply[0] != 0x00 || reply[1] != 0x00 || reply[2] != 0x80 || reply[3] != 0x10 ||
-                         offset > imageSize || reply[6] != 0x00;
-  return malformed ? 255 : reply[7];
+int checkReply(std::span<const std::uint8_t, 8> reply) { return replyStatus(reply).value_or(noStatus); }
+
+int shownStatus(const ExchangeResult& result) { return result.status ? *result.status : noStatus; }
+
+std::string_view describe(ExchangeFailure f) {
+  switch (f) {
+    case ExchangeFailure::wrongImageSize: return "the image is not 448 bytes long";
+    case ExchangeFailure::noReply: return "no reply from the remote";
+    case ExchangeFailure::malformedReply: return "a reply from the remote is malformed";
+    case ExchangeFailure::endlessRequests: return "the remote keeps asking for image blocks";
+  }
+  return "the exchange failed";
 }
 
 ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image, const PumpEvents& pumpEvents) {
   ExchangeResult result;
-  if (image.size() != imageSize) return result;
+  if (image.size() != imageSize) {
+    result.status = fail(ExchangeFailure::wrongImageSize);
+    return result;
+  }
 
   std::array<std::uint8_t, 8> rx{};
   // One read, with events pumped around it; false for a missing reply or a stop.
@@ -58,15 +81,20 @@ ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image, 
   int answered = 0;
   for (;;) {
     if (!ok) {
-      result.status = 255;
+      result.status = fail(ExchangeFailure::noReply);
       break;
     }
     logLine(result.log, 'R', rx);
-    result.status = checkReply(rx);
-    if (result.status != 0) break;
+    const std::optional<int> status = replyStatus(rx);
+    if (!status) {
+      result.status = fail(ExchangeFailure::malformedReply);
+      break;
+    }
+    result.status = *status;
+    if (*status != 0) break;
     if (answered == maxBlocksAnswered) {
       // A remote that never stops asking: give up as on a missing reply.
-      result.status = 255;
+      result.status = fail(ExchangeFailure::endlessRequests);
       return result;
     }
     ++answered;

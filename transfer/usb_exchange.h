@@ -5,25 +5,42 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "builder/image_format.h"
+#include "database/result.h"
 #include "transfer/pump_events.h"
 #include "transfer/usbir1.h"
 
 namespace tavo {
 
-struct ExchangeResult {
-  int status = 255;  // the remote's final status; 255 for a missing or malformed reply
-  std::string log;   // "T <hex>" and "R <hex>" lines, each ended by "\r\n"
+// Why an exchange ended without a final status from the remote.
+enum class ExchangeFailure {
+  wrongImageSize,   // the image is not 448 bytes long: nothing is sent
+  noReply,          // a reply did not come, or the exchange was stopped
+  malformedReply,   // a reply that is not a well-formed status report
+  endlessRequests,  // the remote kept asking for blocks
 };
 
-inline constexpr std::size_t imageSize = 448;
+// One line for the user, e.g. "no reply from the remote".
+std::string_view describe(ExchangeFailure f);
+
+struct ExchangeResult {
+  Result<int, ExchangeFailure> status = fail(ExchangeFailure::noReply);  // the remote's final status
+  std::string log;  // "T <hex>" and "R <hex>" lines, each ended by "\r\n", also after a failure
+};
+
+// What the result screens and `tavo send` show as the status: the remote's final
+// status, or 255 when the exchange failed.
+int shownStatus(const ExchangeResult& result);
+
 // Status-0 replies answered at most: ten times the 28 blocks of an image.
 inline constexpr int maxBlocksAnswered = 280;
 
 // Runs the exchange over an open link. pumpEvents runs after each write that
 // precedes a read and after each read; Pump::stopNow ends the exchange at
 // once, as a missing reply does. An image that is not 448 bytes long sends
-// nothing and gives 255.
+// nothing.
 ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image,
                              const PumpEvents& pumpEvents);
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "tests/builder/fixture_db.h"
 
 namespace {
@@ -18,13 +19,13 @@ const tavo::fixture::TempDir& database() {
   static const auto dir = [] {
     auto d = std::make_unique<tavo::fixture::TempDir>();
     Database db = tavo::fixture::standardTables();
-    db.keyRecords.reserve(static_cast<std::size_t>(codeSets) * 84);
+    db.keyRecords.reserve(static_cast<std::size_t>(codeSets * tavo::keyCount));
     for (int c = 1; c <= codeSets; ++c) {
       const auto first = static_cast<std::uint16_t>(db.codeRecords.size() + 1);
       for (const int library : {1, 2, 4})
         db.codeRecords.push_back({static_cast<std::uint8_t>(library), static_cast<std::uint8_t>(1 + c % 200), static_cast<std::uint8_t>(c),
                                   static_cast<std::uint8_t>(c >> 8), 0, 0});
-      for (int k = 1; k <= 84; ++k)
+      for (int k = 1; k <= tavo::keyCount; ++k)
         db.addKeyRecord(c, static_cast<std::uint8_t>(k), static_cast<std::uint16_t>(first + k % 3),
                         static_cast<std::uint8_t>(k), k % 5 == 0 ? 121 : 0);
     }
@@ -38,10 +39,9 @@ void BM_creabin(benchmark::State& state) {
   tavo::bintavo builder(database().path());
   const auto code = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
-    std::vector<std::uint8_t> feature(12, 0xFF);
-    feature[0] = 0x00;
+    std::vector<std::uint8_t> feature = tavo::defaultFeatureBlock();
     auto image = builder.creabin("r8", code, {}, feature);
-    if (image.size() != 448) state.SkipWithError("the build failed");
+    if (image.size() != tavo::imageSize) state.SkipWithError("the build failed");
     benchmark::DoNotOptimize(image);
   }
 }

@@ -93,9 +93,8 @@ const LimitDatabase& database() {
 
 const tavo::BrandTable& brandTable() {
   static const tavo::BrandTable table = [] {
-    tavo::BrandTable t;
-    tavo::loadBrandTable(database().dir(), t);
-    return t;
+    auto read = tavo::loadBrandTable(database().dir());
+    return read ? std::move(read).value() : tavo::BrandTable{};
   }();
   return table;
 }
@@ -103,8 +102,8 @@ const tavo::BrandTable& brandTable() {
 void BM_LoadBrandTable(benchmark::State& state) {
   const auto& dir = database().dir();
   for (auto _ : state) {
-    tavo::BrandTable table;
-    if (!tavo::loadBrandTable(dir, table).ok()) state.SkipWithError("zelr3.dat");
+    const auto table = tavo::loadBrandTable(dir);
+    if (!table.ok()) state.SkipWithError("zelr3.dat");
     benchmark::DoNotOptimize(table);
   }
 }
@@ -115,9 +114,8 @@ void BM_FuzzyBrandSearch(benchmark::State& state, const char* entry) {
   const auto& table = brandTable();
   std::size_t candidates = 0;
   for (auto _ : state) {
-    tavo::BrandSearchResult result;
-    tavo::searchBrand(database().dir(), table, entry, result);
-    candidates = result.candidates.size();
+    const auto result = tavo::searchBrand(database().dir(), table, entry);
+    candidates = result ? result->candidates.size() : 0;
     benchmark::DoNotOptimize(result);
   }
   state.counters["candidates"] = static_cast<double>(candidates);
@@ -134,9 +132,9 @@ void BM_ModelSearchEveryBrand(benchmark::State& state, const char* query) {
   const auto brands = brandTable().brandCount;
   std::size_t listed = 0;
   for (auto _ : state) {
-    tavo::ModelSearchResult result;
-    if (!tavo::searchModels(dir, query, 0, 0, brands, result).ok()) state.SkipWithError("zelr1.dat");
-    listed = result.list.size();
+    const auto result = tavo::searchModels(dir, query, 0, 0, brands);
+    if (!result.ok()) state.SkipWithError("zelr1.dat");
+    listed = result ? result->list.size() : 0;
     benchmark::DoNotOptimize(result);
   }
   state.counters["listed"] = static_cast<double>(listed);
@@ -150,8 +148,7 @@ void BM_ModelSearchOneBrand(benchmark::State& state) {
   const auto& dir = database().dir();
   const auto brands = brandTable().brandCount;
   for (auto _ : state) {
-    tavo::ModelSearchResult result;
-    tavo::searchModels(dir, "KV2170", 77, 78, brands, result);
+    const auto result = tavo::searchModels(dir, "KV2170", 77, 78, brands);
     benchmark::DoNotOptimize(result);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "builder/image_format.h"
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
 #include "transfer/audiostore.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // All 0x00 bits: the longest sound, 3.42 seconds.
-const std::vector<std::uint8_t> longestImage(448, 0x00);
+const std::vector<std::uint8_t> longestImage(tavo::imageSize, 0x00);
 
 void BM_BuildTransferSound(benchmark::State& state) {
   tavo::sound::SilentOutput silent;
@@ -31,8 +32,8 @@ void BM_DecodeRecordingAt48kHz(benchmark::State& state) {
   const auto recording = wavOf(withNoise(resampled(signalOf(store.wavimage()), 48000), 20, 1), 16, 1);
   for (auto _ : state) {
     const auto decoded = tavo::decodeTransferSound(recording);
-    if (decoded.image != longestImage) state.SkipWithError("the recording did not decode");
-    benchmark::DoNotOptimize(decoded.image.data());
+    if (!decoded || *decoded != longestImage) state.SkipWithError("the recording did not decode");
+    benchmark::DoNotOptimize(decoded);
   }
 }
 BENCHMARK(BM_DecodeRecordingAt48kHz)->Unit(benchmark::kMillisecond);

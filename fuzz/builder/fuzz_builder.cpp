@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "tests/builder/fixture_db.h"
 
 namespace {
@@ -32,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool hostileTables = in.ConsumeBool();
   const bool fromCodeFile = in.ConsumeBool();
   const auto code = in.ConsumeIntegral<std::int16_t>();
-  Bytes feature(12, 0xFF);
-  feature[0] = 0x00;
+  Bytes feature = tavo::defaultFeatureBlock();
   if (in.ConsumeBool()) feature = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 14));
 
   tavo::fixture::Database db = tavo::fixture::standardTables();
@@ -54,20 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Bytes before = feature;
   tavo::bintavo builder(dir);
-  const auto image = builder.creabin("r8", fromCodeFile ? std::int16_t{4000} : code, dir / "set.zel", feature);
+  const auto built = builder.build(fromCodeFile ? tavo::codeFileNumber : code, dir / "set.zel", feature);
 
-  if (image.empty()) {
-    if (builder.lastFailure() == tavo::BuildFailure::none) std::abort();
+  if (!built) {
+    if (built.error() == tavo::BuildFailure::none) std::abort();
     return 0;
   }
-  if (image.size() != 448 || builder.lastFailure() != tavo::BuildFailure::none) std::abort();
+  const Bytes& image = *built;
+  if (image.size() != tavo::imageSize) std::abort();
   unsigned sum = 0;
   for (std::size_t i = 0; i < 446; ++i) sum += image[i];
   sum &= 0xFFFFu;
   if (image[446] != (sum >> 8) || image[447] != (sum & 0xFF)) std::abort();
   if (!std::equal(feature.begin(), feature.end(), image.begin() + 4)) std::abort();
   // Only a code file may change the feature block, and only its bytes 1 to 3.
-  if (code != 4000 && !fromCodeFile && feature != before) std::abort();
+  if (code != tavo::codeFileNumber && !fromCodeFile && feature != before) std::abort();
   if (feature.size() > 3 && !std::equal(feature.begin() + 3, feature.end(), before.begin() + 3)) std::abort();
   return 0;
 }

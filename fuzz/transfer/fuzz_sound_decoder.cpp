@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <span>
 
+#include "builder/image_format.h"
 #include "transfer/sound_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto decoded = tavo::decodeTransferSound(std::span<const std::uint8_t>(data, size));
-  if (decoded.failure.empty() != (decoded.image.size() == 448)) std::abort();
+  if (decoded ? decoded->size() != tavo::imageSize : decoded.reason().empty()) std::abort();
   return 0;
 }

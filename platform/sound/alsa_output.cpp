@@ -85,8 +85,7 @@ class AlsaOutput final : public SoundOutput {
   AlsaOutput& operator=(const AlsaOutput&) = delete;
 
   bool playAndWait(std::span<const std::uint8_t> wav) override {
-    std::string failure;
-    const auto audio = parseWav(wav, failure);
+    const auto audio = parseWav(wav);
     if (!audio) return false;
     // Like the system's own player: a new sound ends the one still playing.
     {
@@ -122,8 +121,7 @@ class AlsaOutput final : public SoundOutput {
       const std::uint64_t mine = generation_;
       busy_ = true;
       lock.unlock();
-      std::string failure;
-      if (const auto audio = parseWav(bytes, failure)) {
+      if (const auto audio = parseWav(bytes)) {
         playPcm(device_, *audio, [this, mine] { return generation_.load() != mine; });
       }
       lock.lock();

@@ -1,10 +1,11 @@
-// Reading the PCM samples of a RIFF WAVE file.
+// Reading and writing the PCM samples of a RIFF WAVE file.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "database/result.h"
 
 namespace tavo::sound {
 
@@ -16,9 +17,22 @@ struct WavAudio {
   std::size_t frames() const { return data.size() / (channels * (bits / 8u)); }
 };
 
-// The PCM audio of a WAV file held in memory; data points into file. Nothing,
-// with the reason in failure, when it is not a PCM WAV of 1 or 2 channels,
-// 8 or 16 bits. A data chunk longer than the file is cut to what is there.
-std::optional<WavAudio> parseWav(std::span<const std::uint8_t> file, std::string& failure);
+// The PCM audio of a WAV file held in memory; data points into file. A failure
+// when it is not a PCM WAV of 1 or 2 channels, 8 or 16 bits. A data chunk
+// longer than the file is cut to what is there.
+Result<WavAudio> parseWav(std::span<const std::uint8_t> file);
+
+// The layout of plain PCM samples.
+struct PcmFormat {
+  std::uint16_t channels = 1;
+  std::uint32_t rate = 0;  // frames per second
+  std::uint16_t bits = 8;  // 8 (unsigned) or 16 (signed, little-endian)
+};
+
+inline constexpr std::size_t wavHeaderSize = 44;
+
+// Writes the header of a PCM WAV file into the first 44 bytes of file; the
+// samples fill the rest of it.
+void writeWavHeader(std::span<std::uint8_t> file, const PcmFormat& format);
 
 }  // namespace tavo::sound

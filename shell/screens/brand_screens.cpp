@@ -51,8 +51,7 @@ tavo::StepEvent searchBrand(Form1& form) {
   form.Command2->show();
   form.Text3->hide();
 
-  tavo::BrandSearchResult found;
-  const tavo::DataFileStatus read = tavo::searchBrand(form.dataDir(), s.brands, typed, found);
+  tavo::BrandSearchResult found = tavo::findBrand(s.brands, typed);
   s.brandName = found.brandName;
   switch (found.outcome) {
     case tavo::BrandSearchResult::Outcome::fuzzy:
@@ -66,12 +65,14 @@ tavo::StepEvent searchBrand(Form1& form) {
       break;
     case tavo::BrandSearchResult::Outcome::exactHit:
       s.brandNumber = found.brandNumber;
-      s.linkedBrand = found.linkedBrand;
       form.Combo1->setText(shownText(s.brandName));
-      if (!read.ok()) {
-        form.showError(QString::fromStdString(read.message()));
+      if (const auto linked = tavo::readLinkedBrand(form.dataDir(), s.brandNumber)) {
+        s.linkedBrand = *linked;
+      } else {
+        form.showError(QString::fromStdString(linked.reason()));
         s.linkedBrand = 0;
       }
+      found.linkedBrand = s.linkedBrand;
       break;
   }
   s.brandSearch = std::move(found);

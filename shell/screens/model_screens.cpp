@@ -22,17 +22,16 @@ namespace {
 // the wizard state.
 void searchModels(Form1& form) {
   tavo::WizardState& s = form.state;
-  tavo::ModelSearchResult found;
   form.setBusyPointer(true);
-  const tavo::DataFileStatus read = tavo::searchModels(form.dataDir(), s.modelQuery, s.brandNumber,
-                                                       s.linkedBrand, s.brands.brandCount, found);
+  auto read = tavo::searchModels(form.dataDir(), s.modelQuery, s.brandNumber, s.linkedBrand, s.brands.brandCount);
   if (read.ok()) {
+    tavo::ModelSearchResult& found = *read;
     for (const tavo::ModelListEntry& entry : found.list)
       form.List1->addItem(shownText(entry.name));
     s.modelSearch = std::move(found);
   }
   form.setBusyPointer(false);
-  if (!read.ok()) form.showError(QString::fromStdString(read.message()));
+  if (!read.ok()) form.showError(QString::fromStdString(read.reason()));
 }
 
 // Runs a new search: queryRefused when the text is too short, none once the
@@ -96,15 +95,14 @@ void List1_Click(Form1& form) {
   const QList<QListWidgetItem*> selected = form.List1->selectedItems();
   const int k = selected.isEmpty() ? -1 : form.List1->row(selected.front());
   if (k < 0 || static_cast<std::size_t>(k) >= s.modelSearch.list.size()) return;
-  std::array<std::uint8_t, tavo::modelRecordLength> record{};
-  const tavo::DataFileStatus read = tavo::readModelRecord(
-      form.dataDir(), s.modelSearch.list[static_cast<std::size_t>(k)].record, record);
-  if (!read.ok()) {
-    form.showError(QString::fromStdString(read.message()));
+  const auto record =
+      tavo::readModelRecord(form.dataDir(), s.modelSearch.list[static_cast<std::size_t>(k)].record);
+  if (!record.ok()) {
+    form.showError(QString::fromStdString(record.reason()));
     return;
   }
   const tavo::ModelDetails details =
-      tavo::modelDetails(record, s.brands, s.categoryNames);
+      tavo::modelDetails(*record, s.brands, s.categoryNames);
   s.modelKey = details.modelKey;
   s.modelDetails = tavo::modelDetailsText(details, s.technicianView,
                                           s.messages.message(details.labelMessage));
@@ -119,9 +117,9 @@ void showModelDetails(Form1& form) {
   form.List1->hide();
 
   if (s.codeNumber == 0) {
-    tavo::CodeSet found;
-    const tavo::DataFileStatus read = tavo::lookupCodeSet(form.dataDir(), s.modelKey, found);
-    if (!read.ok()) form.showError(QString::fromStdString(read.message()));
+    const auto read = tavo::lookupCodeSet(form.dataDir(), s.modelKey);
+    if (!read.ok()) form.showError(QString::fromStdString(read.reason()));
+    const tavo::CodeSet found = read ? *read : tavo::CodeSet{};
     s.codeNumber = found.codeNumber;
     s.categoryIndex = found.categoryIndex;
   }

@@ -28,10 +28,6 @@ void showCodeCaption(Form1& form) {
   form.Label1->show();
 }
 
-bool hasTimer(const std::vector<std::uint8_t>& featureBlock) {
-  return featureBlock.size() >= 3 && !(featureBlock[1] == 0xFF && featureBlock[2] == 0xFF);
-}
-
 bool repaint(Form1& form) {
   form.letEventsRun();
   return !isClosing(form);

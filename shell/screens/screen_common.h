@@ -49,7 +49,4 @@ QString shownText(const std::string& bytes);
 // Label1: "code set", a line break, the code number in four digits; shown.
 void showCodeCaption(Form1& form);
 
-// True when characters 2 and 3 of the feature block hold a timer value.
-bool hasTimer(const std::vector<std::uint8_t>& featureBlock);
-
 }  // namespace tavo::screens

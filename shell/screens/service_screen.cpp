@@ -3,6 +3,7 @@
 #include "shell/Form1.h"
 
 #include "shell/numeric_text.h"
+#include "builder/image_format.h"
 
 #include <QFileInfo>
 
@@ -128,7 +129,7 @@ tavo::StepEvent Form1::checkServiceChoice() {
       showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
       return tavo::StepEvent::serviceRefused;
     }
-    state.codeNumber = 4000;
+    state.codeNumber = tavo::codeFileNumber;
   } else {
     const int value = leadingNumber(t);
     if (t.size() != 4 || value < 1 || value > 3999) {

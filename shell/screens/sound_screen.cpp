@@ -2,6 +2,7 @@
 
 #include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "builder/image_format.h"
 
 using tavo::Msg;
 
@@ -20,7 +21,7 @@ void playTransferSound(Form1& form) {
   form.Command2->setText(form.message(Msg::exit));
   QString status = form.message(Msg::soundPlayed);
   QString help = form.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
-  if (hasTimer(form.state.featureBlock)) {
+  if (tavo::hasTimer(form.state.featureBlock)) {
     status += lineBreak + form.message(Msg::pressHelpForDetails);
     help += lineBreak + form.message(Msg::timerHelp);
   }

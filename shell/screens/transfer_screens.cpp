@@ -2,6 +2,7 @@
 
 #include "shell/screens/screen_common.h"
 #include "shell/Form1.h"
+#include "builder/image_format.h"
 #include "platform/hid/hid_layer.h"
 #include "transfer/usb_exchange.h"
 
@@ -16,15 +17,12 @@ namespace {
 
 // The interface release that the USB transfer is made for.
 constexpr int usbRelease = tavo::hid::tavoUsbRelease;
-constexpr std::size_t featureBlockSize = 12;
 
-// The timer value into characters 2 and 3 of the feature block, low byte first.
+// The timer value into the feature block.
 void storeTimer(tavo::WizardState& s) {
   if (s.timerValue <= 0) return;
-  const int value = s.timerValue * 24;
-  s.featureBlock.resize(featureBlockSize, ' ');
-  s.featureBlock[1] = static_cast<std::uint8_t>(value % 256);
-  s.featureBlock[2] = static_cast<std::uint8_t>(value / 256);
+  s.featureBlock.resize(tavo::featureBlockSize, ' ');
+  tavo::setTimer(s.featureBlock, s.timerValue);
 }
 
 StepEvent showImageError(Form1& form) {
@@ -127,7 +125,7 @@ StepEvent prepareTransfer(Form1& form) {
     if (!repaint(form)) return StepEvent::none;
     form.setBusyPointer(true);
     s.programImage = form.bintavo->creabin(mtm, s.codeNumber, s.codeFilePath, s.featureBlock);
-    s.featureBlock.resize(featureBlockSize, ' ');
+    s.featureBlock.resize(tavo::featureBlockSize, ' ');
   }
   if (s.programImage.size() != tavo::imageSize) return showImageError(form);
   if (mtm == "r9" && !s.soundReady) {
@@ -158,7 +156,7 @@ void sendOverUsb(Form1& form) {
   const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.usbir1, s.programImage, form.pumpEvents());
   if (isClosing(form)) return;
 
-  UsbResult result = usbResult(form, exchange.status);
+  UsbResult result = usbResult(form, tavo::shownStatus(exchange));
   form.Command1->setText(form.message(result.success ? Msg::back : Msg::retry));
   form.Command1->setVisible(result.backShown);
   form.Command2->setText(form.message(Msg::exit));
@@ -167,8 +165,8 @@ void sendOverUsb(Form1& form) {
   form.Label3->setTextColour(result.success ? green : red);
   (result.success ? static_cast<QWidget*>(form.Command2) : form.Command3)->setFocus();
 
-  if (hasTimer(s.featureBlock)) {
-    if (exchange.status == 1) {
+  if (tavo::hasTimer(s.featureBlock)) {
+    if (tavo::shownStatus(exchange) == 1) {
       result.status += lineBreak + form.message(Msg::pressHelpForDetails);
       result.help += blankLine + form.message(Msg::warningTitle);
     }

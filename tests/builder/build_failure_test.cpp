@@ -19,7 +19,7 @@ const CodeRecord lib1 = {1, 5, 0x11, 0x22, 0, 0};
 struct Arrangement {
   Database db = standardTables();
   std::int16_t code = 1;
-  Bytes feature = defaultFeature();
+  Bytes feature = defaultFeatureBlock();
   std::vector<std::string> removed;  // data files to delete
   bool useCodeFile = false;
   Bytes codeFileContents;
@@ -96,12 +96,12 @@ TEST(BuildFailures, EachReason) {
       {"code number 0", [](Arrangement& s) { s.code = 0; }, F::noCodeNumber},
       {"no such code set", [](Arrangement& s) { s.code = 77; }, F::noSuchCodeSet},
       {"negative code number", [](Arrangement& s) { s.code = -1; }, F::noSuchCodeSet},
-      {"83 keys", [](Arrangement& s) { s.codeSet(keys83()); }, F::keyCount},
+      {"83 keys", [](Arrangement& s) { s.codeSet(keys83()); }, F::wrongKeyCount},
       {"one key twice makes 85", [](Arrangement& s) {
          auto keys = keysUsing({lib1});
          keys.push_back(keys.front());
          s.codeSet(keys);
-       }, F::keyCount},
+       }, F::wrongKeyCount},
       {"83 keys and one twice make 84 but leave a key out",
        [](Arrangement& s) {
          auto keys = keys83();
@@ -174,8 +174,8 @@ TEST(BuildFailures, EachReason) {
          s.library20("Q,0,0,0,0,3,1,");
        },
        F::valueOutOfRange},
-      {"feature block of 11 bytes", [](Arrangement& s) { s.feature.pop_back(); }, F::featureBlockSize},
-      {"feature block of 13 bytes", [](Arrangement& s) { s.feature.push_back(0); }, F::featureBlockSize},
+      {"feature block of 11 bytes", [](Arrangement& s) { s.feature.pop_back(); }, F::wrongFeatureBlockSize},
+      {"feature block of 13 bytes", [](Arrangement& s) { s.feature.push_back(0); }, F::wrongFeatureBlockSize},
   };
   for (const auto& c : cases) {
     Arrangement s;
@@ -225,11 +225,11 @@ TEST(BuildFailures, ABuilderIsReusableAfterAFailure) {
   const TempDir dir;
   s.db.write(dir.path());
   bintavo builder(dir.path());
-  Bytes feature = defaultFeature();
+  Bytes feature = defaultFeatureBlock();
   EXPECT_TRUE(builder.creabin("r8", 77, {}, feature).empty());
-  EXPECT_EQ(builder.lastFailure(), BuildFailure::noSuchCodeSet);
+  EXPECT_EQ(failureOf(builder.build(77, {}, feature)), BuildFailure::noSuchCodeSet);
   EXPECT_EQ(builder.creabin("r8", 1, {}, feature).size(), 448u);
-  EXPECT_EQ(builder.lastFailure(), BuildFailure::none);
+  EXPECT_EQ(failureOf(builder.build(1, {}, feature)), BuildFailure::none);
 }
 
 }  // namespace

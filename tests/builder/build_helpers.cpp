@@ -4,17 +4,18 @@
 
 namespace tavo::fixture {
 
-std::vector<std::uint8_t> defaultFeature() {
-  std::vector<std::uint8_t> f(12, 0xFF);
-  f[0] = 0x00;
-  return f;
+BuildFailure failureOf(const Result<std::vector<std::uint8_t>, BuildFailure>& built) {
+  return built ? BuildFailure::none : built.error();
+}
+
+std::vector<std::uint8_t> imageOf(const Result<std::vector<std::uint8_t>, BuildFailure>& built) {
+  return built ? *built : std::vector<std::uint8_t>{};
 }
 
 BuildResult buildImage(const std::filesystem::path& dir, std::int16_t code, const std::filesystem::path& file,
                        std::vector<std::uint8_t> feature) {
-  bintavo builder(dir);
-  auto image = builder.creabin("r8", code, file, feature);
-  return {std::move(image), builder.lastFailure(), std::move(feature)};
+  const auto built = bintavo(dir).build(code, file, feature);
+  return {imageOf(built), failureOf(built), std::move(feature)};
 }
 
 bool checksumHolds(const std::vector<std::uint8_t>& image) {

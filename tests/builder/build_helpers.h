@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 
 namespace tavo::fixture {
 
@@ -16,11 +17,14 @@ struct BuildResult {
   std::vector<std::uint8_t> feature;  // the feature block after the build
 };
 
-// 0x00 followed by eleven 0xFF: no timer.
-std::vector<std::uint8_t> defaultFeature();
+// The failure of a build; BuildFailure::none when it gave an image.
+BuildFailure failureOf(const Result<std::vector<std::uint8_t>, BuildFailure>& built);
+
+// The image of a build; empty when it failed.
+std::vector<std::uint8_t> imageOf(const Result<std::vector<std::uint8_t>, BuildFailure>& built);
 
 BuildResult buildImage(const std::filesystem::path& dir, std::int16_t code, const std::filesystem::path& file = {},
-                       std::vector<std::uint8_t> feature = defaultFeature());
+                       std::vector<std::uint8_t> feature = defaultFeatureBlock());
 
 // The 16-bit sum of bytes 0..445 equals bytes 446 (high) and 447 (low).
 bool checksumHolds(const std::vector<std::uint8_t>& image);

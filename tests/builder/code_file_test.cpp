@@ -28,7 +28,7 @@ class CodeFile : public ::testing::Test {
 
   void SetUp() override { standardTables().write(dir.path()); }
 
-  BuildResult build(const Bytes& contents, Bytes feature = defaultFeature()) {
+  BuildResult build(const Bytes& contents, Bytes feature = defaultFeatureBlock()) {
     writeFile(file, contents);
     return buildImage(dir.path(), 4000, file, std::move(feature));
   }
@@ -42,10 +42,10 @@ TEST_F(CodeFile, HeaderAndTimerRules) {
     Bytes before;   // feature block handed in
     Bytes after;    // feature block afterwards, and in the image
   } cases[] = {
-      {"header timer 10 while none is set", header(0x42, 10), defaultFeature(), featureWith(0x42, 0xF0, 0x00)},
-      {"header timer 200", header(0x01, 200), defaultFeature(), featureWith(0x01, 0xC0, 0x12)},
-      {"header timer 0", header(0x01, 0), defaultFeature(), featureWith(0x01, 0x00, 0x00)},
-      {"header without timer", header(0x42, 0xFF), defaultFeature(), featureWith(0x42, 0xFF, 0xFF)},
+      {"header timer 10 while none is set", header(0x42, 10), defaultFeatureBlock(), featureWith(0x42, 0xF0, 0x00)},
+      {"header timer 200", header(0x01, 200), defaultFeatureBlock(), featureWith(0x01, 0xC0, 0x12)},
+      {"header timer 0", header(0x01, 0), defaultFeatureBlock(), featureWith(0x01, 0x00, 0x00)},
+      {"header without timer", header(0x42, 0xFF), defaultFeatureBlock(), featureWith(0x42, 0xFF, 0xFF)},
       {"user timer wins over the header's", header(0x42, 10), featureWith(0x00, 0x30, 0x00),
        featureWith(0x42, 0x30, 0x00)},
       {"timer bytes not both 0xFF count as set", header(0x42, 10), featureWith(0x00, 0xFF, 0x00),

@@ -1,5 +1,7 @@
 #include "tests/builder/fixture_db.h"
 
+#include "builder/image_format.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,7 @@ namespace tavo::fixture {
 
 std::vector<Key> keysUsing(const std::vector<CodeRecord>& records) {
   std::vector<Key> keys;
-  for (std::size_t k = 1; k <= 84; ++k)
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(keyCount); ++k)
     keys.push_back({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k), 0, records[(k - 1) % records.size()]});
   return keys;
 }

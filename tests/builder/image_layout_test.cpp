@@ -48,7 +48,7 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
     const Bytes image = build(code, records);
     ASSERT_EQ(image.size(), 448u) << "code set " << code;
     EXPECT_EQ(slice(image, 0, 4), Bytes({0x0F, 0x04, 0x01, 0x50}));
-    EXPECT_EQ(slice(image, 4, 12), defaultFeature());
+    EXPECT_EQ(slice(image, 4, 12), defaultFeatureBlock());
     EXPECT_EQ(slice(image, 301, 4), Bytes(4, 0x00));  // after bank 1's key data
     EXPECT_EQ(slice(image, 365, 4), Bytes(4, 0x00));  // after bank 2's key data
     EXPECT_EQ(slice(image, 408, 2), Bytes(2, 0x00));  // unused key type characters
@@ -59,7 +59,7 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
     EXPECT_TRUE(checksumHolds(image));
 
     // The transfer step's mode does not change the image.
-    Bytes feature = defaultFeature();
+    Bytes feature = defaultFeatureBlock();
     EXPECT_EQ(bintavo(dir.path()).creabin("r9", code, {}, feature), image);
     ++code;
   }

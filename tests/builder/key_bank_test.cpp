@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/image_format.h"
 #include "builder/key_bank.h"
 #include "tests/builder/build_helpers.h"
 #include "tests/builder/fixture_db.h"
@@ -122,8 +123,8 @@ TEST(Checksum, SixteenBitSumHighByteFirst) {
   std::fill(bytes.begin(), bytes.begin() + 274, 0xFF);
   bytes[274] = 0x82;
   ASSERT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0u), 70000u);
-  EXPECT_EQ(keybank::imageChecksum(bytes), 0x1170);
-  EXPECT_EQ(keybank::imageChecksum(Bytes(446, 0x00)), 0);
+  EXPECT_EQ(imageChecksum(bytes), 0x1170);
+  EXPECT_EQ(imageChecksum(Bytes(446, 0x00)), 0);
 }
 
 }  // namespace

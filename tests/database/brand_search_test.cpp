@@ -50,13 +50,15 @@ class BrandSearch : public ::testing::Test {
     fixture::writeDatabase(dir.path(),
                            {{"SONYAB", 0}, {"SONYXYZ", 0}, {"SONY", 9}, {"A FAR AWAY NAME", 0}, {"DUP", 1}, {"DUP", 2}},
                            {});
-    ASSERT_TRUE(tavo::loadBrandTable(dir.path(), table).ok());
+    auto read = tavo::loadBrandTable(dir.path());
+    ASSERT_TRUE(read.ok());
+    table = std::move(read).value();
   }
 
   tavo::BrandSearchResult search(std::string_view typed) {
-    tavo::BrandSearchResult result;
-    EXPECT_TRUE(tavo::searchBrand(dir.path(), table, typed, result).ok());
-    return result;
+    const auto result = tavo::searchBrand(dir.path(), table, typed);
+    EXPECT_TRUE(result.ok());
+    return result ? *result : tavo::BrandSearchResult{};
   }
 
   static std::vector<std::int32_t> numbers(const tavo::BrandSearchResult& r) {
@@ -126,10 +128,10 @@ TEST_F(BrandSearch, RankingCoversEveryBrand) {
 
 TEST_F(BrandSearch, HitReportsAVanishedBrandFile) {
   std::filesystem::remove(dir.path() / "zelr3.dat");
-  tavo::BrandSearchResult r;
-  const auto status = tavo::searchBrand(dir.path(), table, "SONY", r);
-  EXPECT_EQ(status.problem, tavo::DataFileProblem::missing);
-  EXPECT_EQ(status.fileName, "zelr3.dat");
+  const auto status = tavo::searchBrand(dir.path(), table, "SONY");
+  EXPECT_EQ(problemOf(status), tavo::DataFileProblem::missing);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().fileName, "zelr3.dat");
 }
 
 }  // namespace

@@ -206,13 +206,14 @@ TEST(ModelSearch, SimilarRegionStopsBeforeTheLastSlot) {
 TEST(ModelSearch, FromTheDataFolder) {
   fixture::TempDir dir;
   fixture::writeDatabase(dir.path(), fixture::numberedBrands(3), {{"TV1"}, {"VCR"}});
-  tavo::ModelSearchResult r;
-  ASSERT_TRUE(tavo::searchModels(dir.path(), "TV", 0, 0, 3, r).ok());
-  EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{1}));
+  const auto r = tavo::searchModels(dir.path(), "TV", 0, 0, 3);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(listedRecords(*r), (std::vector<std::int32_t>{1}));
   std::filesystem::remove(dir.path() / "zelr1.dat");
-  const auto status = tavo::searchModels(dir.path(), "TV", 0, 0, 3, r);
-  EXPECT_EQ(status.problem, tavo::DataFileProblem::missing);
-  EXPECT_EQ(status.fileName, "zelr1.dat");
+  const auto status = tavo::searchModels(dir.path(), "TV", 0, 0, 3);
+  EXPECT_EQ(problemOf(status), tavo::DataFileProblem::missing);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().fileName, "zelr1.dat");
 }
 
 TEST(ModelSearch, FileReadInBlocksGivesTheSameResult) {
@@ -222,8 +223,9 @@ TEST(ModelSearch, FileReadInBlocksGivesTheSameResult) {
   models.push_back({"KV2100"});
   fixture::TempDir dir;
   fixture::writeFile(dir.path() / "zelr1.dat", modelFile(models));
-  tavo::ModelSearchResult fromFile;
-  ASSERT_TRUE(tavo::searchModels(dir.path(), "KV", 0, 0, 300, fromFile).ok());
+  const auto read = tavo::searchModels(dir.path(), "KV", 0, 0, 300);
+  ASSERT_TRUE(read.ok());
+  const tavo::ModelSearchResult& fromFile = *read;
   const auto inMemory = tavo::searchModels(modelFile(models), "KV", 0, 0, 300);
   EXPECT_EQ(listedRecords(fromFile), listedRecords(inMemory));
   EXPECT_EQ(fromFile.table.matchRecords, inMemory.table.matchRecords);

@@ -28,8 +28,9 @@ TEST(BrandTable, RecordsPastTheLimitAreIgnored) {
   const Bytes file = fixture::records(brands, fixture::brandRecord);
   fixture::TempDir dir;
   fixture::writeFile(dir.path() / "zelr3.dat", file);
-  tavo::BrandTable fromFile;
-  ASSERT_TRUE(tavo::loadBrandTable(dir.path(), fromFile).ok());
+  const auto read = tavo::loadBrandTable(dir.path());
+  ASSERT_TRUE(read.ok());
+  const tavo::BrandTable& fromFile = *read;
   for (const auto& table : {tavo::parseBrandTable(file), fromFile}) {
     EXPECT_EQ(table.brandCount, 32767);
     ASSERT_EQ(table.brandNames.size(), 32767u);
@@ -55,37 +56,35 @@ TEST(BrandTable, LinkedBrandAndNameLookup) {
 
 TEST(DataFiles, ProblemsNameTheFile) {
   fixture::TempDir dir;
-  tavo::BrandTable table;
-  auto status = tavo::loadBrandTable(dir.path(), table);
-  EXPECT_EQ(status.problem, tavo::DataFileProblem::missing);
-  EXPECT_EQ(status.message(), "zelr3.dat is missing");
+  auto status = tavo::loadBrandTable(dir.path());
+  EXPECT_EQ(problemOf(status), tavo::DataFileProblem::missing);
+  EXPECT_EQ(status.reason(), "zelr3.dat is missing");
 
   fixture::writeFile(dir.path() / "zelr3.dat", Bytes(19, 0));  // not one whole record
-  status = tavo::loadBrandTable(dir.path(), table);
-  EXPECT_EQ(status.problem, tavo::DataFileProblem::empty);
-  EXPECT_NE(status.message().find("zelr3.dat"), std::string::npos);
+  status = tavo::loadBrandTable(dir.path());
+  EXPECT_EQ(problemOf(status), tavo::DataFileProblem::empty);
+  EXPECT_NE(status.reason().find("zelr3.dat"), std::string::npos);
 
   std::filesystem::create_directory(dir.path() / "zelr1.dat");  // present but not a file
-  std::array<std::uint8_t, tavo::modelRecordLength> record{};
-  EXPECT_EQ(tavo::readModelRecord(dir.path(), 1, record).problem, tavo::DataFileProblem::missing);
+  EXPECT_EQ(problemOf(tavo::readModelRecord(dir.path(), 1)), tavo::DataFileProblem::missing);
 
-  tavo::CodeSet found;
-  status = tavo::lookupCodeSet(dir.path(), 5, found);
-  EXPECT_EQ(status.problem, tavo::DataFileProblem::missing);
-  EXPECT_EQ(status.fileName, "zelr8.dat");
+  const auto found = tavo::lookupCodeSet(dir.path(), 5);
+  EXPECT_EQ(problemOf(found), tavo::DataFileProblem::missing);
+  ASSERT_FALSE(found.ok());
+  EXPECT_EQ(found.error().fileName, "zelr8.dat");
 }
 
 TEST(DataFiles, UpperCaseNamesFromWindowsMediaAreFound) {
   fixture::TempDir dir;
   fixture::writeFile(dir.path() / "ZELR3.DAT",
                      fixture::records(std::vector<fixture::Brand>{{"A", 7}}, fixture::brandRecord));
-  tavo::BrandTable table;
-  ASSERT_TRUE(tavo::loadBrandTable(dir.path(), table).ok());
-  EXPECT_EQ(table.brandNames.at(0), "A");
-  std::int32_t linked = 0;
-  ASSERT_TRUE(tavo::readLinkedBrand(dir.path(), 1, linked).ok());
-  EXPECT_EQ(linked, 7);
-  EXPECT_EQ(tavo::readLinkedBrand(dir.path(), 2, linked).problem, tavo::DataFileProblem::noSuchRecord);
+  const auto table = tavo::loadBrandTable(dir.path());
+  ASSERT_TRUE(table.ok());
+  EXPECT_EQ(table->brandNames.at(0), "A");
+  const auto linked = tavo::readLinkedBrand(dir.path(), 1);
+  ASSERT_TRUE(linked.ok());
+  EXPECT_EQ(*linked, 7);
+  EXPECT_EQ(problemOf(tavo::readLinkedBrand(dir.path(), 2)), tavo::DataFileProblem::noSuchRecord);
 }
 
 TEST(CategoryNames, LinesBecomeTheTableOf256) {
@@ -152,11 +151,11 @@ TEST(ModelRecords, ReadOneByNumberAmongWholeRecords) {
   Bytes file = fixture::records(std::vector<fixture::Model>{{"A"}, {"B"}}, fixture::modelRecord);
   file.resize(file.size() + 35);  // a partial third record
   fixture::writeFile(dir.path() / "zelr1.dat", file);
-  std::array<std::uint8_t, tavo::modelRecordLength> record{};
-  ASSERT_TRUE(tavo::readModelRecord(dir.path(), 2, record).ok());
-  EXPECT_EQ(tavo::modelName(record), "B");
+  const auto record = tavo::readModelRecord(dir.path(), 2);
+  ASSERT_TRUE(record.ok());
+  EXPECT_EQ(tavo::modelName(*record), "B");
   for (std::int32_t r : {0, 3, -1})
-    EXPECT_EQ(tavo::readModelRecord(dir.path(), r, record).problem, tavo::DataFileProblem::noSuchRecord) << r;
+    EXPECT_EQ(problemOf(tavo::readModelRecord(dir.path(), r)), tavo::DataFileProblem::noSuchRecord) << r;
 }
 
 TEST(LookupCodeSet, LastQualifyingRecordWins) {
@@ -187,8 +186,9 @@ TEST(LookupCodeSet, RecordsPastTheLimitAreIgnored) {
   fixture::TempDir dir;
   auto lookUp = [&](const Bytes& file) {
     fixture::writeFile(dir.path() / "zelr8.dat", file);
-    tavo::CodeSet fromFile;
-    EXPECT_TRUE(tavo::lookupCodeSet(dir.path(), 9, fromFile).ok());
+    const auto read = tavo::lookupCodeSet(dir.path(), 9);
+    EXPECT_TRUE(read.ok());
+    const tavo::CodeSet fromFile = read ? *read : tavo::CodeSet{};
     const auto inMemory = tavo::lookupCodeSet(file, 9);
     EXPECT_EQ(fromFile.codeNumber, inMemory.codeNumber);
     return inMemory.codeNumber;

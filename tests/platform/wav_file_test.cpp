@@ -55,9 +55,8 @@ const Bytes samples = {1, 2, 3, 4, 5, 6, 7};
 TEST(ParseWav, FindsFormatAndDataAmongOtherChunks) {
   // An odd-sized chunk before the format, padded to an even length.
   const Bytes file = riff({chunk("LIST", {9, 9, 9}), chunk("fmt ", format(1, 1, 44100, 8)), chunk("data", samples)});
-  std::string failure;
-  const auto audio = tavo::sound::parseWav(file, failure);
-  ASSERT_TRUE(audio) << failure;
+  const auto audio = tavo::sound::parseWav(file);
+  ASSERT_TRUE(audio) << audio.reason();
   EXPECT_EQ(audio->channels, 1);
   EXPECT_EQ(audio->rate, 44100u);
   EXPECT_EQ(audio->bits, 8);
@@ -68,9 +67,8 @@ TEST(ParseWav, KeepsWholeFramesOnlyAndCutsADataChunkLongerThanTheFile) {
   Bytes file = riff({chunk("fmt ", format(1, 2, 22050, 16)), chunk("data", samples)});
   // Claim more data than there is.
   file[file.size() - samples.size() - 1 - 4] = 0xFF;
-  std::string failure;
-  const auto audio = tavo::sound::parseWav(file, failure);
-  ASSERT_TRUE(audio) << failure;
+  const auto audio = tavo::sound::parseWav(file);
+  ASSERT_TRUE(audio) << audio.reason();
   // 7 bytes and a pad byte hold two 4-byte frames.
   EXPECT_EQ(audio->data.size(), 8u);
   EXPECT_EQ(audio->frames(), 2u);
@@ -83,8 +81,8 @@ TEST(ParseWav, AcceptsExtensiblePcm) {
   put32(f, 4);
   put16(f, 1);  // sub-format: PCM
   f.resize(40, 0);
-  std::string failure;
-  EXPECT_TRUE(tavo::sound::parseWav(riff({chunk("fmt ", f), chunk("data", {0, 0})}), failure)) << failure;
+  const auto audio = tavo::sound::parseWav(riff({chunk("fmt ", f), chunk("data", {0, 0})}));
+  EXPECT_TRUE(audio) << audio.reason();
 }
 
 TEST(ParseWav, RefusesWhatItCannotRead) {
@@ -112,9 +110,26 @@ TEST(ParseWav, RefusesWhatItCannotRead) {
       {"cut in the chunk header", cutHeader},
   };
   for (const auto& c : cases) {
-    std::string failure;
-    EXPECT_FALSE(tavo::sound::parseWav(c.file, failure)) << c.name;
-    EXPECT_FALSE(failure.empty()) << c.name;
+    const auto audio = tavo::sound::parseWav(c.file);
+    EXPECT_FALSE(audio) << c.name;
+    EXPECT_FALSE(audio.reason().empty()) << c.name;
+  }
+}
+
+TEST(WriteWavHeader, WritesTheHeaderThatTheReaderExpects) {
+  const tavo::sound::PcmFormat formats[] = {{1, 22050, 8}, {1, 44100, 16}, {2, 8000, 16}};
+  for (const auto& f : formats) {
+    const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8};  // whole frames in every case
+    Bytes file(tavo::sound::wavHeaderSize, 0xAA);
+    file.insert(file.end(), data.begin(), data.end());
+    tavo::sound::writeWavHeader(file, f);
+    const Bytes expected = riff({chunk("fmt ", format(1, f.channels, f.rate, f.bits)),
+                                 chunk("data", data)});
+    EXPECT_EQ(file, expected) << f.rate;
+    const auto audio = tavo::sound::parseWav(file);
+    ASSERT_TRUE(audio) << audio.reason();
+    EXPECT_EQ(audio->rate, f.rate);
+    EXPECT_EQ(audio->data.size(), data.size());
   }
 }
 

@@ -3,6 +3,7 @@
 #include "gen_support.h"
 
 #include "builder/bintavo.h"
+#include "builder/image_format.h"
 #include "tools/makedb/makedb.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ BuildFailure expectedFailure(Fault f) {
   switch (f) {
     case Fault::none: return BuildFailure::none;
     case Fault::noKeyRecords: return BuildFailure::noSuchCodeSet;
-    case Fault::wrongKeyCount: return BuildFailure::keyCount;
+    case Fault::wrongKeyCount: return BuildFailure::wrongKeyCount;
     case Fault::readAsCodeFile: return BuildFailure::codeFileUnreadable;
     case Fault::badKeyIndex: return BuildFailure::codeFileBadKey;
     case Fault::codeRecordPastEnd: return BuildFailure::codeRecordMissing;
@@ -34,12 +35,6 @@ BuildFailure expectedFailure(Fault f) {
     case Fault::fileSizeRefused: break;
   }
   return BuildFailure::none;
-}
-
-std::vector<std::uint8_t> noFeatures() {
-  std::vector<std::uint8_t> f(12, 0xFF);
-  f[0] = 0x00;
-  return f;
 }
 
 struct Case {
@@ -69,10 +64,12 @@ const WrittenDatabase& written(const Case& c) {
 
 void expectBuild(tavo::bintavo& builder, std::int16_t codeNumber, const std::filesystem::path& file,
                  Fault meant) {
-  auto feature = noFeatures();
-  const auto image = builder.creabin("r8", codeNumber, file, feature);
+  auto feature = tavo::defaultFeatureBlock();
+  const auto built = builder.build(codeNumber, file, feature);
+  const auto image = built ? *built : std::vector<std::uint8_t>{};
+  const BuildFailure failure = built ? BuildFailure::none : built.error();
   EXPECT_EQ(image.size(), meant == Fault::none ? 448u : 0u);
-  EXPECT_EQ(builder.lastFailure(), expectedFailure(meant)) << "builder says: " << tavo::describe(builder.lastFailure());
+  EXPECT_EQ(failure, expectedFailure(meant)) << "builder says: " << tavo::describe(failure);
 }
 
 class BuilderFollowsThePlan : public ::testing::TestWithParam<Case> {};
@@ -93,10 +90,10 @@ TEST_P(BuilderFollowsThePlan, CodeFilesBuildOrFailAsMeant) {
     if (f.fault == Fault::fileSizeRefused) continue;  // the service mode never passes these on
     SCOPED_TRACE(f.name);
     const auto path = w.dir.path() / tavo::gen::codeFolder / f.name;
-    expectBuild(builder, 4000, path, f.fault);
+    expectBuild(builder, tavo::codeFileNumber, path, f.fault);
     // The header's feature byte and timer reach the feature block.
-    auto feature = noFeatures();
-    builder.creabin("r9", 4000, path, feature);
+    auto feature = tavo::defaultFeatureBlock();
+    builder.creabin("r9", tavo::codeFileNumber, path, feature);
     EXPECT_EQ(feature[0], f.featureByte);
     const int timer = feature[1] | feature[2] << 8;
     EXPECT_EQ(timer, f.timer == 0xFF ? 0xFFFF : f.timer * 24);

@@ -49,14 +49,17 @@ TEST(SampleDatabase, CommittedFilesAreWhatTheGeneratorWrites) {
 class SampleSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(tavo::loadBrandTable(sampleDir, brands).problem, tavo::DataFileProblem::none);
+    auto read = tavo::loadBrandTable(sampleDir);
+    ASSERT_EQ(problemOf(read), tavo::DataFileProblem::none);
+    brands = std::move(read).value();
     models = readAll(sampleDir / "zelr1.dat");
   }
   std::vector<std::string> candidates(std::string_view typed) {
-    tavo::BrandSearchResult result;
-    EXPECT_EQ(tavo::searchBrand(sampleDir, brands, typed, result).problem, tavo::DataFileProblem::none);
+    const auto result = tavo::searchBrand(sampleDir, brands, typed);
+    EXPECT_EQ(problemOf(result), tavo::DataFileProblem::none);
     std::vector<std::string> names;
-    for (const auto& c : result.candidates) names.push_back(c.name);
+    if (result)
+      for (const auto& c : result->candidates) names.push_back(c.name);
     return names;
   }
   tavo::BrandTable brands;
@@ -85,8 +88,9 @@ TEST_F(SampleSearch, NearTwinBrandsAreOffered) {
 }
 
 TEST_F(SampleSearch, DuplicatedBrandNameHitsTheLaterRecord) {
-  tavo::BrandSearchResult result;
-  ASSERT_EQ(tavo::searchBrand(sampleDir, brands, "aldora", result).problem, tavo::DataFileProblem::none);
+  const auto found = tavo::searchBrand(sampleDir, brands, "aldora");
+  ASSERT_EQ(problemOf(found), tavo::DataFileProblem::none);
+  const tavo::BrandSearchResult& result = *found;
   ASSERT_EQ(result.outcome, tavo::BrandSearchResult::Outcome::exactHit);
   EXPECT_EQ(std::ranges::count(brands.brandNames, std::string("ALDORA")), 2);
   EXPECT_EQ(brands.brandNames[static_cast<std::size_t>(result.brandNumber) - 1], "ALDORA");
@@ -95,15 +99,16 @@ TEST_F(SampleSearch, DuplicatedBrandNameHitsTheLaterRecord) {
 }
 
 TEST_F(SampleSearch, BigBrandFillsTheModelListAndLinkedBrandsJoin) {
-  tavo::BrandSearchResult kelstron;
-  ASSERT_EQ(tavo::searchBrand(sampleDir, brands, "KELSTRON", kelstron).problem, tavo::DataFileProblem::none);
+  const auto kelstronFound = tavo::searchBrand(sampleDir, brands, "KELSTRON");
+  ASSERT_EQ(problemOf(kelstronFound), tavo::DataFileProblem::none);
+  const tavo::BrandSearchResult& kelstron = *kelstronFound;
   const auto full = tavo::searchModels(models, "KL", kelstron.brandNumber, kelstron.linkedBrand, brands.brandCount);
   EXPECT_EQ(full.list.size(), 200u);
 
   // KELSTRON HOME ELECTRONIC is linked to KELSTRON: its search lists both brands.
-  tavo::BrandSearchResult home;
-  ASSERT_EQ(tavo::searchBrand(sampleDir, brands, "KELSTRON HOME ELECTRONIC", home).problem,
-            tavo::DataFileProblem::none);
+  const auto homeFound = tavo::searchBrand(sampleDir, brands, "KELSTRON HOME ELECTRONIC");
+  ASSERT_EQ(problemOf(homeFound), tavo::DataFileProblem::none);
+  const tavo::BrandSearchResult& home = *homeFound;
   ASSERT_EQ(home.linkedBrand, kelstron.brandNumber);
   const auto both = tavo::searchModels(models, "KL", home.brandNumber, home.linkedBrand, brands.brandCount);
   std::set<std::int32_t> brandsListed;

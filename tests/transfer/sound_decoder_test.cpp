@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "builder/image_format.h"
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/audiostore.h"
-#include "transfer/image_checksum.h"
 
 namespace {
 
 using tavo::test::Bytes;
 using tavo::test::Signal;
+
+// The recovered image; empty when there is none.
+Bytes imageOf(const tavo::Result<Bytes>& decoded) { return decoded ? *decoded : Bytes{}; }
 
 Bytes soundOf(const Bytes& image) {
   tavo::sound::SilentOutput silent;
@@ -54,8 +57,8 @@ TEST(DecodeTransferSound, RecoversTheImageFromDegradedRecordings) {
   for (const auto& c : cases) {
     for (const Bytes& image : images) {
       const auto decoded = tavo::decodeTransferSound(c.record(image));
-      EXPECT_EQ(decoded.failure, "") << c.name;
-      EXPECT_EQ(decoded.image, image) << c.name << ", image starting " << int(image[0]);
+      EXPECT_EQ(decoded.reason(), "") << c.name;
+      EXPECT_EQ(imageOf(decoded), image) << c.name << ", image starting " << int(image[0]);
     }
   }
 }
@@ -68,9 +71,9 @@ TEST(DecodeTransferSound, PrefersACopyWhoseChecksumHolds) {
   const Signal second = clean(good);
   twice.samples.insert(twice.samples.end(), second.samples.begin(), second.samples.end());
 
-  EXPECT_EQ(tavo::decodeTransferSound(tavo::test::wavOf(twice, 8, 1)).image, good);
+  EXPECT_EQ(imageOf(tavo::decodeTransferSound(tavo::test::wavOf(twice, 8, 1))), good);
   // A single copy is returned as it is; the caller checks it.
-  EXPECT_EQ(tavo::decodeTransferSound(soundOf(bad)).image, bad);
+  EXPECT_EQ(imageOf(tavo::decodeTransferSound(soundOf(bad))), bad);
 }
 
 TEST(DecodeTransferSound, SaysWhyNothingWasRecovered) {
@@ -100,8 +103,8 @@ TEST(DecodeTransferSound, SaysWhyNothingWasRecovered) {
   };
   for (const auto& c : cases) {
     const auto decoded = tavo::decodeTransferSound(c.file);
-    EXPECT_EQ(decoded.failure, c.failure) << c.name;
-    EXPECT_TRUE(decoded.image.empty()) << c.name;
+    EXPECT_EQ(decoded.reason(), c.failure) << c.name;
+    EXPECT_TRUE(imageOf(decoded).empty()) << c.name;
   }
 }
 

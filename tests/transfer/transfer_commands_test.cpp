@@ -35,11 +35,8 @@ class TransferCommands : public ::testing::Test {
   std::string file(const char* name) const { return (work.path() / name).string(); }
   // The image and its sound as the libraries make them.
   Bytes image(long timer = 0) const {
-    auto feature = tavo::fixture::defaultFeature();
-    if (timer > 0) {
-      feature[1] = static_cast<std::uint8_t>(timer * 24 % 256);
-      feature[2] = static_cast<std::uint8_t>(timer * 24 / 256);
-    }
+    auto feature = tavo::defaultFeatureBlock();
+    if (timer > 0) tavo::setTimer(feature, static_cast<int>(timer));
     return tavo::fixture::buildImage(db.path(), 7, {}, feature).image;
   }
   static Bytes soundOf(const Bytes& image) {

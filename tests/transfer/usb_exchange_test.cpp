@@ -73,7 +73,7 @@ class Exchange : public ::testing::Test {
 TEST_F(Exchange, WellBehavedRemoteGetsTheWholeImage) {
   connect(tavo::hid::wellBehavedRemote());
   const auto result = run();
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(shownStatus(result), 1);
 
   const auto wire = sent();
   ASSERT_EQ(wire.size(), 57u);
@@ -101,9 +101,9 @@ TEST_F(Exchange, WellBehavedRemoteGetsTheWholeImage) {
 
 TEST_F(Exchange, ASecondExchangeIsAnsweredFromTheStart) {
   connect(tavo::hid::wellBehavedRemote(8));
-  EXPECT_EQ(run().status, 8);
+  EXPECT_EQ(shownStatus(run()), 8);
   const auto again = run();
-  EXPECT_EQ(again.status, 8);
+  EXPECT_EQ(shownStatus(again), 8);
   EXPECT_EQ(linesOf(again.log).size(), 86u);
   EXPECT_EQ(sent().size(), 114u);
 }
@@ -112,7 +112,8 @@ TEST_F(Exchange, TheFinalStatusEndsTheExchange) {
   for (const int status : {1, 2, 4, 8, 16, 32, 255, 7, 64}) {
     connect(tavo::hid::scriptedRemote({replyFor(0, 0), replyFor(0, static_cast<std::uint8_t>(status))}));
     const auto result = run();
-    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(shownStatus(result), status);
+    EXPECT_TRUE(result.status.ok()) << "a status 255 that the remote sends is a finished exchange";
     EXPECT_EQ(sent().size(), 3u) << status;
     EXPECT_EQ(linesOf(result.log).size(), 5u) << status;
     EXPECT_TRUE(link->isOpen()) << status;
@@ -129,7 +130,9 @@ TEST_F(Exchange, MalformedRepliesEndItAs255) {
   for (const auto& reply : malformed) {
     connect(tavo::hid::scriptedRemote({replyFor(16, 0), reply}));
     const auto result = run();
-    EXPECT_EQ(result.status, 255) << tavo::hexBytes(reply);
+    EXPECT_EQ(shownStatus(result), 255) << tavo::hexBytes(reply);
+    ASSERT_FALSE(result.status.ok());
+    EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::malformedReply);
     // The malformed reply is logged, then nothing more is sent.
     const auto lines = linesOf(result.log);
     ASSERT_EQ(lines.size(), 5u);
@@ -141,7 +144,8 @@ TEST_F(Exchange, MalformedRepliesEndItAs255) {
 TEST_F(Exchange, NoFirstReplyEndsItAfterTheTimeOut) {
   connect(tavo::hid::Remote{});
   const auto result = run();
-  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(shownStatus(result), 255);
+  EXPECT_EQ(result.status.reason(), "no reply from the remote");
   EXPECT_EQ(result.log, "T 000080C001C00000\r\n");
   EXPECT_EQ(clock.now(), std::chrono::milliseconds(3000));
   EXPECT_FALSE(link->isOpen());
@@ -164,7 +168,7 @@ TEST_F(Exchange, OffsetsPastTheLastBlockWrapToZero) {
   for (const auto& c : cases) {
     connect(tavo::hid::scriptedRemote(c.replies));
     const auto result = run();
-    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(shownStatus(result), c.status) << c.name;
     std::vector<Bytes> expected = {startReport};
     for (const std::size_t from : c.blocksSent) {
       expected.push_back(block(from));
@@ -195,7 +199,7 @@ TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
     device.faultFromWrite = c.from;
     connect(device);
     const auto result = run();
-    EXPECT_EQ(result.status, 255) << c.name;
+    EXPECT_EQ(shownStatus(result), 255) << c.name;
     EXPECT_EQ(layer->written().size(), c.reportsTaken) << c.name;
     EXPECT_EQ(clock.now(), c.elapsed) << c.name;
     EXPECT_FALSE(link->isOpen()) << c.name;
@@ -205,7 +209,9 @@ TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
 TEST_F(Exchange, ARemoteThatNeverStopsAskingIsCutOff) {
   connect(tavo::hid::endlessRemote());
   const auto result = run();
-  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(shownStatus(result), 255);
+  ASSERT_FALSE(result.status.ok());
+  EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::endlessRequests);
   // 280 blocks answered, the 281st request refused.
   EXPECT_EQ(layer->written().size(), 1u + 2u * 280u);
   const auto lines = linesOf(result.log);
@@ -220,7 +226,7 @@ TEST_F(Exchange, EventsArePumpedAroundEachRead) {
     ++pumps;
     return tavo::Pump::carryOn;
   });
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(shownStatus(result), 1);
   EXPECT_EQ(pumps, 2 * 29);
 }
 
@@ -230,7 +236,7 @@ TEST_F(Exchange, StopNowEndsItAtOnce) {
     connect(tavo::hid::wellBehavedRemote());
     int pumps = 0;
     const auto result = run([&] { return ++pumps == stopAt ? tavo::Pump::stopNow : tavo::Pump::carryOn; });
-    EXPECT_EQ(result.status, 255) << stopAt;
+    EXPECT_EQ(shownStatus(result), 255) << stopAt;
     EXPECT_EQ(pumps, stopAt);
     EXPECT_EQ(clock.now().count(), 0);
   }
@@ -241,7 +247,9 @@ TEST_F(Exchange, AnImageOfTheWrongLengthSendsNothing) {
   connect(tavo::hid::wellBehavedRemote());
   image.resize(447);
   const auto result = run();
-  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(shownStatus(result), 255);
+  ASSERT_FALSE(result.status.ok());
+  EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::wrongImageSize);
   EXPECT_TRUE(result.log.empty());
   EXPECT_TRUE(layer->written().empty());
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sound/wav_file.h"
+
 namespace tavo::artwork {
 
 namespace {
@@ -42,34 +44,17 @@ std::vector<std::int16_t> render(std::span<const Note> notes, double seconds) {
   return samples;
 }
 
-void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFFu));
-}
-
-void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> wavFile(std::span<const std::int16_t> samples) {
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + dataBytes);
-  putTag(out, "RIFF");
-  put(out, 36 + dataBytes, 4);
-  putTag(out, "WAVE");
-  putTag(out, "fmt ");
-  put(out, 16, 4);            // format chunk length
-  put(out, 1, 2);             // PCM
-  put(out, 1, 2);             // mono
-  put(out, soundRate, 4);
-  put(out, soundRate * 2, 4);  // bytes per second
-  put(out, 2, 2);             // bytes per frame
-  put(out, 16, 2);            // bits per sample
-  putTag(out, "data");
-  put(out, dataBytes, 4);
-  for (const std::int16_t s : samples) put(out, static_cast<std::uint16_t>(s), 2);
+  std::vector<std::uint8_t> out(sound::wavHeaderSize, 0);
+  out.reserve(sound::wavHeaderSize + samples.size() * 2);
+  for (const std::int16_t s : samples) {
+    const auto bits = static_cast<std::uint16_t>(s);
+    out.push_back(static_cast<std::uint8_t>(bits & 0xFFu));
+    out.push_back(static_cast<std::uint8_t>(bits >> 8));
+  }
+  sound::writeWavHeader(out, {.channels = 1, .rate = soundRate, .bits = 16});
   return out;
 }
 

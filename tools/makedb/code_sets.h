@@ -21,7 +21,6 @@ struct CodeSetTables {
 
 inline constexpr int keyRecordSize = 13;
 inline constexpr int codeRecordSize = 6;
-inline constexpr std::int16_t codeFileNumber = 4000;
 
 CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& pool);
 

@@ -2,6 +2,7 @@
 // shared by the database code sets and the code files.
 #pragma once
 
+#include "builder/image_format.h"
 #include "tools/makedb/prng.h"
 
 #include <array>
@@ -12,8 +13,6 @@ namespace tavo::gen {
 
 using Bytes = std::vector<std::uint8_t>;
 using CodeRecord = std::array<std::uint8_t, 6>;  // library, code value, code bytes
-
-inline constexpr int keyCount = 84;
 
 struct KeySpec {
   std::uint8_t keyIndex = 0;

@@ -71,14 +71,15 @@ struct Example {
 };
 
 Example findExample(const fs::path& dataDir) {
-  tavo::BrandTable brands;
-  if (!tavo::loadBrandTable(dataDir, brands).ok()) return {};
-  std::array<std::uint8_t, tavo::modelRecordLength> record{};
-  for (std::int32_t r = 1; tavo::readModelRecord(dataDir, r, record).ok() && r < 5000; ++r) {
-    if (tavo::isEmptyModel(record)) continue;
-    const std::string brand = tavo::brandNameOf(brands, tavo::modelBrandNumber(record));
+  const auto brands = tavo::loadBrandTable(dataDir);
+  if (!brands) return {};
+  for (std::int32_t r = 1; r < 5000; ++r) {
+    const auto record = tavo::readModelRecord(dataDir, r);
+    if (!record) break;
+    if (tavo::isEmptyModel(*record)) continue;
+    const std::string brand = tavo::brandNameOf(*brands, tavo::modelBrandNumber(*record));
     if (brand.empty()) continue;
-    return {QString::fromStdString(brand), QString::fromStdString(tavo::modelName(record))};
+    return {QString::fromStdString(brand), QString::fromStdString(tavo::modelName(*record))};
   }
   return {};
 }

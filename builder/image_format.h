@@ -1,0 +1,41 @@
+// The programming image that the remote stores: its size, its keys, the
+// feature block it carries and the checksum that closes it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tavo {
+
+inline constexpr std::size_t imageSize = 448;
+// Keys 1..84 of a code set: 42 in each bank.
+inline constexpr int keyCount = 84;
+// The code number that takes the keys from a code file instead of the database.
+inline constexpr std::int16_t codeFileNumber = 4000;
+
+// The feature block, bytes 5 to 16 of the image: byte 1 the feature byte, bytes 2
+// and 3 the timer x 24 (low byte first; both 0xFF: no timer), the rest 0xFF.
+inline constexpr std::size_t featureBlockSize = 12;
+
+// 0x00 and eleven 0xFF: no feature, no timer.
+std::vector<std::uint8_t> defaultFeatureBlock();
+
+// Puts timer x 24 into bytes 2 and 3 of a block of at least 3 bytes.
+void setTimer(std::span<std::uint8_t> featureBlock, int timer);
+
+// True when bytes 2 and 3 hold a timer (the block has them and they are not both 0xFF).
+bool hasTimer(std::span<const std::uint8_t> featureBlock);
+
+// The 16-bit sum of the bytes.
+std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes);
+
+// Appends the checksum of the bytes so far, high byte first.
+void appendChecksum(std::vector<std::uint8_t>& image);
+
+// True when the image is 448 bytes long and its last two bytes hold the sum of
+// the other 446 modulo 65536, high byte first.
+bool imageChecksumHolds(std::span<const std::uint8_t> image);
+
+}  // namespace tavo
