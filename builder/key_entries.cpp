@@ -1,5 +1,6 @@
 // Gathering the 84 key entries of a code set from zelr22.dat and zelr4.dat.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -26,25 +27,26 @@ std::int16_t bintavo::loadKeyEntries(std::int16_t codice, const std::filesystem:
 }
 
 std::int16_t bintavo::loadDatabaseKeys(std::int16_t codice, std::vector<KeyEntry>& keyEntries) {
-  // zelr22.dat has no index: the whole file is read in one pass on every build.
-  const auto keyFile = findDataFile(dataDir_, "zelr22.dat");
-  const auto records = keyFile.empty() ? std::nullopt : readWholeFile(keyFile);
-  if (!records) {
-    failure_ = BuildFailure::dataFileMissing;
-    return 0;
-  }
+  // zelr22.dat has no index: every record is looked at, a block at a time.
   std::vector<std::uint16_t> recordNumbers(keyCount, 0);
   long count = 0;
-  const std::size_t total = records->size() / keyRecordSize;
-  for (std::size_t r = 0; r < total; ++r) {
-    const std::uint8_t* b = records->data() + r * keyRecordSize;
-    if (b[2] * 256 + b[7] != codice) continue;
-    const int k = b[1];
-    if (k < 1 || k > keyCount) continue;
-    const auto i = static_cast<std::size_t>(k - 1);
-    keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
-    recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
-    ++count;
+  const auto scanned = scanRecords(dataDir_, "zelr22.dat", keyRecordSize, INT64_MAX,
+                                   [&](std::span<const std::uint8_t> block, std::int64_t) {
+    for (std::size_t r = 0; r + keyRecordSize <= block.size(); r += keyRecordSize) {
+      const std::uint8_t* b = block.data() + r;
+      if (b[2] * 256 + b[7] != codice) continue;
+      const int k = b[1];
+      if (k < 1 || k > keyCount) continue;
+      const auto i = static_cast<std::size_t>(k - 1);
+      keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
+      recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
+      ++count;
+    }
+    return true;
+  });
+  if (!scanned.ok()) {
+    failure_ = BuildFailure::dataFileMissing;
+    return 0;
   }
   if (count != keyCount) return static_cast<std::int16_t>(std::min(count, 32767L));
   if (!attachCodeRecords(keyEntries, recordNumbers)) return 0;
@@ -59,6 +61,12 @@ bool bintavo::attachCodeRecords(std::vector<KeyEntry>& keyEntries,
   for (std::size_t i = 0; i < keyEntries.size(); ++i) {
     const std::uint16_t r = recordNumbers[i];
     if (r == 0) continue;
+    // The keys share a few code records: each is read once.
+    const auto same = std::find(recordNumbers.begin(), recordNumbers.begin() + static_cast<std::ptrdiff_t>(i), r);
+    if (const auto j = static_cast<std::size_t>(same - recordNumbers.begin()); j < i) {
+      std::copy_n(keyEntries[j].begin() + 3, codeRecordSize, keyEntries[i].begin() + 3);
+      continue;
+    }
     if (!codes.is_open()) {
       const auto codeFile = findDataFile(dataDir_, "zelr4.dat");
       std::error_code ec;
