@@ -1,4 +1,6 @@
 // Gathering the 84 key entries of a code set from zelr22.dat and zelr4.dat.
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -22,24 +24,25 @@ Result<bintavo::KeyEntries, BuildFailure> bintavo::loadKeyEntries(std::int16_t c
 }
 
 Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t codice) const {
-  // zelr22.dat has no index: the whole file is read in one pass on every build.
-  const auto keyFile = findDataFile(dataDir_, "zelr22.dat");
-  const auto records = keyFile.empty() ? std::nullopt : readWholeFile(keyFile);
-  if (!records) return fail(BuildFailure::dataFileMissing);
+  // zelr22.dat has no index: every record is looked at, a block at a time.
   KeyEntries keyEntries(keyCount, KeyEntry{});
   std::vector<std::uint16_t> recordNumbers(keyCount, 0);
   long count = 0;
-  const std::size_t total = records->size() / keyRecordSize;
-  for (std::size_t r = 0; r < total; ++r) {
-    const std::uint8_t* b = records->data() + r * keyRecordSize;
-    if (b[2] * 256 + b[7] != codice) continue;
-    const int k = b[1];
-    if (k < 1 || k > keyCount) continue;
-    const auto i = static_cast<std::size_t>(k - 1);
-    keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
-    recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
-    ++count;
-  }
+  const auto scanned = scanRecords(dataDir_, "zelr22.dat", keyRecordSize, INT64_MAX,
+                                   [&](std::span<const std::uint8_t> block, std::int64_t) {
+    for (std::size_t r = 0; r + keyRecordSize <= block.size(); r += keyRecordSize) {
+      const std::uint8_t* b = block.data() + r;
+      if (b[2] * 256 + b[7] != codice) continue;
+      const int k = b[1];
+      if (k < 1 || k > keyCount) continue;
+      const auto i = static_cast<std::size_t>(k - 1);
+      keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
+      recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
+      ++count;
+    }
+    return true;
+  });
+  if (!scanned.ok()) return fail(BuildFailure::dataFileMissing);
   if (count == 0) return fail(BuildFailure::noSuchCodeSet);
   if (count != keyCount) return fail(BuildFailure::wrongKeyCount);
   if (auto attached = attachCodeRecords(keyEntries, recordNumbers); !attached) return fail(attached.error());
@@ -54,6 +57,12 @@ Status<BuildFailure> bintavo::attachCodeRecords(KeyEntries& keyEntries,
   for (std::size_t i = 0; i < keyEntries.size(); ++i) {
     const std::uint16_t r = recordNumbers[i];
     if (r == 0) continue;
+    // The keys share a few code records: each is read once.
+    const auto same = std::find(recordNumbers.begin(), recordNumbers.begin() + static_cast<std::ptrdiff_t>(i), r);
+    if (const auto j = static_cast<std::size_t>(same - recordNumbers.begin()); j < i) {
+      std::copy_n(keyEntries[j].begin() + 3, codeRecordSize, keyEntries[i].begin() + 3);
+      continue;
+    }
     if (!codes.is_open()) {
       const auto codeFile = findDataFile(dataDir_, "zelr4.dat");
       std::error_code ec;

@@ -81,4 +81,19 @@ MessageTable readMessages(std::span<const std::uint8_t> file, std::int32_t offse
   return table;
 }
 
+Status<> checkCatalogue(std::span<const std::uint8_t> file) {
+  const auto sections = listLanguages(file);
+  if (sections.empty()) return fail("message.dat holds no language section");
+  for (const auto& section : sections) {
+    LineCursor cursor{file, static_cast<std::size_t>(section.offset)};
+    cursor.next();  // the header
+    int last = 0;
+    while (last < lastWindowMessage && !cursor.atEnd() && !isHeader(cursor.next())) ++last;
+    if (last < lastWindowMessage)
+      return fail("message.dat: the section #" + section.code + " ends after message " + std::to_string(last) +
+                  " of " + std::to_string(lastWindowMessage));
+  }
+  return Done{};
+}
+
 }  // namespace tavo

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "database/result.h"
+
 namespace tavo {
 
 // Room for language sections in the catalogue (offsets 0 to 10).
@@ -47,5 +49,14 @@ struct MessageTable {
 // with "#" (the next section's header, which is kept in the element after the last
 // message), and never beyond element 200. An offset past the end gives empty texts.
 MessageTable readMessages(std::span<const std::uint8_t> file, std::int32_t offset);
+
+// The highest message number the window shows.
+inline constexpr int lastWindowMessage = 106;
+
+// Whether a catalogue can serve the window: it has a language section, and
+// every section listLanguages gives holds messages 1 to lastWindowMessage
+// before the next header or the end of the file. The failure is one line for
+// the damaged-files report and names message.dat.
+Status<> checkCatalogue(std::span<const std::uint8_t> file);
 
 }  // namespace tavo

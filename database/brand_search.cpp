@@ -1,5 +1,7 @@
 #include "database/brand_search.h"
 
+#include <algorithm>
+
 #include "database/Module2.h"
 #include "database/edit_distance.h"
 #include "database/entry_text.h"
@@ -40,13 +42,31 @@ std::vector<BrandCandidate> brandCandidates(const BrandTable& table, const Match
   return candidates;
 }
 
+std::vector<BrandCandidate> findBrandCandidates(const BrandTable& table, std::string_view brandName) {
+  const EditDistanceFrom distanceTo(brandName);
+  const std::size_t entryLength = brandName.size();
+  MatchTable passed;
+  const std::size_t count = std::min(table.brandNames.size(), table.brandNumbers.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& name = table.brandNames[i];
+    const std::size_t lengthGap = name.size() > entryLength ? name.size() - entryLength : entryLength - name.size();
+    if (!isBrandCandidate(static_cast<std::int32_t>(std::min<std::size_t>(lengthGap, 32767)), entryLength)) continue;
+    const std::int32_t d = distanceTo(name);
+    if (!isBrandCandidate(d, entryLength)) continue;
+    passed.matchScores.push_back(d);
+    passed.matchRecords.push_back(table.brandNumbers[i]);
+  }
+  Module2::sortByScore(passed.matchScores, passed.matchRecords);
+  return brandCandidates(table, passed, brandName);
+}
+
 BrandSearchResult findBrand(const BrandTable& table, std::string_view typed) {
   BrandSearchResult result;
   result.brandName = entryText(typed);
   const std::int16_t hit = findBrandExact(table.brandNames, result.brandName);
   if (hit < 0) {
     result.outcome = BrandSearchResult::Outcome::fuzzy;
-    result.candidates = brandCandidates(table, rankBrands(table, result.brandName), result.brandName);
+    result.candidates = findBrandCandidates(table, result.brandName);
     return result;
   }
   if (hit == 0) {

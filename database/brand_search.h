@@ -19,7 +19,8 @@ namespace tavo {
 std::int16_t findBrandExact(const std::vector<std::string>& brandNames, std::string_view brandName);
 
 // The edit distance of every brand to brandName with its brand number, sorted
-// by sortByScore (brandCount slots).
+// by sortByScore (brandCount slots). Only a screen that shows the whole ranking
+// needs it; the candidates alone come from findBrandCandidates.
 MatchTable rankBrands(const BrandTable& table, std::string_view brandName);
 
 // A brand at distance d is offered when d * d < L, L the length of the entry.
@@ -34,6 +35,13 @@ struct BrandCandidate {
 // The candidates of a ranked table, in its order (nearest first).
 std::vector<BrandCandidate> brandCandidates(const BrandTable& table, const MatchTable& ranked,
                                             std::string_view brandName);
+
+// The same list as brandCandidates(table, rankBrands(table, brandName), brandName)
+// without ranking every brand: a name whose length differs from the entry's by
+// d or more is at distance d or more, so most names are passed over unmeasured,
+// and only the candidates are sorted (the exchange sort of the whole table,
+// looked at through the scores that pass, is the exchange sort of those alone).
+std::vector<BrandCandidate> findBrandCandidates(const BrandTable& table, std::string_view brandName);
 
 struct BrandSearchResult {
   enum class Outcome {

@@ -6,8 +6,12 @@ namespace tavo {
 
 namespace {
 void appendBrands(std::span<const std::uint8_t> records, BrandTable& table) {
+  // Unpacked into room for the longest name, then copied at its own length:
+  // most names then fit in the string itself, with no allocation.
+  std::string name;
   for (std::size_t at = 0; at + brandRecordLength <= records.size(); at += brandRecordLength) {
-    table.brandNames.push_back(Module2::unpackText6(records.subspan(at, 18)));
+    Module2::unpackText6(records.subspan(at, 18), name);
+    table.brandNames.emplace_back(name);
     table.brandNumbers.push_back(static_cast<std::int32_t>(table.brandNumbers.size() + 1));
   }
   table.brandCount = static_cast<std::int16_t>(table.brandNames.size());

@@ -1,6 +1,9 @@
 // One image build on a database of 4,095 code sets of 84 key records each.
+// With TAVO_BENCH_DB set the files are also written into that folder, kept
+// for timing tavo image on it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "builder/bintavo.h"
@@ -30,6 +33,7 @@ const tavo::fixture::TempDir& database() {
                         static_cast<std::uint8_t>(k), k % 5 == 0 ? 121 : 0);
     }
     db.write(d->path());
+    if (const char* keep = std::getenv("TAVO_BENCH_DB"); keep != nullptr && *keep != '\0') db.write(keep);
     return d;
   }();
   return *dir;

@@ -1,6 +1,9 @@
 // The searches on a database at the format limits: 32,767 brands and
-// 1,000,000 models, written once into a temporary folder.
+// 1,000,000 models, written once into a temporary folder (or into the folder
+// TAVO_BENCH_DB names, kept for timing the tavo commands on it).
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +30,10 @@ class LimitDatabase {
  public:
   LimitDatabase() {
     std::random_device seed;
-    dir_ = std::filesystem::temp_directory_path() / ("tavo-db-bench-" + std::to_string(seed()));
+    const char* keep = std::getenv("TAVO_BENCH_DB");
+    keep_ = keep != nullptr && *keep != '\0';
+    dir_ = keep_ ? std::filesystem::path(keep)
+                 : std::filesystem::temp_directory_path() / ("tavo-db-bench-" + std::to_string(seed()));
     std::filesystem::create_directories(dir_);
     std::mt19937 random(1);
     auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
@@ -77,13 +83,14 @@ class LimitDatabase {
 
   ~LimitDatabase() {
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (!keep_) std::filesystem::remove_all(dir_, ec);
   }
 
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
   std::filesystem::path dir_;
+  bool keep_ = false;
 };
 
 const LimitDatabase& database() {
@@ -109,8 +116,9 @@ void BM_LoadBrandTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBrandTable)->Unit(benchmark::kMillisecond);
 
-// Every brand ranked by edit distance and sorted; short and long entries.
-void BM_FuzzyBrandSearch(benchmark::State& state, const char* entry) {
+// The fuzzy search from the loaded table to the candidate list; short and
+// long entries.
+void BM_FuzzyBrandSearch(benchmark::State& state, const std::string& entry) {
   const auto& table = brandTable();
   std::size_t candidates = 0;
   for (auto _ : state) {
@@ -123,6 +131,31 @@ void BM_FuzzyBrandSearch(benchmark::State& state, const char* entry) {
 BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, short, "sonx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, medium, "panasonix")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, long, "general electric company")->Unit(benchmark::kMillisecond);
+// The longest entry the brand search takes: no name is near enough to measure.
+BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, limit, std::string(32767, 'Q'))->Unit(benchmark::kMillisecond);
+
+// The whole ranking of every brand, as a screen that shows it needs.
+void BM_RankEveryBrand(benchmark::State& state) {
+  const auto& table = brandTable();
+  for (auto _ : state) benchmark::DoNotOptimize(tavo::rankBrands(table, "PANASONIX"));
+}
+BENCHMARK(BM_RankEveryBrand)->Unit(benchmark::kMillisecond);
+
+// What a model search over every brand is held against: one sequential read
+// of zelr1.dat, a block at a time.
+void BM_ReadModelFile(benchmark::State& state) {
+  const auto& dir = database().dir();
+  std::vector<char> block(64 * 1024);
+  for (auto _ : state) {
+    std::ifstream in(dir / "zelr1.dat", std::ios::binary);
+    std::size_t total = 0;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+      total += static_cast<std::size_t>(in.gcount());
+    if (total != static_cast<std::size_t>(modelCount) * 36) state.SkipWithError("zelr1.dat");
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_ReadModelFile)->Unit(benchmark::kMillisecond);
 
 // Every brand, reading zelr1.dat each time as the window does. The queries
 // reach the similar region (7 characters) or stay with exact and containing

@@ -19,20 +19,12 @@
 #include "database/entry_text.h"
 #include "database/model_details.h"
 #include "database/model_search.h"
+#include "tests/database/exchange_sort.h"
 
 namespace {
 
 void check(bool ok) {
   if (!ok) std::abort();
-}
-
-void exchangeSort(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& records) {
-  for (std::size_t i = 0; i + 1 < scores.size(); ++i)
-    for (std::size_t j = i; j < scores.size(); ++j)
-      if (scores[j] < scores[i]) {
-        std::swap(scores[i], scores[j]);
-        std::swap(records[i], records[j]);
-      }
 }
 
 void sortMatchesExchangeSort(std::span<const std::uint8_t> bytes) {
@@ -43,7 +35,7 @@ void sortMatchesExchangeSort(std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<std::int32_t>(i);
   auto expectedScores = scores;
   auto expectedRecords = records;
-  exchangeSort(expectedScores, expectedRecords);
+  reference::exchangeSort(expectedScores, expectedRecords);
   Module2::sortByScore(scores, records);
   check(scores == expectedScores && records == expectedRecords);
 }
@@ -72,8 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string brandName = tavo::entryText(entry);
   check(tavo::findBrandExact(brands.brandNames, brandName) <= brands.brandCount);
   const auto ranked = tavo::rankBrands(brands, brandName);
-  for (const auto& c : tavo::brandCandidates(brands, ranked, brandName))
-    check(c.brandNumber >= 1 && c.brandNumber <= brands.brandCount);
+  const auto candidates = tavo::brandCandidates(brands, ranked, brandName);
+  for (const auto& c : candidates) check(c.brandNumber >= 1 && c.brandNumber <= brands.brandCount);
+  // Filtering first and sorting the few gives the same list.
+  const auto found = tavo::findBrandCandidates(brands, brandName);
+  check(found.size() == candidates.size());
+  for (std::size_t i = 0; i < found.size(); ++i)
+    check(found[i].brandNumber == candidates[i].brandNumber && found[i].distance == candidates[i].distance);
 
   const auto models = tavo::searchModels(file, brandName, brand, linked, brands.brandCount);
   check(models.list.size() <= tavo::maxListedModels);

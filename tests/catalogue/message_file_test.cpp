@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/message_file.h"
+#include "database/data_files.h"
 
 namespace {
 
@@ -124,6 +126,50 @@ TEST(MessageFile, JoinsMessageRanges) {
   EXPECT_EQ(table.joinMessages(24, 24), "Welcome\r\n");
   EXPECT_EQ(table.joinMessages(5, 4), "");
   EXPECT_EQ(table.joinMessages(200, 201), "\r\n\r\n");  // past the table: empty texts
+}
+
+// A section with its header, label line and messages 2 to lastMessage.
+std::string section(std::string_view code, int lastMessage) {
+  std::string text = "#" + std::string(code) + "\r\nLBL Label\r\n";
+  for (int n = 2; n <= lastMessage; ++n) text += "message " + std::to_string(n) + "\r\n";
+  return text;
+}
+
+TEST(CheckCatalogue, RefusesWhatCannotServeTheWindow) {
+  const int last = tavo::lastWindowMessage;
+  struct Case {
+    const char* what;
+    std::string file;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"two whole sections", section("it", last) + section("en", last), true},
+      {"longer sections", "preamble\r\n" + section("it", last + 20), true},
+      {"a last line without its end", section("it", last).substr(0, section("it", last).size() - 2), true},
+      {"empty", "", false},
+      {"no header line", "garbled\r\n\x01\x02\r\n", false},
+      {"a header alone", "#it", false},
+      {"second section one message short", section("it", last) + section("en", last - 1), false},
+      {"next header too early", section("it", last - 1) + section("en", last), false},
+      {"an empty line is an empty message", section("it", last - 1) + "\r\n", true},
+  };
+  for (const auto& c : cases) {
+    const auto checked = tavo::checkCatalogue(bytesOf(c.file));
+    EXPECT_EQ(checked.ok(), c.ok) << c.what;
+    if (!checked.ok()) {
+      EXPECT_NE(checked.reason().find("message.dat"), std::string::npos) << checked.reason();
+    }
+  }
+  EXPECT_NE(tavo::checkCatalogue(bytesOf(section("it", last) + section("en", 40))).reason().find("#en"),
+            std::string::npos)
+      << "names the short section";
+}
+
+TEST(CheckCatalogue, TheShippedCatalogueServesTheWindow) {
+  const auto bytes = tavo::loadDataFile(TAVO_SOURCE_DIR "/data", "message.dat");
+  ASSERT_TRUE(bytes.ok()) << bytes.reason();
+  const auto checked = tavo::checkCatalogue(*bytes);
+  EXPECT_TRUE(checked.ok()) << checked.reason();
 }
 
 }  // namespace

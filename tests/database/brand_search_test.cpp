@@ -1,8 +1,12 @@
 // The brand search: exact hits, every brand, and the fuzzy candidates.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "database/Module2.h"
 #include "database/brand_search.h"
 #include "database/entry_text.h"
+#include "exchange_sort.h"
 #include "fixture_db.h"
 
 namespace {
@@ -124,6 +128,44 @@ TEST_F(BrandSearch, RankingCoversEveryBrand) {
   auto records = ranked.matchRecords;
   std::sort(records.begin(), records.end());
   EXPECT_EQ(records, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// The candidates against the literal recipe: every brand's distance, the
+// exchange sort of the whole table, then the rule. Short names over a small
+// alphabet give many ties and many candidates; long entries give none.
+TEST(FindBrandCandidates, SameListAsSortingEveryBrandThenFiltering) {
+  std::mt19937 random(11);
+  auto text = [&](std::size_t length) {
+    std::string s;
+    while (s.size() < length) s += "ABC D"[random() % (random() % 2 ? 3 : 5)];
+    return s;
+  };
+  for (int round = 0; round < 300; ++round) {
+    tavo::BrandTable table;
+    const std::size_t count = 1 + random() % 400;
+    for (std::size_t b = 1; b <= count; ++b) {
+      table.brandNames.push_back(text(random() % 12));
+      table.brandNumbers.push_back(static_cast<std::int32_t>(b));
+    }
+    table.brandCount = static_cast<std::int16_t>(count);
+    const std::string entry = round % 10 == 0 ? text(70 + random() % 60) : text(1 + random() % 14);
+
+    std::vector<std::int32_t> scores;
+    for (const auto& name : table.brandNames) scores.push_back(Module2::editDistance(entry, name));
+    std::vector<std::int32_t> records = table.brandNumbers;
+    reference::exchangeSort(scores, records);
+    std::vector<std::int32_t> expected;
+    for (std::size_t i = 0; i < scores.size(); ++i)
+      if (tavo::isBrandCandidate(scores[i], entry.size())) expected.push_back(records[i]);
+
+    std::vector<std::int32_t> found;
+    for (const auto& c : tavo::findBrandCandidates(table, entry)) {
+      EXPECT_EQ(c.name, table.brandNames[static_cast<std::size_t>(c.brandNumber - 1)]);
+      EXPECT_EQ(c.distance, Module2::editDistance(entry, c.name));
+      found.push_back(c.brandNumber);
+    }
+    ASSERT_EQ(found, expected) << "round " << round << ", entry \"" << entry << '"';
+  }
 }
 
 TEST_F(BrandSearch, HitReportsAVanishedBrandFile) {

@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "database/Module2.h"
+#include "exchange_sort.h"
 
 namespace {
 
 using Table = std::vector<std::int32_t>;
 
-void literalExchangeSort(Table& scores, Table& records) {
-  for (std::size_t i = 0; i + 1 < scores.size(); ++i)
-    for (std::size_t j = i; j < scores.size(); ++j)
-      if (scores[j] < scores[i]) {
-        std::swap(scores[i], scores[j]);
-        std::swap(records[i], records[j]);
-      }
-}
+void literalExchangeSort(Table& scores, Table& records) { reference::exchangeSort(scores, records); }
 
 TEST(SortByScore, EqualScoresEndInExchangeOrder) {
   struct Case {
@@ -61,6 +55,46 @@ TEST(SortByScore, SamePermutationAsTheExchangeSortOnRandomTables) {
     Module2::sortByScore(scores, records);
     ASSERT_EQ(scores, expectedScores) << "round " << round;
     ASSERT_EQ(records, expectedRecords) << "round " << round;
+  }
+}
+
+// Sorting the whole table and keeping the scores up to a bound gives the same
+// list as keeping them first and sorting only those: what lets the brand
+// search sort its few candidates instead of every brand.
+TEST(SortByScore, FilterThenSortEqualsSortThenFilter) {
+  std::mt19937 random(77);
+  for (int round = 0; round < 600; ++round) {
+    const std::size_t n = 1 + random() % 200;
+    const auto distinct = static_cast<std::uint32_t>(1 + random() % (round % 3 == 0 ? 30 : 5));
+    Table scores(n);
+    Table records(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      scores[i] = static_cast<std::int32_t>(random() % distinct);
+      records[i] = static_cast<std::int32_t>(i + 1);
+    }
+    const auto bound = static_cast<std::int32_t>(random() % (distinct + 1));
+
+    Table allScores = scores;
+    Table allRecords = records;
+    literalExchangeSort(allScores, allRecords);
+    Table expectedScores;
+    Table expectedRecords;
+    for (std::size_t i = 0; i < n; ++i)
+      if (allScores[i] <= bound) {
+        expectedScores.push_back(allScores[i]);
+        expectedRecords.push_back(allRecords[i]);
+      }
+
+    Table keptScores;
+    Table keptRecords;
+    for (std::size_t i = 0; i < n; ++i)
+      if (scores[i] <= bound) {
+        keptScores.push_back(scores[i]);
+        keptRecords.push_back(records[i]);
+      }
+    Module2::sortByScore(keptScores, keptRecords);
+    ASSERT_EQ(keptScores, expectedScores) << "round " << round << ", bound " << bound;
+    ASSERT_EQ(keptRecords, expectedRecords) << "round " << round << ", bound " << bound;
   }
 }
 
