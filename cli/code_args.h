@@ -45,7 +45,4 @@ std::vector<std::uint8_t> featureBlockFor(long timer);
 // then holds the code to end with (2 for a missing data file, else 1).
 std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, std::string_view mtm, int& exitCode);
 
-// Writes bytes to the file out, or to standard output when out is empty.
-int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out);
-
 }  // namespace tavo::cli

@@ -2,6 +2,7 @@
 #include "shell/Form1.h"
 
 #include "database/data_files.h"
+#include "database/data_lookup.h"
 #include "catalogue/message_file.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ bool Form1::form_load() {
     state.featureBlock[0] = 0x00;
     std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
     for (std::string_view name : state.dataFileNames) {
-      if (findDataFile(dataDir(), name).empty()) {
+      if (findDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name).empty()) {
         reportDamagedFiles();
         return;
       }
@@ -84,7 +85,7 @@ void Form1::centreOnScreen() {
 }
 
 bool Form1::buildFlagButtons() {
-  const auto bytes = readWholeFile(findDataFile(dataDir(), "message.dat"));
+  const auto bytes = readWholeFile(findDataFile(ownFilesDir(), ownFilesMarker));
   if (!bytes) {
     reportDamagedFiles();
     return false;
@@ -96,7 +97,7 @@ bool Form1::buildFlagButtons() {
     const LanguageSection& section = sections[index];
     state.languageOffsets[index] = section.offset;
     const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
-    const auto flag = plainName ? findDataFile(dataDir(), section.code + ".gif")
+    const auto flag = plainName ? findDataFile(ownFilesDir(), section.code + ".gif")
                                 : std::filesystem::path();
     if (flag.empty()) {
       reportDamagedFiles();

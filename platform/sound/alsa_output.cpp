@@ -31,16 +31,17 @@ snd_pcm_t* openDevice(const std::string& device) {
 }
 
 // Plays the samples to their end, unless stop() turns true. Every wait is
-// bounded by the length of the sound plus two seconds.
+// bounded by the length of the sound plus two seconds. False when the device
+// does not open or takes the samples only in part.
 template <typename Stop>
-void playPcm(const std::string& device, const WavAudio& audio, Stop stop) {
+bool playPcm(const std::string& device, const WavAudio& audio, Stop stop) {
   snd_pcm_t* pcm = openDevice(device);
-  if (pcm == nullptr) return;
+  if (pcm == nullptr) return false;
   const snd_pcm_format_t format = audio.bits == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
   if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, audio.channels, audio.rate, 1,
                          200000) < 0) {
     snd_pcm_close(pcm);
-    return;
+    return false;
   }
   const std::size_t frameSize = audio.channels * (audio.bits / 8u);
   const auto length = std::chrono::milliseconds(audio.frames() * 1000 / audio.rate);
@@ -65,6 +66,7 @@ void playPcm(const std::string& device, const WavAudio& audio, Stop stop) {
     }
   }
   snd_pcm_close(pcm);
+  return left == 0;
 }
 
 class AlsaOutput final : public SoundOutput {
@@ -82,10 +84,10 @@ class AlsaOutput final : public SoundOutput {
   AlsaOutput(const AlsaOutput&) = delete;
   AlsaOutput& operator=(const AlsaOutput&) = delete;
 
-  void playAndWait(std::span<const std::uint8_t> wav) override {
+  bool playAndWait(std::span<const std::uint8_t> wav) override {
     std::string failure;
     const auto audio = parseWav(wav, failure);
-    if (!audio) return;
+    if (!audio) return false;
     // Like the system's own player: a new sound ends the one still playing.
     {
       std::unique_lock lock(mutex_);
@@ -93,7 +95,7 @@ class AlsaOutput final : public SoundOutput {
       pending_.reset();
       idle_.wait(lock, [this] { return !busy_; });
     }
-    playPcm(device_, *audio, [] { return false; });
+    return playPcm(device_, *audio, [] { return false; });
   }
 
   void playFile(const std::filesystem::path& file) override {

@@ -12,7 +12,10 @@ namespace tavo::sound {
 
 class RecordingOutput final : public SoundOutput {
  public:
-  void playAndWait(std::span<const std::uint8_t> wav) override { played.emplace_back(wav.begin(), wav.end()); }
+  bool playAndWait(std::span<const std::uint8_t> wav) override {
+    played.emplace_back(wav.begin(), wav.end());
+    return true;
+  }
   void playFile(const std::filesystem::path& file) override { files.push_back(file); }
 
   std::vector<std::vector<std::uint8_t>> played;  // in-memory sounds, in order

@@ -12,8 +12,8 @@ class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
   // Plays a whole WAV file held in memory and returns when it has been played;
-  // returns at once having done nothing when it cannot be played.
-  virtual void playAndWait(std::span<const std::uint8_t> wav) = 0;
+  // returns at once having done nothing, and false, when it cannot be played.
+  virtual bool playAndWait(std::span<const std::uint8_t> wav) = 0;
   // Starts a WAV file and returns at once; a newer sound replaces an older one.
   virtual void playFile(const std::filesystem::path& file) = 0;
 };
@@ -21,7 +21,7 @@ class SoundOutput {
 // Plays nothing.
 class SilentOutput final : public SoundOutput {
  public:
-  void playAndWait(std::span<const std::uint8_t>) override {}
+  bool playAndWait(std::span<const std::uint8_t>) override { return true; }
   void playFile(const std::filesystem::path&) override {}
 };
 
