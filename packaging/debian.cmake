@@ -33,7 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
 # The copyright file and the changelog, where Debian keeps them.
 option(TAVO_DEBIAN_DOCS "Install the Debian copyright file and changelog" OFF)
 if(TAVO_DEBIAN_DOCS)
-  set(tavo_changelog "${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz")
+  set(tavo_changelog "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz")
   add_custom_command(OUTPUT ${tavo_changelog}
     COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog > ${tavo_changelog}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog)

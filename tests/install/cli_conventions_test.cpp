@@ -90,7 +90,9 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
   for (const Case& c : cases) {
     const ProgramRun r = run(c.args, c.input);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
-    if (c.out != "*") EXPECT_TRUE(r.out == c.out) << c.name << ": " << r.out.size() << " bytes";
+    if (c.out != "*") {
+      EXPECT_TRUE(r.out == c.out) << c.name << ": " << r.out.size() << " bytes";
+    }
     if (c.errorPart.empty()) {
       EXPECT_EQ(r.err, "") << c.name;
     } else {
@@ -114,8 +116,11 @@ TEST_F(CliConventions, CodeFilesGetTheWindowsAcceptance) {
     const ProgramRun byPipe = run({"-C", sampleDir.string(), "image", "--file", "-", "-o", "-"}, slurp(file));
     for (const ProgramRun& r : {byName, byPipe}) {
       EXPECT_EQ(r.exitCode, c.exitCode) << c.size << " bytes: " << r.err;
-      if (c.exitCode == 0) EXPECT_EQ(r.out.size(), 448u);
-      if (c.exitCode != 0) EXPECT_NE(r.err.find("is not a code file"), std::string::npos) << r.err;
+      if (c.exitCode == 0) {
+        EXPECT_EQ(r.out.size(), 448u);
+      } else {
+        EXPECT_NE(r.err.find("is not a code file"), std::string::npos) << r.err;
+      }
     }
     EXPECT_EQ(byName.out, byPipe.out);
   }
