@@ -77,10 +77,14 @@ StdinCodeFile::~StdinCodeFile() {
 
 Result<std::filesystem::path> StdinCodeFile::prepare(const std::string& file) {
   if (file != "-") {
+    // A file that cannot be read at all is the builder's to report.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::filesystem::path(file);
     if (auto accepted = acceptCodeFile(file); !accepted) return tavo::fail(accepted.reason());
     return std::filesystem::path(file);
   }
-  const auto bytes = readInput(file, codeFileRecordSize * maxCodeFileRecords);
+  // Read past the limit, so that the refusal can say how long the input is.
+  const auto bytes = readInput(file, std::size_t{1} << 20);
   if (!bytes) return tavo::fail(bytes.reason() + " (a code file holds 9 to 765 bytes)");
   if (auto accepted = acceptCodeFileSize("standard input", bytes->size()); !accepted)
     return tavo::fail(accepted.reason());

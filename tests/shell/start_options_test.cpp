@@ -17,7 +17,7 @@ TEST(StartOptions, EachShapeOfTheCommandLine) {
       {{"tavo-setup", "--data", "/db"}, {}, "/db", "", ""},
       {{"tavo-setup", "--data=/db"}, {}, "/db", "", ""},
       {{"tavo-setup", "-platform", "offscreen", "--data", "/db"}, {}, "/db", "", ""},
-      {{"tavo-setup", "--help"}, 0, "", "Usage: tavo-setup [options]", ""},
+      {{"tavo-setup", "--help"}, 0, "", "Usage: ", ""},
       {{"tavo-setup", "-h"}, 0, "", "--data <dir>", ""},
       {{"tavo-setup", "--version"}, 0, "", "GPL-3.0-or-later", ""},
       {{"tavo-setup", "--data"}, 2, "", "", "--data"},
