@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xauth fontconfig fonts-liberation
+  desktop-file-utils appstream
 )
 
 ensure_packages() {
