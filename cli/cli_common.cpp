@@ -26,4 +26,9 @@ int fail(const Invocation& inv, int code, std::string_view message) {
   return code;
 }
 
+std::string inDataDir(const Invocation& inv, const std::string& message) {
+  if (!inv.dataDirLookedUp) return message;
+  return message + " (in " + inv.dataDir.string() + ")";
+}
+
 }  // namespace tavo::cli

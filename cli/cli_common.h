@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "database/data_lookup.h"
+
 namespace tavo::cli {
 
 enum Exit : int {
@@ -18,10 +20,13 @@ enum Exit : int {
 };
 
 struct Invocation {
-  std::filesystem::path dataDir;   // "-C DIR", else the current folder
+  std::filesystem::path dataDir;   // the database folder: "-C DIR", else the one the lookup found
   std::vector<std::string> args;   // the arguments after the command name
   std::ostream* out;               // standard output
   std::ostream* err;               // standard error
+  LookupPlaces places{};           // where the data lookup starts
+  bool dataDirLookedUp = false;    // dataDir came from the lookup, not from -C
+  bool outIsTerminal = false;      // standard output is a terminal
 };
 
 // True when args holds "--help" or "-h".
@@ -33,6 +38,9 @@ bool parseNumber(std::string_view text, long low, long high, long& value);
 // Prints "tavo: <message>" on the error stream and returns code.
 int fail(const Invocation& inv, int code, std::string_view message);
 
+// "zelr3.dat is missing", with the database folder when the lookup chose it.
+std::string inDataDir(const Invocation& inv, const std::string& message);
+
 // Commands, one file each.
 int cmdBrand(const Invocation& inv);
 int cmdModels(const Invocation& inv);
@@ -41,5 +49,6 @@ int cmdImage(const Invocation& inv);
 int cmdSound(const Invocation& inv);
 int cmdSend(const Invocation& inv);
 int cmdDecode(const Invocation& inv);
+int cmdDatabase(const Invocation& inv);
 
 }  // namespace tavo::cli

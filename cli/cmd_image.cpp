@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/cli_io.h"
 #include "cli/code_args.h"
 
 namespace tavo::cli {
@@ -16,10 +17,12 @@ constexpr std::string_view imageHelp =
     "\n";
 
 constexpr std::string_view imageHelpEnd =
-    "  -o OUT       write the image to the file OUT.\n"
+    "  -o OUT       write the image to the file OUT (replaced only when complete);\n"
+    "               -o - writes to standard output, also when it is a terminal.\n"
     "\n"
     "Exit status: 0 image written; 1 the build failed (the reason is printed on\n"
-    "standard error and nothing is written); 2 bad arguments or a missing data file.\n";
+    "standard error and nothing is written); 2 bad arguments, a missing data file, or\n"
+    "standard output is a terminal and -o is not given.\n";
 
 }  // namespace
 

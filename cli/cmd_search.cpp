@@ -30,8 +30,8 @@ constexpr std::string_view brandHelp =
     "               edit distance d to TEXT has d * d below the length of TEXT,\n"
     "               nearest first\n"
     "\n"
-    "Exit status: 0 found, 1 no brand close enough, 2 bad arguments or a missing\n"
-    "or unreadable data file.\n";
+    "Exit status: 0 found, 1 no brand close enough (said on standard error), 2 bad\n"
+    "arguments, no database found, or a missing or unreadable data file.\n";
 
 constexpr std::string_view modelsHelp =
     "Usage: tavo [-C DIR] models BRANDNUMBER QUERY\n"
@@ -71,7 +71,7 @@ int badArguments(const Invocation& inv, std::string_view command, std::string_vi
 
 template <class T>
 int fileProblem(const Invocation& inv, const DataFileResult<T>& read) {
-  return fail(inv, exitUsage, read.reason());
+  return fail(inv, exitUsage, inDataDir(inv, read.reason()));
 }
 
 }  // namespace
@@ -98,7 +98,9 @@ int cmdBrand(const Invocation& inv) {
   }
   for (const auto& c : result.candidates)
     out << "candidate\t" << c.distance << '\t' << c.brandNumber << '\t' << c.name << '\n';
-  return result.candidates.empty() ? exitFailed : exitOk;
+  if (result.candidates.empty())
+    return fail(inv, exitFailed, "no brand is close enough to \"" + inv.args[0] + "\"");
+  return exitOk;
 }
 
 int cmdModels(const Invocation& inv) {

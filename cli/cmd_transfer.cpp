@@ -6,10 +6,12 @@
 
 #include "builder/bintavo.h"
 #include "builder/image_format.h"
+#include "cli/cli_io.h"
 #include "cli/code_args.h"
 #include "database/data_files.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
+#include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_factory.h"
 #include "transfer/audiostore.h"
 #include "transfer/sound_decoder.h"
@@ -31,8 +33,9 @@ constexpr std::string_view soundUsage =
 
 constexpr std::string_view soundExit =
     "\n"
-    "Exit status: 0 done; 1 the image cannot be built (the reason is printed on\n"
-    "standard error); 2 bad arguments or a missing data file.\n";
+    "Exit status: 0 done; 1 the image cannot be built or the sound cannot be played\n"
+    "(the reason is printed on standard error); 2 bad arguments, a missing data file,\n"
+    "or standard output is a terminal and -o is not given.\n";
 
 constexpr std::string_view sendUsage =
     "Usage: tavo [-C DIR] send (CODE | --file PATH) [--timer N] [--simulate]\n"
@@ -55,17 +58,22 @@ constexpr std::string_view decodeArgsHelp =
     "\n"
     "Recovers the 448-byte programming image from a transfer sound, such as one made\n"
     "by tavo sound or a recording of the speaker (WAV, 8 or 16 bits, mono or stereo),\n"
-    "checks its checksum and writes the image to OUT, or to standard output.\n"
+    "checks its checksum and writes the image to OUT, or to standard output (-o -\n"
+    "also when it is a terminal). WAVFILE - reads standard input.\n"
     "\n"
     "Exit status: 0 image recovered and its checksum holds; 1 no image, or its checksum\n"
     "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
     "file that cannot be read.\n";
 
+// Ten minutes of 16-bit stereo at 48000 Hz, with room for the header.
+constexpr std::size_t maxRecordingBytes = 10u * 60u * 48000u * 4u + 4096u;
+
 }  // namespace
 
 int cmdSound(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeArgsHelp << "  -o OUT       write the WAV to the file OUT.\n"
+    *inv.out << soundUsage << codeArgsHelp << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
+             << "               -o - writes to standard output, also when it is a terminal.\n"
              << "  --play       play the sound instead of writing it.\n" << soundExit;
     return exitOk;
   }
@@ -78,10 +86,14 @@ int cmdSound(const Invocation& inv) {
   if (image.empty()) return exitCode;
 
   if (a.play) {
-    const auto output = sound::makeSoundOutput();
+    // Silent when asked for; otherwise a device that does not open is a failure, not silence.
+    const std::unique_ptr<sound::SoundOutput> output =
+        sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
+    if (!output)
+      return fail(inv, exitFailed, "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
     audiostore store(*output);
     store.creabytesuono(image);
-    store.creasuono();
+    if (!output->playAndWait(store.wavimage())) return fail(inv, exitFailed, "the sound could not be played");
     return exitOk;
   }
   sound::SilentOutput silent;
@@ -136,13 +148,16 @@ int cmdDecode(const Invocation& inv) {
   }
   std::string wavFile;
   std::string out;
+  bool haveOut = false;
   for (std::size_t i = 0; i < inv.args.size(); ++i) {
     const std::string& arg = inv.args[i];
     if (arg == "-o") {
       if (i + 1 >= inv.args.size()) return fail(inv, exitUsage, "-o needs a value");
-      if (!out.empty()) return fail(inv, exitUsage, "-o given twice");
+      if (haveOut) return fail(inv, exitUsage, "-o given twice");
       out = inv.args[++i];
-    } else if (!arg.empty() && arg[0] == '-') {
+      haveOut = true;
+      if (auto problem = checkOutputName(out); !problem.empty()) return fail(inv, exitUsage, problem);
+    } else if (arg.size() > 1 && arg[0] == '-') {
       return fail(inv, exitUsage, "unknown option '" + arg + "'");
     } else {
       if (!wavFile.empty()) return fail(inv, exitUsage, "more than one WAV file");
@@ -150,8 +165,8 @@ int cmdDecode(const Invocation& inv) {
     }
   }
   if (wavFile.empty()) return fail(inv, exitUsage, "give a WAV file (see tavo decode --help)");
-  const auto bytes = readWholeFile(wavFile);
-  if (!bytes) return fail(inv, exitUsage, "cannot read " + wavFile);
+  const auto bytes = readInput(wavFile, maxRecordingBytes);
+  if (!bytes) return fail(inv, exitUsage, bytes.reason());
 
   const auto decoded = decodeTransferSound(*bytes);
   if (!decoded) return fail(inv, exitFailed, decoded.reason());

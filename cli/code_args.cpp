@@ -1,10 +1,10 @@
 #include "cli/code_args.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "builder/bintavo.h"
 #include "builder/image_format.h"
+#include "cli/cli_io.h"
 
 namespace tavo::cli {
 
@@ -12,7 +12,8 @@ const std::string_view codeArgsHelp =
     "  CODE         code number, a whole number from 0 to 32767, passed to the builder\n"
     "               as it is: it is looked up in zelr22.dat. 0 selects no code set and\n"
     "               fails; 4000 stands for a code file and fails without --file.\n"
-    "  --file PATH  use the code file PATH (code number 4000). Its header may set the\n"
+    "  --file PATH  use the code file PATH (code number 4000), - for standard input.\n"
+    "               It must hold 1 to 85 records of 9 bytes. Its header may set the\n"
     "               feature byte and, when --timer is not given, the timer.\n"
     "  --timer N    timer value from 1 to 254: N x 24 goes into the feature block's\n"
     "               timer bytes, low byte first. Without it the feature block starts\n"
@@ -34,6 +35,7 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
         if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
       } else {
         if (a.haveOut) return "-o given twice";
+        if (auto problem = checkOutputName(value); !problem.empty()) return problem;
         a.out = value;
         a.haveOut = true;
       }
@@ -59,25 +61,25 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
 std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode) {
   std::vector<std::uint8_t> feature = defaultFeatureBlock();
   if (a.timer > 0) setTimer(feature, static_cast<int>(a.timer));
+  StdinCodeFile stdinCopy;
+  std::filesystem::path codeFile;
+  if (a.haveFile) {
+    auto accepted = stdinCopy.prepare(a.file);
+    if (!accepted) {
+      exitCode = fail(inv, exitFailed, accepted.reason());
+      return {};
+    }
+    codeFile = *accepted;
+  }
   const auto code = a.haveFile ? codeFileNumber : static_cast<std::int16_t>(a.code);
-  auto image = bintavo(inv.dataDir).build(code, a.file, feature);
+  auto image = bintavo(inv.dataDir).build(code, codeFile, feature);
   if (!image) {
-    exitCode = fail(inv, image.error() == BuildFailure::dataFileMissing ? exitUsage : exitFailed, image.reason());
+    const bool missing = image.error() == BuildFailure::dataFileMissing;
+    exitCode = fail(inv, missing ? exitUsage : exitFailed,
+                    missing ? inDataDir(inv, image.reason()) : image.reason());
     return {};
   }
   return std::move(image).value();
-}
-
-int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
-  const auto* data = reinterpret_cast<const char*>(bytes.data());
-  const auto length = static_cast<std::streamsize>(bytes.size());
-  if (!out.empty()) {
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (!file.write(data, length) || !file.flush()) return fail(inv, exitFailed, "cannot write " + out);
-    return exitOk;
-  }
-  if (!inv.out->write(data, length) || !inv.out->flush()) return fail(inv, exitFailed, "cannot write the output");
-  return exitOk;
 }
 
 }  // namespace tavo::cli

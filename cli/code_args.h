@@ -42,7 +42,4 @@ extern const std::string_view codeArgsHelp;
 // to end with (2 for a missing data file, else 1).
 std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode);
 
-// Writes bytes to the file out, or to standard output when out is empty.
-int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out);
-
 }  // namespace tavo::cli

@@ -1,10 +1,19 @@
 // tavo: the command-line companion of the setup window.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
+
+#ifndef TAVO_VERSION
+#define TAVO_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -14,56 +23,112 @@ struct Command {
   std::string_view name;
   int (*run)(const Invocation&);
   std::string_view summary;
+  bool needsDatabase;
 };
 
 constexpr Command commands[] = {
-    {"brand", tavo::cli::cmdBrand, "find a brand by name, exactly or by similar names"},
-    {"models", tavo::cli::cmdModels, "list the models of a brand that match a text"},
-    {"model", tavo::cli::cmdModel, "show one model record and its code set"},
-    {"image", tavo::cli::cmdImage, "build the 448-byte programming image of a code set"},
-    {"sound", tavo::cli::cmdSound, "build or play the transfer sound of a code set"},
-    {"send", tavo::cli::cmdSend, "send a code set to the remote through the USB interface"},
-    {"decode", tavo::cli::cmdDecode, "recover and check the image carried by a transfer sound"},
+    {"brand", tavo::cli::cmdBrand, "find a brand by name, exactly or by similar names", true},
+    {"models", tavo::cli::cmdModels, "list the models of a brand that match a text", true},
+    {"model", tavo::cli::cmdModel, "show one model record and its code set", true},
+    {"image", tavo::cli::cmdImage, "build the 448-byte programming image of a code set", true},
+    {"sound", tavo::cli::cmdSound, "build or play the transfer sound of a code set", true},
+    {"send", tavo::cli::cmdSend, "send a code set to the remote through the USB interface", true},
+    {"decode", tavo::cli::cmdDecode, "recover and check the image carried by a transfer sound", false},
+    {"database", tavo::cli::cmdDatabase, "show, check or install the code database", false},
 };
 
 void usage(std::ostream& out) {
   out << "Usage: tavo [-C DIR] COMMAND [ARGS...]\n"
+         "       tavo --version\n"
          "\n"
-         "Works on the code database in the current folder, or in DIR with -C DIR.\n"
-         "Output is one record a line, fields separated by tabs.\n"
+         "Works on the code database in DIR with -C DIR (or --data=DIR); else in the\n"
+         "first of: $TAVO_DATA_DIR, the current folder, $XDG_DATA_HOME/tavo-setup\n"
+         "(~/.local/share/tavo-setup), each of $XDG_DATA_DIRS + /tavo-setup, and the\n"
+         "install's own data folder that holds it. 'tavo database info' shows which.\n"
+         "Output is one record a line, fields separated by tabs. Every option also\n"
+         "takes the form --option=value; - stands for standard input or output.\n"
          "\n"
          "Commands:\n";
   for (const auto& c : commands) {
-    out << "  " << c.name << std::string(8 - c.name.size(), ' ') << c.summary << '\n';
+    out << "  " << c.name << std::string(10 - c.name.size(), ' ') << c.summary << '\n';
   }
-  out << "\n'tavo COMMAND --help' explains each command.\n"
+  out << "\n'tavo COMMAND --help' or 'tavo help COMMAND' explains each command.\n"
          "\n"
-         "Exit status: 0 done, 1 nothing found or the work failed, 2 bad arguments or a\n"
-         "missing data file, 3 no interface (send).\n";
+         "Exit status: 0 done, 1 nothing found or the work failed, 2 bad arguments, no\n"
+         "database found or a missing data file, 3 no interface (send).\n";
+}
+
+void version(std::ostream& out) {
+  out << "tavo " TAVO_VERSION "\n"
+         "Copyright (C) 2026 the tavo-setup authors\n"
+         "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+// Finds the database folder for a command that needs one; false after saying
+// that there is none.
+bool chooseDatabase(Invocation& inv) {
+  const tavo::DataLookup found = tavo::lookUpData(inv.places);
+  if (!found.database) {
+    *inv.err << "tavo: no code database found; " << found.triedText()
+             << " (give one with -C DIR, or see tavo database --help)\n";
+    return false;
+  }
+  inv.dataDir = found.database->dir;
+  inv.dataDirLookedUp = found.database->rule != tavo::DataRule::commandLine;
+  return true;
+}
+
+// A write to standard output that failed late (a full disk, a closed pipe)
+// still ends the program with a failure.
+int finish(int code) {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout.good() || code != tavo::cli::exitOk) return code;  // a failure has said why already
+  const int error = errno;
+  std::cerr << "tavo: cannot write to standard output" << (error ? std::string(": ") + std::strerror(error) : "")
+            << '\n';
+  return tavo::cli::exitFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = tavo::cli::splitOptionValues({argv + 1, argv + argc});
   Invocation inv{".", {}, &std::cout, &std::cerr};
+  inv.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  std::filesystem::path commandLineDir;
   std::size_t i = 0;
-  if (i < args.size() && args[i] == "-C") {
-    if (i + 1 >= args.size()) {
-      std::cerr << "tavo: -C needs a folder\n";
+  while (i < args.size() && (args[i] == "-C" || args[i] == "--data")) {
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      std::cerr << "tavo: " << args[i] << " needs a folder\n";
       return tavo::cli::exitUsage;
     }
-    inv.dataDir = args[i + 1];
+    commandLineDir = args[i + 1];
     i += 2;
+  }
+  if (i < args.size() && args[i] == "--version") {
+    version(std::cout);
+    return finish(tavo::cli::exitOk);
+  }
+  if (i < args.size() && args[i] == "help" && i + 1 < args.size()) {
+    // tavo help COMMAND is tavo COMMAND --help.
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    args.resize(i + 1);
+    args.push_back("--help");
   }
   if (i >= args.size() || args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
     usage(i >= args.size() ? std::cerr : std::cout);
-    return i >= args.size() ? tavo::cli::exitUsage : tavo::cli::exitOk;
+    return i >= args.size() ? tavo::cli::exitUsage : finish(tavo::cli::exitOk);
   }
   const std::string name = args[i];
   inv.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  inv.places = tavo::placesOfThisProcess(commandLineDir);
   for (const auto& c : commands) {
-    if (c.name == name) return c.run(inv);
+    if (c.name != name) continue;
+    if (c.needsDatabase && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv)) return tavo::cli::exitUsage;
+    return finish(c.run(inv));
   }
   std::cerr << "tavo: unknown command '" << name << "' (see tavo --help)\n";
   return tavo::cli::exitUsage;

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   xvfb xauth fontconfig fonts-liberation
+  desktop-file-utils appstream
 )
 
 ensure_packages() {

@@ -40,7 +40,8 @@ namespace tavo {
 // when one is null the window makes the program's own (real message boxes, the
 // HID layer and sound output that the environment selects).
 struct FormServices {
-  std::filesystem::path dataDir = ".";  // the data files, pictures and sounds
+  std::filesystem::path dataDir = ".";  // the code database
+  std::filesystem::path ownFilesDir;    // message.dat, flags, pictures, sounds; dataDir when empty
   MessageBoxes* boxes = nullptr;
   hid::HidLayer* hidLayer = nullptr;
   sound::SoundOutput* soundOutput = nullptr;
@@ -87,6 +88,9 @@ class Form1 : public QWidget {
   std::unique_ptr<tavo::audiostore> audiostore;
 
   const std::filesystem::path& dataDir() const { return services_.dataDir; }
+  const std::filesystem::path& ownFilesDir() const {
+    return services_.ownFilesDir.empty() ? services_.dataDir : services_.ownFilesDir;
+  }
 
   // ---- Start-up and shutdown
   // False when start-up ended early (a damaged-files box; the window is then gone).

@@ -10,10 +10,6 @@
 
 #include <QApplication>
 
-#ifndef TAVO_SOUNDS_DIR
-#define TAVO_SOUNDS_DIR "/usr/share/tavo-setup"
-#endif
-
 Form1::~Form1() {
   qApp->removeEventFilter(this);
   setBusyPointer(false);
@@ -33,7 +29,7 @@ void Form1::createComponents() {
     ownHidLayer_ = tavo::hid::makeHidLayer();
     services_.hidLayer = ownHidLayer_.get();
   }
-  suoni = std::make_unique<tavo::suoni>(*services_.soundOutput, dataDir(), TAVO_SOUNDS_DIR);
+  suoni = std::make_unique<tavo::suoni>(*services_.soundOutput, ownFilesDir(), ownFilesDir());
   usbir1 = std::make_unique<tavo::usbir1>(*services_.hidLayer);
   bintavo = std::make_unique<tavo::bintavo>(dataDir());
   audiostore = std::make_unique<tavo::audiostore>(*services_.soundOutput);

@@ -186,7 +186,7 @@ void Form1::connectControls() {
 }
 
 QPixmap Form1::picture(const char* name) const {
-  const auto file = findDataFile(services_.dataDir, name);
+  const auto file = findDataFile(ownFilesDir(), name);
   if (file.empty()) return {};
   return QPixmap(QString::fromStdString(file.string()));
 }
@@ -198,7 +198,7 @@ void Form1::loadPictures() {
   Image3->setPixmap(picture("keypad-sound.png"));
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const auto file = findDataFile(services_.dataDir / "icons",
+    const auto file = findDataFile(ownFilesDir() / "icons",
                                    "tavo-setup-" + std::to_string(size) + ".png");
     if (!file.empty()) icon.addFile(QString::fromStdString(file.string()));
   }

@@ -2,6 +2,7 @@
 #include "shell/Form1.h"
 
 #include "database/data_files.h"
+#include "database/data_lookup.h"
 #include "catalogue/message_file.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ bool Form1::form_load() {
     state.featureBlock = defaultFeatureBlock();
     std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
     for (std::string_view name : state.dataFileNames) {
-      if (findDataFile(dataDir(), name).empty()) {
+      if (findDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name).empty()) {
         reportDamagedFiles();
         return;
       }
@@ -86,7 +87,7 @@ void Form1::centreOnScreen() {
 }
 
 bool Form1::buildFlagButtons() {
-  const auto bytes = readWholeFile(findDataFile(dataDir(), "message.dat"));
+  const auto bytes = readWholeFile(findDataFile(ownFilesDir(), ownFilesMarker));
   if (!bytes) {
     reportDamagedFiles();
     return false;
@@ -98,7 +99,7 @@ bool Form1::buildFlagButtons() {
     const LanguageSection& section = sections[index];
     state.languageOffsets[index] = section.offset;
     const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
-    const auto flag = plainName ? findDataFile(dataDir(), section.code + ".gif")
+    const auto flag = plainName ? findDataFile(ownFilesDir(), section.code + ".gif")
                                 : std::filesystem::path();
     if (flag.empty()) {
       reportDamagedFiles();

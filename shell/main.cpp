@@ -1,16 +1,39 @@
-// tavo-setup: the setup wizard. It reads its data from the current folder, or
-// from the folder given as its one argument.
+// tavo-setup: the setup wizard. The code database and the tool's own files
+// are looked for from --data DIR down to the install's own data folder.
 #include "shell/Form1.h"
 #include "shell/application.h"
 
+#include "database/data_lookup.h"
+
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char* argv[]) {
+  // --help and --version work without a display.
+  const tavo::StartOptions options = tavo::parseStartOptions(tavo::argumentList(argc, argv));
+  if (options.exitCode) {
+    std::cout << options.text << std::flush;
+    std::cerr << options.error;
+    return *options.exitCode;
+  }
   QApplication app(argc, argv);
   tavo::prepareApplication(app);
+
+  const tavo::DataLookup found = tavo::lookUpData(tavo::placesOfThisProcess(options.dataDir));
   Form1::Services services;
-  const QStringList args = QApplication::arguments();
-  if (args.size() > 1) services.dataDir = args.at(1).toStdString();
+  if (found.database) {
+    services.dataDir = found.database->dir;
+  } else {
+    // Start-up then finds nothing and shows its damaged-files box.
+    std::cerr << "tavo-setup: no code database found; " << found.triedText() << '\n';
+    services.dataDir = found.tried.empty() ? std::filesystem::path(".") : found.tried.front();
+  }
+  if (found.ownFiles) {
+    services.ownFilesDir = found.ownFiles->dir;
+  } else {
+    std::cerr << "tavo-setup: message.dat not found; " << found.triedText() << '\n';
+  }
   Form1 form(services);
   if (!form.form_load()) return 1;
   return QApplication::exec();

@@ -7,9 +7,13 @@
 
 namespace tavo::sound {
 
-std::unique_ptr<SoundOutput> makeSoundOutput() {
+bool silencedByEnvironment() {
   const char* choice = std::getenv("TAVO_AUDIO");
-  if (choice != nullptr && std::string_view(choice) == "none") return std::make_unique<SilentOutput>();
+  return choice != nullptr && std::string_view(choice) == "none";
+}
+
+std::unique_ptr<SoundOutput> makeSoundOutput() {
+  if (silencedByEnvironment()) return std::make_unique<SilentOutput>();
   if (auto alsa = openAlsaOutput()) return alsa;
   return std::make_unique<SilentOutput>();
 }

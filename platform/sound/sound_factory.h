@@ -10,4 +10,7 @@ namespace tavo::sound {
 
 std::unique_ptr<SoundOutput> makeSoundOutput();
 
+// True when TAVO_AUDIO is "none": every sound is meant to be silent.
+bool silencedByEnvironment();
+
 }  // namespace tavo::sound

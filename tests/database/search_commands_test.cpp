@@ -83,6 +83,9 @@ class SearchCommands : public ::testing::Test {
       if (c.status == 2) {
         EXPECT_EQ(run.err.rfind("tavo: ", 0), 0u) << what << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": one line";
+      } else if (c.status == 1 && c.args[0] == "brand") {
+        // A brand search that offers nothing says so.
+        EXPECT_EQ(run.err.rfind("tavo: no brand is close enough", 0), 0u) << what << ": " << run.err;
       } else {
         EXPECT_EQ(run.err, "") << what;
       }

@@ -1,4 +1,5 @@
-// The sample database in data/: exactly what tavo-makedb --sample writes, and
+// The sample database in data/ (the code files made to be refused in
+// tests/data/): exactly what tavo-makedb --sample writes, and
 // something worth showing.
 #include "gen_support.h"
 
@@ -18,6 +19,17 @@
 namespace {
 
 const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
+// The code files made to be refused are kept with the tests, out of the data
+// folder that is installed.
+const std::filesystem::path refusedDir = std::filesystem::path(TAVO_SOURCE_DIR) / "tests" / "data";
+
+// Where the generated file name is committed.
+std::filesystem::path committedPath(const tavo::gen::Database& db, const std::string& name) {
+  for (const auto& f : db.plan.codeFiles)
+    if (f.fault != tavo::gen::Fault::none && name == std::string(tavo::gen::codeFolder) + "/" + f.name)
+      return refusedDir / name;
+  return sampleDir / name;
+}
 
 std::vector<std::uint8_t> readAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -39,11 +51,14 @@ TEST(SampleDatabase, CommittedFilesAreWhatTheGeneratorWrites) {
   const auto db = tavo::gen::generateDatabase(tavo::gen::sampleOptions());
   for (const auto& f : db.files) {
     SCOPED_TRACE(f.name);
-    ASSERT_TRUE(std::filesystem::exists(sampleDir / f.name)) << "run: tavo-makedb --sample data";
-    EXPECT_TRUE(readAll(sampleDir / f.name) == readAll(out / f.name));
+    const auto committed = committedPath(db, f.name);
+    ASSERT_TRUE(std::filesystem::exists(committed)) << "run: tavo-makedb --sample data";
+    EXPECT_TRUE(readAll(committed) == readAll(out / f.name));
     EXPECT_TRUE(readAll(out / f.name) == f.bytes);
   }
-  EXPECT_EQ(codeFilesIn(sampleDir), codeFilesIn(out));
+  auto committedCodeFiles = codeFilesIn(sampleDir);
+  committedCodeFiles.merge(codeFilesIn(refusedDir));
+  EXPECT_EQ(committedCodeFiles, codeFilesIn(out));
 }
 
 class SampleSearch : public ::testing::Test {

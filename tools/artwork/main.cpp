@@ -4,11 +4,13 @@
 #include "tools/artwork/pictures.h"
 #include "tools/artwork/sounds.h"
 
+#include "database/atomic_file.h"
+
+#include <QBuffer>
 #include <QGuiApplication>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <span>
 #include <string>
@@ -16,13 +18,15 @@
 namespace {
 
 bool writeBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return tavo::writeFileAtomically(file, bytes).ok();
 }
 
 bool writePng(const std::filesystem::path& file, const QImage& image) {
-  return image.save(QString::fromStdString(file.string()), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  return writeBytes(file, std::span(reinterpret_cast<const std::uint8_t*>(png.constData()),
+                                    static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace

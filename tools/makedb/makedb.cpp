@@ -1,3 +1,4 @@
+#include "database/atomic_file.h"
 #include "tools/makedb/makedb.h"
 
 #include "tools/makedb/brands.h"
@@ -8,7 +9,6 @@
 #include "tools/makedb/libraries.h"
 #include "tools/makedb/models.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace tavo::gen {
@@ -18,15 +18,9 @@ namespace {
 std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out)
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  const auto written = writeFileAtomically(path, bytes);
+  if (!written) error = written.reason();
+  return written.ok();
 }
 
 }  // namespace

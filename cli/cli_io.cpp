@@ -1,0 +1,103 @@
+#include "cli/cli_io.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <system_error>
+
+#include "builder/code_file_acceptance.h"
+#include "database/atomic_file.h"
+
+namespace tavo::cli {
+
+namespace {
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+// Reads fd to its end, at most limit bytes (one more tells that there is more).
+Result<std::vector<std::uint8_t>> readAll(int fd, const std::string& name, std::size_t limit) {
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return tavo::fail("cannot read " + name + ": " + systemReason(errno));
+    if (n == 0) return bytes;
+    bytes.insert(bytes.end(), block, block + n);
+    if (bytes.size() > limit) return tavo::fail(name + " is longer than " + std::to_string(limit) + " bytes");
+  }
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t limit) {
+  if (name == "-") return readAll(STDIN_FILENO, "standard input", limit);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return tavo::fail("cannot read " + name + ": " + systemReason(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return tavo::fail("cannot read " + name + ": " + (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file"));
+  }
+  auto bytes = readAll(fd, name, limit);
+  ::close(fd);
+  return bytes;
+}
+
+std::string checkOutputName(const std::string& out) {
+  if (out.empty()) return "-o needs a file name (-o - writes to standard output)";
+  return {};
+}
+
+int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
+  if (!out.empty() && out != "-") {
+    if (auto written = writeFileAtomically(out, bytes); !written) return fail(inv, exitFailed, written.reason());
+    return exitOk;
+  }
+  if (out.empty() && inv.outIsTerminal)
+    return fail(inv, exitUsage, "will not write binary data to a terminal; give -o FILE, or -o - to insist");
+  const auto* data = reinterpret_cast<const char*>(bytes.data());
+  errno = 0;
+  if (!inv.out->write(data, static_cast<std::streamsize>(bytes.size())) || !inv.out->flush()) {
+    const int error = errno;
+    return fail(inv, exitFailed,
+                "cannot write to standard output" + (error ? ": " + systemReason(error) : std::string()));
+  }
+  return exitOk;
+}
+
+StdinCodeFile::~StdinCodeFile() {
+  if (!copy_.empty()) ::unlink(copy_.c_str());
+}
+
+Result<std::filesystem::path> StdinCodeFile::prepare(const std::string& file) {
+  if (file != "-") {
+    // A file that cannot be read at all is the builder's to report.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::filesystem::path(file);
+    if (auto accepted = acceptCodeFile(file); !accepted) return tavo::fail(accepted.reason());
+    return std::filesystem::path(file);
+  }
+  // Read past the limit, so that the refusal can say how long the input is.
+  const auto bytes = readInput(file, std::size_t{1} << 20);
+  if (!bytes) return tavo::fail(bytes.reason() + " (a code file holds 9 to 765 bytes)");
+  if (auto accepted = acceptCodeFileSize("standard input", bytes->size()); !accepted)
+    return tavo::fail(accepted.reason());
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "tavo-code-XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return tavo::fail("cannot keep standard input: " + systemReason(errno));
+  copy_ = pattern;
+  const bool written = ::write(fd, bytes->data(), bytes->size()) == static_cast<ssize_t>(bytes->size());
+  const int error = errno;
+  ::close(fd);
+  if (!written) return tavo::fail("cannot keep standard input: " + systemReason(error));
+  return copy_;
+}
+
+}  // namespace tavo::cli

@@ -1,0 +1,47 @@
+// Input and output of the command-line tool: "-" for standard input and
+// output, the system's reason in every message, binary data kept off a terminal,
+// files replaced only when complete.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "database/result.h"
+
+namespace tavo::cli {
+
+// The bytes of the file name, or of standard input when name is "-" (pipes
+// too). More than limit bytes is refused; so is anything but a regular file.
+Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t limit);
+
+// Writes bytes to the file out (replaced only when complete), or to standard
+// output when out is "-" or empty. Standard output that is a terminal takes
+// binary data only when asked for with "-o -".
+int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out);
+
+// Checks an -o value: empty when good, else what is wrong with it.
+std::string checkOutputName(const std::string& out);
+
+// A code file given as "-": standard input kept in a temporary file for the
+// builder, removed when the object goes.
+class StdinCodeFile {
+ public:
+  StdinCodeFile() = default;
+  ~StdinCodeFile();
+  StdinCodeFile(const StdinCodeFile&) = delete;
+  StdinCodeFile& operator=(const StdinCodeFile&) = delete;
+
+  // The path to build from: file itself, or the copy of standard input for "-";
+  // a failure when the file is not an acceptable code file.
+  Result<std::filesystem::path> prepare(const std::string& file);
+
+ private:
+  std::filesystem::path copy_;
+};
+
+}  // namespace tavo::cli

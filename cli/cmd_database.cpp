@@ -1,0 +1,145 @@
+// tavo database info, check and install: where the code database is, whether
+// it is whole, and putting the maker's database where the tool finds it.
+#include <time.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "database/data_lookup.h"
+#include "database/database_check.h"
+#include "database/database_install.h"
+
+namespace tavo::cli {
+
+namespace {
+
+constexpr std::string_view databaseHelp =
+    "Usage: tavo [-C DIR] database info\n"
+    "       tavo database check [DIR]\n"
+    "       tavo database install DIR\n"
+    "\n"
+    "info     which folder holds the code database and which the tool's own files\n"
+    "         (message.dat, flags, pictures, sounds), and by which rule:\n"
+    "           database<TAB>FOLDER<TAB>RULE    own-files<TAB>FOLDER<TAB>RULE\n"
+    "         then the database's date (last change of zelr1.dat), its counts\n"
+    "           date<TAB>YYYY-MM-DD  brands<TAB>N  models<TAB>N  code-sets<TAB>N\n"
+    "           categories<TAB>N\n"
+    "         one line a data file, file<TAB>NAME<TAB>SIZE<TAB>STATE (found, missing,\n"
+    "         unreadable, not whole records, holds no record), and every folder\n"
+    "         looked in, tried<TAB>FOLDER.\n"
+    "check    reads every data file of DIR (default: the database folder info shows)\n"
+    "         with the tool's readers: the file lines of info, and each problem on\n"
+    "         standard error.\n"
+    "install  checks DIR as above and copies its ten data files (zelr1.dat, zelr2.dat,\n"
+    "         zelr3.dat, zelr4.dat, zelr8.dat, zelr22.dat, newlib.dat, newzel.lib,\n"
+    "         newzel.bit, newzel.tim, in any case: ZELR1.DAT will do) into\n"
+    "         $XDG_DATA_HOME/tavo-setup (~/.local/share/tavo-setup), where the tool\n"
+    "         and the window find them from any folder. The files go to a new folder\n"
+    "         that takes the old one's place only when all of them are copied: a\n"
+    "         damaged database is refused and a failed copy changes nothing.\n"
+    "         Prints installed<TAB>FOLDER and file<TAB>NAME for each file.\n"
+    "\n"
+    "Exit status: 0 the database is whole (installed); 1 a file is missing or\n"
+    "damaged, or the copy failed (the reason is printed on standard error); 2 bad\n"
+    "arguments, or no database found.\n";
+
+std::string dateText(std::filesystem::file_time_type when) {
+  const auto seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(when));
+  struct tm local {};
+  localtime_r(&seconds, &local);
+  char text[16];
+  strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+void printFiles(std::ostream& out, const DatabaseCheck& check) {
+  for (const auto& f : check.files) out << "file\t" << f.name << '\t' << f.size << '\t' << describe(f.state) << '\n';
+}
+
+int reportProblems(const Invocation& inv, const std::filesystem::path& dir, const DatabaseCheck& check) {
+  for (const auto& f : check.files)
+    if (!f.problem.empty()) *inv.err << "tavo: " << dir.string() << ": " << f.problem << '\n';
+  return check.sound() ? exitOk : exitFailed;
+}
+
+int info(const Invocation& inv) {
+  const DataLookup found = lookUpData(inv.places);
+  auto& out = *inv.out;
+  if (found.database)
+    out << "database\t" << found.database->dir.string() << '\t' << describe(found.database->rule) << '\n';
+  else
+    out << "database\tnone\n";
+  if (found.ownFiles)
+    out << "own-files\t" << found.ownFiles->dir.string() << '\t' << describe(found.ownFiles->rule) << '\n';
+  else
+    out << "own-files\tnone\n";
+  int code = exitOk;
+  if (found.database) {
+    const DatabaseCheck check = checkDatabase(found.database->dir);
+    out << "date\t" << (check.date ? dateText(*check.date) : std::string()) << '\n'
+        << "brands\t" << check.brands << '\n'
+        << "models\t" << check.models << '\n'
+        << "code-sets\t" << check.codeSets << '\n'
+        << "categories\t" << check.categories << '\n';
+    printFiles(out, check);
+    code = check.sound() ? exitOk : exitFailed;
+  }
+  for (const auto& dir : found.tried) out << "tried\t" << dir.string() << '\n';
+  if (!found.database) return fail(inv, exitUsage, "no code database found; " + found.triedText());
+  if (!found.ownFiles) return fail(inv, exitFailed, "message.dat not found; " + found.triedText());
+  return code;
+}
+
+int check(const Invocation& inv) {
+  std::filesystem::path dir;
+  if (inv.args.size() > 2) return fail(inv, exitUsage, "check takes one folder (see tavo database --help)");
+  if (inv.args.size() == 2) {
+    dir = inv.args[1];
+  } else {
+    const DataLookup found = lookUpData(inv.places);
+    if (!found.database) return fail(inv, exitUsage, "no code database found; " + found.triedText());
+    dir = found.database->dir;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return fail(inv, exitUsage, dir.string() + " is not a folder");
+  const DatabaseCheck result = checkDatabase(dir);
+  printFiles(*inv.out, result);
+  return reportProblems(inv, dir, result);
+}
+
+int install(const Invocation& inv) {
+  if (inv.args.size() != 2) return fail(inv, exitUsage, "install needs one folder (see tavo database --help)");
+  const std::filesystem::path source = inv.args[1];
+  std::error_code ec;
+  if (!std::filesystem::is_directory(source, ec)) return fail(inv, exitUsage, source.string() + " is not a folder");
+  const std::filesystem::path target = userDataFolder(inv.places);
+  if (target.empty()) return fail(inv, exitUsage, "neither $XDG_DATA_HOME nor $HOME names a folder to install into");
+  const DatabaseCheck result = checkDatabase(source);
+  if (!result.sound()) {
+    reportProblems(inv, source, result);
+    return fail(inv, exitFailed, "nothing installed: " + source.string() + " does not hold a whole database");
+  }
+  const auto installed = installDatabase(source, target);
+  if (!installed) return fail(inv, exitFailed, "nothing installed: " + installed.reason());
+  *inv.out << "installed\t" << installed->folder.string() << '\n';
+  for (const auto& name : installed->files) *inv.out << "file\t" << name << '\n';
+  return exitOk;
+}
+
+}  // namespace
+
+int cmdDatabase(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << databaseHelp;
+    return exitOk;
+  }
+  const std::string action = inv.args.empty() ? "" : inv.args[0];
+  if (action == "info" && inv.args.size() == 1) return info(inv);
+  if (action == "check") return check(inv);
+  if (action == "install") return install(inv);
+  return fail(inv, exitUsage, "database needs info, check [DIR] or install DIR (see tavo database --help)");
+}
+
+}  // namespace tavo::cli

@@ -1,0 +1,188 @@
+// What shell users expect of tavo: --option=value, help COMMAND, - for standard
+// input and output, no binary data on a terminal, a reason for every failure,
+// a failed write that ends in failure, and the data found from any folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "database/data_lookup.h"
+#include "tests/install/run_program.h"
+#include "tests/install/file_helpers.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using tavo::test::namesIn;
+using tavo::test::slurp;
+
+using tavo::test::ProgramCall;
+using tavo::test::ProgramRun;
+using tavo::test::runProgram;
+
+const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
+
+
+class CliConventions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(work());
+    // Sample code files that build, and files of sizes that no code file has.
+    for (const auto& [size, sample] : {std::pair{9, "single_key.zel"}, std::pair{279, "header_no_timer.zel"},
+                                       std::pair{765, "full_header_timer.zel"}})
+      std::filesystem::copy_file(sampleDir / "codes" / sample, work() / ("codes-" + std::to_string(size) + ".zel"));
+    for (int size : {0, 10, 774})
+      std::ofstream(work() / ("codes-" + std::to_string(size) + ".zel"), std::ios::binary)
+          << std::string(static_cast<std::size_t>(size), '\x01');
+    image = run({"-C", sampleDir.string(), "image", "1", "-o", "-"}).out;
+    sound = run({"-C", sampleDir.string(), "sound", "1", "-o", "-"}).out;
+  }
+  std::filesystem::path work() const { return root.path() / "work"; }
+
+  ProgramRun run(std::vector<std::string> args, const std::string& input = {}) const {
+    ProgramCall call = tavo::test::tavoCall(std::move(args));
+    call.env = tavo::test::isolatedEnvironment(root.path());
+    call.folder = work();
+    call.input = input;
+    return runProgram(call);
+  }
+
+  tavo::test::TempDir root;
+  std::string image;
+  std::string sound;
+};
+
+TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
+  ASSERT_EQ(image.size(), 448u);
+  const std::string db = sampleDir.string();
+  const std::string code9 = (work() / "codes-9.zel").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int exitCode;
+    std::string out;  // "*": any
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {"--data=DIR", {"--data=" + db, "image", "1"}, "", 0, image, ""},
+      {"--output=- and --timer=N", {"-C", db, "image", "1", "--timer=5", "--output=-"}, "", 0, "*", ""},
+      {"-o - writes standard output", {"-C", db, "image", "1", "-o", "-"}, "", 0, image, ""},
+      {"decode - reads a pipe", {"decode", "-"}, sound, 0, image, ""},
+      {"decode --output=-", {"decode", "-", "--output=-"}, sound, 0, image, ""},
+      {"--file - reads a pipe", {"-C", db, "image", "--file", "-"}, slurp(code9), 0, "*", ""},
+      {"--file= reads the file", {"-C", db, "image", "--file=" + code9}, "", 0, "*", ""},
+      {"help COMMAND", {"help", "brand"}, "", 0, "*", ""},
+      {"--version", {"--version"}, "", 0, "*", ""},
+      {"empty -o", {"-C", db, "image", "1", "-o", ""}, "", 2, "", "-o needs a file name"},
+      {"empty --output=", {"-C", db, "image", "1", "--output="}, "", 2, "", "-o needs a file name"},
+      {"empty -o of decode", {"decode", "-", "-o", ""}, sound, 2, "", "-o needs a file name"},
+      {"unknown --play=1", {"-C", db, "image", "1", "--play=1"}, "", 2, "", "unknown option"},
+      {"decode of nothing", {"decode", "-"}, "", 1, "", "tavo: "},
+      {"decode of a folder", {"decode", work().string()}, "", 2, "", "folder"},
+      {"decode of a missing file", {"decode", "none.wav"}, "", 2, "", "No such file or directory"},
+      {"-o into a missing folder", {"-C", db, "image", "1", "-o", "none/x.bin"}, "", 1, "", "No such file or directory"},
+      {"brand without a candidate", {"-C", db, "brand", "QQQQQQQQ"}, "", 1, "", "no brand is close enough"},
+      {"no database anywhere", {"brand", "X"}, "", 2, "", (root.path() / "home/.local/share/tavo-setup").string()},
+      {"-C without a folder", {"-C"}, "", 2, "", "needs a folder"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run(c.args, c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
+    if (c.out != "*") {
+      EXPECT_TRUE(r.out == c.out) << c.name << ": " << r.out.size() << " bytes";
+    }
+    if (c.errorPart.empty()) {
+      EXPECT_EQ(r.err, "") << c.name;
+    } else {
+      EXPECT_NE(r.err.find(c.errorPart), std::string::npos) << c.name << ": " << r.err;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line: " << r.err;
+    }
+  }
+  EXPECT_EQ(run({"help", "image"}).out, run({"image", "--help"}).out);
+  EXPECT_EQ(run({"--version"}).out.rfind("tavo " TAVO_VERSION "\n", 0), 0u);
+  EXPECT_NE(run({"--version"}).out.find("GPL-3.0-or-later"), std::string::npos);
+}
+
+TEST_F(CliConventions, CodeFilesGetTheWindowsAcceptance) {
+  const struct {
+    int size;
+    int exitCode;
+  } cases[] = {{9, 0}, {279, 0}, {765, 0}, {0, 1}, {10, 1}, {774, 1}};
+  for (const auto& c : cases) {
+    const auto file = (work() / ("codes-" + std::to_string(c.size) + ".zel")).string();
+    const ProgramRun byName = run({"-C", sampleDir.string(), "image", "--file", file, "-o", "-"});
+    const ProgramRun byPipe = run({"-C", sampleDir.string(), "image", "--file", "-", "-o", "-"}, slurp(file));
+    for (const ProgramRun& r : {byName, byPipe}) {
+      EXPECT_EQ(r.exitCode, c.exitCode) << c.size << " bytes: " << r.err;
+      if (c.exitCode == 0) {
+        EXPECT_EQ(r.out.size(), 448u);
+      } else {
+        EXPECT_NE(r.err.find("is not a code file"), std::string::npos) << r.err;
+      }
+    }
+    EXPECT_EQ(byName.out, byPipe.out);
+  }
+}
+
+TEST_F(CliConventions, BinaryIsKeptOffATerminal) {
+  ProgramCall call = tavo::test::tavoCall({"-C", sampleDir.string(), "image", "1"});
+  call.outputTerminal = true;
+  const ProgramRun refused = runProgram(call);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("-o FILE"), std::string::npos) << refused.err;
+
+  call = tavo::test::tavoCall({"-C", sampleDir.string(), "brand", "MIRADIN"});
+  call.outputTerminal = true;
+  EXPECT_EQ(runProgram(call).exitCode, 0) << "text goes to a terminal";
+}
+
+TEST_F(CliConventions, AFailedWriteEndsInFailure) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-C", sampleDir.string(), "image", "1"},
+        std::vector<std::string>{"-C", sampleDir.string(), "brand", "MIRADIN"},
+        std::vector<std::string>{"-C", sampleDir.string(), "database", "info"}}) {
+    ProgramCall call = tavo::test::tavoCall(args);
+    call.outputFile = "/dev/full";
+    const ProgramRun r = runProgram(call);
+    EXPECT_EQ(r.exitCode, 1) << args[2];
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << args[2] << ": " << r.err;
+  }
+}
+
+TEST_F(CliConventions, AFullDiskKeepsTheOldOutputAndLeavesNoTemporary) {
+  const auto target = work() / "old.wav";
+  std::ofstream(target) << "the previous sound";
+  ProgramCall call = tavo::test::tavoCall({"-C", sampleDir.string(), "sound", "1", "-o", target.string()});
+  call.fileSizeLimit = 4096;  // the sound is far longer
+  const ProgramRun r = runProgram(call);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(slurp(target), "the previous sound");
+  EXPECT_EQ(namesIn(work()).size(), 7u) << "six code files and the old sound";
+}
+
+TEST_F(CliConventions, PlayingWithoutASoundDeviceFails) {
+  // An empty ALSA configuration has no "default" device, so nothing can sound.
+  const auto config = root.path() / "alsa.conf";
+  std::ofstream(config) << "";
+  ProgramCall call = tavo::test::tavoCall({"-C", sampleDir.string(), "sound", "1", "--play"});
+  call.env = {{"TAVO_AUDIO", std::nullopt}, {"ALSA_CONFIG_PATH", config.string()}};
+  const ProgramRun r = runProgram(call);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no sound device opens"), std::string::npos) << r.err;
+}
+
+TEST_F(CliConventions, DataFoundFromAnUnrelatedFolder) {
+  ProgramCall call = tavo::test::tavoCall({"brand", "MIRADIN"});
+  call.env = tavo::test::isolatedEnvironment(root.path());
+  call.env["TAVO_DATA_DIR"] = sampleDir.string();
+  call.folder = "/";
+  const ProgramRun r = runProgram(call);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "candidate\t1\t8\tMIRADINE\ncandidate\t2\t2\tMIRADYNE\n");
+}
+
+}  // namespace
