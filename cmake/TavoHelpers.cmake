@@ -32,7 +32,8 @@ function(tavo_test name)
     TAVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   tavo_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+  # Tests are listed when ctest runs, in its environment, not after each link.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120 ENVIRONMENT "TAVO_AUDIO=none;QT_QPA_PLATFORM=offscreen")
 endfunction()
 

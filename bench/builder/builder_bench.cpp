@@ -8,7 +8,7 @@
 
 #include "builder/bintavo.h"
 #include "builder/image_format.h"
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 namespace {
 

@@ -15,16 +15,14 @@
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/model_search.h"
+#include "tests/support/files.h"
 
 namespace {
 
 constexpr int brandCount = 32767;
 constexpr int modelCount = 1000000;
 
-void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using tavo::test::writeFile;
 
 class LimitDatabase {
  public:

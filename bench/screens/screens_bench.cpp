@@ -8,6 +8,7 @@
 #include "platform/sound/sound_output.h"
 #include "shell/Form1.h"
 #include "shell/screens/screens.h"
+#include "tests/support/files.h"
 
 #include <QApplication>
 
@@ -26,14 +27,8 @@ namespace fs = std::filesystem;
 constexpr int brandCount = 32767;
 constexpr int modelCount = 100000;
 
-void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-  writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
+using tavo::test::writeFile;
+using tavo::test::writeText;
 
 class Window {
  public:

@@ -10,7 +10,7 @@
 
 #include "builder/bintavo.h"
 #include "builder/image_format.h"
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 namespace {
 
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            tavo::fixture::keysUsing({{4, 5, 0x11, 0x22, 0, 0}}));
   if (hostileTables) {
     for (const char* table : {"newlib.dat", "newzel.lib", "newzel.tim", "newzel.bit"})
-      tavo::fixture::writeFile(dir / table, in.ConsumeRandomLengthString(2048));
+      tavo::fixture::writeText(dir / table, in.ConsumeRandomLengthString(2048));
   } else if (fromCodeFile) {
     codeFile = bytesOf(in.ConsumeRemainingBytesAsString());
   } else {
-    tavo::fixture::writeFile(dir / "zelr4.dat", in.ConsumeRandomLengthString(4096));
-    tavo::fixture::writeFile(dir / "zelr22.dat", in.ConsumeRemainingBytesAsString());
+    tavo::fixture::writeText(dir / "zelr4.dat", in.ConsumeRandomLengthString(4096));
+    tavo::fixture::writeText(dir / "zelr22.dat", in.ConsumeRemainingBytesAsString());
   }
   tavo::fixture::writeFile(dir / "set.zel", codeFile);
 

@@ -10,7 +10,7 @@
 #include "builder/image_format.h"
 #include "builder/key_bank.h"
 #include "tests/builder/build_helpers.h"
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 namespace tavo::fixture {
 namespace {

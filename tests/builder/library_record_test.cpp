@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/builder/build_helpers.h"
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 namespace tavo::fixture {
 namespace {

@@ -7,7 +7,7 @@
 #include "database/brand_search.h"
 #include "database/entry_text.h"
 #include "exchange_sort.h"
-#include "fixture_db.h"
+#include "tests/support/search_db.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "database/category_names.h"
 #include "database/model_details.h"
-#include "fixture_db.h"
+#include "tests/support/search_db.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "database/model_search.h"
-#include "fixture_db.h"
+#include "tests/support/search_db.h"
 
 namespace {
 

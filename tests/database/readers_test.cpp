@@ -6,7 +6,7 @@
 #include "database/category_names.h"
 #include "database/code_sets.h"
 #include "database/model_records.h"
-#include "fixture_db.h"
+#include "tests/support/search_db.h"
 
 namespace {
 

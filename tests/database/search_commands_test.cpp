@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture_db.h"
+#include "tests/support/search_db.h"
 
 namespace {
 

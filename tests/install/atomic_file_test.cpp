@@ -13,7 +13,7 @@
 #include <string>
 
 #include "database/atomic_file.h"
-#include "tests/install/file_helpers.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

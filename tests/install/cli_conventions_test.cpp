@@ -9,7 +9,7 @@
 
 #include "database/data_lookup.h"
 #include "tests/install/run_program.h"
-#include "tests/install/file_helpers.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

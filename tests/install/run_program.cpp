@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/install/file_helpers.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tavo::test {

@@ -1,6 +1,6 @@
 // Steps 2 and 3: the brand typed, found exactly, for every brand, or offered
 // among the close brands back at step 2.
-#include "tests/screens/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // A data file that goes missing while the window runs: an error box naming the
 // file, no crash, and the screen that fits what could be read.
-#include "tests/screens/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Closing the window or pressing keys while long work runs: the model search,
 // the image build, the USB exchange and the transfer sound.
-#include "tests/screens/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Steps 4 and 5: the model list, a selection in it, and the model details.
-#include "tests/screens/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Step 10: the transfer sound played, and Back that repeats it.
-#include "tests/screens/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Steps 6 and 7: the transfer preparation with its three paths and the image
 // error, and the USB transfer with its result screens.
-#include "tests/screens/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 #include "transfer/usb_exchange.h"
 

@@ -1,5 +1,5 @@
 // The window's own controls and its drawn-text layer.
-#include "tests/shell/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <QImage>
 

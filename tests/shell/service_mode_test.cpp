@@ -1,6 +1,6 @@
 // The service screen: timer entry, program number, code file, and the checks
 // made when Next is pressed.
-#include "tests/shell/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace tavo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Start-up, the damaged-files box, the flag buttons, the language choice and
 // closing the window before a language is chosen.
-#include "tests/shell/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <QFontInfo>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // Back, Next, Help and the keys of the step machine.
-#include "tests/shell/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 namespace tavo::testing {
 namespace {

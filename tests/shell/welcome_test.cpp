@@ -1,5 +1,5 @@
 // The welcome screen: its texts, the database date, and the clean state it leaves.
-#include "tests/shell/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,6 +1,6 @@
 // Long work inside a handler: events that arrive meanwhile must not run a step
 // again, and a close request waits until the handler returns.
-#include "tests/shell/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sound/recording_output.h"
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(Eseguisuono, LooksInTheCurrentFolderThenInTheSoundsFolder) {
     tavo::fixture::TempDir scratch;
     fs::create_directories(scratch.path() / "current");
     fs::create_directories(scratch.path() / "sounds");
-    for (const auto& f : c.files) tavo::fixture::writeFile(scratch.path() / f, "RIFF");
+    for (const auto& f : c.files) tavo::fixture::writeText(scratch.path() / f, "RIFF");
     for (const auto& d : c.dirs) fs::create_directories(scratch.path() / d);
 
     tavo::sound::RecordingOutput output;

@@ -7,7 +7,7 @@
 #include "database/data_files.h"
 #include "platform/sound/sound_output.h"
 #include "tests/builder/build_helpers.h"
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/audiostore.h"
 #include "transfer/usb_exchange.h"
@@ -100,7 +100,7 @@ TEST_F(TransferCommands, SendWithoutAnInterface) {
 }
 
 TEST_F(TransferCommands, FailuresAndBadArguments) {
-  tavo::fixture::writeFile(work.path() / "text.wav", "not a sound");
+  tavo::fixture::writeText(work.path() / "text.wav", "not a sound");
   Bytes damaged = image();
   damaged[0] ^= 0x01;  // the checksum no longer holds
   tavo::fixture::writeFile(work.path() / "damaged.wav", soundOf(damaged));

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <utility>
 
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 namespace tavo::test {
 

@@ -4,6 +4,8 @@
 // and type as a user would.
 #pragma once
 
+#include "tests/support/files.h"
+
 #include "database/Module2.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
@@ -32,14 +34,8 @@ namespace tavo::testing {
 
 namespace fs = std::filesystem;
 
-inline void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void writeText(const fs::path& file, const std::string& text) {
-  writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
+using tavo::test::writeFile;
+using tavo::test::writeText;
 
 // A catalogue whose message n of language xx reads "xx n": every number and
 // language tells itself apart. Label lines are "XX  " and the language's name.

@@ -2,6 +2,7 @@
 // builder's tests, benchmark and fuzzer.
 #pragma once
 
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <array>
@@ -66,7 +67,7 @@ std::array<std::uint8_t, 8> patternBlock(std::uint8_t k);
 // A code file: the header record (when given), then one 9-byte record per key.
 Bytes codeFile(const std::vector<std::uint8_t>& header, const std::vector<Key>& keys);
 
-void writeFile(const std::filesystem::path& file, std::string_view text);
-void writeFile(const std::filesystem::path& file, const Bytes& bytes);
+using tavo::test::writeFile;
+using tavo::test::writeText;
 
 }  // namespace tavo::fixture

@@ -2,6 +2,7 @@
 // written into a temporary folder.
 #pragma once
 
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <array>
@@ -54,8 +55,8 @@ Bytes records(const std::vector<T>& items, F make) {
   return out;
 }
 
-void writeFile(const std::filesystem::path& file, const Bytes& bytes);
-void writeText(const std::filesystem::path& file, std::string_view text);
+using tavo::test::writeFile;
+using tavo::test::writeText;
 
 // Brands named "B1".."Bn" (enough of them gives the model table its three regions).
 std::vector<Brand> numberedBrands(int n);

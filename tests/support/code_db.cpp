@@ -1,4 +1,4 @@
-#include "tests/builder/fixture_db.h"
+#include "tests/support/code_db.h"
 
 #include "builder/image_format.h"
 
@@ -89,14 +89,6 @@ Bytes codeFile(const std::vector<std::uint8_t>& header, const std::vector<Key>& 
   return file;
 }
 
-void writeFile(const std::filesystem::path& file, std::string_view text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-void writeFile(const std::filesystem::path& file, const Bytes& bytes) {
-  writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 
 void Database::write(const std::filesystem::path& dir) const {
   Bytes keys;
@@ -105,10 +97,10 @@ void Database::write(const std::filesystem::path& dir) const {
   for (const auto& r : codeRecords) codes.insert(codes.end(), r.begin(), r.end());
   writeFile(dir / "zelr22.dat", keys);
   writeFile(dir / "zelr4.dat", codes);
-  writeFile(dir / "newlib.dat", newlib);
-  writeFile(dir / "newzel.lib", newzelLib);
-  writeFile(dir / "newzel.tim", newzelTim);
-  writeFile(dir / "newzel.bit", newzelBit);
+  writeText(dir / "newlib.dat", newlib);
+  writeText(dir / "newzel.lib", newzelLib);
+  writeText(dir / "newzel.tim", newzelTim);
+  writeText(dir / "newzel.bit", newzelBit);
 }
 
 }  // namespace tavo::fixture

@@ -1,4 +1,4 @@
-#include "fixture_db.h"
+#include "tests/support/search_db.h"
 
 #include <fstream>
 #include <random>
@@ -48,16 +48,6 @@ Bytes codeSetRecord(const CodeSetRecord& c) {
   r[14] = high(c.codeNumber);
   r[22] = low(c.codeNumber);
   return r;
-}
-
-void writeFile(const std::filesystem::path& file, const Bytes& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-void writeText(const std::filesystem::path& file, std::string_view text) {
-  writeFile(file, Bytes(text.begin(), text.end()));
 }
 
 std::vector<Brand> numberedBrands(int n) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "builder/bintavo.h"
-#include "tests/database/fixture_db.h"
-#include "tests/shell/form_fixture.h"
+#include "tests/support/search_db.h"
+#include "tests/support/form_fixture.h"
 
 #include <QMetaObject>
 
