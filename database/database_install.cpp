@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -48,6 +50,32 @@ Status<> putInPlace(const std::filesystem::path& fresh, const std::filesystem::p
   return Done{};
 }
 
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Everything else the user keeps in the folder (the tool's own files, notes)
+// comes along into the new folder; only the database files are replaced.
+Status<> carryOver(const std::filesystem::path& previous, const std::filesystem::path& fresh,
+                   const DatabaseCheck& check) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(previous, ec)) return Done{};
+  for (const auto& entry : std::filesystem::directory_iterator(previous, ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool databaseFile = std::any_of(check.files.begin(), check.files.end(),
+                                          [&](const auto& f) { return sameNameIgnoringCase(f.name, name); });
+    if (databaseFile) continue;
+    std::filesystem::copy(entry.path(), fresh / name,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+                          ec);
+    if (ec) return fail("cannot keep " + entry.path().string() + ": " + ec.message());
+  }
+  if (ec) return fail("cannot read " + previous.string() + ": " + ec.message());
+  return Done{};
+}
+
 }  // namespace
 
 Result<InstalledDatabase> installDatabase(const std::filesystem::path& source, const std::filesystem::path& target) {
@@ -74,6 +102,7 @@ Result<InstalledDatabase> installDatabase(const std::filesystem::path& source, c
     if (auto written = writeFileAtomically(fresh / file.name, *bytes); !written) return giveUp(written.reason());
     installed.files.push_back(file.name);
   }
+  if (auto kept = carryOver(target, fresh, check); !kept) return giveUp(kept.reason());
   // What was copied must read as what was checked.
   const DatabaseCheck copy = checkDatabase(fresh);
   if (!copy.sound()) return giveUp("the copy in " + fresh.string() + " is damaged: " + problemsOf(copy));

@@ -11,7 +11,7 @@
 
 #include "database/data_lookup.h"
 #include "tests/install/run_program.h"
-#include "tests/install/file_helpers.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -116,6 +116,20 @@ TEST_F(DatabaseStore, InstallCopiesUnderTheToolsNamesAndIsFoundFromAnyFolder) {
   const auto brand = tavo({"brand", "MIRADIN"});
   EXPECT_EQ(brand.exitCode, 0) << brand.err;
   EXPECT_EQ(brand.out, "candidate\t1\t8\tMIRADINE\ncandidate\t2\t2\tMIRADYNE\n");
+}
+
+TEST_F(DatabaseStore, InstallKeepsWhatElseTheFolderHolds) {
+  installPrevious();
+  std::filesystem::rename(installed() / "zelr1.dat", installed() / "ZELR1.DAT");  // replaced, whatever its case
+  std::filesystem::create_directories(installed() / "notes");
+  std::ofstream(installed() / "notes" / "shop.txt") << "remote of the kitchen TV\n";
+  std::ofstream(installed() / "message.dat") << "#en\n";
+  const auto run = tavo({"database", "install", maker().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(slurp(installed() / "notes" / "shop.txt"), "remote of the kitchen TV\n");
+  EXPECT_EQ(slurp(installed() / "message.dat"), "#en\n");
+  EXPECT_FALSE(std::filesystem::exists(installed() / "ZELR1.DAT"));
+  EXPECT_EQ(slurp(installed() / "zelr1.dat"), slurp(sampleDir / "zelr1.dat"));
 }
 
 TEST_F(DatabaseStore, RefusedOrFailedInstallChangesNothing) {
