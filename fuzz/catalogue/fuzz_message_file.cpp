@@ -11,16 +11,9 @@
 
 #include "catalogue/cp1252.h"
 #include "catalogue/message_file.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-// Aborts, naming the line, when a property does not hold.
-void checkAt(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "the property of line %d does not hold\n", line);
-  std::abort();
-}
-#define check(property) checkAt((property), __LINE__)
 
 }  // namespace
 

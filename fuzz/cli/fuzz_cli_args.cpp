@@ -14,16 +14,9 @@
 
 #include "cli/cli_common.h"
 #include "cli/code_args.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-// Aborts, naming the line, when a property does not hold.
-void checkAt(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "the property of line %d does not hold\n", line);
-  std::abort();
-}
-#define check(property) checkAt((property), __LINE__)
 
 std::vector<std::string> argumentsOf(std::string_view input) {
   std::vector<std::string> args;

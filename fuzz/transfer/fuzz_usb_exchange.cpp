@@ -15,16 +15,9 @@
 #include "platform/hid/simulated_hid.h"
 #include "transfer/usb_exchange.h"
 #include "transfer/usbir1.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-// Aborts, naming the line, when a property does not hold.
-void checkAt(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "the property of line %d does not hold\n", line);
-  std::abort();
-}
-#define check(property) checkAt((property), __LINE__)
 
 std::optional<tavo::hid::ReplyData> replyFrom(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
@@ -69,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return pumpsBeforeClose >= 0 && ++pumps > pumpsBeforeClose ? tavo::Pump::stopNow : tavo::Pump::carryOn;
   });
 
-  check(result.status >= 0 && result.status <= 255);
+  const int status = tavo::shownStatus(result);
+  check(status >= 0 && status <= 255);
   const auto& written = layer.written();
-  if (image.size() != tavo::imageSize) check(written.empty() && result.status == 255);
+  if (image.size() != tavo::imageSize)
+    check(written.empty() && !result.status.ok() && result.status.error() == tavo::ExchangeFailure::wrongImageSize);
   check(written.size() <= 1 + 2 * static_cast<std::size_t>(tavo::maxBlocksAnswered));
   // After the start report, pairs of reports each carry 16 bytes of the image
   // from within it.

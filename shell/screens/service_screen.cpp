@@ -1,5 +1,6 @@
 // The service screen: a timer value, a code file (FILE) or a program number
 // (PROG. N°), each leading straight to the transfer preparation.
+#include "builder/code_file_acceptance.h"
 #include "shell/Form1.h"
 
 #include "shell/numeric_text.h"
@@ -12,14 +13,6 @@ using tavo::Msg;
 using tavo::leadingNumber;
 
 namespace {
-
-// A code file holds 1 to 85 records of 9 bytes.
-bool acceptableCodeFile(const QString& path) {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.isFile()) return false;
-  const qint64 size = info.size();
-  return size > 0 && size <= 765 && size % 9 == 0;
-}
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -125,7 +118,7 @@ void Form1::File1_Click() {
 tavo::StepEvent Form1::checkServiceChoice() {
   const QString t = Text3->text().trimmed();
   if (t.isEmpty()) {
-    if (!acceptableCodeFile(QString::fromStdString(state.codeFilePath))) {
+    if (state.codeFilePath.empty() || !tavo::acceptCodeFile(state.codeFilePath)) {
       showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
       return tavo::StepEvent::serviceRefused;
     }
