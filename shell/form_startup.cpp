@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTextDocument>
 
+#include <iostream>
+
 using tavo::Msg;
 
 using namespace tavo;
@@ -88,7 +90,11 @@ void Form1::centreOnScreen() {
 
 bool Form1::buildFlagButtons() {
   const auto bytes = readWholeFile(findDataFile(ownFilesDir(), ownFilesMarker));
-  if (!bytes) {
+  // A catalogue without a section, or with a section short of the window's
+  // messages, is as damaged as a missing one.
+  const Status<> whole = bytes ? checkCatalogue(*bytes) : Status<>(fail("message.dat cannot be read"));
+  if (!whole) {
+    std::cerr << "tavo-setup: " << whole.reason() << '\n';
     reportDamagedFiles();
     return false;
   }

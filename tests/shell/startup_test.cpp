@@ -65,6 +65,18 @@ TEST_F(StartupTest, ABrandTableWithoutARecordIsDamage) {
   expectDamagedFilesBox(boxes);
 }
 
+// A catalogue that cannot serve the window is as damaged as a missing one.
+class DamagedCatalogueTest : public FormFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedCatalogueTest, ShowsTheDamagedFilesBox) {
+  writeText(findDataFile(dataDir, "message.dat"), GetParam());
+  EXPECT_FALSE(load());
+  expectDamagedFilesBox(boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, DamagedCatalogueTest,
+                         ::testing::Values("", "no section at all\r\n", "#en\r\nEN  English\r\nshort\r\n"));
+
 TEST_F(StartupTest, FirstState) {
   ASSERT_TRUE(load());
   const WizardState& s = form().state;
@@ -138,8 +150,15 @@ TEST_F(StartupTest, FlagLabelFontIsArialUnlessArialNarrowIsInstalled) {
   EXPECT_EQ(form().labelFontName(), narrow ? QStringLiteral("Arial Narrow") : QStringLiteral("Arial"));
 }
 
+// One whole section: the header, the label line, then every message the window uses.
+std::string wholeSection(const std::string& header, const std::string& label) {
+  std::string text = header + "\r\n" + label + "\r\n";
+  for (int n = 2; n <= tavo::lastWindowMessage; ++n) text += "message " + std::to_string(n) + "\r\n";
+  return text;
+}
+
 TEST_F(StartupTest, LabelLineShorterThanFourCharacters) {
-  writeText(dataDir / "message.dat", "#it\r\nITA\r\nuno\r\n");
+  writeText(dataDir / "message.dat", wholeSection("#it", "ITA"));
   ASSERT_TRUE(load());
   ASSERT_EQ(form().Command4.size(), 1u);
   EXPECT_EQ(form().drawnTexts().at(0).text, QStringLiteral("ITA"));
@@ -147,7 +166,7 @@ TEST_F(StartupTest, LabelLineShorterThanFourCharacters) {
 }
 
 TEST_F(StartupTest, TooltipIsPlainText) {
-  writeText(dataDir / "message.dat", "#it\r\nITA <b>bold</b>\r\nuno\r\n");
+  writeText(dataDir / "message.dat", wholeSection("#it", "ITA <b>bold</b>"));
   ASSERT_TRUE(load());
   const QString tip = form().Command4[0]->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;"))) << tip.toStdString();
