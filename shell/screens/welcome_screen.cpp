@@ -54,6 +54,7 @@ void Form1::showWelcome() {
 
   state.serviceChoice = false;
   state.timerValue = 0;
+  state.featureBlock = tavo::defaultFeatureBlock();  // no timer carried into the next run
   state.codeFilePath.clear();
   state.codeNumber = 0;
   state.soundReady = false;

@@ -297,6 +297,20 @@ TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   EXPECT_TRUE(hasFocus(f.Text3));
 }
 
+// A timer set for one remote must not reach the next one: the welcome screen
+// gives the feature block back its default.
+TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
+  openServiceScreen();
+  QTest::keyClicks(form().Text3, QStringLiteral("50"));
+  click(form().Option2);
+  QTest::keyClicks(form().Text3, QStringLiteral("0001"));
+  click(form().Command2);  // the transfer preparation stores the timer
+  ASSERT_TRUE(hasTimer(form().state.featureBlock));
+  form().state.step = tavo::Step::welcome;
+  form().showStep();
+  EXPECT_EQ(form().state.featureBlock, defaultFeatureBlock());
+}
+
 TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
