@@ -97,6 +97,10 @@ enum class Msg : int {
   soundRetryHelp = 97,  // 97-98
   retryOrExit = 98,
   soundPlayed = 99,
+  soundNotPlayed = 107,
+
+  // USB interface
+  interfaceNotOpenable = 108,
 
   // Service mode
   programNumberDigits = 63,
