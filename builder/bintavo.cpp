@@ -68,13 +68,30 @@ Result<bintavo::Bytes, BuildFailure> bintavo::build(std::int16_t codice, const s
   return image;
 }
 
+bool isMissingDataFile(BuildFailure f) {
+  switch (f) {
+    case BuildFailure::zelr22Missing:
+    case BuildFailure::zelr4Missing:
+    case BuildFailure::newlibMissing:
+    case BuildFailure::newzelLibMissing:
+    case BuildFailure::newzelTimMissing:
+    case BuildFailure::newzelBitMissing: return true;
+    default: return false;
+  }
+}
+
 std::string_view describe(BuildFailure f) {
   switch (f) {
     case BuildFailure::none: return "no failure";
     case BuildFailure::noCodeNumber: return "no code set chosen (code number 0)";
     case BuildFailure::noSuchCodeSet: return "no such code set";
     case BuildFailure::wrongKeyCount: return "the code set does not have exactly 84 key records";
-    case BuildFailure::dataFileMissing: return "a data file of the code database is missing or unreadable";
+    case BuildFailure::zelr22Missing: return "zelr22.dat is missing or cannot be read";
+    case BuildFailure::zelr4Missing: return "zelr4.dat is missing or cannot be read";
+    case BuildFailure::newlibMissing: return "newlib.dat is missing or cannot be read";
+    case BuildFailure::newzelLibMissing: return "newzel.lib is missing or cannot be read";
+    case BuildFailure::newzelTimMissing: return "newzel.tim is missing or cannot be read";
+    case BuildFailure::newzelBitMissing: return "newzel.bit is missing or cannot be read";
     case BuildFailure::codeFileUnreadable: return "the code file cannot be read or holds no whole record";
     case BuildFailure::codeFileBadKey: return "the code file has a key index outside 1 to 84";
     case BuildFailure::codeRecordMissing: return "a key points to a code record that zelr4.dat does not hold";

@@ -20,7 +20,12 @@ enum class BuildFailure {
   noCodeNumber,           // code number 0
   noSuchCodeSet,          // no key record of that code number
   wrongKeyCount,          // key records found, but not exactly 84
-  dataFileMissing,        // a data file of the database cannot be found or read
+  zelr22Missing,          // a data file of the database cannot be found or read:
+  zelr4Missing,           //   each names its file
+  newlibMissing,
+  newzelLibMissing,
+  newzelTimMissing,
+  newzelBitMissing,
   codeFileUnreadable,     // code number 4000 and the code file cannot be read
   codeFileBadKey,         // a code file record with key index 0 or above 84
   codeRecordMissing,      // a key record points past the end of zelr4.dat
@@ -37,6 +42,9 @@ enum class BuildFailure {
 
 // One line for the user, e.g. "no such code set".
 std::string_view describe(BuildFailure f);
+
+// A data file of the code database is missing or cannot be read.
+bool isMissingDataFile(BuildFailure f);
 
 class bintavo {
  public:
@@ -82,8 +90,10 @@ class bintavo {
                                          const std::vector<std::uint16_t>& recordNumbers) const;
   static Result<CodeRecords, BuildFailure> collectCodeRecords(const KeyEntries& keyEntries);
 
-  // Fields 0..20 of the line of key in a library table; whenMissing when it has none.
+  // Fields 0..20 of the line of key in a library table; whenAbsent when the
+  // table cannot be read, whenMissing when it has no such line.
   Result<std::vector<std::string>, BuildFailure> findTableLine(std::int16_t key, std::string_view tableName,
+                                                               BuildFailure whenAbsent,
                                                                BuildFailure whenMissing) const;
   // The 80-byte record of a library.
   Result<Bytes, BuildFailure> buildLibraryRecord(std::uint8_t library) const;

@@ -42,7 +42,7 @@ Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t
     }
     return true;
   });
-  if (!scanned.ok()) return fail(BuildFailure::dataFileMissing);
+  if (!scanned.ok()) return fail(BuildFailure::zelr22Missing);
   if (count == 0) return fail(BuildFailure::noSuchCodeSet);
   if (count != keyCount) return fail(BuildFailure::wrongKeyCount);
   if (auto attached = attachCodeRecords(keyEntries, recordNumbers); !attached) return fail(attached.error());
@@ -68,14 +68,14 @@ Status<BuildFailure> bintavo::attachCodeRecords(KeyEntries& keyEntries,
       std::error_code ec;
       const auto size = codeFile.empty() ? 0 : std::filesystem::file_size(codeFile, ec);
       if (!codeFile.empty() && !ec) codes.open(codeFile, std::ios::binary);
-      if (!codes.is_open()) return fail(BuildFailure::dataFileMissing);
+      if (!codes.is_open()) return fail(BuildFailure::zelr4Missing);
       available = static_cast<std::size_t>(size) / codeRecordSize;
     }
     // A record that is not there must not become six zero bytes in an image.
     if (r > available) return fail(BuildFailure::codeRecordMissing);
     codes.seekg(static_cast<std::streamoff>((r - 1u) * codeRecordSize));
     if (!codes.read(reinterpret_cast<char*>(keyEntries[i].data() + 3), codeRecordSize))
-      return fail(BuildFailure::dataFileMissing);
+      return fail(BuildFailure::zelr4Missing);
   }
   return Done{};
 }

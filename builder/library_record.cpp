@@ -15,11 +15,12 @@ constexpr std::size_t patternSlots = 4;
 }  // namespace
 
 Result<std::vector<std::string>, BuildFailure> bintavo::findTableLine(std::int16_t key, std::string_view tableName,
+                                                                      BuildFailure whenAbsent,
                                                                       BuildFailure whenMissing) const {
   // No table is cached: each lookup reads its table from the top.
   const auto path = findDataFile(dataDir_, tableName);
   const auto text = path.empty() ? std::nullopt : readWholeFile(path);
-  if (!text) return fail(BuildFailure::dataFileMissing);
+  if (!text) return fail(whenAbsent);
   auto fields = table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
   if (fields[0].empty()) return fail(whenMissing);
   return fields;
@@ -28,7 +29,7 @@ Result<std::vector<std::string>, BuildFailure> bintavo::findTableLine(std::int16
 // Fills an 8-byte bit pattern block from the newzel.bit line of key: fields 1..4,
 // two hexadecimal digit pairs each.
 Status<BuildFailure> bintavo::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
-  const auto line = findTableLine(key, "newzel.bit", BuildFailure::bitPatternMissing);
+  const auto line = findTableLine(key, "newzel.bit", BuildFailure::newzelBitMissing, BuildFailure::bitPatternMissing);
   if (!line) return fail(line.error());
   for (std::size_t f = 1; f <= 4; ++f) {
     const std::string_view digits = (*line)[f];
@@ -39,11 +40,11 @@ Status<BuildFailure> bintavo::lookUpBitPattern(std::int16_t key, std::span<std::
 }
 
 Result<bintavo::Bytes, BuildFailure> bintavo::buildLibraryRecord(std::uint8_t library) const {
-  const auto enabled = findTableLine(library, "newlib.dat", BuildFailure::libraryMissing);
+  const auto enabled = findTableLine(library, "newlib.dat", BuildFailure::newlibMissing, BuildFailure::libraryMissing);
   if (!enabled) return fail(enabled.error());
   if (table::numericValue((*enabled)[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
 
-  const auto libLine = findTableLine(library, "newzel.lib", BuildFailure::libraryMissing);
+  const auto libLine = findTableLine(library, "newzel.lib", BuildFailure::newzelLibMissing, BuildFailure::libraryMissing);
   if (!libLine) return fail(libLine.error());
   const std::vector<std::string>& lib = *libLine;
   const std::string& f8 = lib[8];
@@ -70,7 +71,7 @@ Result<bintavo::Bytes, BuildFailure> bintavo::buildLibraryRecord(std::uint8_t li
   const std::string digits = (f8 + std::string(dataChars, 'F')).substr(0, dataChars);
   for (std::size_t i = 0; i < dataChars; i += 2) record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
 
-  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingSetMissing);
+  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::newzelTimMissing, BuildFailure::timingSetMissing);
   if (!timing) return fail(timing.error());
   for (std::size_t f = 1; f <= 8; ++f) {
     const auto value = table::byteValue(table::numericValue((*timing)[f]));

@@ -19,34 +19,51 @@ namespace {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// Reads fd to its end, at most limit bytes (one more tells that there is more).
-Result<std::vector<std::uint8_t>> readAll(int fd, const std::string& name, std::size_t limit) {
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t block[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return tavo::fail("cannot read " + name + ": " + systemReason(errno));
-    if (n == 0) return bytes;
-    bytes.insert(bytes.end(), block, block + n);
-    if (bytes.size() > limit) return tavo::fail(name + " is longer than " + std::to_string(limit) + " bytes");
-  }
-}
-
 }  // namespace
 
-Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t limit) {
-  if (name == "-") return readAll(STDIN_FILENO, "standard input", limit);
+Result<InputFile> InputFile::open(const std::string& name) {
+  if (name == "-") return InputFile(STDIN_FILENO, "standard input");
+  // Without O_NONBLOCK, opening a FIFO with no writer would wait for one.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return tavo::fail("cannot read " + name + ": " + systemReason(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
-    return tavo::fail("cannot read " + name + ": " + (S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file"));
+    return tavo::fail("cannot read " + name + ": " + (folder ? "it is a folder" : "not a regular file"));
   }
-  auto bytes = readAll(fd, name, limit);
-  ::close(fd);
-  return bytes;
+  return InputFile(fd, name);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+
+InputFile::~InputFile() {
+  if (fd_ > STDIN_FILENO) ::close(fd_);
+}
+
+Result<std::size_t> InputFile::readSome(std::span<std::uint8_t> buffer) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return tavo::fail("cannot read " + name_ + ": " + systemReason(errno));
+  }
+}
+
+Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t limit) {
+  auto input = InputFile::open(name);
+  if (!input) return tavo::fail(input.reason());
+  const std::string shown = name == "-" ? "standard input" : name;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t block[64 * 1024];
+  for (;;) {
+    const auto n = input->readSome(block);
+    if (!n) return tavo::fail(n.reason());
+    if (*n == 0) return bytes;
+    bytes.insert(bytes.end(), block, block + *n);
+    // One more byte than the limit tells that there is more.
+    if (bytes.size() > limit) return tavo::fail(shown + " is longer than " + std::to_string(limit) + " bytes");
+  }
 }
 
 std::string checkOutputName(const std::string& out) {

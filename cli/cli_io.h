@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_common.h"
@@ -15,8 +16,26 @@
 
 namespace tavo::cli {
 
-// The bytes of the file name, or of standard input when name is "-" (pipes
-// too). More than limit bytes is refused; so is anything but a regular file.
+// A file opened for reading, or standard input for "-" (pipes too). Anything
+// but a regular file is refused when it is opened, never waited on.
+class InputFile {
+ public:
+  static Result<InputFile> open(const std::string& name);
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&&) = delete;
+  ~InputFile();
+
+  // Reads the next bytes into buffer: how many, 0 at the end.
+  Result<std::size_t> readSome(std::span<std::uint8_t> buffer);
+
+ private:
+  InputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  int fd_ = -1;
+  std::string name_;  // for messages
+};
+
+// The bytes of the file name, or of standard input when name is "-". More than
+// limit bytes is refused; so is anything but a regular file.
 Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t limit);
 
 // Writes bytes to the file out (replaced only when complete), or to standard

@@ -57,16 +57,15 @@ constexpr std::string_view decodeArgsHelp =
     "Usage: tavo decode WAVFILE [-o OUT]\n"
     "\n"
     "Recovers the 448-byte programming image from a transfer sound, such as one made\n"
-    "by tavo sound or a recording of the speaker (WAV, 8 or 16 bits, mono or stereo),\n"
-    "checks its checksum and writes the image to OUT, or to standard output (-o -\n"
-    "also when it is a terminal). WAVFILE - reads standard input.\n"
+    "by tavo sound or a recording of the speaker (WAV, 8 or 16 bits, mono or stereo,\n"
+    "at most 10 minutes long), checks its checksum and writes the image to OUT, or\n"
+    "to standard output (-o - also when it is a terminal). WAVFILE - reads standard\n"
+    "input.\n"
     "\n"
     "Exit status: 0 image recovered and its checksum holds; 1 no image, or its checksum\n"
     "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
     "file that cannot be read.\n";
 
-// Ten minutes of 16-bit stereo at 48000 Hz, with room for the header.
-constexpr std::size_t maxRecordingBytes = 10u * 60u * 48000u * 4u + 4096u;
 
 }  // namespace
 
@@ -165,10 +164,11 @@ int cmdDecode(const Invocation& inv) {
     }
   }
   if (wavFile.empty()) return fail(inv, exitUsage, "give a WAV file (see tavo decode --help)");
-  const auto bytes = readInput(wavFile, maxRecordingBytes);
-  if (!bytes) return fail(inv, exitUsage, bytes.reason());
+  auto input = InputFile::open(wavFile);
+  if (!input) return fail(inv, exitUsage, input.reason());
 
-  const auto decoded = decodeTransferSound(*bytes);
+  const auto decoded =
+      decodeTransferSound([&input](std::span<std::uint8_t> buffer) { return input->readSome(buffer); });
   if (!decoded) return fail(inv, exitFailed, decoded.reason());
   if (!imageChecksumHolds(*decoded)) {
     return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");

@@ -74,7 +74,7 @@ std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, i
   const auto code = a.haveFile ? codeFileNumber : static_cast<std::int16_t>(a.code);
   auto image = bintavo(inv.dataDir).build(code, codeFile, feature);
   if (!image) {
-    const bool missing = image.error() == BuildFailure::dataFileMissing;
+    const bool missing = isMissingDataFile(image.error());
     exitCode = fail(inv, missing ? exitUsage : exitFailed,
                     missing ? inDataDir(inv, image.reason()) : image.reason());
     return {};

@@ -10,6 +10,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
+#include "database/guarded_main.h"
 
 #ifndef TAVO_VERSION
 #define TAVO_VERSION "unknown"
@@ -94,7 +95,9 @@ int finish(int code) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   std::vector<std::string> args = tavo::cli::splitOptionValues({argv + 1, argv + argc});
   Invocation inv{".", {}, &std::cout, &std::cerr};
   inv.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
@@ -132,4 +135,10 @@ int main(int argc, char** argv) {
   }
   std::cerr << "tavo: unknown command '" << name << "' (see tavo --help)\n";
   return tavo::cli::exitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return tavo::guardedMain("tavo", [&] { return run(argc, argv); });
 }

@@ -50,23 +50,39 @@ constexpr auto reversedBits = [] {
 
 void unpackText6(ByteView field, std::string& out) {
   out.resize(field.size() * 8 / 6);  // the most groups the field holds
-  char* next = out.data();
-  unsigned pending = 0;  // the newest bits at the bottom
-  unsigned count = 0;    // how many of them are not yet grouped
-  for (auto it = field.rbegin(); it != field.rend(); ++it) {
-    pending = (pending << 8) | reversedBits[*it];
-    count += 8;
-    while (count >= 6) {
-      count -= 6;
-      const unsigned group = (pending >> count) & 63u;
+  char* const first = out.data();
+  char* next = first;
+  // Three bytes hold four whole groups: the triples from the end first.
+  std::size_t end = field.size();
+  for (; end >= 3; end -= 3) {
+    const unsigned triple = static_cast<unsigned>(reversedBits[field[end - 1]]) << 16 |
+                            static_cast<unsigned>(reversedBits[field[end - 2]]) << 8 | reversedBits[field[end - 3]];
+    for (int shift = 18; shift >= 0; shift -= 6) {
+      const unsigned group = (triple >> shift) & 63u;
       if (group == 63) {
-        out.resize(static_cast<std::size_t>(next - out.data()));
+        out.resize(static_cast<std::size_t>(next - first));
         return;
       }
       *next++ = static_cast<char>(group + 32);
     }
   }
-  out.resize(static_cast<std::size_t>(next - out.data()));
+  // The one or two bytes left, when the field is not made of triples.
+  unsigned pending = 0;  // the newest bits at the bottom
+  unsigned count = 0;    // how many of them are not yet grouped
+  for (; end > 0; --end) {
+    pending = (pending << 8) | reversedBits[field[end - 1]];
+    count += 8;
+    while (count >= 6) {
+      count -= 6;
+      const unsigned group = (pending >> count) & 63u;
+      if (group == 63) {
+        out.resize(static_cast<std::size_t>(next - first));
+        return;
+      }
+      *next++ = static_cast<char>(group + 32);
+    }
+  }
+  out.resize(static_cast<std::size_t>(next - first));
 }
 
 std::string unpackText6(ByteView field) {

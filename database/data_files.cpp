@@ -33,11 +33,13 @@ std::filesystem::path findDataFile(const std::filesystem::path& dir, std::string
   return best;
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file) {
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
+  if (size < 0 || static_cast<std::uintmax_t>(size) > maxBytes) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   in.seekg(0);
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;

@@ -1,6 +1,7 @@
 // Finding and reading the tool's files: data files, pictures, sounds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,8 +20,14 @@ namespace tavo {
 // An empty path when there is none. Only regular files count.
 std::filesystem::path findDataFile(const std::filesystem::path& dir, std::string_view name);
 
-// The whole file as bytes, read in one pass; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file);
+// The whole file as bytes, read in one pass; nothing when it cannot be read,
+// is not a regular file (a folder, FIFO or device is never opened) or holds
+// more than maxBytes.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file,
+                                                       std::size_t maxBytes = SIZE_MAX);
+
+// The most message.dat can hold: eleven languages of some hundred short texts.
+inline constexpr std::size_t maxCatalogueBytes = 1 << 20;
 
 // Why a data file could not be used.
 enum class DataFileProblem {

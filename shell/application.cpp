@@ -4,11 +4,23 @@
 #include <QCommandLineParser>
 #include <QStyleFactory>
 
+#include "database/guarded_main.h"
+
 #ifndef TAVO_VERSION
 #define TAVO_VERSION "unknown"
 #endif
 
 namespace tavo {
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    reportException("tavo-setup");
+  }
+  QCoreApplication::exit(1);
+  return false;
+}
 
 void prepareApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("tavo-setup"));

@@ -1,15 +1,23 @@
 // What every program that shows the window sets up first.
 #pragma once
 
+#include <QApplication>
 #include <QStringList>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-class QApplication;
-
 namespace tavo {
+
+// The window's application object. An exception thrown inside an event handler
+// must not unwind through Qt: it ends the event loop with one line on standard
+// error and exit status 1.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // The widget style the window was laid out with, the same on every desktop.
 void prepareApplication(QApplication& app);

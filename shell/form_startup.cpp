@@ -89,7 +89,7 @@ void Form1::centreOnScreen() {
 }
 
 bool Form1::buildFlagButtons() {
-  const auto bytes = readWholeFile(findDataFile(ownFilesDir(), ownFilesMarker));
+  const auto bytes = readWholeFile(findDataFile(ownFilesDir(), ownFilesMarker), maxCatalogueBytes);
   // A catalogue without a section, or with a section short of the window's
   // messages, is as damaged as a missing one.
   const Status<> whole = bytes ? checkCatalogue(*bytes) : Status<>(fail("message.dat cannot be read"));

@@ -4,12 +4,15 @@
 #include "shell/application.h"
 
 #include "database/data_lookup.h"
+#include "database/guarded_main.h"
 
 #include <QApplication>
 
 #include <iostream>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
   // --help and --version work without a display.
   const tavo::StartOptions options = tavo::parseStartOptions(tavo::argumentList(argc, argv));
   if (options.exitCode) {
@@ -17,7 +20,7 @@ int main(int argc, char* argv[]) {
     std::cerr << options.error;
     return *options.exitCode;
   }
-  QApplication app(argc, argv);
+  tavo::GuardedApplication app(argc, argv);
   tavo::prepareApplication(app);
 
   const tavo::DataLookup found = tavo::lookUpData(tavo::placesOfThisProcess(options.dataDir));
@@ -37,4 +40,10 @@ int main(int argc, char* argv[]) {
   Form1 form(services);
   if (!form.form_load()) return 1;
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return tavo::guardedMain("tavo-setup", [&] { return run(argc, argv); });
 }

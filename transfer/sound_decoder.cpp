@@ -1,9 +1,10 @@
 #include "transfer/sound_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
-#include <optional>
+#include <string>
 
 #include "builder/image_format.h"
 #include "platform/sound/wav_file.h"
@@ -15,84 +16,124 @@ namespace {
 
 constexpr std::int8_t gap = -1;  // the sound broke off between two bits
 
-// The signal as one channel, centred on 0, with any DC offset removed and
-// the noise above the two tones smoothed away.
-std::vector<float> centredSamples(const sound::WavAudio& audio) {
-  const std::size_t frames = audio.frames();
-  std::vector<float> x(frames);
-  const std::size_t channels = audio.channels;
-  for (std::size_t f = 0; f < frames; ++f) {
+// Values this small are flushed to zero: after a sound, digital silence would
+// otherwise leave the filters decaying through subnormal floats, which are slow.
+float flushed(float v) { return std::fabs(v) < 1e-20f ? 0.0f : v; }
+
+// The samples, a block at a time, made into bits. The signal is taken as one
+// channel, centred on 0 with any DC offset removed, the noise above the two
+// tones smoothed away; then one bit per cycle: the time between two rising zero
+// crossings gives 16 samples (0) or 12 samples (1) at the sound's own rate.
+// Against noise, a crossing counts only after the signal has gone well below
+// zero, and one that comes too soon after the last is taken as noise and
+// passed over.
+class BitReader {
+ public:
+  explicit BitReader(const sound::PcmFormat& format)
+      : format_(format),
+        toNative_(static_cast<double>(audiostore::sampleRate) / format.rate),
+        // First-order high-pass at about 20 Hz, started at the first sample's level.
+        highPass_(1.0f - 2.0f * std::numbers::pi_v<float> * 20.0f / static_cast<float>(format.rate)),
+        // The level follows the peaks and halves in about 3 ms.
+        decay_(static_cast<float>(std::pow(0.5, 1.0 / (0.003 * format.rate)))),
+        // Moving average over about 0.18 ms: keeps the two tones, takes away most
+        // of the noise above them, and delays every crossing alike.
+        window_(static_cast<std::size_t>(std::max(1.0, std::round(format.rate / 5500.0)))) {}
+
+  // Takes the next samples; a frame split between two blocks is kept for the next.
+  void feed(std::span<const std::uint8_t> bytes) {
+    const std::size_t frameBytes = format_.frameBytes();
+    while (!bytes.empty() && (partialLength_ > 0 || bytes.size() < frameBytes)) {
+      partial_[partialLength_++] = bytes.front();
+      bytes = bytes.subspan(1);
+      if (partialLength_ == frameBytes) {
+        take(partial_.data());
+        partialLength_ = 0;
+      }
+    }
+    const std::size_t whole = bytes.size() / frameBytes;
+    for (std::size_t f = 0; f < whole; ++f) take(bytes.data() + f * frameBytes);
+    for (const std::uint8_t b : bytes.subspan(whole * frameBytes)) partial_[partialLength_++] = b;
+  }
+
+  std::uint64_t frames() const { return frames_; }
+  const std::vector<std::int8_t>& bits() const { return bits_; }
+
+ private:
+  float mono(const std::uint8_t* frame) const {
     float sum = 0;
-    for (std::size_t c = 0; c < channels; ++c) {
-      const std::size_t i = f * channels + c;
-      if (audio.bits == 8) {
-        sum += static_cast<float>(audio.data[i]) - 128.0f;
+    for (std::size_t c = 0; c < format_.channels; ++c) {
+      if (format_.bits == 8) {
+        sum += static_cast<float>(frame[c]) - 128.0f;
       } else {
-        const auto lo = audio.data[2 * i];
-        const auto hi = audio.data[2 * i + 1];
+        const auto lo = frame[2 * c];
+        const auto hi = frame[2 * c + 1];
         sum += static_cast<float>(static_cast<std::int16_t>(lo | hi << 8));
       }
     }
-    x[f] = sum / static_cast<float>(channels);
+    return sum / static_cast<float>(format_.channels);
   }
-  // First-order high-pass at about 20 Hz, started at the first sample's level.
-  const float r = 1.0f - 2.0f * std::numbers::pi_v<float> * 20.0f / static_cast<float>(audio.rate);
-  float previousIn = frames > 0 ? x[0] : 0.0f;
-  float previousOut = 0;
-  for (float& v : x) {
-    const float out = v - previousIn + r * previousOut;
-    previousIn = v;
-    previousOut = out;
-    v = out;
-  }
-  // Moving average over about 0.18 ms: keeps the two tones, takes away most
-  // of the noise above them, and delays every crossing alike.
-  const auto width = static_cast<std::size_t>(std::max(1.0, std::round(audio.rate / 5500.0)));
-  std::vector<float> smooth(x.size());
-  double sum = 0;
-  for (std::size_t n = 0; n < x.size(); ++n) {
-    sum += x[n];
-    if (n >= width) sum -= x[n - width];
-    smooth[n] = static_cast<float>(sum / static_cast<double>(width));
-  }
-  return smooth;
-}
 
-// One bit per cycle: the time between two rising zero crossings gives 16
-// samples (0) or 12 samples (1) at the sound's own rate. Against noise, a
-// crossing counts only after the signal has gone well below zero, and one that
-// comes too soon after the last is taken as noise and passed over.
-std::vector<std::int8_t> bitsOf(const std::vector<float>& x, std::uint32_t rate) {
-  const double toNative = static_cast<double>(audiostore::sampleRate) / rate;
-  // The level follows the peaks and halves in about 3 ms.
-  const float decay = static_cast<float>(std::pow(0.5, 1.0 / (0.003 * rate)));
-  std::vector<std::int8_t> bits;
-  bits.reserve(x.size() / 8);
-  float level = 0;
-  bool armed = false;
-  std::optional<double> lastCrossing;
-  for (std::size_t n = 0; n < x.size(); ++n) {
-    level = std::max(std::fabs(x[n]), level * decay);
-    if (x[n] < -0.3f * level) {
-      armed = true;
-    } else if (armed && x[n] >= 0 && n > 0) {
-      armed = false;
-      const double before = x[n - 1];
-      const double crossing = static_cast<double>(n - 1) + (-before) / (x[n] - before);
-      if (lastCrossing) {
-        const double length = (crossing - *lastCrossing) * toNative;
-        if (length < 9.0) continue;
-        if (length > 20.0) {
-          if (bits.empty() || bits.back() != gap) bits.push_back(gap);
-        } else {
-          bits.push_back(length < 14.0 ? 1 : 0);
-        }
-      }
-      lastCrossing = crossing;
-    }
+  void take(const std::uint8_t* frame) {
+    const float in = mono(frame);
+    if (frames_ == 0) previousIn_ = in;
+    const float filtered = flushed(in - previousIn_ + highPass_ * previousOut_);
+    previousIn_ = in;
+    previousOut_ = filtered;
+
+    if (recent_.size() < window_) recent_.push_back(0.0f);
+    sum_ += filtered;
+    if (frames_ >= window_) sum_ -= recent_[frames_ % window_];
+    recent_[frames_ % window_] = filtered;
+    const float x = static_cast<float>(sum_ / static_cast<double>(window_));
+    cross(x);
+    previous_ = x;
+    ++frames_;
   }
-  return bits;
-}
+
+  void cross(float x) {
+    level_ = flushed(std::max(std::fabs(x), level_ * decay_));
+    if (x < -0.3f * level_) {
+      armed_ = true;
+      return;
+    }
+    if (!armed_ || x < 0 || frames_ == 0) return;
+    armed_ = false;
+    const double before = previous_;
+    const double crossing = static_cast<double>(frames_ - 1) + (-before) / (x - before);
+    if (haveCrossing_) {
+      const double length = (crossing - lastCrossing_) * toNative_;
+      if (length < 9.0) return;
+      if (length > 20.0) {
+        if (bits_.empty() || bits_.back() != gap) bits_.push_back(gap);
+      } else {
+        bits_.push_back(length < 14.0 ? 1 : 0);
+      }
+    }
+    lastCrossing_ = crossing;
+    haveCrossing_ = true;
+  }
+
+  sound::PcmFormat format_;
+  double toNative_;
+  float highPass_;
+  float decay_;
+  std::size_t window_;
+
+  std::array<std::uint8_t, 4> partial_{};
+  std::size_t partialLength_ = 0;
+  std::uint64_t frames_ = 0;
+  float previousIn_ = 0;
+  float previousOut_ = 0;
+  std::vector<float> recent_;
+  double sum_ = 0;
+  float previous_ = 0;
+  float level_ = 0;
+  bool armed_ = false;
+  bool haveCrossing_ = false;
+  double lastCrossing_ = 0;
+  std::vector<std::int8_t> bits_;
+};
 
 // Bit i starts the start mark 0x00 0xFF after at least two lead-in bytes.
 bool startMarkAt(const std::vector<std::int8_t>& bits, std::size_t i) {
@@ -106,14 +147,9 @@ bool startMarkAt(const std::vector<std::int8_t>& bits, std::size_t i) {
   return true;
 }
 
-}  // namespace
-
-Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8_t> wavFile) {
-  const auto audio = sound::parseWav(wavFile);
-  if (!audio) return fail(audio.error());
-  if (audio->rate < 8000 || audio->rate > 192000)
-    return fail("the sample rate " + std::to_string(audio->rate) + " Hz is not supported");
-  const std::vector<std::int8_t> bits = bitsOf(centredSamples(*audio), audio->rate);
+// The image in the bits of a recording: the first whole copy whose checksum
+// holds, else the first whole copy.
+Result<std::vector<std::uint8_t>> imageIn(const std::vector<std::int8_t>& bits) {
   constexpr std::size_t imageBits = imageSize * 8;
 
   std::vector<std::uint8_t> firstComplete;
@@ -143,6 +179,67 @@ Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8
   if (!sawStart) return fail("no transfer sound found (no lead-in and start marks)");
   if (brokeOff) return fail("the sound breaks off inside the image");
   return fail("the recording ends before the image is complete");
+}
+
+// The first bytes of a recording are read whole to find its data chunk.
+constexpr std::size_t headBytes = 1 << 20;
+constexpr std::size_t blockBytes = 64 * 1024;
+
+// Reads until buffer is full or the recording ends: how many bytes were read.
+Result<std::size_t> readFull(const ReadRecording& read, std::span<std::uint8_t> buffer) {
+  std::size_t got = 0;
+  while (got < buffer.size()) {
+    const auto n = read(buffer.subspan(got));
+    if (!n) return fail(n.error());
+    if (*n == 0) break;
+    got += *n;
+  }
+  return got;
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read) {
+  std::vector<std::uint8_t> buffer(headBytes);
+  const auto headLength = readFull(read, buffer);
+  if (!headLength) return fail(headLength.error());
+  const auto layout = sound::parseWavLayout(std::span(buffer).first(*headLength));
+  if (!layout) return fail(layout.error());
+  const sound::PcmFormat& format = layout->format;
+  if (format.rate < 8000 || format.rate > 192000)
+    return fail("the sample rate " + std::to_string(format.rate) + " Hz is not supported");
+
+  const std::uint64_t maxFrames = std::uint64_t{maxRecordingSeconds} * format.rate;
+  BitReader reader(format);
+  std::uint64_t left = layout->dataSize;  // what the data chunk says it holds
+  std::span<const std::uint8_t> block = std::span(buffer).first(*headLength).subspan(layout->dataOffset);
+  for (;;) {
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), left));
+    reader.feed(block.first(take));
+    left -= take;
+    if (reader.frames() > maxFrames)
+      return fail("the recording is longer than " + std::to_string(maxRecordingSeconds / 60) +
+                  " minutes; keep only the part with the transfer sound");
+    if (left == 0) break;
+    if (buffer.size() > blockBytes) {
+      buffer.resize(blockBytes);
+      buffer.shrink_to_fit();
+    }
+    const auto got = readFull(read, buffer);
+    if (!got) return fail(got.error());
+    if (*got == 0) break;
+    block = std::span(buffer).first(*got);
+  }
+  return imageIn(reader.bits());
+}
+
+Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8_t> wavFile) {
+  return decodeTransferSound([wavFile](std::span<std::uint8_t> buffer) mutable -> Result<std::size_t> {
+    const std::size_t n = std::min(buffer.size(), wavFile.size());
+    std::copy_n(wavFile.begin(), n, buffer.begin());
+    wavFile = wavFile.subspan(n);
+    return n;
+  });
 }
 
 }  // namespace tavo

@@ -31,37 +31,39 @@ constexpr std::uint16_t formatExtensible = 0xFFFE;
 
 }  // namespace
 
-Result<WavAudio> parseWav(std::span<const std::uint8_t> file) {
-  if (file.size() < 12 || !isTag(file, 0, "RIFF") || !isTag(file, 8, "WAVE")) {
+Result<WavLayout> parseWavLayout(std::span<const std::uint8_t> head) {
+  if (head.size() < 12 || !isTag(head, 0, "RIFF") || !isTag(head, 8, "WAVE")) {
     return fail("not a WAV file");
   }
-  WavAudio audio;
+  WavLayout layout;
+  PcmFormat& format = layout.format;
   bool haveFormat = false;
   bool haveData = false;
   std::size_t at = 12;
-  while (file.size() - at >= 8) {
-    const std::uint32_t size = le32(file, at + 4);
+  while (head.size() - at >= 8) {
+    const std::uint32_t size = le32(head, at + 4);
     const std::size_t body = at + 8;
-    const std::size_t available = file.size() - body;
-    if (isTag(file, at, "fmt ") && !haveFormat) {
+    const std::size_t available = head.size() - body;
+    if (isTag(head, at, "fmt ") && !haveFormat) {
       if (size < 16 || available < 16) {
         return fail("the WAV format chunk is too short");
       }
-      std::uint16_t format = le16(file, body);
-      if (format == formatExtensible && size >= 26 && available >= 26) format = le16(file, body + 24);
-      audio.channels = le16(file, body + 2);
-      audio.rate = le32(file, body + 4);
-      audio.bits = le16(file, body + 14);
-      if (format != formatPcm) {
+      std::uint16_t tag = le16(head, body);
+      if (tag == formatExtensible && size >= 26 && available >= 26) tag = le16(head, body + 24);
+      format.channels = le16(head, body + 2);
+      format.rate = le32(head, body + 4);
+      format.bits = le16(head, body + 14);
+      if (tag != formatPcm) {
         return fail("the WAV file is not plain PCM");
       }
-      if (audio.channels < 1 || audio.channels > 2 || (audio.bits != 8 && audio.bits != 16) ||
-          audio.rate == 0) {
+      if (format.channels < 1 || format.channels > 2 || (format.bits != 8 && format.bits != 16) ||
+          format.rate == 0) {
         return fail("the WAV file is not 8 or 16 bits, mono or stereo");
       }
       haveFormat = true;
-    } else if (isTag(file, at, "data") && !haveData) {
-      audio.data = file.subspan(body, size < available ? size : available);
+    } else if (isTag(head, at, "data") && !haveData) {
+      layout.dataOffset = body;
+      layout.dataSize = size;
       haveData = true;
     }
     if (size >= available) break;
@@ -69,14 +71,22 @@ Result<WavAudio> parseWav(std::span<const std::uint8_t> file) {
   }
   if (!haveFormat || !haveData)
     return fail(haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk");
-  const std::size_t frameSize = audio.channels * (audio.bits / 8u);
-  audio.data = audio.data.first(audio.data.size() - audio.data.size() % frameSize);
-  return audio;
+  return layout;
+}
+
+Result<WavAudio> parseWav(std::span<const std::uint8_t> file) {
+  const auto layout = parseWavLayout(file);
+  if (!layout) return fail(layout.error());
+  const PcmFormat& format = layout->format;
+  const std::size_t available = file.size() - layout->dataOffset;
+  std::size_t length = std::min<std::size_t>(layout->dataSize, available);
+  length -= length % format.frameBytes();
+  return WavAudio{format.channels, format.rate, format.bits, file.subspan(layout->dataOffset, length)};
 }
 
 void writeWavHeader(std::span<std::uint8_t> file, const PcmFormat& format) {
   const auto length = static_cast<std::uint32_t>(file.size());
-  const auto frameBytes = static_cast<std::uint32_t>(format.channels * (format.bits / 8u));
+  const auto frameBytes = static_cast<std::uint32_t>(format.frameBytes());
   putTag(file, 0, "RIFF");
   putLe(file, 4, length - 8, 4);
   putTag(file, 8, "WAVE");

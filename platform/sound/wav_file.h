@@ -27,7 +27,20 @@ struct PcmFormat {
   std::uint16_t channels = 1;
   std::uint32_t rate = 0;  // frames per second
   std::uint16_t bits = 8;  // 8 (unsigned) or 16 (signed, little-endian)
+  std::size_t frameBytes() const { return channels * (bits / 8u); }
 };
+
+// Where the samples of a WAV file are: its format, and the offset and length
+// its data chunk declares (the file may hold fewer bytes).
+struct WavLayout {
+  PcmFormat format;
+  std::size_t dataOffset = 0;
+  std::uint32_t dataSize = 0;
+};
+
+// The layout of a WAV file from its first bytes, which must reach at least the
+// start of the data chunk; the same checks as parseWav.
+Result<WavLayout> parseWavLayout(std::span<const std::uint8_t> head);
 
 inline constexpr std::size_t wavHeaderSize = 44;
 

@@ -109,11 +109,12 @@ TEST(BuildFailures, EachReason) {
          s.codeSet(keys);
        },
        F::none},
-      {"zelr22.dat missing", [](Arrangement& s) { s.removed = {"zelr22.dat"}; }, F::dataFileMissing},
-      {"zelr4.dat missing", [](Arrangement& s) { s.removed = {"zelr4.dat"}; }, F::dataFileMissing},
-      {"newlib.dat missing", [](Arrangement& s) { s.removed = {"newlib.dat"}; }, F::dataFileMissing},
-      {"newzel.tim missing", [](Arrangement& s) { s.removed = {"newzel.tim"}; }, F::dataFileMissing},
-      {"newzel.bit missing", [](Arrangement& s) { s.removed = {"newzel.bit"}; }, F::dataFileMissing},
+      {"zelr22.dat missing", [](Arrangement& s) { s.removed = {"zelr22.dat"}; }, F::zelr22Missing},
+      {"zelr4.dat missing", [](Arrangement& s) { s.removed = {"zelr4.dat"}; }, F::zelr4Missing},
+      {"newlib.dat missing", [](Arrangement& s) { s.removed = {"newlib.dat"}; }, F::newlibMissing},
+      {"newzel.lib missing", [](Arrangement& s) { s.removed = {"newzel.lib"}; }, F::newzelLibMissing},
+      {"newzel.tim missing", [](Arrangement& s) { s.removed = {"newzel.tim"}; }, F::newzelTimMissing},
+      {"newzel.bit missing", [](Arrangement& s) { s.removed = {"newzel.bit"}; }, F::newzelBitMissing},
       {"record past the end of zelr4.dat",
        [](Arrangement& s) {
          s.codeSet(keys83());

@@ -42,7 +42,8 @@ TEST(PackedText, PackRoundTripsEveryCharacterAndLength) {
   std::string alphabet;
   for (char c = ' '; c <= '^'; ++c) alphabet.push_back(c);  // codes 32..94
   std::mt19937 random(7);
-  for (std::size_t fieldBytes : {std::size_t{3}, std::size_t{18}, std::size_t{30}}) {
+  // 4 and 5 bytes: whole triples, then bytes that do not make one.
+  for (std::size_t fieldBytes : {std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{18}, std::size_t{30}}) {
     const std::size_t capacity = fieldBytes * 8 / 6;
     for (std::size_t length = 0; length <= capacity; ++length) {
       std::string text;

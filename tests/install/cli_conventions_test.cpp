@@ -3,6 +3,8 @@
 // a failed write that ends in failure, and the data found from any folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -183,6 +185,40 @@ TEST_F(CliConventions, DataFoundFromAnUnrelatedFolder) {
   const ProgramRun r = runProgram(call);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "candidate\t1\t8\tMIRADINE\ncandidate\t2\t2\tMIRADYNE\n");
+}
+
+// A folder, a FIFO with no writer and an endless device, given where a file is
+// read: refused at once with a reason, never waited on or read without end.
+TEST_F(CliConventions, OnlyRegularFilesAreRead) {
+  const std::string db = sampleDir.string();
+  const auto folder = work() / "a-folder";
+  const auto fifo = work() / "a-fifo";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A database whose brand table is a FIFO.
+  const auto fifoDb = work() / "fifo-db";
+  std::filesystem::copy(sampleDir, fifoDb, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(fifoDb / "zelr3.dat");
+  ASSERT_EQ(::mkfifo((fifoDb / "zelr3.dat").c_str(), 0600), 0);
+
+  for (const std::string& input : {folder.string(), fifo.string(), std::string("/dev/zero")}) {
+    const std::vector<std::vector<std::string>> calls = {
+        {"decode", input, "-o", "-"},
+        {"-C", db, "image", "--file", input, "-o", "-"},
+        {"-C", db, "sound", "--file", input, "-o", "-"},
+    };
+    for (const auto& args : calls) {
+      const ProgramRun r = run(args);
+      EXPECT_NE(r.exitCode, 0) << args[0] << " " << input;
+      EXPECT_NE(r.exitCode, -1) << args[0] << " " << input << ": ended by a signal or the time limit";
+      EXPECT_TRUE(r.out.empty()) << args[0] << " " << input;
+      EXPECT_NE(r.err.find(input), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+  }
+  const ProgramRun brand = run({"-C", fifoDb.string(), "brand", "MIRADIN"});
+  EXPECT_EQ(brand.exitCode, 2) << brand.err;
+  EXPECT_NE(brand.err.find("zelr3.dat"), std::string::npos) << brand.err;
 }
 
 }  // namespace

@@ -179,9 +179,10 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   EXPECT_EQ(f.state.step, tavo::Step::welcome);
   EXPECT_EQ(message(0), QStringLiteral("#de section"));
   EXPECT_EQ(message(1), QStringLiteral("DE  language de"));
-  EXPECT_EQ(message(106), QStringLiteral("de 106"));
-  EXPECT_EQ(message(107), QStringLiteral("#fr section"));  // the next header is read too
-  EXPECT_TRUE(message(108).isEmpty());
+  EXPECT_EQ(message(tavo::lastWindowMessage), QStringLiteral("de %1").arg(tavo::lastWindowMessage));
+  // The next header is read too.
+  EXPECT_EQ(message(tavo::lastWindowMessage + 1), QStringLiteral("#fr section"));
+  EXPECT_TRUE(message(tavo::lastWindowMessage + 2).isEmpty());
   EXPECT_FALSE(f.isCatalogueOpen());
   EXPECT_FALSE(f.isBackgroundShown());
   for (QPushButton* flag : f.Command4) EXPECT_TRUE(flag->isHidden());
@@ -196,8 +197,8 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
 TEST_F(StartupTest, LastSectionEndsAtTheEndOfTheFile) {
   ASSERT_TRUE(load());
   click(form().Command4[4]);
-  EXPECT_EQ(message(106), QStringLiteral("es 106"));
-  EXPECT_TRUE(message(107).isEmpty());
+  EXPECT_EQ(message(tavo::lastWindowMessage), QStringLiteral("es %1").arg(tavo::lastWindowMessage));
+  EXPECT_TRUE(message(tavo::lastWindowMessage + 1).isEmpty());
 }
 
 TEST_F(StartupTest, JoinMessages) {

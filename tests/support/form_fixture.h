@@ -6,6 +6,7 @@
 
 #include "tests/support/files.h"
 
+#include "catalogue/message_file.h"
 #include "database/Module2.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
@@ -47,7 +48,7 @@ inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"
     for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
     text += "#" + code + " section\r\n";
     text += upper + "  language " + code + "\r\n";
-    for (int n = 2; n <= 106; ++n) text += code + " " + std::to_string(n) + "\r\n";
+    for (int n = 2; n <= tavo::lastWindowMessage; ++n) text += code + " " + std::to_string(n) + "\r\n";
   }
   return text;
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfenv>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "builder/image_format.h"
+#include "platform/sound/wav_file.h"
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
 #include "tests/transfer/transfer_fixtures.h"
@@ -106,6 +109,72 @@ TEST(DecodeTransferSound, SaysWhyNothingWasRecovered) {
     EXPECT_EQ(decoded.reason(), c.failure) << c.name;
     EXPECT_TRUE(imageOf(decoded).empty()) << c.name;
   }
+}
+
+// A reader that hands out file in pieces of the given sizes, in turn.
+tavo::ReadRecording inPieces(const Bytes& file, std::vector<std::size_t> sizes) {
+  return [file, sizes, at = std::size_t{0}, turn = std::size_t{0}](std::span<std::uint8_t> buffer) mutable {
+    const std::size_t n = std::min({buffer.size(), file.size() - at, sizes[turn++ % sizes.size()]});
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, buffer.begin());
+    at += n;
+    return tavo::Result<std::size_t>(n);
+  };
+}
+
+// A WAV of the given seconds of silence, made as it is read.
+tavo::ReadRecording silentRecording(double seconds, std::uint32_t rate) {
+  const auto frames = static_cast<std::uint64_t>(seconds * rate);
+  Bytes header(tavo::sound::wavHeaderSize + 2);
+  tavo::sound::writeWavHeader(header, {1, rate, 16});
+  const auto dataSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(frames * 2, 0xFFFFFFF0u));
+  for (std::size_t i = 0; i < 4; ++i) header[40 + i] = static_cast<std::uint8_t>(dataSize >> (8 * i));
+  header.resize(tavo::sound::wavHeaderSize);
+  return [header, left = frames * 2, sent = false](std::span<std::uint8_t> buffer) mutable {
+    if (!sent) {
+      sent = true;
+      std::copy(header.begin(), header.end(), buffer.begin());
+      return tavo::Result<std::size_t>(header.size());
+    }
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left));
+    std::fill_n(buffer.begin(), n, 0);
+    left -= n;
+    return tavo::Result<std::size_t>(n);
+  };
+}
+
+TEST(DecodeTransferSound, ReadInPiecesGivesTheSameImage) {
+  using namespace tavo::test;
+  const Bytes image = sampleImage();
+  // 16-bit stereo: pieces that split frames and samples.
+  const Bytes file = wavOf(padded(resampled(clean(image), 44100), 0.2, 0.2), 16, 2);
+  for (const auto& sizes : std::vector<std::vector<std::size_t>>{{1}, {3, 5}, {4097}, {70000, 1}}) {
+    EXPECT_EQ(imageOf(tavo::decodeTransferSound(inPieces(file, sizes))), image) << sizes.front();
+  }
+}
+
+TEST(DecodeTransferSound, RefusesRecordingsOverTenMinutes) {
+  EXPECT_EQ(tavo::decodeTransferSound(silentRecording(600, 8000)).reason(),
+            "no transfer sound found (no lead-in and start marks)");
+  EXPECT_EQ(tavo::decodeTransferSound(silentRecording(600.01, 8000)).reason(),
+            "the recording is longer than 10 minutes; keep only the part with the transfer sound");
+}
+
+TEST(DecodeTransferSound, ReadFailureIsTheReason) {
+  const tavo::ReadRecording failing = [](std::span<std::uint8_t>) -> tavo::Result<std::size_t> {
+    return tavo::fail("cannot read x.wav: Input/output error");
+  };
+  EXPECT_EQ(tavo::decodeTransferSound(failing).reason(), "cannot read x.wav: Input/output error");
+}
+
+// Digital silence after the sound leaves the filters decaying towards zero;
+// they must stop at zero instead of running through subnormal floats.
+TEST(DecodeTransferSound, SilenceAfterTheSoundMakesNoSubnormals) {
+  using namespace tavo::test;
+  const Bytes file = wavOf(padded(resampled(clean(sampleImage()), 48000), 0, 3), 16, 1);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const auto decoded = tavo::decodeTransferSound(file);
+  EXPECT_EQ(std::fetestexcept(FE_UNDERFLOW), 0);
+  EXPECT_EQ(decoded.reason(), "");
 }
 
 TEST(ImageChecksum, HoldsOnlyForAClosedImageOf448Bytes) {

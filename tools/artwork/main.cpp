@@ -5,6 +5,7 @@
 #include "tools/artwork/sounds.h"
 
 #include "database/atomic_file.h"
+#include "database/guarded_main.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -31,7 +32,9 @@ bool writePng(const std::filesystem::path& file, const QImage& image) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   if (argc != 2) {
@@ -74,4 +77,10 @@ int main(int argc, char** argv) {
     check(writeBytes(dir / sound.name, tavo::artwork::wavFile(sound.samples)), dir / sound.name);
   }
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return tavo::guardedMain("tavo-artwork", [&] { return run(argc, argv); });
 }

@@ -1,10 +1,13 @@
 // tavo-catalogue SOURCE_DIR OUTPUT: writes "message.dat" from the message sources.
 #include "catalogue/message_sources.h"
 #include "database/atomic_file.h"
+#include "database/guarded_main.h"
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: tavo-catalogue SOURCE_DIR OUTPUT\n"
                  "Writes the message catalogue OUTPUT from SOURCE_DIR/languages.txt and the\n"
@@ -22,4 +25,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return tavo::guardedMain("tavo-catalogue", [&] { return run(argc, argv); });
 }

@@ -1,5 +1,6 @@
 // tavo-makedb: writes a generated code database into a folder.
 #include "tools/makedb/makedb.h"
+#include "database/guarded_main.h"
 
 #include <charconv>
 #include <cstdio>
@@ -53,7 +54,9 @@ void printPlan(const tavo::gen::Plan& plan) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   tavo::gen::Options options;
   bool printThePlan = false;
   std::string outDir;
@@ -99,4 +102,10 @@ int main(int argc, char** argv) {
   }
   if (printThePlan) printPlan(db.plan);
   return exitOk;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  return tavo::guardedMain("tavo-makedb", [&] { return run(argc, argv); });
 }
