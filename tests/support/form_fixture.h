@@ -47,7 +47,7 @@ inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"
     for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
     text += "#" + code + " section\r\n";
     text += upper + "  language " + code + "\r\n";
-    for (int n = 2; n <= 106; ++n) text += code + " " + std::to_string(n) + "\r\n";
+    for (int n = 2; n <= lastWindowMessage; ++n) text += code + " " + std::to_string(n) + "\r\n";
   }
   return text;
 }
@@ -62,6 +62,9 @@ class FixtureHid final : public hid::HidLayer {
   FixtureHid() : layer_(std::make_unique<hid::SimulatedHid>(std::vector<hid::SimulatedDevice>{})) {}
 
   std::vector<std::string> listInterfaces() override { return layer_->listInterfaces(); }
+  std::optional<hid::Attributes> listedAttributes(const std::string& path) override {
+    return layer_->listedAttributes(path);
+  }
   hid::Handle open(const std::string& path, hid::OpenMode mode) override { return layer_->open(path, mode); }
   std::optional<hid::Attributes> attributes(hid::Handle handle) override {
     return layer_->attributes(handle);
