@@ -50,5 +50,6 @@ int cmdSound(const Invocation& inv);
 int cmdSend(const Invocation& inv);
 int cmdDecode(const Invocation& inv);
 int cmdDatabase(const Invocation& inv);
+int cmdDoctor(const Invocation& inv);
 
 }  // namespace tavo::cli

@@ -118,6 +118,12 @@ int cmdSend(const Invocation& inv) {
   usbir1 link(*layer);
   link.valtimeout = 3000;
   const std::int16_t release = link.FindTheHid();
+  if (release == -1 && link.lastSearch() == HidSearch::notOpenable) {
+    return fail(inv, exitNoDevice,
+                "the USB infrared interface " + link.devicePath() +
+                    " is plugged in, but this user may not open it; tavo doctor says how to fix that, "
+                    "or send the image as a sound with tavo sound --play");
+  }
   if (release == -1) {
     return fail(inv, exitNoDevice,
                 "no USB infrared interface found; plug it in, or send the image as a sound with "

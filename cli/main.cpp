@@ -36,6 +36,7 @@ constexpr Command commands[] = {
     {"send", tavo::cli::cmdSend, "send a code set to the remote through the USB interface", true},
     {"decode", tavo::cli::cmdDecode, "recover and check the image carried by a transfer sound", false},
     {"database", tavo::cli::cmdDatabase, "show, check or install the code database", false},
+    {"doctor", tavo::cli::cmdDoctor, "check the data, the interface and the sound; say how to fix them", false},
 };
 
 void usage(std::ostream& out) {
@@ -55,8 +56,9 @@ void usage(std::ostream& out) {
   }
   out << "\n'tavo COMMAND --help' or 'tavo help COMMAND' explains each command.\n"
          "\n"
-         "Exit status: 0 done, 1 nothing found or the work failed, 2 bad arguments, no\n"
-         "database found or a missing data file, 3 no interface (send).\n";
+         "Exit status: 0 done, 1 nothing found, the work failed or doctor found a\n"
+         "problem, 2 bad arguments, no database found or a missing data file, 3 no\n"
+         "interface (send).\n";
 }
 
 void version(std::ostream& out) {

@@ -50,6 +50,8 @@ constexpr Transition transitions[] = {
     {transferPreparation, E::soundPathChosen, soundPath, Then::keep},
     {transferPreparation, E::imageMissing, usbTransfer, Then::keep},
     {transferPreparation, E::otherInterface, welcome, Then::keep},
+    // No sound could be played: back to the screen that is ready to transfer
+    {soundTransfer, E::soundFailed, transferPreparation, Then::open},
 };
 
 }  // namespace
@@ -97,8 +99,7 @@ StepEvent openScreen(Form1& form) {
       sendOverUsb(form);
       return StepEvent::none;
     case Step::soundTransfer:
-      playTransferSound(form);
-      return StepEvent::none;
+      return playTransferSound(form);
     case Step::languageChoice:
     case Step::endAfterUsb:
     case Step::endAfterSound:

@@ -24,6 +24,7 @@ enum class StepEvent {
   soundPathChosen,    // the preparation found no interface
   imageMissing,       // the preparation built no image
   otherInterface,     // the preparation found an interface of another release
+  soundFailed,        // the transfer sound could not be played
 };
 
 // What the window does after the step has changed.

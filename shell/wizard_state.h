@@ -57,6 +57,7 @@ struct WizardState {
   std::string modelQuery;
   bool technicianView = false;       // model keys and the exchange log shown
   bool interfaceSearched = false;    // the interface was looked for in this run
+  bool notOpenableShown = false;     // the box about an interface that may not be opened was shown
   std::optional<int> interfaceRelease;  // the interface found, by its release number
   bool soundReady = false;           // the transfer sound is built for the image
   std::array<std::string_view, 11> dataFileNames{};

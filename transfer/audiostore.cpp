@@ -35,10 +35,11 @@ void audiostore::creabytesuono(std::span<const std::uint8_t> arrsuono) {
   sound::writeWavHeader(wavimage_, {.channels = 1, .rate = sampleRate, .bits = 8});
 }
 
-void audiostore::creasuono(const PumpEvents& pumpEvents) {
-  if (pumpEvents && pumpEvents() == Pump::stopNow) return;
-  if (!wavimage_.empty()) output_.playAndWait(wavimage_);
+bool audiostore::creasuono(const PumpEvents& pumpEvents) {
+  if (pumpEvents && pumpEvents() == Pump::stopNow) return true;
+  const bool played = wavimage_.empty() || output_.playAndWait(wavimage_);
   if (pumpEvents) pumpEvents();
+  return played;
 }
 
 }  // namespace tavo

@@ -28,8 +28,8 @@ class audiostore {
   void creabytesuono(std::span<const std::uint8_t> arrsuono);
   // Plays the WAV and returns when it has been played; events are pumped
   // before and after. Nothing is played when none is built or when the
-  // first pump says stop.
-  void creasuono(const PumpEvents& pumpEvents = {});
+  // first pump says stop. False when the output could not play it.
+  bool creasuono(const PumpEvents& pumpEvents = {});
 
   const std::vector<std::uint8_t>& wavimage() const { return wavimage_; }
 

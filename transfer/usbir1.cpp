@@ -1,6 +1,7 @@
 #include "transfer/usbir1.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavo {
 
@@ -8,20 +9,38 @@ usbir1::usbir1(hid::HidLayer& layer) : layer_(layer) {}
 
 usbir1::~usbir1() { Shutdown(); }
 
+namespace {
+
+bool isInterface(const std::optional<hid::Attributes>& attributes) {
+  return attributes && attributes->vendorId == hid::tavoVendorId && attributes->productId == hid::tavoProductId;
+}
+
+}  // namespace
+
 std::int16_t usbir1::FindTheHid() {
   Shutdown();
+  lastSearch_ = HidSearch::notFound;
+  devicePath_.clear();
   for (const std::string& path : layer_.listInterfaces()) {
     const hid::Handle handle = layer_.open(path, hid::OpenMode::plain);
-    if (handle == hid::noHandle) continue;
+    if (handle == hid::noHandle) {
+      // Counts as not matching; remembered when the platform lists it as ours.
+      if (lastSearch_ == HidSearch::notFound && isInterface(layer_.listedAttributes(path))) {
+        lastSearch_ = HidSearch::notOpenable;
+        devicePath_ = path;
+      }
+      continue;
+    }
     const auto attributes = layer_.attributes(handle);
-    if (!attributes || attributes->vendorId != hid::tavoVendorId ||
-        attributes->productId != hid::tavoProductId) {
+    if (!isInterface(attributes)) {
       layer_.close(handle);
       continue;
     }
     writeHandle_ = handle;
     readHandle_ = layer_.open(path, hid::OpenMode::asyncRead);
     PrepareOverlappedRead();
+    lastSearch_ = HidSearch::found;
+    devicePath_ = path;
     return static_cast<std::int16_t>(attributes->release);
   }
   return -1;

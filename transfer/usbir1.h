@@ -10,6 +10,14 @@
 
 namespace tavo {
 
+// What the last search for the interface came to.
+enum class HidSearch {
+  notSearched,
+  notFound,     // no device with the interface's identifiers
+  found,        // found and opened
+  notOpenable,  // present, but none with its identifiers could be opened (permission)
+};
+
 class usbir1 {
  public:
   // The layer must outlive the link.
@@ -22,7 +30,7 @@ class usbir1 {
   std::int16_t valtimeout = 0;
 
   // Opens the first interface with the tool's vendor and product IDs; its
-  // release number, or -1 when there is none.
+  // release number, or -1 when there is none that opens (lastSearch says why).
   std::int16_t FindTheHid();
   // Sends datawrite[0..7] as one report; nothing when the link is closed or
   // datawrite has fewer than 8 bytes.
@@ -35,6 +43,10 @@ class usbir1 {
   void Shutdown();
 
   bool isOpen() const { return writeHandle_ != hid::noHandle || readHandle_ != hid::noHandle; }
+  HidSearch lastSearch() const { return lastSearch_; }
+  // The device path of the interface the last search opened, or of the first
+  // one it could not open; empty when it found none.
+  const std::string& devicePath() const { return devicePath_; }
 
  private:
   void PrepareOverlappedRead();
@@ -43,6 +55,8 @@ class usbir1 {
   hid::Handle writeHandle_ = hid::noHandle;
   hid::Handle readHandle_ = hid::noHandle;
   hid::Report receive_{};  // owned by the link, not by a call
+  HidSearch lastSearch_ = HidSearch::notSearched;
+  std::string devicePath_;
 };
 
 }  // namespace tavo

@@ -40,6 +40,10 @@ class HidLayer {
 
   // 1. The device paths of the HID interfaces present, in the platform's order.
   virtual std::vector<std::string> listInterfaces() = 0;
+  //    The identifiers the platform lists for a path without opening it, so
+  //    that a device that cannot be opened is still known; none when the path
+  //    is not listed or the platform does not say.
+  virtual std::optional<Attributes> listedAttributes(const std::string& path) = 0;
   // 2. Opens a path for reading and writing; noHandle when it cannot be opened.
   virtual Handle open(const std::string& path, OpenMode mode) = 0;
   // 3. Vendor ID, product ID and release number through an open handle.

@@ -3,22 +3,12 @@
 #include <hidapi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 
 namespace tavo::hid {
 
 namespace {
-
-std::string narrow(const wchar_t* text) {
-  std::string out;
-  for (; text != nullptr && *text != L'\0'; ++text) {
-    out += (*text > 0 && *text < 128) ? static_cast<char>(*text) : '?';
-  }
-  return out;
-}
 
 class HidapiLayer final : public HidLayer {
  public:
@@ -32,30 +22,28 @@ class HidapiLayer final : public HidLayer {
 
   std::vector<std::string> listInterfaces() override {
     std::vector<std::string> paths;
-    ours_.clear();
+    listed_.clear();
     hid_device_info* all = hid_enumerate(0, 0);
     for (const hid_device_info* d = all; d != nullptr; d = d->next) {
       if (d->path == nullptr) continue;
       paths.emplace_back(d->path);
-      if (d->vendor_id == tavoVendorId && d->product_id == tavoProductId) ours_.insert(d->path);
+      listed_[d->path] = Attributes{d->vendor_id, d->product_id, d->release_number};
     }
     hid_free_enumeration(all);
     return paths;
   }
 
+  // hidraw lists the identifiers from sysfs, which needs no access to the node.
+  std::optional<Attributes> listedAttributes(const std::string& path) override {
+    auto it = listed_.find(path);
+    if (it == listed_.end()) return std::nullopt;
+    return it->second;
+  }
+
   Handle open(const std::string& path, OpenMode) override {
     // hidraw reads wait with poll(), so one kind of handle serves both uses.
     hid_device* device = hid_open_path(path.c_str());
-    if (device == nullptr) {
-      // Usually a node without permission: say so once for the interface itself.
-      if (ours_.count(path) != 0 && told_.insert(path).second) {
-        std::fprintf(stderr,
-                     "tavo: the USB infrared interface %s cannot be opened (%s); install the "
-                     "udev rule 60-tavo-ir.rules, reload udev and plug the interface in again\n",
-                     path.c_str(), narrow(hid_error(nullptr)).c_str());
-      }
-      return noHandle;
-    }
+    if (device == nullptr) return noHandle;  // usually a node without permission
     const Handle handle = next_++;
     open_[handle] = device;
     return handle;
@@ -104,8 +92,7 @@ class HidapiLayer final : public HidLayer {
 
   std::map<Handle, hid_device*> open_;
   Handle next_ = 0;
-  std::set<std::string> ours_;  // paths whose enumeration shows the interface's IDs
-  std::set<std::string> told_;  // paths already reported as not openable
+  std::map<std::string, Attributes> listed_;  // the last enumeration, by path
 };
 
 }  // namespace

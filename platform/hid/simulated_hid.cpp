@@ -12,7 +12,10 @@ constexpr Report startReportOnWire = {0x00, 0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 
 
 SimulatedHid::SimulatedHid(std::vector<SimulatedDevice> devices, Clock* clock)
     : clock_(clock != nullptr ? *clock : ownClock_) {
-  for (auto& d : devices) devices_.push_back(Device{std::move(d), {}, 0, 0, true});
+  for (auto& d : devices) {
+    const bool plugged = d.plugged;
+    devices_.push_back(Device{std::move(d), {}, 0, 0, plugged, 0});
+  }
 }
 
 std::vector<std::string> SimulatedHid::listInterfaces() {
@@ -21,6 +24,13 @@ std::vector<std::string> SimulatedHid::listInterfaces() {
     if (d.present) paths.push_back(d.setup.path);
   }
   return paths;
+}
+
+std::optional<Attributes> SimulatedHid::listedAttributes(const std::string& path) {
+  for (const auto& d : devices_) {
+    if (d.present && d.setup.path == path) return d.setup.attributes;
+  }
+  return std::nullopt;
 }
 
 Handle SimulatedHid::open(const std::string& path, OpenMode mode) {
@@ -33,7 +43,7 @@ Handle SimulatedHid::open(const std::string& path, OpenMode mode) {
       return noHandle;
     }
     journal_.push_back("open " + path + (async ? " async" : ""));
-    handles_.push_back(Open{i, async});
+    handles_.push_back(Open{i, async, d.stay});
     return static_cast<Handle>(handles_.size() - 1);
   }
   journal_.push_back("refused " + path);
@@ -45,7 +55,7 @@ SimulatedHid::Device* SimulatedHid::deviceOf(Handle handle) {
   const auto& h = handles_[static_cast<std::size_t>(handle)];
   if (!h) return nullptr;
   Device& d = devices_[h->device];
-  return d.present ? &d : nullptr;
+  return d.present && d.stay == h->stay ? &d : nullptr;
 }
 
 std::optional<Attributes> SimulatedHid::attributes(Handle handle) {
@@ -114,6 +124,16 @@ void SimulatedHid::pushInput(const std::string& path, const Report& report) {
 void SimulatedHid::unplug(const std::string& path) {
   for (auto& d : devices_) {
     if (d.setup.path == path) d.present = false;
+  }
+}
+
+void SimulatedHid::plugIn(const std::string& path) {
+  for (auto& d : devices_) {
+    if (d.setup.path != path || d.present) continue;
+    d.present = true;
+    ++d.stay;
+    d.input.clear();
+    d.taken = 0;
   }
 }
 

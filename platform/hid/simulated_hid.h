@@ -39,6 +39,7 @@ struct SimulatedDevice {
   std::string path;
   Attributes attributes;
   bool opens = true;             // false: open fails, as a node without permission
+  bool plugged = true;           // false: not present until plugIn
   bool attributesReadable = true;
   Remote remote;                 // empty: never answers
   WriteFault writeFault = WriteFault::none;
@@ -57,6 +58,7 @@ class SimulatedHid final : public HidLayer {
   explicit SimulatedHid(std::vector<SimulatedDevice> devices, Clock* clock = nullptr);
 
   std::vector<std::string> listInterfaces() override;
+  std::optional<Attributes> listedAttributes(const std::string& path) override;
   Handle open(const std::string& path, OpenMode mode) override;
   std::optional<Attributes> attributes(Handle handle) override;
   bool write(Handle handle, const Report& report) override;
@@ -73,6 +75,8 @@ class SimulatedHid final : public HidLayer {
   void pushInput(const std::string& path, const Report& report);
   // The device goes away: later writes and reads on its handles fail.
   void unplug(const std::string& path);
+  // The device arrives (again); the handles of an earlier stay stay dead.
+  void plugIn(const std::string& path);
 
  private:
   struct Device {
@@ -81,10 +85,12 @@ class SimulatedHid final : public HidLayer {
     std::size_t writes = 0;  // writes attempted
     std::size_t taken = 0;   // writes the device received
     bool present = true;
+    std::size_t stay = 0;  // counts the times the device was plugged in
   };
   struct Open {
     std::size_t device;
     bool async;
+    std::size_t stay;  // the stay of the device the handle was opened in
   };
   Device* deviceOf(Handle handle);
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -141,11 +142,43 @@ class AlsaOutput final : public SoundOutput {
   std::thread worker_;
 };
 
-}  // namespace
-
-std::unique_ptr<SoundOutput> openAlsaOutput(const std::string& device) {
+void silenceAlsaErrors() {
   static std::once_flag silenced;
   std::call_once(silenced, [] { snd_lib_error_set_handler(quiet); });
+}
+
+}  // namespace
+
+AlsaProbe probeAlsaOutput(const std::string& device) {
+  silenceAlsaErrors();
+  AlsaProbe probe;
+  probe.device = device;
+  snd_pcm_t* pcm = nullptr;
+  const int error = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+  if (error < 0) {
+    probe.reason = snd_strerror(error);
+    return probe;
+  }
+  probe.opens = true;
+  probe.what = snd_pcm_type_name(snd_pcm_type(pcm));
+  snd_pcm_info_t* info = nullptr;
+  if (snd_pcm_info_malloc(&info) == 0) {
+    if (snd_pcm_info(pcm, info) == 0 && snd_pcm_info_get_card(info) >= 0) {
+      char* name = nullptr;
+      if (snd_card_get_name(snd_pcm_info_get_card(info), &name) == 0 && name != nullptr) {
+        probe.what += std::string(", card ") + name;
+        std::free(name);
+      }
+      probe.what += std::string(", ") + snd_pcm_info_get_name(info);
+    }
+    snd_pcm_info_free(info);
+  }
+  snd_pcm_close(pcm);
+  return probe;
+}
+
+std::unique_ptr<SoundOutput> openAlsaOutput(const std::string& device) {
+  silenceAlsaErrors();
   snd_pcm_t* probe = openDevice(device);
   if (probe == nullptr) return nullptr;
   snd_pcm_close(probe);

@@ -1,4 +1,5 @@
-// A sound output that plays nothing and remembers what it was asked to play.
+// A sound output that plays nothing and remembers what it was asked to play;
+// it can be told to report every in-memory sound as not played.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +15,13 @@ class RecordingOutput final : public SoundOutput {
  public:
   bool playAndWait(std::span<const std::uint8_t> wav) override {
     played.emplace_back(wav.begin(), wav.end());
-    return true;
+    return !playFails;
   }
   void playFile(const std::filesystem::path& file) override { files.push_back(file); }
 
   std::vector<std::vector<std::uint8_t>> played;  // in-memory sounds, in order
   std::vector<std::filesystem::path> files;       // file sounds, in order
+  bool playFails = false;                         // playAndWait reports failure
 };
 
 }  // namespace tavo::sound

@@ -12,10 +12,10 @@ bool silencedByEnvironment() {
   return choice != nullptr && std::string_view(choice) == "none";
 }
 
-std::unique_ptr<SoundOutput> makeSoundOutput() {
+std::unique_ptr<SoundOutput> makeSoundOutput(const std::string& alsaDevice) {
   if (silencedByEnvironment()) return std::make_unique<SilentOutput>();
-  if (auto alsa = openAlsaOutput()) return alsa;
-  return std::make_unique<SilentOutput>();
+  if (auto alsa = openAlsaOutput(alsaDevice)) return alsa;
+  return std::make_unique<UnavailableOutput>();
 }
 
 }  // namespace tavo::sound

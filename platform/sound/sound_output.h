@@ -26,4 +26,12 @@ class SilentOutput final : public SoundOutput {
   void playFile(const std::filesystem::path&) override {}
 };
 
+// Plays nothing and says so: the output when no sound device opens, and the
+// stand-in for one that fails.
+class UnavailableOutput final : public SoundOutput {
+ public:
+  bool playAndWait(std::span<const std::uint8_t>) override { return false; }
+  void playFile(const std::filesystem::path&) override {}
+};
+
 }  // namespace tavo::sound

@@ -13,4 +13,4 @@ void List1_Click(Form1& form);                     // a selection in the model l
 void showModelDetails(Form1& form);                // step 5
 tavo::StepEvent prepareTransfer(Form1& form);      // step 6
 void sendOverUsb(Form1& form);                     // step 7
-void playTransferSound(Form1& form);               // step 10
+tavo::StepEvent playTransferSound(Form1& form);   // step 10

@@ -7,15 +7,21 @@
 using tavo::Msg;
 
 using namespace tavo::screens;
+using tavo::StepEvent;
 
-void playTransferSound(Form1& form) {
+StepEvent playTransferSound(Form1& form) {
   form.Command1->hide();
   form.Command3->hide();
   showCodeCaption(form);
   showWaitNotice(form, Msg::transferInProgress);
 
-  form.audiostore->creasuono(form.pumpEvents());  // the window does not answer meanwhile
-  if (isClosing(form)) return;
+  const bool played = form.audiostore->creasuono(form.pumpEvents());  // the window does not answer meanwhile
+  if (isClosing(form)) return StepEvent::none;
+  if (!played) {
+    // Nothing reached the remote: say so, and offer the transfer again.
+    form.showError(form.message(Msg::soundNotPlayed));
+    return isClosing(form) ? StepEvent::none : StepEvent::soundFailed;
+  }
 
   form.Command1->setText(form.message(Msg::retry));
   form.Command2->setText(form.message(Msg::exit));
@@ -33,4 +39,5 @@ void playTransferSound(Form1& form) {
   form.Command3->show();
   form.Command2->setFocus();
   repaint(form);
+  return StepEvent::none;
 }

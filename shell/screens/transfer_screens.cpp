@@ -6,6 +6,7 @@
 #include "platform/hid/hid_layer.h"
 #include "transfer/usb_exchange.h"
 
+#include <optional>
 #include <string_view>
 
 using tavo::Msg;
@@ -23,6 +24,22 @@ void storeTimer(tavo::WizardState& s) {
   if (s.timerValue <= 0) return;
   s.featureBlock.resize(tavo::featureBlockSize, ' ');
   tavo::setTimer(s.featureBlock, s.timerValue);
+}
+
+// Looks for the interface again whenever none is open: none found so far, or
+// a time-out closed the link. An interface that is open is kept. A device that
+// is plugged in but may not be opened is named once a run; the transfer then
+// goes by sound.
+void lookForInterface(Form1& form) {
+  tavo::WizardState& s = form.state;
+  s.interfaceSearched = true;
+  if (form.usbir1->isOpen()) return;
+  const int release = form.usbir1->FindTheHid();
+  s.interfaceRelease = release == -1 ? std::nullopt : std::optional<int>(release);
+  if (form.usbir1->lastSearch() == tavo::HidSearch::notOpenable && !s.notOpenableShown) {
+    s.notOpenableShown = true;
+    form.showWarning(form.message(Msg::interfaceNotOpenable));
+  }
 }
 
 StepEvent showImageError(Form1& form) {
@@ -114,11 +131,8 @@ StepEvent prepareTransfer(Form1& form) {
   storeTimer(s);
 
   form.usbir1->valtimeout = 3000;
-  if (!s.interfaceSearched) {
-    const int release = form.usbir1->FindTheHid();
-    s.interfaceSearched = true;
-    if (release != -1) s.interfaceRelease = release;
-  }
+  lookForInterface(form);
+  if (isClosing(form)) return StepEvent::none;
   const std::string_view mtm = s.interfaceRelease == usbRelease ? "r8" : "r9";
 
   if (s.programImage.empty()) {

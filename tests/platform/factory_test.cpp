@@ -1,7 +1,10 @@
 // The factories' stand-in choices; the real backends are never opened here.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
@@ -34,8 +37,21 @@ TEST(Factories, NoDeviceAtAllWhenTheInterfaceIsNone) {
 
 TEST(Factories, SilentOutputWhenAudioIsNone) {
   ::setenv("TAVO_AUDIO", "none", 1);
-  const auto output = tavo::sound::makeSoundOutput();
+  const auto output = tavo::sound::makeSoundOutput("no-such-device-of-tavo");
+  ::unsetenv("TAVO_AUDIO");
   EXPECT_NE(dynamic_cast<tavo::sound::SilentOutput*>(output.get()), nullptr);
+}
+
+// No device: playing fails, so that a transfer sound is never taken for played.
+TEST(Factories, FailingOutputWhenNoDeviceOpens) {
+  const char* audio = std::getenv("TAVO_AUDIO");
+  const std::string saved = audio != nullptr ? audio : "";
+  ::unsetenv("TAVO_AUDIO");
+  const auto output = tavo::sound::makeSoundOutput("no-such-device-of-tavo");
+  if (audio != nullptr) ::setenv("TAVO_AUDIO", saved.c_str(), 1);
+  ASSERT_NE(output, nullptr);
+  const std::vector<std::uint8_t> wav(64, 0x80);
+  EXPECT_FALSE(output->playAndWait(wav));
 }
 
 }  // namespace

@@ -60,6 +60,36 @@ TEST_F(SoundScreenTest, TimerNotice) {
   EXPECT_EQ(form().Text1->text(), joined(97, 98) + crlf + message(105));
 }
 
+// No sound could be played: an error box, then the screen that is ready to
+// transfer again, from which the next try plays.
+TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
+  toTransfer();
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+  sound.playFails = true;
+  click(f.Command2);
+  ASSERT_EQ(sound.played.size(), 1U);
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 107"));
+  // The ready-to-transfer screen of the sound path, as Back would show it.
+  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
+  EXPECT_TRUE(isShown(f.Image3));
+  EXPECT_TRUE(isShown(f.Command1));
+  EXPECT_TRUE(isShown(f.Command2));
+  EXPECT_TRUE(hasFocus(f.Command2));
+  EXPECT_NE(f.Label3->text(), message(99));
+
+  sound.playFails = false;
+  press(Qt::Key_Return);
+  EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+  EXPECT_EQ(sound.played.size(), 2U);
+  EXPECT_EQ(f.Label3->text(), message(99));
+  EXPECT_EQ(boxes.shown.size(), 1U);
+}
+
 // A new model after the sound: the image and the sound are made for it.
 TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   toTransfer();

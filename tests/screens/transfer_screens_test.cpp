@@ -280,6 +280,90 @@ INSTANTIATE_TEST_SUITE_P(Statuses, UsbTimerTest, ::testing::Values(1, 32, 4),
                            return "status" + std::to_string(status.param);
                          });
 
+// The times the window looked for the interface and found it or was refused.
+std::size_t searches(const std::vector<std::string>& journal, const std::string& path) {
+  return countOf(journal, "open " + path) + countOf(journal, "refused " + path);
+}
+
+// Plugged in, but this user may not open it: the box once a run, in the chosen
+// language, and the transfer goes on by sound.
+TEST_F(TransferScreensTest, InterfaceThatCannotBeOpenedIsNamedOnce) {
+  hid::SimulatedDevice locked;
+  locked.path = "sim:ir";
+  locked.attributes = {hid::tavoVendorId, hid::tavoProductId, hid::tavoUsbRelease};
+  locked.opens = false;
+  connectDevices({locked});
+  toTransfer();
+  Form1& f = form();
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 108"));
+  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
+  click(f.Command2);
+  EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+  EXPECT_EQ(sound.played.size(), 1U);
+
+  // Back and the transfer again: looked for again, refused again, no second box.
+  click(f.Command1);
+  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(searches(hid.journal(), "sim:ir"), 2U);
+  EXPECT_EQ(boxes.shown.size(), 1U);
+}
+
+// No interface at the first transfer: the next transfer looks again and takes
+// the USB path with the interface that arrived meanwhile, and keeps it open.
+TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
+  hid::SimulatedDevice late;
+  late.path = "sim:ir";
+  late.attributes = {hid::tavoVendorId, hid::tavoProductId, hid::tavoUsbRelease};
+  late.remote = hid::wellBehavedRemote(1);
+  late.plugged = false;
+  connectDevices({late});
+  toTransfer();
+  Form1& f = form();
+  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_FALSE(f.state.interfaceRelease.has_value());
+
+  hid.simulated().plugIn("sim:ir");
+  click(f.Command1);  // the model details
+  ASSERT_EQ(f.state.step, tavo::Step::modelDetails);
+  click(f.Command2);
+  ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(f.state.interfaceRelease, std::optional<int>(257));
+  EXPECT_TRUE(isShown(f.Image2));
+  click(f.Command2);
+  ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(f.Label3->text(), message(56));
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Back: the open interface is kept, not looked for again.
+  click(f.Command1);
+  ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 1U);
+  EXPECT_EQ(hid.openHandles(), 2U);
+}
+
+// A time-out closed the link: the next transfer looks for the interface again.
+TEST_F(TransferScreensTest, InterfaceLookedForAgainAfterATimeOut) {
+  auto replies = std::make_shared<std::size_t>(0);
+  connectInterface(hid::tavoUsbRelease, [replies](std::size_t n) -> std::optional<hid::ReplyData> {
+    if ((*replies)++ == 0) return std::nullopt;  // the first exchange gets no reply
+    return hid::wellBehavedRemote(1)(n);
+  });
+  transferOverUsb();
+  Form1& f = form();
+  ASSERT_EQ(f.Text1->text(), message(80) + blank + message(79));
+  ASSERT_FALSE(f.usbir1->isOpen());
+  f.go(tavo::StepEvent::back);  // the step table's way back to the preparation
+  ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 2U);
+  EXPECT_TRUE(f.usbir1->isOpen());
+  click(f.Command2);
+  ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(f.Label3->text(), message(56));
+}
+
 // In technician view the help ends with the whole exchange log.
 TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));

@@ -63,6 +63,9 @@ class FixtureHid final : public hid::HidLayer {
   FixtureHid() : layer_(std::make_unique<hid::SimulatedHid>(std::vector<hid::SimulatedDevice>{})) {}
 
   std::vector<std::string> listInterfaces() override { return layer_->listInterfaces(); }
+  std::optional<hid::Attributes> listedAttributes(const std::string& path) override {
+    return layer_->listedAttributes(path);
+  }
   hid::Handle open(const std::string& path, hid::OpenMode mode) override { return layer_->open(path, mode); }
   std::optional<hid::Attributes> attributes(hid::Handle handle) override {
     return layer_->attributes(handle);

@@ -24,36 +24,62 @@ TEST(FindTheHid, OverDeviceLists) {
   mute.attributesReadable = false;
   SimulatedDevice lockedOther = otherDevice("B");
   lockedOther.opens = false;
+  using tavo::HidSearch;
   struct Case {
     const char* name;
     std::vector<SimulatedDevice> devices;
     int release;
     Journal journal;
+    HidSearch search;
+    std::string path;  // the device found, or the first of ours refused
   };
   const Case cases[] = {
-      {"no HID device", {}, -1, {}},
-      {"none of ours", {otherDevice("A"), lockedOther}, -1, {"open A", "close A", "refused B"}},
+      {"no HID device", {}, -1, {}, HidSearch::notFound, ""},
+      {"none of ours", {otherDevice("A"), lockedOther}, -1, {"open A", "close A", "refused B"}, HidSearch::notFound, ""},
       {"the second of three",
        {otherDevice("A"), interfaceDevice("B", 0x0101), interfaceDevice("C", 0x0101)},
        257,
-       {"open A", "close A", "open B", "open B async"}},
+       {"open A", "close A", "open B", "open B async"},
+       HidSearch::found,
+       "B"},
       {"two of ours: the first wins",
        {interfaceDevice("A", 0x0100), interfaceDevice("B", 0x0101)},
        256,
-       {"open A", "open A async"}},
-      {"ours cannot be opened", {locked, interfaceDevice("B", 0x0101)}, 257, {"refused A", "open B", "open B async"}},
-      {"ours cannot be opened, alone", {locked}, -1, {"refused A"}},
-      {"attributes unreadable", {mute}, -1, {"open A", "close A"}},
-      {"release 0x0200", {interfaceDevice("A", 0x0200)}, 512, {"open A", "open A async"}},
+       {"open A", "open A async"},
+       HidSearch::found,
+       "A"},
+      {"ours cannot be opened", {locked, interfaceDevice("B", 0x0101)}, 257, {"refused A", "open B", "open B async"},
+       HidSearch::found, "B"},
+      {"ours cannot be opened, alone", {locked}, -1, {"refused A"}, HidSearch::notOpenable, "A"},
+      {"attributes unreadable", {mute}, -1, {"open A", "close A"}, HidSearch::notFound, ""},
+      {"release 0x0200", {interfaceDevice("A", 0x0200)}, 512, {"open A", "open A async"}, HidSearch::found, "A"},
   };
   for (const auto& c : cases) {
     tavo::hid::SimulatedHid layer(c.devices);
     tavo::usbir1 link(layer);
+    EXPECT_EQ(link.lastSearch(), HidSearch::notSearched) << c.name;
     EXPECT_EQ(link.FindTheHid(), c.release) << c.name;
     EXPECT_EQ(layer.journal(), c.journal) << c.name;
     EXPECT_EQ(layer.openHandles(), c.release == -1 ? 0u : 2u) << c.name;
     EXPECT_EQ(link.isOpen(), c.release != -1) << c.name;
+    EXPECT_EQ(link.lastSearch(), c.search) << c.name;
+    EXPECT_EQ(link.devicePath(), c.path) << c.name;
   }
+}
+
+// An interface plugged in after a search that found none is found by the next.
+TEST(FindTheHid, FindsAnInterfacePluggedInLater) {
+  SimulatedDevice late = interfaceDevice("A", 0x0101);
+  late.plugged = false;
+  tavo::hid::SimulatedHid layer({late});
+  tavo::usbir1 link(layer);
+  EXPECT_EQ(link.FindTheHid(), -1);
+  EXPECT_EQ(link.lastSearch(), tavo::HidSearch::notFound);
+  layer.plugIn("A");
+  EXPECT_EQ(link.FindTheHid(), 257);
+  EXPECT_EQ(link.lastSearch(), tavo::HidSearch::found);
+  EXPECT_EQ(link.devicePath(), "A");
+  EXPECT_TRUE(link.isOpen());
 }
 
 class OpenLink : public ::testing::Test {
@@ -114,6 +140,10 @@ TEST_F(OpenLink, TimeOutClosesTheLinkForGood) {
 TEST_F(OpenLink, FailedReadKeepsTheLinkOpen) {
   layer.unplug("A");
   std::array<std::uint8_t, 8> in{};
+  EXPECT_FALSE(link.ReadReport(in));
+  EXPECT_TRUE(link.isOpen());
+  // Plugged in again it is another device: the handles of before stay dead.
+  layer.plugIn("A");
   EXPECT_FALSE(link.ReadReport(in));
   EXPECT_TRUE(link.isOpen());
   EXPECT_EQ(clock.now().count(), 0);
