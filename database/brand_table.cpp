@@ -2,6 +2,8 @@
 
 #include "database/Module2.h"
 
+#include <system_error>
+
 namespace tavo {
 
 namespace {
@@ -16,17 +18,28 @@ void appendBrands(std::span<const std::uint8_t> records, BrandTable& table) {
   }
   table.brandCount = static_cast<std::int16_t>(table.brandNames.size());
 }
+
+// Room for every brand at once: a table grown step by step costs more in
+// fresh pages than in the reading.
+void reserveBrands(BrandTable& table, std::int64_t count) {
+  table.brandNames.reserve(static_cast<std::size_t>(count));
+  table.brandNumbers.reserve(static_cast<std::size_t>(count));
+}
 }  // namespace
 
 BrandTable parseBrandTable(std::span<const std::uint8_t> file) {
   BrandTable table;
   const auto count = recordCount(file.size(), brandRecordLength, maxBrandRecords);
+  reserveBrands(table, count);
   appendBrands(file.first(static_cast<std::size_t>(count) * brandRecordLength), table);
   return table;
 }
 
 DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir) {
   BrandTable read;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(findDataFile(dataDir, "zelr3.dat"), ec);
+  if (!ec) reserveBrands(read, recordCount(static_cast<std::size_t>(size), brandRecordLength, maxBrandRecords));
   const auto scanned = scanRecords(dataDir, "zelr3.dat", brandRecordLength, maxBrandRecords,
                                    [&](std::span<const std::uint8_t> block, std::int64_t) {
                                      appendBrands(block, read);
