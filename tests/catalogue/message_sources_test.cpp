@@ -129,7 +129,7 @@ TEST(MessageSources, ReportsFaultyFiles) {
   };
   const Case cases[] = {
       {completeSource() + "17 again\n", "message 17 given twice"},
-      {completeSource() + "107 beyond\n", "message number 107 out of range"},
+      {completeSource() + "109 beyond\n", "message number 109 out of range"},
       {completeSource() + "1 label\n", "message number 1 out of range"},
       {completeSource() + "0000000002 long\n", "out of range"},
       {completeSource() + "colour red\n", "unknown line \"colour\""},
@@ -159,11 +159,11 @@ TEST(CatalogueWriter, WritesHeaderLabelAndMessagesInCp1252) {
   ASSERT_EQ(built.errors, std::vector<std::string>{});
   const std::string text(built.bytes.begin(), built.bytes.end());
   EXPECT_TRUE(text.starts_with("#xx\r\nXX  Fran\xE7" "ais\r\nm2\r\nm3\r\nm4\r\n \r\nm6\r\n")) << text.substr(0, 40);
-  EXPECT_TRUE(text.ends_with("m105\r\nm106\r\n"));
+  EXPECT_TRUE(text.ends_with("m107\r\nm108\r\n"));
   const auto table = tavo::readMessages(built.bytes, 0);
   EXPECT_EQ(table.message(1), "XX  Fran\u00E7ais");
   EXPECT_EQ(table.message(5), " ");  // nothing is written as one blank
-  EXPECT_EQ(table.message(106), "m106");
+  EXPECT_EQ(table.message(108), "m108");
 }
 
 TEST(CatalogueWriter, RefusesTextsTheFileCannotCarry) {
