@@ -19,6 +19,8 @@ struct DrawnText {
   double size = 0;  // points
   int colour = 0;   // palette index
   bool bold = false;
+
+  bool operator==(const DrawnText&) const = default;
 };
 
 // The 16-colour palette; black for an index outside 0..15.
