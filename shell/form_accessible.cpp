@@ -130,10 +130,10 @@ void installFormAccessibility() {
 }
 
 void nameControls(Form1& form) {
-  // Label1 says which brand and model the list holds; Label3 asks for the model.
-  form.Label1->setBuddy(form.List1);
-  form.Label3->setBuddy(form.Text2);
+  // The prompts the labels show above the fields. No label is made a buddy: a
+  // buddy's label would take an '&' in a brand or model name for a shortcut.
   form.Combo1->editField()->setAccessibleName(form.message(Msg::brandPrompt));
+  form.Text2->setAccessibleName(form.message(Msg::modelPrompt));
   form.Combo1->listBox()->setAccessibleName(form.message(Msg::brandPrompt));
   form.List1->setAccessibleName(form.message(Msg::chooseModelHelp));
   form.Text3->setAccessibleName(form.message(Msg::timerPrompt));

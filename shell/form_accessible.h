@@ -11,8 +11,8 @@ namespace tavo {
 // before the window is first asked for its interface.
 void installFormAccessibility();
 
-// Ties the fields and lists to the labels and messages that explain them, in
-// the chosen language.
+// Names the fields and lists by the messages that explain them, in the chosen
+// language.
 void nameControls(Form1& form);
 
 }  // namespace tavo
