@@ -4,7 +4,6 @@
 #include "shell/layout.h"
 
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QPointer>
 
 #include <algorithm>
@@ -16,10 +15,8 @@ namespace {
 // One drawn text: read-only, no children, placed where it is painted.
 class DrawnTextAccessible final : public QAccessibleInterface {
  public:
-  DrawnTextAccessible(Form1* form, const DrawnText& text) : form_(form), text_(text.text) {
-    const QFontMetrics metrics(windowFont(text.fontName, text.size, text.bold));
-    place_ = QRect(pixels(text.x), pixels(text.y), metrics.horizontalAdvance(text.text), metrics.height());
-  }
+  DrawnTextAccessible(Form1* form, const DrawnText& text)
+      : form_(form), text_(text.text), place_(drawnTextRect(text)) {}
 
   bool isValid() const override { return !form_.isNull(); }
   QObject* object() const override { return nullptr; }

@@ -113,11 +113,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
 
   std::vector<Shape> collect(Form1& f) {
     std::vector<Shape> shapes;
-    for (const tavo::DrawnText& t : f.drawnTexts()) {
-      const QFontMetrics metrics(tavo::windowFont(t.fontName, t.size, t.bold));
-      shapes.push_back({"drawn " + quoted(t.text),
-                        QRect(pixels(t.x), pixels(t.y), metrics.horizontalAdvance(t.text), metrics.height())});
-    }
+    for (const tavo::DrawnText& t : f.drawnTexts())
+      shapes.push_back({"drawn " + quoted(t.text), tavo::drawnTextRect(t)});
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (w->isHidden() || w == f.Text1) continue;
       if (auto* label = qobject_cast<tavo::PlainLabel*>(w)) {
@@ -128,16 +125,16 @@ class FitCheck final : public tavo::walk::ScreenViewer {
           problem("label " + quoted(label->text()) + " needs " + std::to_string(text.width()) + "x" +
                   std::to_string(text.height()) + " px, has " + std::to_string(label->width()) + "x" +
                   std::to_string(label->height()));
-        checkBreaks("label", plainLines(label->text()), label->font(), label->contentsRect().width());
+        checkBreaks("label", tavo::plainLines(label->text()), label->font(), label->contentsRect().width());
       } else if (auto* button = qobject_cast<tavo::WrapButton*>(w)) {
         shapes.push_back({"button " + quoted(button->text()), button->geometry()});
         const QRect area = button->rect().adjusted(4, 3, -4, -3);
         const QRect needed = QFontMetrics(button->font())
-                                 .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, plainLines(button->text()));
+                                 .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, tavo::plainLines(button->text()));
         if (!area.contains(needed))
           problem("button " + quoted(button->text()) + " needs " + std::to_string(needed.width()) + "x" +
                   std::to_string(needed.height()) + " px inside its border");
-        checkBreaks("button", plainLines(button->text()), button->font(), area.width());
+        checkBreaks("button", tavo::plainLines(button->text()), button->font(), area.width());
       } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         const QRect needed(radio->pos(), radio->sizeHint());
         shapes.push_back({"option " + quoted(radio->text()), needed});
@@ -153,13 +150,11 @@ class FitCheck final : public tavo::walk::ScreenViewer {
     return shapes;
   }
 
-  static QString plainLines(const QString& text) { return tavo::plainLines(text); }
-
   static QRect labelText(const tavo::PlainLabel& label) {
     const QRect room = label.contentsRect();
     const QRect text = QFontMetrics(label.font())
                            .boundingRect(QRect(room.left(), room.top(), room.width(), 100000),
-                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, plainLines(label.text()));
+                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tavo::plainLines(label.text()));
     return text.translated(label.pos());
   }
 
@@ -175,8 +170,7 @@ class FitCheck final : public tavo::walk::ScreenViewer {
   }
 
   // Texts may not touch a control beside them; above and below, the line's own
-  // spacing keeps them apart.
-  // One pair is left alone: a click in the model list writes the model's details
+  // spacing keeps them apart. One pair is left alone: a click in the model list writes the model's details
   // into Label1, whose lines past the brand stay under the list until the next
   // screen shows them.
   void checkOverlaps(const Form1& f, const std::vector<Shape>& shapes) {
@@ -206,7 +200,7 @@ class FitCheck final : public tavo::walk::ScreenViewer {
       if (s.rect.left() < pixels(tavo::layout::textAreaRight) && !box.contains(s.rect))
         problem("the help box leaves " + s.what + " visible");
     const int width = f.Text1->viewport()->width() - 2 * static_cast<int>(f.Text1->document()->documentMargin());
-    checkBreaks("help box", plainLines(f.Text1->text()), f.Text1->font(), width);
+    checkBreaks("help box", tavo::plainLines(f.Text1->text()), f.Text1->font(), width);
   }
 
   std::string screen_;
