@@ -19,6 +19,11 @@ QColor paletteColour(int index) {
   return QColor(palette[static_cast<std::size_t>(index)]);
 }
 
+QRect drawnTextRect(const DrawnText& t) {
+  const QFontMetrics metrics(windowFont(t.fontName, t.size, t.bold));
+  return QRect(pixels(t.x), pixels(t.y), metrics.horizontalAdvance(t.text), metrics.height());
+}
+
 void paintDrawnTexts(QPainter& painter, const std::vector<DrawnText>& texts) {
   for (const DrawnText& t : texts) {
     const QFont font = windowFont(t.fontName, t.size, t.bold);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -19,10 +20,15 @@ struct DrawnText {
   double size = 0;  // points
   int colour = 0;   // palette index
   bool bold = false;
+
+  bool operator==(const DrawnText&) const = default;
 };
 
 // The 16-colour palette; black for an index outside 0..15.
 QColor paletteColour(int index);
+
+// Where a text shows on the window, in pixels: its advance by its line's height.
+QRect drawnTextRect(const DrawnText& text);
 
 void paintDrawnTexts(QPainter& painter, const std::vector<DrawnText>& texts);
 

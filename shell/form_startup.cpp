@@ -4,6 +4,7 @@
 #include "database/data_files.h"
 #include "database/data_lookup.h"
 #include "catalogue/message_file.h"
+#include "shell/form_accessible.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -49,6 +50,7 @@ QString tooltipText(const QString& text) {
 bool Form1::form_load() {
   bool loaded = false;
   userAction([&] {
+    tavo::installFormAccessibility();
     createComponents();
     playSound("start.wav");
     state.helpVisible = false;
@@ -116,6 +118,7 @@ bool Form1::buildFlagButtons() {
     setTop(button, top);
     button->show();
     button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));
+    button->setAccessibleName(QString::fromStdString(section.tooltip));  // the language, in itself
     printText(QString::fromStdString(section.label), labelFont_.toStdString(), tavo::layout::flagLabelLeft, top + 30, 14,
               8);
     top += 690;
@@ -152,6 +155,7 @@ void Form1::Command4_Click(int index) {
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3, Label1,
                                                      Label3, List1, Dir1, File1})
     setFontName(w, font);
+  nameControls(*this);
   go(tavo::StepEvent::languageChosen);
 }
 

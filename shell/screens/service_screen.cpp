@@ -94,7 +94,7 @@ void Form1::Option1_Click() {
 void Form1::Option2_Click() {
   beginServiceChoice();
   tavo::setTop(Text3, 2975);
-  tavo::setLeft(Text3, 1740);
+  tavo::setLeft(Text3, tavo::layout::programNumberLeft);
   Text3->show();
   Text3->setFocus();
   Text3->setMaxLength(4);

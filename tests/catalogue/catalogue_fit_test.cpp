@@ -94,18 +94,9 @@ std::string fitProblem(const QString& text, const Room& room) {
 }
 
 
-// How far a line drawn at x, y may reach: to the buttons where its height meets
-// one of them, otherwise to the window's right edge (less a pixel).
-double drawnLineRoom(int x, int y, const QFont& f) {
-  const QFontMetricsF metrics(f);
-  const double top = twips(y);
-  const double bottom = top + metrics.height();
-  double right = twips(layout::clientWidth) - 1;
-  for (const layout::Rect& b : {layout::command1, layout::command3, layout::command2}) {
-    if (bottom > twips(b.top) && top < twips(b.top + b.height)) right = std::min(right, twips(b.left));
-  }
-  return right - twips(x);
-}
+// How far a line drawn at x may reach: to the end of the text area, left of the
+// button column, whatever its height.
+double drawnLineRoom(int x) { return twips(layout::textAreaRight) - twips(x); }
 
 std::string lineProblem(const QString& text, const QFont& f, double room) {
   const double width = QFontMetricsF(f).horizontalAdvance(text);
@@ -113,9 +104,9 @@ std::string lineProblem(const QString& text, const QFont& f, double room) {
   return px(width) + " wide, room for " + px(room);
 }
 
-std::string drawnLineProblem(const QString& text, int x, int y, int points, bool bold) {
+std::string drawnLineProblem(const QString& text, int x, int points, bool bold) {
   const QFont f = font(sansFamily, points, bold);
-  return lineProblem(text, f, drawnLineRoom(x, y, f));
+  return lineProblem(text, f, drawnLineRoom(x));
 }
 
 // A text as a screen composes it: message numbers and literal pieces in order.
@@ -223,11 +214,11 @@ TEST_F(CatalogueFit, TextsFitTheirControls) {
   }
 }
 
-TEST_F(CatalogueFit, DrawnLinesStayClearOfTheButtons) {
+TEST_F(CatalogueFit, DrawnLinesStayInTheTextArea) {
   for (const auto& language : languages) {
     for (const auto& c : lineCases()) {
       const std::string& text = language.table.message(c.line.message);
-      EXPECT_EQ(drawnLineProblem(toQt(text), c.line.x, c.line.y, static_cast<int>(c.line.size), c.bold), "")
+      EXPECT_EQ(drawnLineProblem(toQt(text), c.line.x, static_cast<int>(c.line.size), c.bold), "")
           << language.code << ", " << c.where << ": " << text;
     }
   }
@@ -241,7 +232,7 @@ TEST_F(CatalogueFit, DatabaseDateFitsAfterItsText) {
     for (const char* date : longestDates) {
       const layout::DrawnLine drawn = welcomeLine(tavo::Msg::databaseDate);
       const std::string text = language.table.message(drawn.message) + date;
-      EXPECT_EQ(drawnLineProblem(toQt(text), drawn.x, drawn.y, static_cast<int>(drawn.size), false), "")
+      EXPECT_EQ(drawnLineProblem(toQt(text), drawn.x, static_cast<int>(drawn.size), false), "")
           << language.code << ": " << text;
     }
   }

@@ -134,7 +134,7 @@ TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_TRUE(isShown(f.Text3));
   EXPECT_TRUE(hasFocus(f.Text3));
-  EXPECT_EQ(leftOf(f.Text3), 1740);
+  EXPECT_EQ(leftOf(f.Text3), layout::programNumberLeft);
   EXPECT_EQ(topOf(f.Text3), 2970);  // 2975 twips on whole pixels
   EXPECT_EQ(f.Text3->maxLength(), 4);
   EXPECT_TRUE(f.Option1->isHidden());
@@ -293,7 +293,7 @@ TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   EXPECT_TRUE(isShown(f.Option2));
   EXPECT_EQ(f.Text3->text(), QStringLiteral("12"));
   EXPECT_EQ(f.Text3->maxLength(), 4);
-  EXPECT_EQ(leftOf(f.Text3), 1740);
+  EXPECT_EQ(leftOf(f.Text3), layout::programNumberLeft);
   EXPECT_TRUE(hasFocus(f.Text3));
 }
 

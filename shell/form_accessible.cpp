@@ -1,0 +1,144 @@
+#include "shell/form_accessible.h"
+
+#include "shell/Form1.h"
+#include "shell/layout.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tavo {
+
+namespace {
+
+// One drawn text: read-only, no children, placed where it is painted.
+class DrawnTextAccessible final : public QAccessibleInterface {
+ public:
+  DrawnTextAccessible(Form1* form, const DrawnText& text)
+      : form_(form), text_(text.text), place_(drawnTextRect(text)) {}
+
+  bool isValid() const override { return !form_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(form_.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!form_) return {};
+    return QRect(form_->mapToGlobal(place_.topLeft()), place_.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.readOnly = true;
+    s.invisible = !form_ || !form_->isVisible();
+    return s;
+  }
+  QRect place() const { return place_; }
+
+ private:
+  QPointer<Form1> form_;
+  QString text_;
+  QRect place_;  // in the window
+};
+
+// The window: its controls and its drawn texts as one list of children.
+class FormAccessible final : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(Form1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+  int childCount() const override { return static_cast<int>(children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const auto list = children();
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto list = children();
+    const auto found = std::find(list.begin(), list.end(), child);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+  }
+
+ private:
+  Form1* form() const { return static_cast<Form1*>(widget()); }
+
+  // The text area top to bottom (left to right on one height), then the button column.
+  std::vector<QAccessibleInterface*> children() const {
+    struct Entry {
+      QRect place;
+      QAccessibleInterface* iface;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [id, place] : drawnTexts())
+      entries.push_back({place, QAccessible::accessibleInterface(id)});
+    for (QWidget* w : form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!w->isWindow())
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) entries.push_back({w->geometry(), iface});
+    const int column = pixels(layout::textAreaRight);
+    std::stable_sort(entries.begin(), entries.end(), [column](const Entry& a, const Entry& b) {
+      const bool aRight = a.place.left() >= column;
+      const bool bRight = b.place.left() >= column;
+      if (aRight != bRight) return bRight;
+      if (a.place.top() != b.place.top()) return a.place.top() < b.place.top();
+      return a.place.left() < b.place.left();
+    });
+    std::vector<QAccessibleInterface*> list;
+    for (const Entry& e : entries)
+      if (e.iface) list.push_back(e.iface);
+    return list;
+  }
+
+  // The interfaces of the drawn texts, made again when the texts have changed;
+  // the accessibility cache owns them.
+  const std::vector<std::pair<QAccessible::Id, QRect>>& drawnTexts() const {
+    if (form()->drawnTexts() != shown_) {
+      for (const auto& entry : ids_) QAccessible::deleteAccessibleInterface(entry.first);
+      ids_.clear();
+      shown_ = form()->drawnTexts();
+      for (const DrawnText& t : shown_) {
+        auto* iface = new DrawnTextAccessible(form(), t);
+        ids_.emplace_back(QAccessible::registerAccessibleInterface(iface), iface->place());
+      }
+    }
+    return ids_;
+  }
+
+  mutable std::vector<DrawnText> shown_;
+  mutable std::vector<std::pair<QAccessible::Id, QRect>> ids_;
+};
+
+QAccessibleInterface* formFactory(const QString&, QObject* object) {
+  if (auto* form = qobject_cast<Form1*>(object)) return new FormAccessible(form);
+  return nullptr;
+}
+
+}  // namespace
+
+void installFormAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(formFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void nameControls(Form1& form) {
+  // The prompts the labels show above the fields. No label is made a buddy: a
+  // buddy's label would take an '&' in a brand or model name for a shortcut.
+  form.Combo1->editField()->setAccessibleName(form.message(Msg::brandPrompt));
+  form.Text2->setAccessibleName(form.message(Msg::modelPrompt));
+  form.Combo1->listBox()->setAccessibleName(form.message(Msg::brandPrompt));
+  form.List1->setAccessibleName(form.message(Msg::chooseModelHelp));
+  form.Text3->setAccessibleName(form.message(Msg::timerPrompt));
+  form.Text1->setAccessibleName(form.message(Msg::help));
+  for (QWidget* list : std::initializer_list<QWidget*>{form.Dir1, form.File1}) {
+    list->setAccessibleName(form.Option1->text());
+    list->setAccessibleDescription(form.message(Msg::codeFileHelp));
+  }
+}
+
+}  // namespace tavo

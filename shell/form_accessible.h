@@ -1,0 +1,18 @@
+// What a screen reader finds on the window: the drawn texts as static texts
+// among the controls, in reading order (the text area top to bottom, then the
+// button column), and the fields and lists named by what explains them.
+#pragma once
+
+class Form1;
+
+namespace tavo {
+
+// Lets the window's accessible interface list its drawn texts. Once is enough;
+// before the window is first asked for its interface.
+void installFormAccessibility();
+
+// Names the fields and lists by the messages that explain them, in the chosen
+// language.
+void nameControls(Form1& form);
+
+}  // namespace tavo

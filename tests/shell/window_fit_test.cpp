@@ -1,0 +1,239 @@
+// Every screen of the screenshot walk, in every language of data/message.dat,
+// measured on the real window: the controls' geometry, the texts they show and
+// the drawn texts, with the fonts of this machine.
+#include "tools/screenshots/screen_walk.h"
+
+#include "catalogue/message_file.h"
+#include "database/data_files.h"
+#include "shell/Form1.h"
+#include "shell/layout.h"
+
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tavo::pixels;
+
+const fs::path dataDir = fs::path(TAVO_SOURCE_DIR) / "data";
+
+// Something the user sees, where it shows: a drawn text or a label by the room
+// its text takes, a radio button by the room it asks for, any other control by
+// its place.
+struct Shape {
+  std::string what;
+  QRect rect;
+  const QWidget* control = nullptr;
+};
+
+std::string quoted(const QString& text) {
+  QString shown = text.left(40);
+  shown.replace(QLatin1Char('\n'), QLatin1Char('|'));
+  return '"' + shown.toStdString() + (text.size() > 40 ? "...\"" : "\"");
+}
+
+std::string controlName(const Form1& f, const QWidget* w) {
+  const std::pair<const QWidget*, const char*> names[] = {
+      {f.Combo1, "Combo1"}, {f.List1, "List1"}, {f.Text2, "Text2"}, {f.Text3, "Text3"},
+      {f.Dir1, "Dir1"},     {f.File1, "File1"}, {f.Image1, "Image1"}, {f.Image2, "Image2"},
+      {f.Image3, "Image3"}};
+  for (const auto& [control, name] : names)
+    if (control == w) return name;
+  return w->metaObject()->className();
+}
+
+// The places where the wrapping of paragraph at width would start a new line.
+std::vector<int> lineStarts(const QString& paragraph, const QFont& font, int width) {
+  QTextLayout layout(paragraph, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  std::vector<int> starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (line.textStart() > 0) starts.push_back(line.textStart());
+  }
+  layout.endLayout();
+  return starts;
+}
+
+// Pieces of a paragraph that must stay on one line: two keys named together
+// ("VOL+ e VOL-", "P+ and P-"), a quoted name, and a button's caption with the
+// word before it ("premete Avanti", "appuyez sur Transférer"), which read as one
+// instruction.
+std::vector<std::pair<int, int>> keptTogether(const QString& paragraph, const QStringList& captions) {
+  static const QString space = QStringLiteral("[ \\x{00A0}]+");
+  QStringList patterns = {
+      QStringLiteral("[A-Z]+[+-]") + space + QStringLiteral("\\p{L}+") + space + QStringLiteral("[A-Z]+[+-]"),
+      QStringLiteral("\"[^\"]+\""), QStringLiteral("«[^»]+»"), QStringLiteral("„[^“]+“"),
+      QStringLiteral("“[^”]+”")};
+  for (const QString& caption : captions)
+    if (!caption.isEmpty())
+      patterns << QStringLiteral("\\S+") + space + QRegularExpression::escape(caption) + QStringLiteral("(?!\\p{L})");
+  std::vector<std::pair<int, int>> spans;
+  for (const QString& pattern : patterns) {
+    auto matches = QRegularExpression(pattern).globalMatch(paragraph);
+    while (matches.hasNext()) {
+      const auto m = matches.next();
+      spans.emplace_back(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedEnd()));
+    }
+  }
+  return spans;
+}
+
+class FitCheck final : public tavo::walk::ScreenViewer {
+ public:
+  void screen(Form1& f, const QString& name) override {
+    screen_ = name.toStdString();
+    ++screens;
+    captions_.clear();
+    for (tavo::Msg m : {tavo::Msg::help, tavo::Msg::next, tavo::Msg::back, tavo::Msg::exit,
+                        tavo::Msg::retry, tavo::Msg::transfer})
+      captions_ << f.message(m);
+    const std::vector<Shape> shapes = collect(f);
+    checkOverlaps(f, shapes);
+    checkButtonColumn(f, shapes);
+    checkHelpBox(f, shapes);
+  }
+  void box(QWidget*, tavo::BoxIcon, const QString&, const QString&, const QString&) override {}
+
+  int screens = 0;
+  std::vector<std::string> problems;
+
+ private:
+  void problem(const std::string& text) { problems.push_back(screen_ + ": " + text); }
+
+  std::vector<Shape> collect(Form1& f) {
+    std::vector<Shape> shapes;
+    for (const tavo::DrawnText& t : f.drawnTexts())
+      shapes.push_back({"drawn " + quoted(t.text), tavo::drawnTextRect(t)});
+    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isHidden() || w == f.Text1) continue;
+      if (auto* label = qobject_cast<tavo::PlainLabel*>(w)) {
+        if (label->text().isEmpty()) continue;
+        const QRect text = labelText(*label);
+        shapes.push_back({"label " + quoted(label->text()), text, label});
+        if (text.height() > label->height() || text.width() > label->width())
+          problem("label " + quoted(label->text()) + " needs " + std::to_string(text.width()) + "x" +
+                  std::to_string(text.height()) + " px, has " + std::to_string(label->width()) + "x" +
+                  std::to_string(label->height()));
+        checkBreaks("label", tavo::plainLines(label->text()), label->font(), label->contentsRect().width());
+      } else if (auto* button = qobject_cast<tavo::WrapButton*>(w)) {
+        shapes.push_back({"button " + quoted(button->text()), button->geometry()});
+        const QRect area = button->rect().adjusted(4, 3, -4, -3);
+        const QRect needed = QFontMetrics(button->font())
+                                 .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, tavo::plainLines(button->text()));
+        if (!area.contains(needed))
+          problem("button " + quoted(button->text()) + " needs " + std::to_string(needed.width()) + "x" +
+                  std::to_string(needed.height()) + " px inside its border");
+        checkBreaks("button", tavo::plainLines(button->text()), button->font(), area.width());
+      } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        const QRect needed(radio->pos(), radio->sizeHint());
+        shapes.push_back({"option " + quoted(radio->text()), needed});
+        if (needed.width() > radio->width())
+          problem("option " + quoted(radio->text()) + " needs " + std::to_string(needed.width()) + " px, has " +
+                  std::to_string(radio->width()));
+      } else {
+        shapes.push_back({controlName(f, w), w->geometry(), w});
+      }
+    }
+    for (const Shape& s : shapes)
+      if (!f.rect().contains(s.rect)) problem(s.what + " reaches past the window");
+    return shapes;
+  }
+
+  static QRect labelText(const tavo::PlainLabel& label) {
+    const QRect room = label.contentsRect();
+    const QRect text = QFontMetrics(label.font())
+                           .boundingRect(QRect(room.left(), room.top(), room.width(), 100000),
+                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tavo::plainLines(label.text()));
+    return text.translated(label.pos());
+  }
+
+  void checkBreaks(const std::string& where, const QString& text, const QFont& font, int width) {
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+      const auto spans = keptTogether(paragraph, captions_);
+      for (int start : lineStarts(paragraph, font, width))
+        for (const auto& [from, to] : spans)
+          if (start > from && start < to)
+            problem(where + " breaks the line inside " + quoted(paragraph.mid(from, to - from)) + " in " +
+                    quoted(paragraph));
+    }
+  }
+
+  // Texts may not touch a control beside them; above and below, the line's own
+  // spacing keeps them apart. One pair is left alone: a click in the model list writes the model's details
+  // into Label1, whose lines past the brand stay under the list until the next
+  // screen shows them.
+  void checkOverlaps(const Form1& f, const std::vector<Shape>& shapes) {
+    auto allowed = [&f](const Shape& a, const Shape& b) {
+      return (a.control == f.Label1 && b.control == f.List1) || (a.control == f.List1 && b.control == f.Label1);
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+      for (std::size_t j = i + 1; j < shapes.size(); ++j)
+        if (!allowed(shapes[i], shapes[j]) && shapes[i].rect.adjusted(-2, 0, 2, 0).intersects(shapes[j].rect))
+          problem(shapes[i].what + " overlaps " + shapes[j].what);
+  }
+
+  void checkButtonColumn(Form1& f, const std::vector<Shape>& shapes) {
+    if (f.Command1->isHidden() && f.Command2->isHidden() && f.Command3->isHidden()) return;
+    const int textAreaRight = pixels(tavo::layout::textAreaRight);
+    for (const Shape& s : shapes)
+      if (s.rect.left() < textAreaRight && s.rect.right() >= textAreaRight)
+        problem(s.what + " reaches into the button column (" + std::to_string(s.rect.right() + 1) + " px, room to " +
+                std::to_string(textAreaRight) + ")");
+  }
+
+  // The help box hides the whole text area; only the button column stays.
+  void checkHelpBox(Form1& f, const std::vector<Shape>& shapes) {
+    if (f.Text1->isHidden()) return;
+    const QRect box = f.Text1->geometry();
+    for (const Shape& s : shapes)
+      if (s.rect.left() < pixels(tavo::layout::textAreaRight) && !box.contains(s.rect))
+        problem("the help box leaves " + s.what + " visible");
+    const int width = f.Text1->viewport()->width() - 2 * static_cast<int>(f.Text1->document()->documentMargin());
+    checkBreaks("help box", tavo::plainLines(f.Text1->text()), f.Text1->font(), width);
+  }
+
+  std::string screen_;
+  QStringList captions_;
+};
+
+std::vector<std::string> languageCodes() {
+  std::vector<std::string> codes;
+  if (const auto bytes = tavo::readWholeFile(tavo::findDataFile(dataDir, "message.dat")))
+    for (const auto& section : tavo::listLanguages(*bytes)) codes.push_back(section.code);
+  return codes;
+}
+
+class WindowFit : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowFit, EveryScreenKeepsItsTextsInPlace) {
+  const auto codes = languageCodes();
+  ASSERT_LT(GetParam(), static_cast<int>(codes.size())) << "data/message.dat";
+  FitCheck check;
+  tavo::walk::walkLanguage(dataDir, check, GetParam(), tavo::walk::findExample(dataDir));
+  EXPECT_GE(check.screens, 30) << "the walk stopped early";
+  std::string all;
+  for (const std::string& p : check.problems) all += "\n  " + p;
+  EXPECT_TRUE(check.problems.empty()) << codes[static_cast<std::size_t>(GetParam())] << ", "
+                                      << check.problems.size() << " problems:" << all;
+}
+
+std::string languageName(const ::testing::TestParamInfo<int>& param) {
+  const auto codes = languageCodes();
+  const auto index = static_cast<std::size_t>(param.param);
+  return index < codes.size() ? codes[index] : "language" + std::to_string(index);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowFit, ::testing::Range(0, 5), languageName);
+
+}  // namespace
