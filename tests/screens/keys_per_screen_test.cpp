@@ -40,23 +40,19 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     ASSERT_EQ(isShown(form().Command2), c.next);
     boxes.shown.clear();
   }
+
+  void pressOnTheScreen(Qt::Key key, Step expected) {
+    reachTheScreen();
+    if (HasFatalFailure()) return;
+    press(key);
+    EXPECT_EQ(form().state.step, expected);
+    EXPECT_FALSE(form().isUnloaded());
+  }
 };
 
-TEST_P(KeysPerScreenTest, Escape) {
-  reachTheScreen();
-  if (HasFatalFailure()) return;
-  press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, GetParam().afterEscape);
-  EXPECT_FALSE(form().isUnloaded());
-}
+TEST_P(KeysPerScreenTest, Escape) { pressOnTheScreen(Qt::Key_Escape, GetParam().afterEscape); }
 
-TEST_P(KeysPerScreenTest, Enter) {
-  reachTheScreen();
-  if (HasFatalFailure()) return;
-  press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, GetParam().afterEnter);
-  EXPECT_FALSE(form().isUnloaded());
-}
+TEST_P(KeysPerScreenTest, Enter) { pressOnTheScreen(Qt::Key_Return, GetParam().afterEnter); }
 
 TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
   reachTheScreen();
