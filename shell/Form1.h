@@ -72,7 +72,7 @@ class Form1 : public QWidget {
   QLabel* Image1;              // logo banner
   QLabel* Image2;              // keypad picture, USB path
   QLabel* Image3;              // keypad picture, sound path
-  QListWidget* List1;          // model list
+  tavo::ChoiceList* List1;     // model list
   tavo::OpenComboBox* Combo1;  // brand entry with its candidate list
   tavo::FolderList* Dir1;
   tavo::FileList* File1;
@@ -142,6 +142,8 @@ class Form1 : public QWidget {
   void Command3_Click();  // Help
   void showHelp();
   void hideHelp();
+  // The caption of Help: "Exit  Help" while the help box is open.
+  QString helpCaption() const;
   void List1_dblclick();
   void file1_dblclick();
   // A key press with its key code (112 = F1, ..., 27 = Esc, 13 = Enter) and shift

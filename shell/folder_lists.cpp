@@ -52,9 +52,7 @@ void FolderList::fill() {
   setCurrentRow(static_cast<int>(chain.size()) - 1);
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
-  setSelectionMode(QAbstractItemView::SingleSelection);
-}
+FileList::FileList(QWidget* parent) : ChoiceList(parent) {}
 
 void FileList::setFolder(const QString& folder) {
   folder_ = QDir::cleanPath(QDir(folder).absolutePath());

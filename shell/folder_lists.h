@@ -2,6 +2,8 @@
 // folder synchronously whenever it changes.
 #pragma once
 
+#include "shell/plain_controls.h"
+
 #include <QListWidget>
 
 namespace tavo {
@@ -25,7 +27,7 @@ class FolderList : public QListWidget {
 };
 
 // The files of one folder that match a pattern (case-insensitive), by name.
-class FileList : public QListWidget {
+class FileList : public ChoiceList {
   Q_OBJECT
  public:
   explicit FileList(QWidget* parent);

@@ -96,9 +96,8 @@ void Form1::createControls() {
   makeWhite(Combo1);
   place(Combo1, layout::combo1);
 
-  List1 = new QListWidget(this);
+  List1 = new ChoiceList(this);
   List1->setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75));
-  List1->setSelectionMode(QAbstractItemView::SingleSelection);
   makeWhite(List1);
   place(List1, layout::list1);
 

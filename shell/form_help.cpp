@@ -12,21 +12,28 @@ void Form1::Command3_Click() {
     showHelp();
 }
 
+QString Form1::helpCaption() const {
+  return state.helpVisible ? message(Msg::exit) + QStringLiteral("  ") + message(Msg::help)
+                           : message(Msg::help);
+}
+
+// Back and Next are held back while the box is open: whatever the screen under it
+// does with them (a flag clicked, a value typed, another screen opened) is what
+// closing the box brings back.
 void Form1::showHelp() {
-  state.savedBackVisible = isShown(Command1);
-  state.savedNextVisible = isShown(Command2);
-  Command1->hide();
-  Command2->hide();
-  Command3->setText(message(Msg::exit) + QStringLiteral("  ") + message(Msg::help));
+  Command1->holdBack(true);
+  Command2->holdBack(true);
+  state.helpVisible = true;
+  Command3->setText(helpCaption());
   Text1->show();
   Text1->raise();
-  state.helpVisible = true;
 }
 
 void Form1::hideHelp() {
-  Command1->setVisible(state.savedBackVisible);
-  Command2->setVisible(state.savedNextVisible);
-  Command3->setText(message(Msg::help));
+  Command1->holdBack(false);
+  Command2->holdBack(false);
+  state.helpVisible = false;
+  Command3->setText(helpCaption());
   switch (state.step) {
     case tavo::Step::brandEntry:
       if (isShown(Combo1)) Combo1->setFocus();
@@ -47,10 +54,8 @@ void Form1::hideHelp() {
         Command1->setFocus();
       else if (isShown(Command3))
         Command3->setFocus();
-      else
-        setFocus();  // no button shown (the language choice): the window keeps it
+      // else no button is shown (the language choice): the focus stays on its flag
       break;
   }
   Text1->hide();
-  state.helpVisible = false;
 }

@@ -34,7 +34,11 @@ int shiftOf(const QKeyEvent* event) {
 }  // namespace
 
 void Form1::form_KeyDown(int& keyCode, int shift) {
-  if (keyCode == keyF1) Command3_Click();
+  bool acted = false;
+  if (keyCode == keyF1) {
+    Command3_Click();
+    acted = true;
+  }
   const bool onWelcome = state.step == tavo::Step::welcome;
   if (keyCode == keyF10 && onWelcome) {
     keyCode = 0;
@@ -42,13 +46,23 @@ void Form1::form_KeyDown(int& keyCode, int shift) {
   }
   if (keyCode == keyF12 && shift == (shiftKey | altKey) && onWelcome) state.technicianView = true;
   if (keyCode >= keyF1 && keyCode <= keyF9) state.technicianView = false;
-  if (keyCode == keyEscape && state.step != tavo::Step::welcome && tavo::isShown(Command1))
+  if (keyCode == keyEscape && state.step != tavo::Step::welcome && tavo::isShown(Command1)) {
     Command1_Click();
-  if (keyCode == keyEnter && tavo::isShown(Command2)) Command2_Click();
+    acted = true;
+  }
+  if (keyCode == keyEnter && tavo::isShown(Command2)) {
+    Command2_Click();
+    acted = true;
+  }
+  // One key, one action: the control that had the focus (often hidden by the
+  // step just taken) does not act on the key as well.
+  if (acted) keyCode = 0;
 }
 
 // A key press reaches the focused control first and then its parents; the table
 // runs once, for the control that has the focus (or the window when none has).
+// A key the table acted on goes no further, so no parent sees it again after the
+// action has moved the focus.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* receiver = static_cast<QWidget*>(watched);

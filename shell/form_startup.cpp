@@ -80,6 +80,10 @@ bool Form1::form_load() {
     setFontBold(false);
     if (!built) return;
     finalPlaces();
+    // A keyboard user starts on the first flag, and sees the focus frame from the
+    // first screen on, not only once Tab was used (showing the window cleared it).
+    Command4[0]->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
     loaded = true;
   });
   return loaded && !unloaded_;

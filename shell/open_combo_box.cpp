@@ -17,9 +17,17 @@ OpenComboBox::OpenComboBox(QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this)) {
   setFocusProxy(edit_);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The keyboard stays in the field: a click on an entry focuses the field, and
+  // Up and Down there walk the list.
   list_->setFocusPolicy(Qt::ClickFocus);
+  list_->setFocusProxy(edit_);
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) edit_->setText(list_->item(row)->text());
+  });
+  // Also the entry already current: the field gets its name back, caret at the end.
+  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    edit_->setText(item->text());
+    edit_->setFocus(Qt::MouseFocusReason);
   });
   edit_->installEventFilter(this);
 }

@@ -1,5 +1,6 @@
 #include "shell/plain_controls.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -57,6 +58,18 @@ void WrapButton::setText(const QString& text) {
   update();
 }
 
+void WrapButton::holdBack(bool held) {
+  if (held == held_) return;
+  if (held) wanted_ = !isHidden();
+  held_ = held;
+  QPushButton::setVisible(!held && wanted_);
+}
+
+void WrapButton::setVisible(bool visible) {
+  wanted_ = visible;
+  QPushButton::setVisible(visible && !held_);
+}
+
 void WrapButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
@@ -68,6 +81,20 @@ void WrapButton::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText));
   painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, plainLines(caption_));
+}
+
+ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent* event) {
+  const bool upOrDown = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+  if (upOrDown && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && count() > 0 && selectedItems().isEmpty()) {
+    setCurrentRow(0);
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
 }
 
 }  // namespace tavo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -48,11 +49,29 @@ class WrapButton : public QPushButton {
   void setText(const QString& text);
   QString text() const { return caption_; }
 
+  // While held back (the help box is open) the button stays hidden; showing and
+  // hiding it only note what the screen wants, and the release brings that back.
+  void holdBack(bool held);
+  void setVisible(bool visible) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QString caption_;
+  bool held_ = false;
+  bool wanted_ = false;  // shown as the screen last asked, while held back
+};
+
+// A list of choices. While none is chosen, the first Up or Down chooses the first
+// entry (a plain list would start from the entry the focus frame marks, and skip it).
+class ChoiceList : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ChoiceList(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tavo

@@ -42,8 +42,6 @@ struct WizardState {
   bool serviceChoice = false;        // FILE or PROG. N° was chosen
   std::string codeFilePath;          // the chosen code file; empty = none
   std::string desktopPath;           // the user's desktop folder
-  bool savedBackVisible = false;     // Back and Next as the help box found them
-  bool savedNextVisible = false;
   bool helpVisible = false;          // the help box is open
   std::string brandName;
   std::int32_t linkedBrand = 0;

@@ -60,7 +60,9 @@ tavo::StepEvent searchBrand(Form1& form) {
       s.brandSearch = std::move(found);
       return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
     case tavo::BrandSearchResult::Outcome::everyBrand:
-      s.brandName = s.messages.message(Msg::allBrands);
+      // Kept in the database's code page like every brand name, so that the
+      // label shows the catalogue's text once decoded, as the catalogue gives it.
+      s.brandName = tavo::toCp1252(s.messages.message(Msg::allBrands));
       s.brandNumber = 0;
       break;
     case tavo::BrandSearchResult::Outcome::exactHit:

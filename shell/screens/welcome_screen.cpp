@@ -37,7 +37,7 @@ void Form1::showWelcome() {
 
   Command1->setText(message(Msg::exit));
   Command2->setText(message(Msg::next));
-  Command3->setText(message(Msg::help));
+  Command3->setText(helpCaption());
   Image1->show();
 
   Text1->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") + joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +

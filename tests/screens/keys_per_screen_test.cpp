@@ -1,0 +1,126 @@
+// The keys of each screen as a user meets them: which of Back and Next it shows,
+// where Esc and Enter lead from it, and that the help box leaves its buttons as
+// they were. Every screen keeps a way on or out.
+#include "tests/support/screens_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+class KeysPerScreenTest;
+
+struct ScreenCase {
+  const char* name;
+  std::function<void(KeysPerScreenTest&)> reach;  // from the language choice
+  Step step;                                      // the step of the screen reached
+  bool back;
+  bool next;
+  Step afterEscape;
+  Step afterEnter;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInterface<ScreenCase> {
+ public:
+  using ScreensFixture::form;
+  using ScreensFixture::loadAndChoose;
+  using ScreensFixture::press;
+  using ScreensFixture::searchBrandFor;
+  using ScreensFixture::searchModelFor;
+  using ScreensFixture::toBrandEntry;
+  using ScreensFixture::toModelDetails;
+  using ScreensFixture::typeInto;
+
+ protected:
+  void reachTheScreen() {
+    const ScreenCase& c = GetParam();
+    c.reach(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(form().state.step, c.step);
+    ASSERT_EQ(isShown(form().Command1), c.back);
+    ASSERT_EQ(isShown(form().Command2), c.next);
+    boxes.shown.clear();
+  }
+
+  void pressOnTheScreen(Qt::Key key, Step expected) {
+    reachTheScreen();
+    if (HasFatalFailure()) return;
+    press(key);
+    EXPECT_EQ(form().state.step, expected);
+    EXPECT_FALSE(form().isUnloaded());
+  }
+};
+
+TEST_P(KeysPerScreenTest, Escape) { pressOnTheScreen(Qt::Key_Escape, GetParam().afterEscape); }
+
+TEST_P(KeysPerScreenTest, Enter) { pressOnTheScreen(Qt::Key_Return, GetParam().afterEnter); }
+
+TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
+  reachTheScreen();
+  if (HasFatalFailure()) return;
+  press(Qt::Key_F1);
+  EXPECT_TRUE(form().Command1->isHidden());
+  EXPECT_TRUE(form().Command2->isHidden());
+  press(Qt::Key_F1);
+  EXPECT_EQ(isShown(form().Command1), GetParam().back);
+  EXPECT_EQ(isShown(form().Command2), GetParam().next);
+  EXPECT_EQ(form().state.step, GetParam().step);
+}
+
+void welcome(KeysPerScreenTest& t) { t.loadAndChoose(1); }
+void serviceScreen(KeysPerScreenTest& t) {
+  welcome(t);
+  t.press(Qt::Key_F10);
+}
+void serviceTimer(KeysPerScreenTest& t) {
+  serviceScreen(t);
+  t.typeInto(t.form().Text3, QStringLiteral("12"));
+}
+void brandEntry(KeysPerScreenTest& t) { t.toBrandEntry(); }
+void candidates(KeysPerScreenTest& t) {
+  brandEntry(t);
+  t.searchBrandFor(QStringLiteral("MIRADYN"));
+}
+void modelEntry(KeysPerScreenTest& t) {
+  brandEntry(t);
+  t.searchBrandFor(QStringLiteral("KELSTRON"));
+  t.typeInto(t.form().Text2, QStringLiteral("KL100"));
+}
+void modelList(KeysPerScreenTest& t, const char* model) {
+  brandEntry(t);
+  t.searchBrandFor(QStringLiteral("KELSTRON"));
+  t.searchModelFor(QString::fromLatin1(model));
+}
+void details(KeysPerScreenTest& t, const char* model) {
+  t.toModelDetails(QStringLiteral("KELSTRON"), QString::fromLatin1(model));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeysPerScreenTest,
+    ::testing::Values(
+        // Esc does nothing on the welcome screen, where Back ends the program.
+        ScreenCase{"Welcome", welcome, Step::welcome, true, true, Step::welcome, Step::brandEntry},
+        ScreenCase{"ServiceScreen", serviceScreen, Step::brandEntry, true, false, Step::welcome,
+                   Step::brandEntry},
+        ScreenCase{"ServiceScreenWithATimer", serviceTimer, Step::brandEntry, true, true, Step::welcome,
+                   Step::brandEntry},
+        ScreenCase{"BrandEntry", brandEntry, Step::brandEntry, true, true, Step::welcome,
+                   Step::brandSearch},
+        ScreenCase{"BrandCandidates", candidates, Step::brandEntry, true, true, Step::welcome,
+                   Step::brandEntry},
+        ScreenCase{"ModelEntry", modelEntry, Step::brandSearch, true, true, Step::brandEntry,
+                   Step::modelList},
+        ScreenCase{"ModelListNothingChosen", [](KeysPerScreenTest& test) { modelList(test, "KL"); },
+                   Step::modelList, true, false, Step::brandSearch, Step::modelList},
+        ScreenCase{"ModelListOneEntry", [](KeysPerScreenTest& test) { modelList(test, "KL100"); },
+                   Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
+        ScreenCase{"NoModelFound", [](KeysPerScreenTest& test) { modelList(test, "ZZZZ"); },
+                   Step::modelList, true, false, Step::brandSearch, Step::modelList},
+        // No interface: the preparation takes the sound path.
+        ScreenCase{"ModelDetails", [](KeysPerScreenTest& test) { details(test, "KL100"); },
+                   Step::modelDetails, true, true, Step::modelList, Step::soundPath},
+        ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); },
+                   Step::modelDetails, true, false, Step::modelList, Step::modelDetails}),
+    CaseName());
+
+}  // namespace
+}  // namespace tavo::testing
