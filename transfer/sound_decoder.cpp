@@ -197,13 +197,10 @@ Result<std::size_t> readFull(const ReadRecording& read, std::span<std::uint8_t> 
   return got;
 }
 
-}  // namespace
-
-Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read) {
-  std::vector<std::uint8_t> buffer(headBytes);
-  const auto headLength = readFull(read, buffer);
-  if (!headLength) return fail(headLength.error());
-  const auto layout = sound::parseWavLayout(std::span(buffer).first(*headLength));
+// Decodes a recording from its first bytes, head, which reach at least the
+// start of its data chunk, and then, when more is given, from what it reads.
+Result<std::vector<std::uint8_t>> decodeRecording(std::span<const std::uint8_t> head, const ReadRecording* more) {
+  const auto layout = sound::parseWavLayout(head);
   if (!layout) return fail(layout.error());
   const sound::PcmFormat& format = layout->format;
   if (format.rate < 8000 || format.rate > 192000)
@@ -212,7 +209,8 @@ Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read)
   const std::uint64_t maxFrames = std::uint64_t{maxRecordingSeconds} * format.rate;
   BitReader reader(format);
   std::uint64_t left = layout->dataSize;  // what the data chunk says it holds
-  std::span<const std::uint8_t> block = std::span(buffer).first(*headLength).subspan(layout->dataOffset);
+  std::span<const std::uint8_t> block = head.subspan(layout->dataOffset);
+  std::vector<std::uint8_t> buffer;
   for (;;) {
     const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), left));
     reader.feed(block.first(take));
@@ -220,12 +218,9 @@ Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read)
     if (reader.frames() > maxFrames)
       return fail("the recording is longer than " + std::to_string(maxRecordingSeconds / 60) +
                   " minutes; keep only the part with the transfer sound");
-    if (left == 0) break;
-    if (buffer.size() > blockBytes) {
-      buffer.resize(blockBytes);
-      buffer.shrink_to_fit();
-    }
-    const auto got = readFull(read, buffer);
+    if (left == 0 || more == nullptr) break;
+    buffer.resize(blockBytes);
+    const auto got = readFull(*more, buffer);
     if (!got) return fail(got.error());
     if (*got == 0) break;
     block = std::span(buffer).first(*got);
@@ -233,13 +228,18 @@ Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read)
   return imageIn(reader.bits());
 }
 
+}  // namespace
+
+Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read) {
+  std::vector<std::uint8_t> head(headBytes);
+  const auto headLength = readFull(read, head);
+  if (!headLength) return fail(headLength.error());
+  head.resize(*headLength);
+  return decodeRecording(head, &read);
+}
+
 Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8_t> wavFile) {
-  return decodeTransferSound([wavFile](std::span<std::uint8_t> buffer) mutable -> Result<std::size_t> {
-    const std::size_t n = std::min(buffer.size(), wavFile.size());
-    std::copy_n(wavFile.begin(), n, buffer.begin());
-    wavFile = wavFile.subspan(n);
-    return n;
-  });
+  return decodeRecording(wavFile, nullptr);
 }
 
 }  // namespace tavo
