@@ -1,8 +1,11 @@
 #include "catalogue/message_file.h"
 
 #include "catalogue/cp1252.h"
+#include "database/data_files.h"
+#include "database/data_lookup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo {
 
@@ -94,6 +97,13 @@ Status<> checkCatalogue(std::span<const std::uint8_t> file) {
                   " of " + std::to_string(lastWindowMessage));
   }
   return Done{};
+}
+
+Result<std::vector<std::uint8_t>> loadCatalogue(const std::filesystem::path& dir) {
+  auto bytes = readWholeFile(findDataFile(dir, ownFilesMarker), maxCatalogueBytes);
+  if (!bytes) return fail("message.dat cannot be read");
+  if (const Status<> whole = checkCatalogue(*bytes); !whole) return fail(whole.error());
+  return std::move(*bytes);
 }
 
 }  // namespace tavo

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,5 +59,9 @@ inline constexpr int lastWindowMessage = 108;
 // before the next header or the end of the file. The failure is one line for
 // the damaged-files report and names message.dat.
 Status<> checkCatalogue(std::span<const std::uint8_t> file);
+
+// Reads message.dat from dir and checks it as above: its bytes, or why it
+// cannot be used.
+Result<std::vector<std::uint8_t>> loadCatalogue(const std::filesystem::path& dir);
 
 }  // namespace tavo

@@ -150,8 +150,7 @@ CheckResult checkOwnFiles(const DataLookup& found) {
   }
   const std::string folder = found.ownFiles->dir.string();
   const std::string rule(describe(found.ownFiles->rule));
-  const auto bytes = readWholeFile(findDataFile(found.ownFiles->dir, ownFilesMarker));
-  const Status<> whole = bytes ? checkCatalogue(*bytes) : Status<>(fail("message.dat cannot be read"));
+  const auto whole = loadCatalogue(found.ownFiles->dir);
   CheckResult r = whole ? fine("own-files", "the tool's own files in " + folder + ", found by " + rule)
                         : problem("own-files", folder + ": " + whole.reason(), std::string(reinstall));
   r.facts = {{"folder", folder}, {"rule", rule}};

@@ -95,12 +95,11 @@ void Form1::centreOnScreen() {
 }
 
 bool Form1::buildFlagButtons() {
-  const auto bytes = readWholeFile(findDataFile(ownFilesDir(), ownFilesMarker), maxCatalogueBytes);
   // A catalogue without a section, or with a section short of the window's
   // messages, is as damaged as a missing one.
-  const Status<> whole = bytes ? checkCatalogue(*bytes) : Status<>(fail("message.dat cannot be read"));
-  if (!whole) {
-    std::cerr << "tavo-setup: " << whole.reason() << '\n';
+  const auto bytes = loadCatalogue(ownFilesDir());
+  if (!bytes) {
+    std::cerr << "tavo-setup: " << bytes.reason() << '\n';
     reportDamagedFiles();
     return false;
   }
