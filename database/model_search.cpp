@@ -7,6 +7,7 @@
 
 #include "database/Module2.h"
 #include "database/edit_distance.h"
+#include "database/model_prefilter.h"
 
 namespace tavo {
 
@@ -21,13 +22,12 @@ constexpr std::int32_t maxModelRecords = 2147483647;
 class ModelScan {
  public:
   ModelScan(std::string_view modelQuery, std::int32_t brandNumber, std::int32_t linkedBrand,
-            std::int16_t brandCount)
+            std::int16_t brandCount, NamePrefilter how)
       : q_(Module2::stripSeparators(modelQuery)),
         h_(q_.size() / 2),
         similarAllowed_(h_ >= 3),
         distanceToQuery_(similarAllowed_ ? q_ : std::string_view{}),
-        brandNumber_(brandNumber),
-        linkedBrand_(linkedBrand),
+        prefilter_(q_, similarAllowed_, h_, brandNumber, linkedBrand, how),
         size_(static_cast<std::size_t>(modelTableSize(brandCount))),
         scores_(size_, emptySlotScore),
         records_(size_, 0),
@@ -59,8 +59,8 @@ class ModelScan {
   std::size_t h_;
   bool similarAllowed_;
   EditDistanceFrom distanceToQuery_;
-  std::int32_t brandNumber_;
-  std::int32_t linkedBrand_;
+  ModelPrefilter prefilter_;
+  std::vector<std::uint32_t> picked_;  // the records of a block worth a full look
   std::size_t size_;
   std::vector<std::int32_t> scores_;
   std::vector<std::int32_t> records_;
@@ -73,19 +73,19 @@ class ModelScan {
 };
 
 bool ModelScan::scan(std::span<const std::uint8_t> bytes, std::int32_t firstRecord) {
-  const std::size_t count = bytes.size() / modelRecordLength;
-  for (std::size_t i = 0; i < count; ++i) {
+  if (allFull()) return false;
+  picked_.clear();
+  prefilter_.pick(bytes, picked_);
+  for (const std::uint32_t i : picked_) {
     if (allFull()) return false;
-    consider(ModelRecordView(bytes.data() + i * modelRecordLength, modelRecordLength),
+    consider(ModelRecordView(bytes.data() + std::size_t{i} * modelRecordLength, modelRecordLength),
              firstRecord + static_cast<std::int32_t>(i));
   }
   return !allFull();
 }
 
+// rec is one the prefilter picked: not empty and of a brand looked for.
 void ModelScan::consider(ModelRecordView rec, std::int32_t r) {
-  if (isEmptyModel(rec)) return;
-  const std::int32_t b = modelBrandNumber(rec);
-  if (brandNumber_ != 0 && b != brandNumber_ && b != linkedBrand_) return;
   Module2::unpackText6(rec.first(30), name_);
   m_.clear();
   std::ranges::copy_if(name_, std::back_inserter(m_), [](char c) { return !isSeparator(c); });
@@ -133,16 +133,16 @@ std::int32_t modelTableSize(std::int16_t brandCount) {
 
 ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
                                std::int32_t brandNumber, std::int32_t linkedBrand,
-                               std::int16_t brandCount) {
-  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount);
+                               std::int16_t brandCount, NamePrefilter how) {
+  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount, how);
   scan.scan(zelr1, 1);
   return scan.finish();
 }
 
 DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
                                                std::int32_t brandNumber, std::int32_t linkedBrand,
-                                               std::int16_t brandCount) {
-  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount);
+                                               std::int16_t brandCount, NamePrefilter how) {
+  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount, how);
   const auto scanned = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,
                                    [&](std::span<const std::uint8_t> block, std::int64_t firstRecord) {
                                      return scan.scan(block, static_cast<std::int32_t>(firstRecord));

@@ -1,0 +1,212 @@
+// The model records looked at eight at a time with AVX-512 VBMI. Two records
+// share a 64-byte register: one load, one byte shuffle and one multishift give
+// the first 32 groups of both names; table lookups masked to the text before
+// each name's end give per-group weights, and sums of bytes count them.
+#include <bit>
+
+#include "database/model_prefilter.h"
+#include "database/model_records.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+namespace tavo {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+namespace {
+
+// The load starts at byte 7 (from 1) of the first record of a pair, so both
+// records' bytes 7-30 are in it: the first record's at 0-23, the second's at
+// 36-59. Quadword k of each half then holds name bytes 30 - 6k down to
+// 25 - 6k: eight groups, the text in order.
+alignas(64) constexpr std::uint8_t pairOrder[64] = {
+    23, 22, 21, 20, 19, 18, 0, 0,  //
+    17, 16, 15, 14, 13, 12, 0, 0,  //
+    11, 10, 9,  8,  7,  6,  0, 0,  //
+    5,  4,  3,  2,  1,  0,  0, 0,  //
+    59, 58, 57, 56, 55, 54, 0, 0,  //
+    53, 52, 51, 50, 49, 48, 0, 0,  //
+    47, 46, 45, 44, 43, 42, 0, 0,  //
+    41, 40, 39, 38, 37, 36, 0, 0,  //
+};
+constexpr std::size_t pairLoadOffset = 6;
+
+// Quadwords of two records side by side: even and odd lanes of a pair of
+// registers, to add neighbours.
+alignas(64) constexpr std::int64_t evenLanes[8] = {0, 2, 4, 6, 8, 10, 12, 14};
+alignas(64) constexpr std::int64_t oddLanes[8] = {1, 3, 5, 7, 9, 11, 13, 15};
+
+// Bits 31 and 63 set: each half then has an end at the latest at its last
+// group; a name that shows none before it is looked at in full.
+constexpr std::uint64_t lastGroups = 0x8000000080000000;
+constexpr std::uint64_t firstGroups = 0x0000000100000001;
+constexpr std::uint32_t noEndSeen = 0x7FFFFFFF;
+
+constexpr std::size_t batch = 8;
+
+// The plain forms of these leave their unused source undefined, which
+// GCC 12 reports as uninitialized; with every lane kept they are the same.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i shuffleBytes(__m512i index, __m512i bytes) {
+  return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, index, bytes);
+}
+__attribute__((target("avx512f"))) __m512i upperCount(__m512i sums) {
+  return _mm512_maskz_srli_epi64(__mmask8{0xFF}, sums, 6);
+}
+__attribute__((target("avx512f"))) __m512i positivePart(__m512i x) {
+  return _mm512_maskz_max_epi64(__mmask8{0xFF}, x, _mm512_setzero_si512());
+}
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) __m512i sixBitGroups(__m512i shifts, __m512i bytes) {
+  return _mm512_maskz_multishift_epi64_epi8(~__mmask64{0}, shifts, bytes);
+}
+
+// Quadword k of the result: the sum of the four quadwords of record k, the
+// records in pairs as loaded.
+__attribute__((target("avx512f"))) __m512i byRecord(const __m512i (&sums)[4], __m512i even, __m512i odd) {
+  const __m512i p = _mm512_add_epi64(_mm512_permutex2var_epi64(sums[0], even, sums[1]),
+                                     _mm512_permutex2var_epi64(sums[0], odd, sums[1]));
+  const __m512i q = _mm512_add_epi64(_mm512_permutex2var_epi64(sums[2], even, sums[3]),
+                                     _mm512_permutex2var_epi64(sums[2], odd, sums[3]));
+  return _mm512_add_epi64(_mm512_permutex2var_epi64(p, even, q), _mm512_permutex2var_epi64(p, odd, q));
+}
+
+// All 40 groups of one name, for the few whose end lies past the first 32:
+// quadword k holds name bytes 30 - 6k down to 25 - 6k.
+alignas(64) constexpr std::uint8_t wholeOrder[64] = {
+    29, 28, 27, 26, 25, 24, 0, 0,  //
+    23, 22, 21, 20, 19, 18, 0, 0,  //
+    17, 16, 15, 14, 13, 12, 0, 0,  //
+    11, 10, 9,  8,  7,  6,  0, 0,  //
+    5,  4,  3,  2,  1,  0,  0, 0,  //
+};
+constexpr std::uint64_t allGroups = (std::uint64_t{1} << 40) - 1;
+constexpr std::uint64_t fieldBytes = (std::uint64_t{1} << 30) - 1;
+
+// The groups of a name whose class has bit.
+__attribute__((target("avx512f,avx512bw"))) std::uint64_t groupsWith(__m512i classes, std::uint8_t bit) {
+  return _cvtmask64_u64(_mm512_test_epi8_mask(classes, _mm512_set1_epi8(static_cast<char>(bit)))) & allGroups;
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt,bmi")))
+NameCounts countWhole(const std::uint8_t* rec, __m512i shifts, __m512i classes) {
+  const __m512i field = _mm512_maskz_loadu_epi8(fieldBytes, rec);
+  const __m512i groups =
+      sixBitGroups(shifts, shuffleBytes(_mm512_load_si512(wholeOrder), field));
+  const __m512i cls = shuffleBytes(groups, classes);
+  const std::uint64_t ends = groupsWith(cls, name_class::end);
+  const std::uint64_t text = ends ? (ends & (0 - ends)) - 1 : allGroups;
+  NameCounts n;
+  n.letters = std::popcount(text & ~groupsWith(cls, name_class::separator));
+  n.foreign = std::popcount(text & groupsWith(cls, name_class::foreign));
+  for (std::size_t j = 0; j < trackedCharacters; ++j)
+    n.tracked[j] = std::popcount(text & groupsWith(cls, name_class::tracked(j)));
+  return n;
+}
+
+}  // namespace
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt,bmi")))
+std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::uint8_t> records,
+                            std::vector<std::uint32_t>& picked) {
+  const std::size_t count = records.size() / modelRecordLength;
+  if (!filter.wantsEveryBrand()) {
+    // One brand: its few records are looked at one by one.
+    const __m512i shifts = _mm512_set1_epi64(0x2A241E18120C0600);
+    const __m512i classes = _mm512_loadu_si512(filter.classes().data());
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* rec = records.data() + i * modelRecordLength;
+      if (rec[29] == 255 || !filter.wantsBrand(rec[33] * 256 + rec[30])) continue;
+      if (filter.admits(countWhole(rec, shifts, classes))) picked.push_back(static_cast<std::uint32_t>(i));
+    }
+    return count;
+  }
+  const std::size_t whole = count / batch * batch;
+  if (whole == 0) return 0;
+
+  // Per-group tables, indexed by the group with its bits reversed. Each byte
+  // of a weights table is two counts, the second in units of 64: letters
+  // and foreign characters, then the tracked characters two by two.
+  alignas(64) std::uint8_t ends[64];
+  alignas(64) std::uint8_t weightBytes[3][64];
+  for (std::size_t g = 0; g < 64; ++g) {
+    const std::uint8_t c = filter.classes()[g];
+    const auto has = [c](std::uint8_t bit) { return (c & bit) ? 1 : 0; };
+    ends[g] = has(name_class::end) ? 0x80 : 0;
+    const int letter = has(name_class::end) | has(name_class::separator) ? 0 : 1;
+    weightBytes[0][g] = static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign));
+    weightBytes[1][g] = static_cast<std::uint8_t>(has(name_class::tracked(0)) + 64 * has(name_class::tracked(1)));
+    weightBytes[2][g] = static_cast<std::uint8_t>(has(name_class::tracked(2)) + 64 * has(name_class::tracked(3)));
+  }
+  const __m512i order = _mm512_load_si512(pairOrder);
+  const __m512i shifts = _mm512_set1_epi64(0x2A241E18120C0600);  // group m of a quadword at bit 6m
+  const __m512i endTable = _mm512_load_si512(ends);
+  const __m512i weights[3] = {_mm512_load_si512(weightBytes[0]), _mm512_load_si512(weightBytes[1]),
+                              _mm512_load_si512(weightBytes[2])};
+  const __m512i even = _mm512_load_si512(evenLanes);
+  const __m512i odd = _mm512_load_si512(oddLanes);
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i classes = _mm512_loadu_si512(filter.classes().data());
+  const __m512i low6 = _mm512_set1_epi64(63);
+
+  const ModelPrefilter::Shape shape = filter.shape();
+  const __m512i length = _mm512_set1_epi64(shape.length);
+  const __m512i similarLimit = _mm512_set1_epi64(shape.similarLimit);
+  const __m512i h = _mm512_set1_epi64(shape.h);
+  __m512i need[trackedCharacters];
+  for (std::size_t j = 0; j < trackedCharacters; ++j) need[j] = _mm512_set1_epi64(shape.need[j]);
+
+  for (std::size_t base = 0; base < whole; base += batch) {
+    __m512i sums[3][4];
+    unsigned unseen = 0;  // records whose end lies past the groups looked at
+    for (std::size_t pair = 0; pair < 4; ++pair) {
+      const std::uint8_t* first = records.data() + (base + 2 * pair) * modelRecordLength;
+      const __m512i bytes = _mm512_loadu_si512(first + pairLoadOffset);
+      const __m512i groups = sixBitGroups(shifts, shuffleBytes(order, bytes));
+      const std::uint64_t endMarks =
+          _cvtmask64_u64(_mm512_movepi8_mask(shuffleBytes(groups, endTable))) | lastGroups;
+      // In each half, the groups before its first end.
+      const std::uint64_t text = (endMarks - firstGroups) & ~endMarks;
+      unseen |= (static_cast<std::uint32_t>(text) == noEndSeen ? 1u : 0u) << (2 * pair);
+      unseen |= (static_cast<std::uint32_t>(text >> 32) == noEndSeen ? 1u : 0u) << (2 * pair + 1);
+      const __mmask64 inText = _cvtu64_mask64(text);
+      for (std::size_t w = 0; w < 3; ++w)
+        sums[w][pair] = _mm512_sad_epu8(_mm512_maskz_permutexvar_epi8(inText, groups, weights[w]), zero);
+    }
+    const __m512i total[3] = {byRecord(sums[0], even, odd), byRecord(sums[1], even, odd),
+                              byRecord(sums[2], even, odd)};
+    const __m512i letters = _mm512_and_si512(total[0], low6);
+    const __m512i foreign = upperCount(total[0]);
+    const __m512i counts[trackedCharacters] = {_mm512_and_si512(total[1], low6), upperCount(total[1]),
+                                               _mm512_and_si512(total[2], low6), upperCount(total[2])};
+    __m512i missing = zero;
+    for (std::size_t j = 0; j < trackedCharacters; ++j)
+      missing = _mm512_add_epi64(missing, positivePart(_mm512_sub_epi64(need[j], counts[j])));
+    const __mmask8 maySimilar = _mm512_cmplt_epi64_mask(letters, similarLimit) &
+                                _mm512_cmplt_epi64_mask(foreign, h) & _mm512_cmplt_epi64_mask(missing, h);
+    const __mmask8 mayContain = _mm512_cmpeq_epi64_mask(missing, zero);
+    unsigned admitted = _mm512_cmpge_epi64_mask(letters, length) & (mayContain | maySimilar);
+    for (; unseen != 0; unseen &= unseen - 1) {
+      const auto k = static_cast<unsigned>(std::countr_zero(unseen));
+      const NameCounts n = countWhole(records.data() + (base + k) * modelRecordLength, shifts, classes);
+      admitted = (admitted & ~(1u << k)) | (filter.admits(n) ? 1u << k : 0u);
+    }
+
+    for (; admitted != 0; admitted &= admitted - 1) {
+      const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(admitted));
+      // An empty record (byte 30 = 255) starts with an end: never admitted.
+      picked.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  return whole;
+}
+
+#else
+
+std::size_t pickWithVectors(const ModelPrefilter&, std::span<const std::uint8_t>, std::vector<std::uint32_t>&) {
+  return 0;
+}
+
+#endif
+
+}  // namespace tavo
