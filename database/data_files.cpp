@@ -97,10 +97,7 @@ Status<DataFileFailure> scanRecords(
   auto opened = openDataFile(dir, name);
   if (!opened) return fail(opened.error());
   std::ifstream& in = *opened;
-  // A small block stays in the heap from call to call: fresh pages for a
-  // large one cost more than the reading.
-  constexpr std::size_t blockBytes = 64 * 1024;
-  const std::size_t blockRecords = std::max<std::size_t>(1, blockBytes / recordLength);
+  const std::size_t blockRecords = std::max<std::size_t>(1, recordBlockBytes / recordLength);
   std::vector<char> block(blockRecords * recordLength);
   std::int64_t firstRecord = 1;
   while (firstRecord <= limit && in) {

@@ -34,7 +34,7 @@ bool available(NamePrefilter how) {
   if (how != NamePrefilter::vector) return true;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool hasVbmi = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                              __builtin_cpu_supports("avx512vbmi");
+                              __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl");
   return hasVbmi;
 #else
   return false;

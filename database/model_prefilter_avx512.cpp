@@ -2,6 +2,7 @@
 // share a 64-byte register: one load, one byte shuffle and one multishift give
 // the first 32 groups of both names; table lookups masked to the text before
 // each name's end give per-group weights, and sums of bytes count them.
+#include <algorithm>
 #include <bit>
 
 #include "database/model_prefilter.h"
@@ -42,7 +43,7 @@ alignas(64) constexpr std::int64_t oddLanes[8] = {1, 3, 5, 7, 9, 11, 13, 15};
 // group; a name that shows none before it is looked at in full.
 constexpr std::uint64_t lastGroups = 0x8000000080000000;
 constexpr std::uint64_t firstGroups = 0x0000000100000001;
-constexpr std::uint32_t noEndSeen = 0x7FFFFFFF;
+constexpr std::uint64_t unseenBits = 0x4000000040000000;
 
 constexpr std::size_t batch = 8;
 
@@ -106,7 +107,7 @@ NameCounts countWhole(const std::uint8_t* rec, __m512i shifts, __m512i classes) 
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt,bmi")))
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vl,popcnt,bmi")))
 std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::uint8_t> records,
                             std::vector<std::uint32_t>& picked) {
   const std::size_t count = records.size() / modelRecordLength;
@@ -123,6 +124,10 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
   }
   const std::size_t whole = count / batch * batch;
   if (whole == 0) return 0;
+  const std::size_t start = picked.size();
+  std::vector<std::uint32_t> unseenRecords(whole + batch);
+  std::size_t unseenCount = 0;
+  const __m256i recordInBatch = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
 
   // Per-group tables, indexed by the group with its bits reversed. Each byte
   // of a weights table is two counts, the second in units of 64: letters
@@ -158,7 +163,11 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
 
   for (std::size_t base = 0; base < whole; base += batch) {
     __m512i sums[3][4];
-    unsigned unseen = 0;  // records whose end lies past the groups looked at
+    // Records whose end lies past the groups looked at: their text reaches
+    // group 30. Pair p marks bits 2p and 2p + 32.
+    std::uint64_t unseenMarks = 0;
+    // Unrolled, so the sums stay in registers.
+#pragma GCC unroll 4
     for (std::size_t pair = 0; pair < 4; ++pair) {
       const std::uint8_t* first = records.data() + (base + 2 * pair) * modelRecordLength;
       const __m512i bytes = _mm512_loadu_si512(first + pairLoadOffset);
@@ -167,9 +176,9 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
           _cvtmask64_u64(_mm512_movepi8_mask(shuffleBytes(groups, endTable))) | lastGroups;
       // In each half, the groups before its first end.
       const std::uint64_t text = (endMarks - firstGroups) & ~endMarks;
-      unseen |= (static_cast<std::uint32_t>(text) == noEndSeen ? 1u : 0u) << (2 * pair);
-      unseen |= (static_cast<std::uint32_t>(text >> 32) == noEndSeen ? 1u : 0u) << (2 * pair + 1);
+      unseenMarks |= (text & unseenBits) >> (30 - 2 * pair);
       const __mmask64 inText = _cvtu64_mask64(text);
+#pragma GCC unroll 3
       for (std::size_t w = 0; w < 3; ++w)
         sums[w][pair] = _mm512_sad_epu8(_mm512_maskz_permutexvar_epi8(inText, groups, weights[w]), zero);
     }
@@ -180,17 +189,22 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
     const __m512i counts[trackedCharacters] = {_mm512_and_si512(total[1], low6), upperCount(total[1]),
                                                _mm512_and_si512(total[2], low6), upperCount(total[2])};
     __m512i missing = zero;
+#pragma GCC unroll 4
     for (std::size_t j = 0; j < trackedCharacters; ++j)
       missing = _mm512_add_epi64(missing, positivePart(_mm512_sub_epi64(need[j], counts[j])));
     const __mmask8 maySimilar = _mm512_cmplt_epi64_mask(letters, similarLimit) &
                                 _mm512_cmplt_epi64_mask(foreign, h) & _mm512_cmplt_epi64_mask(missing, h);
     const __mmask8 mayContain = _mm512_cmpeq_epi64_mask(missing, zero);
     unsigned admitted = _mm512_cmpge_epi64_mask(letters, length) & (mayContain | maySimilar);
-    for (; unseen != 0; unseen &= unseen - 1) {
-      const auto k = static_cast<unsigned>(std::countr_zero(unseen));
-      const NameCounts n = countWhole(records.data() + (base + k) * modelRecordLength, shifts, classes);
-      admitted = (admitted & ~(1u << k)) | (filter.admits(n) ? 1u << k : 0u);
-    }
+    // Those are counted in full after the block, without a branch here.
+    const auto unseen = static_cast<__mmask8>(unseenMarks | (unseenMarks >> 31));
+    // (A compressing store to memory is slow on some processors: compress in
+    // the register, store all eight.)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(unseenRecords.data() + unseenCount),
+                        _mm256_maskz_compress_epi32(unseen, _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(base)),
+                                                                             recordInBatch)));
+    unseenCount += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(unseen)));
+    admitted &= ~static_cast<unsigned>(unseen);
 
     for (; admitted != 0; admitted &= admitted - 1) {
       const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(admitted));
@@ -198,6 +212,14 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
       picked.push_back(static_cast<std::uint32_t>(i));
     }
   }
+  const std::size_t before = picked.size();
+  for (std::size_t u = 0; u < unseenCount; ++u) {
+    const std::uint32_t i = unseenRecords[u];
+    if (filter.admits(countWhole(records.data() + std::size_t{i} * modelRecordLength, shifts, classes)))
+      picked.push_back(i);
+  }
+  // Records in file order, as the search fills its slots.
+  if (picked.size() > before) std::sort(picked.begin() + static_cast<std::ptrdiff_t>(start), picked.end());
   return whole;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 #include <utility>
 
 #include "database/Module2.h"
@@ -28,10 +27,7 @@ class ModelScan {
         similarAllowed_(h_ >= 3),
         distanceToQuery_(similarAllowed_ ? q_ : std::string_view{}),
         prefilter_(q_, similarAllowed_, h_, brandNumber, linkedBrand, how),
-        size_(static_cast<std::size_t>(modelTableSize(brandCount))),
-        scores_(size_, emptySlotScore),
-        records_(size_, 0),
-        names_(size_) {}
+        size_(static_cast<std::size_t>(modelTableSize(brandCount))) {}
 
   // Feeds the whole records in bytes, the first being record firstRecord.
   // False once no later record can find a slot.
@@ -47,9 +43,7 @@ class ModelScan {
   bool allFull() const { return exactFull() && containingFull() && (!similarAllowed_ || similarFull()); }
 
   void put(std::size_t& slot, std::int32_t score, std::int32_t record) {
-    scores_[slot] = score;
-    records_[slot] = record;
-    names_[slot] = name_;
+    filled_.push_back({slot, score, record, name_});
     ++slot;
   }
 
@@ -62,9 +56,15 @@ class ModelScan {
   ModelPrefilter prefilter_;
   std::vector<std::uint32_t> picked_;  // the records of a block worth a full look
   std::size_t size_;
-  std::vector<std::int32_t> scores_;
-  std::vector<std::int32_t> records_;
-  std::vector<std::string> names_;  // the stored name of each filled slot
+  // The filled slots, in the order they were filled; the others score 255
+  // and hold record 0.
+  struct Filled {
+    std::size_t slot;
+    std::int32_t score;
+    std::int32_t record;
+    std::string name;  // as stored
+  };
+  std::vector<Filled> filled_;
   std::size_t nextExact_ = 0;
   std::size_t nextContaining_ = firstContainingSlot - 1;
   std::size_t nextSimilar_ = firstSimilarSlot - 1;
@@ -109,18 +109,26 @@ void ModelScan::consider(ModelRecordView rec, std::int32_t r) {
 }
 
 ModelSearchResult ModelScan::finish() {
-  // Sort slot numbers along with the scores; the records and names follow.
-  std::vector<std::int32_t> slots(size_);
-  std::iota(slots.begin(), slots.end(), 0);
+  // The exchange sort puts the filled slots (scores below 255) in the order
+  // it gives them sorted alone, and the empty ones after them: only the few
+  // filled ones are sorted, taken in slot order.
+  std::ranges::sort(filled_, {}, &Filled::slot);
+  std::vector<std::int32_t> scores;
+  std::vector<std::int32_t> order;  // index into filled_
+  for (std::size_t i = 0; i < filled_.size(); ++i) {
+    scores.push_back(filled_[i].score);
+    order.push_back(static_cast<std::int32_t>(i));
+  }
+  Module2::sortByScore(scores, order);
   ModelSearchResult result;
-  result.table.matchScores = scores_;
-  Module2::sortByScore(result.table.matchScores, slots);
+  result.table.matchScores = std::move(scores);
+  result.table.matchScores.resize(size_, emptySlotScore);
   result.table.matchRecords.reserve(size_);
-  for (std::int32_t slot : slots) result.table.matchRecords.push_back(records_[static_cast<std::size_t>(slot)]);
-  for (std::size_t s = 0; s < maxListedModels && s < size_; ++s) {
-    if (result.table.matchScores[s] == emptySlotScore) break;
-    const auto slot = static_cast<std::size_t>(slots[s]);
-    result.list.push_back({records_[slot], scores_[slot], std::move(names_[slot])});
+  for (std::int32_t i : order) result.table.matchRecords.push_back(filled_[static_cast<std::size_t>(i)].record);
+  result.table.matchRecords.resize(size_, 0);
+  for (std::size_t s = 0; s < maxListedModels && s < order.size(); ++s) {
+    Filled& f = filled_[static_cast<std::size_t>(order[s])];
+    result.list.push_back({f.record, f.score, std::move(f.name)});
   }
   return result;
 }

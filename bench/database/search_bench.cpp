@@ -140,10 +140,10 @@ void BM_RankEveryBrand(benchmark::State& state) {
 BENCHMARK(BM_RankEveryBrand)->Unit(benchmark::kMillisecond);
 
 // What a model search over every brand is held against: one sequential read
-// of zelr1.dat, a block at a time.
+// of zelr1.dat, in blocks as large as the search reads.
 void BM_ReadModelFile(benchmark::State& state) {
   const auto& dir = database().dir();
-  std::vector<char> block(64 * 1024);
+  std::vector<char> block(tavo::recordBlockBytes);
   for (auto _ : state) {
     std::ifstream in(dir / "zelr1.dat", std::ios::binary);
     std::size_t total = 0;
