@@ -90,6 +90,11 @@ std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::in
   return whole < limit ? whole : limit;
 }
 
+std::size_t recordBlockBytes(std::uintmax_t fileBytes) {
+  constexpr std::uintmax_t largeFile = 16 << 20;
+  return fileBytes > largeFile ? 256 * 1024 : 64 * 1024;
+}
+
 Status<DataFileFailure> scanRecords(
     const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
     std::int64_t limit,
@@ -97,7 +102,12 @@ Status<DataFileFailure> scanRecords(
   auto opened = openDataFile(dir, name);
   if (!opened) return fail(opened.error());
   std::ifstream& in = *opened;
-  const std::size_t blockRecords = std::max<std::size_t>(1, recordBlockBytes / recordLength);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size < 0 || !in) return failed(DataFileProblem::unreadable, name);
+  const std::size_t blockBytes = recordBlockBytes(static_cast<std::uintmax_t>(size));
+  const std::size_t blockRecords = std::max<std::size_t>(1, blockBytes / recordLength);
   std::vector<char> block(blockRecords * recordLength);
   std::int64_t firstRecord = 1;
   while (firstRecord <= limit && in) {

@@ -60,10 +60,10 @@ DataFileProblem problemOf(const DataFileResult<T>& read) {
 // Finds name in dir (findDataFile) and reads it whole.
 DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir, std::string_view name);
 
-// How much scanRecords reads at a time: few enough calls into the kernel, and
-// a block that stays in the processor's second-level cache (and, freed and
-// taken again, in the heap rather than fresh pages).
-inline constexpr std::size_t recordBlockBytes = 256 * 1024;
+// How much scanRecords reads at a time from a file of fileBytes. Large files
+// take larger blocks, for fewer calls into the kernel; smaller ones a block
+// of fewer fresh pages, which cost a new process more than the calls saved.
+std::size_t recordBlockBytes(std::uintmax_t fileBytes);
 
 // Reads the whole records of a file in one sequential pass, a block of
 // records at a time, up to limit records (a trailing partial record is left

@@ -143,7 +143,7 @@ BENCHMARK(BM_RankEveryBrand)->Unit(benchmark::kMillisecond);
 // of zelr1.dat, in blocks as large as the search reads.
 void BM_ReadModelFile(benchmark::State& state) {
   const auto& dir = database().dir();
-  std::vector<char> block(tavo::recordBlockBytes);
+  std::vector<char> block(tavo::recordBlockBytes(std::filesystem::file_size(dir / "zelr1.dat")));
   for (auto _ : state) {
     std::ifstream in(dir / "zelr1.dat", std::ios::binary);
     std::size_t total = 0;

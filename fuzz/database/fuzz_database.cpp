@@ -1,7 +1,8 @@
 // Hostile bytes as zelr1.dat, zelr2.dat, zelr3.dat and zelr8.dat, and as the
 // entries typed into the searches. Besides memory errors it checks that the
-// sort gives the plain exchange sort's permutation and that the searches keep
-// their limits.
+// sort gives the plain exchange sort's permutation, that the searches keep
+// their limits and that the model search gives the same result however it
+// first looks at the names.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto models = tavo::searchModels(file, brandName, brand, linked, brands.brandCount);
   check(models.list.size() <= tavo::maxListedModels);
+  // The quick look at packed names, vector or portable, leaves the result as
+  // a search that unpacks every name gives it.
+  for (const auto how : {tavo::NamePrefilter::off, tavo::NamePrefilter::portable}) {
+    const auto other = tavo::searchModels(file, brandName, brand, linked, brands.brandCount, how);
+    check(other.table.matchScores == models.table.matchScores && other.table.matchRecords == models.table.matchRecords);
+    check(other.list.size() == models.list.size());
+    for (std::size_t i = 0; i < other.list.size(); ++i) check(other.list[i].name == models.list[i].name);
+  }
   check(models.table.matchScores.size() == static_cast<std::size_t>(tavo::modelTableSize(brands.brandCount)));
   for (const auto& e : models.list) {
     check(e.record >= 1 && static_cast<std::size_t>(e.record) <= file.size() / tavo::modelRecordLength);
