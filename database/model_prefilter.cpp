@@ -91,24 +91,44 @@ ModelPrefilter::ModelPrefilter(std::string_view strippedQuery, bool similarAllow
       if (order[j] == g) bits |= name_class::tracked(j);
     classes_[reversed6(g)] = bits;
   }
+  for (std::size_t g = 0; g < 64; ++g) {
+    const std::uint8_t c = classes_[g];
+    if (c & name_class::end) {
+      countWeights_[g] = endWeight;
+      continue;
+    }
+    std::uint64_t w = (c & name_class::separator) ? 0 : 1;
+    if (c & name_class::foreign) w |= std::uint64_t{1} << countBits;
+    for (std::size_t j = 0; j < trackedCharacters; ++j)
+      if (c & name_class::tracked(j)) w |= std::uint64_t{1} << (countBits * (2 + j));
+    countWeights_[g] = w;
+  }
+}
+
+NameCounts ModelPrefilter::countsOf(std::uint64_t sums) {
+  const auto field = [sums](std::size_t i) { return static_cast<int>((sums >> (countBits * i)) & 63u); };
+  NameCounts n;
+  n.letters = field(0);
+  n.foreign = field(1);
+  for (std::size_t j = 0; j < trackedCharacters; ++j) n.tracked[j] = field(2 + j);
+  return n;
 }
 
 NameCounts ModelPrefilter::count(const std::uint8_t* field) const {
   // Byte 30 first, each byte from its lowest bit: a group's first bit is its
-  // highest, so the groups come out reversed, as classes() is indexed.
-  NameCounts n;
+  // highest, so the groups come out reversed, as the tables are indexed. All
+  // six counts are summed at once, six bits each.
+  std::uint64_t sums = 0;
   for (int k = 0; k < 5; ++k) {
     std::uint64_t word = 0;
     for (int j = 0; j < 6; ++j) word |= std::uint64_t{field[29 - 6 * k - j]} << (8 * j);
     for (int m = 0; m < 8; ++m) {
-      const std::uint8_t c = classes_[(word >> (6 * m)) & 63u];
-      if (c & name_class::end) return n;
-      n.letters += (c & name_class::separator) ? 0 : 1;
-      n.foreign += (c & name_class::foreign) ? 1 : 0;
-      for (std::size_t t = 0; t < trackedCharacters; ++t) n.tracked[t] += (c & name_class::tracked(t)) ? 1 : 0;
+      const std::uint64_t w = countWeights_[(word >> (6 * m)) & 63u];
+      if (w == endWeight) return countsOf(sums);
+      sums += w;
     }
   }
-  return n;
+  return countsOf(sums);
 }
 
 void ModelPrefilter::pick(std::span<const std::uint8_t> records, std::vector<std::uint32_t>& picked) const {

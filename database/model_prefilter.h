@@ -94,6 +94,12 @@ class ModelPrefilter {
   std::int32_t linkedBrand_ = 0;
   NamePrefilter how_ = NamePrefilter::off;
   std::array<std::uint8_t, 64> classes_{};
+  // For the portable count: each group's contribution to the six counts,
+  // six bits a count (a name holds at most 40 groups); the end stands apart.
+  static constexpr std::size_t countBits = 6;
+  static constexpr std::uint64_t endWeight = ~std::uint64_t{0};
+  std::array<std::uint64_t, 64> countWeights_{};
+  static NameCounts countsOf(std::uint64_t sums);
 };
 
 // The AVX-512 VBMI pass over a block; only called where available(vector).

@@ -174,6 +174,18 @@ BENCHMARK_CAPTURE(BM_ModelSearchEveryBrand, similar, "KV-2170B")->Unit(benchmark
 BENCHMARK_CAPTURE(BM_ModelSearchEveryBrand, short, "KV21")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelSearchEveryBrand, nothing, "QQQQQQQQ")->Unit(benchmark::kMillisecond);
 
+// The same on a processor without AVX-512 VBMI: the names looked at by the
+// portable count.
+void BM_ModelSearchEveryBrandPortable(benchmark::State& state) {
+  const auto& dir = database().dir();
+  const auto brands = brandTable().brandCount;
+  for (auto _ : state) {
+    const auto result = tavo::searchModels(dir, "KV-2170B", 0, 0, brands, tavo::NamePrefilter::portable);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_ModelSearchEveryBrandPortable)->Unit(benchmark::kMillisecond);
+
 // One brand and its linked brand: the scan skips most records undecoded.
 void BM_ModelSearchOneBrand(benchmark::State& state) {
   const auto& dir = database().dir();
