@@ -132,20 +132,18 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
   // Per-group tables, indexed by the group with its bits reversed. Each byte
   // of a weights table is two counts, the second in units of 64: letters
   // and foreign characters, then the tracked characters two by two.
-  alignas(64) std::uint8_t ends[64];
   alignas(64) std::uint8_t weightBytes[3][64];
   for (std::size_t g = 0; g < 64; ++g) {
     const std::uint8_t c = filter.classes()[g];
     const auto has = [c](std::uint8_t bit) { return (c & bit) ? 1 : 0; };
-    ends[g] = has(name_class::end) ? 0x80 : 0;
     const int letter = has(name_class::end) | has(name_class::separator) ? 0 : 1;
-    weightBytes[0][g] = static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign));
+    weightBytes[0][g] =
+        static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign) + 0x80 * has(name_class::end));
     weightBytes[1][g] = static_cast<std::uint8_t>(has(name_class::tracked(0)) + 64 * has(name_class::tracked(1)));
     weightBytes[2][g] = static_cast<std::uint8_t>(has(name_class::tracked(2)) + 64 * has(name_class::tracked(3)));
   }
   const __m512i order = _mm512_load_si512(pairOrder);
   const __m512i shifts = _mm512_set1_epi64(0x2A241E18120C0600);  // group m of a quadword at bit 6m
-  const __m512i endTable = _mm512_load_si512(ends);
   const __m512i weights[3] = {_mm512_load_si512(weightBytes[0]), _mm512_load_si512(weightBytes[1]),
                               _mm512_load_si512(weightBytes[2])};
   const __m512i even = _mm512_load_si512(evenLanes);
@@ -172,14 +170,16 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
       const std::uint8_t* first = records.data() + (base + 2 * pair) * modelRecordLength;
       const __m512i bytes = _mm512_loadu_si512(first + pairLoadOffset);
       const __m512i groups = sixBitGroups(shifts, shuffleBytes(order, bytes));
-      const std::uint64_t endMarks =
-          _cvtmask64_u64(_mm512_movepi8_mask(shuffleBytes(groups, endTable))) | lastGroups;
+      // The first weights table marks the end in its top bit.
+      const __m512i weights0 = shuffleBytes(groups, weights[0]);
+      const std::uint64_t endMarks = _cvtmask64_u64(_mm512_movepi8_mask(weights0)) | lastGroups;
       // In each half, the groups before its first end.
       const std::uint64_t text = (endMarks - firstGroups) & ~endMarks;
       unseenMarks |= (text & unseenBits) >> (30 - 2 * pair);
       const __mmask64 inText = _cvtu64_mask64(text);
-#pragma GCC unroll 3
-      for (std::size_t w = 0; w < 3; ++w)
+      sums[0][pair] = _mm512_sad_epu8(_mm512_maskz_mov_epi8(inText, weights0), zero);
+#pragma GCC unroll 2
+      for (std::size_t w = 1; w < 3; ++w)
         sums[w][pair] = _mm512_sad_epu8(_mm512_maskz_permutexvar_epi8(inText, groups, weights[w]), zero);
     }
     const __m512i total[3] = {byRecord(sums[0], even, odd), byRecord(sums[1], even, odd),
