@@ -53,7 +53,6 @@ Result<std::size_t> InputFile::readSome(std::span<std::uint8_t> buffer) {
 Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t limit) {
   auto input = InputFile::open(name);
   if (!input) return tavo::fail(input.reason());
-  const std::string shown = name == "-" ? "standard input" : name;
   std::vector<std::uint8_t> bytes;
   std::uint8_t block[64 * 1024];
   for (;;) {
@@ -62,7 +61,7 @@ Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t
     if (*n == 0) return bytes;
     bytes.insert(bytes.end(), block, block + *n);
     // One more byte than the limit tells that there is more.
-    if (bytes.size() > limit) return tavo::fail(shown + " is longer than " + std::to_string(limit) + " bytes");
+    if (bytes.size() > limit) return tavo::fail(input->name() + " is longer than " + std::to_string(limit) + " bytes");
   }
 }
 

@@ -25,6 +25,9 @@ class InputFile {
   InputFile& operator=(InputFile&&) = delete;
   ~InputFile();
 
+  // The file's name as messages give it ("standard input" for "-").
+  const std::string& name() const { return name_; }
+
   // Reads the next bytes into buffer: how many, 0 at the end.
   Result<std::size_t> readSome(std::span<std::uint8_t> buffer);
 

@@ -95,9 +95,6 @@ int finish(int code) {
   return tavo::cli::exitFailed;
 }
 
-}  // namespace
-
-namespace {
 
 int run(int argc, char** argv) {
   std::vector<std::string> args = tavo::cli::splitOptionValues({argv + 1, argv + argc});

@@ -26,11 +26,13 @@ std::int16_t findInList(const std::vector<Bytes>& list, ByteView bytes) {
   return -1;
 }
 
+bool isSeparator(char c) { return c == '-' || c == '.' || c == ' ' || c == '/'; }
+
 std::string stripSeparators(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)
-    if (c != '-' && c != '.' && c != ' ' && c != '/') out.push_back(c);
+    if (!isSeparator(c)) out.push_back(c);
   return out;
 }
 

@@ -22,7 +22,9 @@ std::int32_t bytesToNumber(ByteView bytes);
 std::int16_t findInList(const std::vector<std::string>& list, std::string_view text);
 std::int16_t findInList(const std::vector<Bytes>& list, ByteView bytes);
 
-// The text without the separators '-', '.', ' ' and '/'.
+// The separators of model names: '-', '.', ' ' and '/'.
+bool isSeparator(char c);
+// The text without them.
 std::string stripSeparators(std::string_view text);
 
 // Decodes six-bit packed text: bytes last to first, bits 0..7 of each, cut into

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/Module2.h"
 #include "database/model_records.h"
 
 namespace tavo {
@@ -9,11 +10,6 @@ namespace tavo {
 namespace {
 
 constexpr unsigned endGroup = 63;
-
-bool isSeparatorGroup(unsigned g) {
-  const char c = static_cast<char>(g + 32);
-  return c == '-' || c == '.' || c == ' ' || c == '/';
-}
 
 // The six bits of g in reverse order.
 unsigned reversed6(unsigned g) {
@@ -83,7 +79,7 @@ ModelPrefilter::ModelPrefilter(std::string_view strippedQuery, bool similarAllow
     std::uint8_t bits = 0;
     if (g == endGroup)
       bits = name_class::end;
-    else if (isSeparatorGroup(g))
+    else if (Module2::isSeparator(static_cast<char>(g + 32)))
       bits = name_class::separator;
     else if (held[g] == 0)
       bits = name_class::foreign;
@@ -93,15 +89,15 @@ ModelPrefilter::ModelPrefilter(std::string_view strippedQuery, bool similarAllow
   }
   for (std::size_t g = 0; g < 64; ++g) {
     const std::uint8_t c = classes_[g];
-    if (c & name_class::end) {
-      countWeights_[g] = endWeight;
-      continue;
-    }
-    std::uint64_t w = (c & name_class::separator) ? 0 : 1;
-    if (c & name_class::foreign) w |= std::uint64_t{1} << countBits;
+    const auto has = [c](std::uint8_t bit) { return (c & bit) ? 1u : 0u; };
+    const unsigned letter = has(name_class::end) | has(name_class::separator) ? 0 : 1;
+    std::uint64_t w = letter | std::uint64_t{has(name_class::foreign)} << countBits;
     for (std::size_t j = 0; j < trackedCharacters; ++j)
-      if (c & name_class::tracked(j)) w |= std::uint64_t{1} << (countBits * (2 + j));
-    countWeights_[g] = w;
+      w |= std::uint64_t{has(name_class::tracked(j))} << (countBits * (2 + j));
+    countWeights_[g] = has(name_class::end) ? endWeight : w;
+    vectorWeights_[0][g] = static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign) + 0x80 * has(name_class::end));
+    vectorWeights_[1][g] = static_cast<std::uint8_t>(has(name_class::tracked(0)) + 64 * has(name_class::tracked(1)));
+    vectorWeights_[2][g] = static_cast<std::uint8_t>(has(name_class::tracked(2)) + 64 * has(name_class::tracked(3)));
   }
 }
 

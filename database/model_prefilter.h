@@ -76,6 +76,12 @@ class ModelPrefilter {
   // bits in reverse order (the order a little-endian read of the field gives).
   const std::array<std::uint8_t, 64>& classes() const { return classes_; }
 
+  // The same classes as weights for the vector look, three tables. Each byte
+  // is two counts, the second in units of 64: letters and foreign characters
+  // (with the end in the top bit), then the tracked characters two by two.
+  using VectorWeights = std::array<std::array<std::uint8_t, 64>, 3>;
+  const VectorWeights& vectorWeights() const { return vectorWeights_; }
+
   // Counts one name from its 30 packed bytes.
   NameCounts count(const std::uint8_t* field) const;
 
@@ -99,6 +105,7 @@ class ModelPrefilter {
   static constexpr std::size_t countBits = 6;
   static constexpr std::uint64_t endWeight = ~std::uint64_t{0};
   std::array<std::uint64_t, 64> countWeights_{};
+  alignas(64) VectorWeights vectorWeights_{};
   static NameCounts countsOf(std::uint64_t sums);
 };
 

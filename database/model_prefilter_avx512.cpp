@@ -3,7 +3,9 @@
 // the first 32 groups of both names; table lookups masked to the text before
 // each name's end give per-group weights, and sums of bytes count them.
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <initializer_list>
 
 #include "database/model_prefilter.h"
 #include "database/model_records.h"
@@ -18,20 +20,24 @@ namespace tavo {
 
 namespace {
 
+// A byte shuffle that fills each quadword k with the six loaded bytes from
+// lastByte[k] down (the rest of it, and a quadword with no lastByte, with byte
+// 0): eight six-bit groups, in the order of the text. A name's text begins at
+// its field's last byte.
+constexpr std::array<std::uint8_t, 64> quadwordsFrom(std::initializer_list<int> lastByte) {
+  std::array<std::uint8_t, 64> order{};
+  std::size_t k = 0;
+  for (const int last : lastByte) {
+    for (int j = 0; j < 6; ++j) order[8 * k + static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(last - j);
+    ++k;
+  }
+  return order;
+}
+
 // The load starts at byte 7 (from 1) of the first record of a pair, so both
 // records' bytes 7-30 are in it: the first record's at 0-23, the second's at
-// 36-59. Quadword k of each half then holds name bytes 30 - 6k down to
-// 25 - 6k: eight groups, the text in order.
-alignas(64) constexpr std::uint8_t pairOrder[64] = {
-    23, 22, 21, 20, 19, 18, 0, 0,  //
-    17, 16, 15, 14, 13, 12, 0, 0,  //
-    11, 10, 9,  8,  7,  6,  0, 0,  //
-    5,  4,  3,  2,  1,  0,  0, 0,  //
-    59, 58, 57, 56, 55, 54, 0, 0,  //
-    53, 52, 51, 50, 49, 48, 0, 0,  //
-    47, 46, 45, 44, 43, 42, 0, 0,  //
-    41, 40, 39, 38, 37, 36, 0, 0,  //
-};
+// 36-59. Each half then holds the first 32 groups of its name.
+alignas(64) constexpr auto pairOrder = quadwordsFrom({23, 17, 11, 5, 59, 53, 47, 41});
 constexpr std::size_t pairLoadOffset = 6;
 
 // Quadwords of two records side by side: even and odd lanes of a pair of
@@ -72,15 +78,8 @@ __attribute__((target("avx512f"))) __m512i byRecord(const __m512i (&sums)[4], __
   return _mm512_add_epi64(_mm512_permutex2var_epi64(p, even, q), _mm512_permutex2var_epi64(p, odd, q));
 }
 
-// All 40 groups of one name, for the few whose end lies past the first 32:
-// quadword k holds name bytes 30 - 6k down to 25 - 6k.
-alignas(64) constexpr std::uint8_t wholeOrder[64] = {
-    29, 28, 27, 26, 25, 24, 0, 0,  //
-    23, 22, 21, 20, 19, 18, 0, 0,  //
-    17, 16, 15, 14, 13, 12, 0, 0,  //
-    11, 10, 9,  8,  7,  6,  0, 0,  //
-    5,  4,  3,  2,  1,  0,  0, 0,  //
-};
+// All 40 groups of one name, for the few whose end lies past the first 32.
+alignas(64) constexpr auto wholeOrder = quadwordsFrom({29, 23, 17, 11, 5});
 constexpr std::uint64_t allGroups = (std::uint64_t{1} << 40) - 1;
 constexpr std::uint64_t fieldBytes = (std::uint64_t{1} << 30) - 1;
 
@@ -93,7 +92,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt,bmi")))
 NameCounts countWhole(const std::uint8_t* rec, __m512i shifts, __m512i classes) {
   const __m512i field = _mm512_maskz_loadu_epi8(fieldBytes, rec);
   const __m512i groups =
-      sixBitGroups(shifts, shuffleBytes(_mm512_load_si512(wholeOrder), field));
+      sixBitGroups(shifts, shuffleBytes(_mm512_load_si512(wholeOrder.data()), field));
   const __m512i cls = shuffleBytes(groups, classes);
   const std::uint64_t ends = groupsWith(cls, name_class::end);
   const std::uint64_t text = ends ? (ends & (0 - ends)) - 1 : allGroups;
@@ -129,23 +128,11 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
   std::size_t unseenCount = 0;
   const __m256i recordInBatch = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
 
-  // Per-group tables, indexed by the group with its bits reversed. Each byte
-  // of a weights table is two counts, the second in units of 64: letters
-  // and foreign characters, then the tracked characters two by two.
-  alignas(64) std::uint8_t weightBytes[3][64];
-  for (std::size_t g = 0; g < 64; ++g) {
-    const std::uint8_t c = filter.classes()[g];
-    const auto has = [c](std::uint8_t bit) { return (c & bit) ? 1 : 0; };
-    const int letter = has(name_class::end) | has(name_class::separator) ? 0 : 1;
-    weightBytes[0][g] =
-        static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign) + 0x80 * has(name_class::end));
-    weightBytes[1][g] = static_cast<std::uint8_t>(has(name_class::tracked(0)) + 64 * has(name_class::tracked(1)));
-    weightBytes[2][g] = static_cast<std::uint8_t>(has(name_class::tracked(2)) + 64 * has(name_class::tracked(3)));
-  }
-  const __m512i order = _mm512_load_si512(pairOrder);
+  const __m512i order = _mm512_load_si512(pairOrder.data());
   const __m512i shifts = _mm512_set1_epi64(0x2A241E18120C0600);  // group m of a quadword at bit 6m
-  const __m512i weights[3] = {_mm512_load_si512(weightBytes[0]), _mm512_load_si512(weightBytes[1]),
-                              _mm512_load_si512(weightBytes[2])};
+  const auto& tables = filter.vectorWeights();
+  const __m512i weights[3] = {_mm512_load_si512(tables[0].data()), _mm512_load_si512(tables[1].data()),
+                              _mm512_load_si512(tables[2].data())};
   const __m512i even = _mm512_load_si512(evenLanes);
   const __m512i odd = _mm512_load_si512(oddLanes);
   const __m512i zero = _mm512_setzero_si512();

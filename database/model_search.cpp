@@ -12,8 +12,6 @@ namespace tavo {
 
 namespace {
 
-bool isSeparator(char c) { return c == '-' || c == '.' || c == ' ' || c == '/'; }
-
 // The record count is a 32-bit signed number: records past it are ignored.
 constexpr std::int32_t maxModelRecords = 2147483647;
 
@@ -88,7 +86,7 @@ bool ModelScan::scan(std::span<const std::uint8_t> bytes, std::int32_t firstReco
 void ModelScan::consider(ModelRecordView rec, std::int32_t r) {
   Module2::unpackText6(rec.first(30), name_);
   m_.clear();
-  std::ranges::copy_if(name_, std::back_inserter(m_), [](char c) { return !isSeparator(c); });
+  std::ranges::copy_if(name_, std::back_inserter(m_), [](char c) { return !Module2::isSeparator(c); });
 
   if (m_ == q_ && !exactFull()) {
     put(nextExact_, 0, r);

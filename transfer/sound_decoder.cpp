@@ -38,7 +38,8 @@ class BitReader {
         decay_(static_cast<float>(std::pow(0.5, 1.0 / (0.003 * format.rate)))),
         // Moving average over about 0.18 ms: keeps the two tones, takes away most
         // of the noise above them, and delays every crossing alike.
-        window_(static_cast<std::size_t>(std::max(1.0, std::round(format.rate / 5500.0)))) {}
+        window_(static_cast<std::size_t>(std::max(1.0, std::round(format.rate / 5500.0)))),
+        recent_(window_, 0.0f) {}
 
   // Takes the next samples; a frame split between two blocks is kept for the next.
   void feed(std::span<const std::uint8_t> bytes) {
@@ -81,10 +82,11 @@ class BitReader {
     previousIn_ = in;
     previousOut_ = filtered;
 
-    if (recent_.size() < window_) recent_.push_back(0.0f);
+    // The window starts as silence: taking out its zeros changes nothing.
+    const std::size_t slot = frames_ % window_;
     sum_ += filtered;
-    if (frames_ >= window_) sum_ -= recent_[frames_ % window_];
-    recent_[frames_ % window_] = filtered;
+    sum_ -= recent_[slot];
+    recent_[slot] = filtered;
     const float x = static_cast<float>(sum_ / static_cast<double>(window_));
     cross(x);
     previous_ = x;

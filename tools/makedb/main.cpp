@@ -52,9 +52,6 @@ void printPlan(const tavo::gen::Plan& plan) {
   for (const auto& k : plan.keys) std::printf("key\t%u\t%d\n", unsigned{k.key}, k.codeNumber);
 }
 
-}  // namespace
-
-namespace {
 
 int run(int argc, char** argv) {
   tavo::gen::Options options;
