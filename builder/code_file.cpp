@@ -2,7 +2,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 
 namespace tavo {
@@ -11,12 +11,12 @@ namespace {
 constexpr std::size_t recordSize = 9;
 }  // namespace
 
-Result<bintavo::KeyEntries, BuildFailure> bintavo::loadCodeFile(const std::filesystem::path& fileload,
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(const std::filesystem::path& codeFilePath,
                                                                 Bytes& featureBlock) const {
   std::error_code ec;
-  const auto size = fileload.empty() ? 0 : std::filesystem::file_size(fileload, ec);
+  const auto size = codeFilePath.empty() ? 0 : std::filesystem::file_size(codeFilePath, ec);
   std::ifstream in;
-  if (!fileload.empty() && !ec) in.open(fileload, std::ios::binary);
+  if (!codeFilePath.empty() && !ec) in.open(codeFilePath, std::ios::binary);
   KeyEntry record{};
   const auto readRecord = [&] { return static_cast<bool>(in.read(reinterpret_cast<char*>(record.data()), recordSize)); };
   const std::size_t records = in.is_open() ? static_cast<std::size_t>(size) / recordSize : 0;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo {
 

@@ -2,8 +2,8 @@
 // three libraries, and the code record table of the image.
 #include <algorithm>
 
-#include "builder/bintavo.h"
-#include "database/Module2.h"
+#include "builder/image_builder.h"
+#include "database/packed_text.h"
 
 namespace tavo {
 
@@ -15,13 +15,13 @@ constexpr std::size_t tableSize = 24;
 constexpr std::uint8_t offsetLibrary = 114;
 }  // namespace
 
-Result<bintavo::CodeRecords, BuildFailure> bintavo::collectCodeRecords(const KeyEntries& keyEntries) {
+Result<ImageBuilder::CodeRecords, BuildFailure> ImageBuilder::collectCodeRecords(const KeyEntries& keyEntries) {
   CodeRecords found;
   for (const auto& entry : keyEntries) {
     const Bytes record = codeRecordOf(entry);
     const std::uint8_t library = record[0];
     const std::uint8_t value = record[1];
-    if (value == 0 || Module2::findInList(found.records, record) >= 0) continue;
+    if (value == 0 || tavo::findInList(found.records, record) >= 0) continue;
     if (found.records.size() == maxRecords) return fail(BuildFailure::tooManyCodeRecords);
     found.records.push_back(record);
     Bytes& libraries = found.libraries;

@@ -1,7 +1,7 @@
 #include "builder/key_bank.h"
 
-#include "builder/bintavo.h"
-#include "database/Module2.h"
+#include "builder/image_builder.h"
+#include "database/packed_text.h"
 
 namespace tavo::keybank {
 
@@ -20,14 +20,14 @@ std::uint8_t selectorOf(int recordNumber) {
 
 void appendBits(std::vector<std::uint8_t>& out, std::string_view bits) {
   for (std::size_t i = 0; i + 8 <= bits.size(); i += 8)
-    out.push_back(static_cast<std::uint8_t>(Module2::bitsToNumber(bits.substr(i, 8))));
+    out.push_back(static_cast<std::uint8_t>(tavo::bitsToNumber(bits.substr(i, 8))));
 }
 
 }  // namespace tavo::keybank
 
 namespace tavo {
 
-void bintavo::packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntries& keyEntries,
+void ImageBuilder::packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntries& keyEntries,
                           const std::vector<Bytes>& codeRecords, int bankOffset) {
   std::array<std::string, 3> selectorPlanes;
   selectorPlanes.fill(std::string(48, '1'));
@@ -57,11 +57,11 @@ void bintavo::packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntri
   for (const auto& plane : selectorPlanes) keybank::appendBits(image, plane);
 }
 
-void bintavo::setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,
+void ImageBuilder::setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,
                                 std::array<std::string, 3>& selectorPlanes) {
-  const int n = Module2::findInList(codeRecords, codeRecord);
+  const int n = tavo::findInList(codeRecords, codeRecord);
   if (n < 0) return;
-  const std::string bits = Module2::byteToBits(keybank::selectorOf(n));
+  const std::string bits = tavo::byteToBits(keybank::selectorOf(n));
   for (std::size_t plane = 0; plane < 3; ++plane)
     selectorPlanes[plane][static_cast<std::size_t>(slot)] = bits[5 + plane];
 }

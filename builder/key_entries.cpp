@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "database/data_files.h"
 
@@ -15,15 +15,15 @@ constexpr std::size_t keyRecordSize = 13;
 constexpr std::size_t codeRecordSize = 6;
 }  // namespace
 
-Result<bintavo::KeyEntries, BuildFailure> bintavo::loadKeyEntries(std::int16_t codice,
-                                                                  const std::filesystem::path& fileload,
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(std::int16_t codeNumber,
+                                                                  const std::filesystem::path& codeFilePath,
                                                                   Bytes& featureBlock) const {
-  if (codice == 0) return fail(BuildFailure::noCodeNumber);
-  if (codice == codeFileNumber) return loadCodeFile(fileload, featureBlock);
-  return loadDatabaseKeys(codice);
+  if (codeNumber == 0) return fail(BuildFailure::noCodeNumber);
+  if (codeNumber == codeFileNumber) return loadCodeFile(codeFilePath, featureBlock);
+  return loadDatabaseKeys(codeNumber);
 }
 
-Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t codice) const {
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadDatabaseKeys(std::int16_t codeNumber) const {
   // zelr22.dat has no index: every record is looked at, a block at a time.
   KeyEntries keyEntries(keyCount, KeyEntry{});
   std::vector<std::uint16_t> recordNumbers(keyCount, 0);
@@ -32,7 +32,7 @@ Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t
                                    [&](std::span<const std::uint8_t> block, std::int64_t) {
     for (std::size_t r = 0; r + keyRecordSize <= block.size(); r += keyRecordSize) {
       const std::uint8_t* b = block.data() + r;
-      if (b[2] * 256 + b[7] != codice) continue;
+      if (b[2] * 256 + b[7] != codeNumber) continue;
       const int k = b[1];
       if (k < 1 || k > keyCount) continue;
       const auto i = static_cast<std::size_t>(k - 1);
@@ -42,7 +42,7 @@ Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t
     }
     return true;
   });
-  if (!scanned.ok()) return fail(BuildFailure::zelr22Missing);
+  if (!scanned.ok()) return fail(BuildFailure::keyRecordsMissing);
   if (count == 0) return fail(BuildFailure::noSuchCodeSet);
   if (count != keyCount) return fail(BuildFailure::wrongKeyCount);
   if (auto attached = attachCodeRecords(keyEntries, recordNumbers); !attached) return fail(attached.error());
@@ -50,7 +50,7 @@ Result<bintavo::KeyEntries, BuildFailure> bintavo::loadDatabaseKeys(std::int16_t
 }
 
 // Fills bytes 4..9 of each entry with its record of zelr4.dat (record 0: none).
-Status<BuildFailure> bintavo::attachCodeRecords(KeyEntries& keyEntries,
+Status<BuildFailure> ImageBuilder::attachCodeRecords(KeyEntries& keyEntries,
                                                 const std::vector<std::uint16_t>& recordNumbers) const {
   std::ifstream codes;
   std::size_t available = 0;
@@ -68,18 +68,18 @@ Status<BuildFailure> bintavo::attachCodeRecords(KeyEntries& keyEntries,
       std::error_code ec;
       const auto size = codeFile.empty() ? 0 : std::filesystem::file_size(codeFile, ec);
       if (!codeFile.empty() && !ec) codes.open(codeFile, std::ios::binary);
-      if (!codes.is_open()) return fail(BuildFailure::zelr4Missing);
+      if (!codes.is_open()) return fail(BuildFailure::codeRecordsMissing);
       available = static_cast<std::size_t>(size) / codeRecordSize;
     }
     // A record that is not there must not become six zero bytes in an image.
     if (r > available) return fail(BuildFailure::codeRecordMissing);
     codes.seekg(static_cast<std::streamoff>((r - 1u) * codeRecordSize));
     if (!codes.read(reinterpret_cast<char*>(keyEntries[i].data() + 3), codeRecordSize))
-      return fail(BuildFailure::zelr4Missing);
+      return fail(BuildFailure::codeRecordsMissing);
   }
   return Done{};
 }
 
-bintavo::Bytes bintavo::codeRecordOf(const KeyEntry& entry) { return Bytes(entry.begin() + 3, entry.end()); }
+ImageBuilder::Bytes ImageBuilder::codeRecordOf(const KeyEntry& entry) { return Bytes(entry.begin() + 3, entry.end()); }
 
 }  // namespace tavo

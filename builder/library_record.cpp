@@ -1,7 +1,7 @@
 // The 80-byte library record, built from the four library tables.
 #include <algorithm>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/text_table.h"
 #include "database/data_files.h"
 
@@ -14,7 +14,7 @@ constexpr std::size_t blockSize = 8;
 constexpr std::size_t patternSlots = 4;
 }  // namespace
 
-Result<std::vector<std::string>, BuildFailure> bintavo::findTableLine(std::int16_t key, std::string_view tableName,
+Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::int16_t key, std::string_view tableName,
                                                                       BuildFailure whenAbsent,
                                                                       BuildFailure whenMissing) const {
   // No table is cached: each lookup reads its table from the top.
@@ -28,8 +28,8 @@ Result<std::vector<std::string>, BuildFailure> bintavo::findTableLine(std::int16
 
 // Fills an 8-byte bit pattern block from the newzel.bit line of key: fields 1..4,
 // two hexadecimal digit pairs each.
-Status<BuildFailure> bintavo::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
-  const auto line = findTableLine(key, "newzel.bit", BuildFailure::newzelBitMissing, BuildFailure::bitPatternMissing);
+Status<BuildFailure> ImageBuilder::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
+  const auto line = findTableLine(key, "newzel.bit", BuildFailure::bitPatternTableMissing, BuildFailure::bitPatternMissing);
   if (!line) return fail(line.error());
   for (std::size_t f = 1; f <= 4; ++f) {
     const std::string_view digits = (*line)[f];
@@ -39,12 +39,12 @@ Status<BuildFailure> bintavo::lookUpBitPattern(std::int16_t key, std::span<std::
   return Done{};
 }
 
-Result<bintavo::Bytes, BuildFailure> bintavo::buildLibraryRecord(std::uint8_t library) const {
-  const auto enabled = findTableLine(library, "newlib.dat", BuildFailure::newlibMissing, BuildFailure::libraryMissing);
+Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::uint8_t library) const {
+  const auto enabled = findTableLine(library, "newlib.dat", BuildFailure::libraryIndexMissing, BuildFailure::libraryMissing);
   if (!enabled) return fail(enabled.error());
   if (table::numericValue((*enabled)[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
 
-  const auto libLine = findTableLine(library, "newzel.lib", BuildFailure::newzelLibMissing, BuildFailure::libraryMissing);
+  const auto libLine = findTableLine(library, "newzel.lib", BuildFailure::libraryTableMissing, BuildFailure::libraryMissing);
   if (!libLine) return fail(libLine.error());
   const std::vector<std::string>& lib = *libLine;
   const std::string& f8 = lib[8];
@@ -71,7 +71,7 @@ Result<bintavo::Bytes, BuildFailure> bintavo::buildLibraryRecord(std::uint8_t li
   const std::string digits = (f8 + std::string(dataChars, 'F')).substr(0, dataChars);
   for (std::size_t i = 0; i < dataChars; i += 2) record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
 
-  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::newzelTimMissing, BuildFailure::timingSetMissing);
+  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingTableMissing, BuildFailure::timingSetMissing);
   if (!timing) return fail(timing.error());
   for (std::size_t f = 1; f <= 8; ++f) {
     const auto value = table::byteValue(table::numericValue((*timing)[f]));

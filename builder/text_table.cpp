@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "database/Module2.h"
+#include "database/text_lines.h"
 
 namespace tavo::table {
 
@@ -68,7 +68,7 @@ std::uint8_t hexValue(std::string_view digits) {
 
 std::vector<std::string> findLine(std::string_view tableText, std::int16_t key) {
   std::vector<std::string> fields(fieldCount);
-  const auto lines = Module2::splitLines(tableText);
+  const auto lines = tavo::splitLines(tableText);
   for (std::size_t l = 1; l < lines.size(); ++l) {
     std::size_t n = 0;
     std::string current;

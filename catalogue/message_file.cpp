@@ -2,7 +2,7 @@
 
 #include "catalogue/cp1252.h"
 #include "database/data_files.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 
 #include <algorithm>
 #include <utility>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo {
 

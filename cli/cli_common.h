@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 
 namespace tavo::cli {
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "builder/code_file_acceptance.h"
-#include "database/atomic_file.h"
+#include "core/atomic_file.h"
 
 namespace tavo::cli {
 

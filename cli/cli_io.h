@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/cli_common.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "database/database_check.h"
 #include "database/database_install.h"
 

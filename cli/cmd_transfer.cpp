@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
 #include "cli/code_args.h"
@@ -13,10 +13,10 @@
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_factory.h"
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 #include "transfer/sound_decoder.h"
 #include "transfer/usb_exchange.h"
-#include "transfer/usbir1.h"
+#include "transfer/interface_link.h"
 
 namespace tavo::cli {
 
@@ -90,15 +90,15 @@ int cmdSound(const Invocation& inv) {
         sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
     if (!output)
       return fail(inv, exitFailed, "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
-    audiostore store(*output);
-    store.creabytesuono(image);
-    if (!output->playAndWait(store.wavimage())) return fail(inv, exitFailed, "the sound could not be played");
+    TransferSound store(*output);
+    store.encode(image);
+    if (!output->playAndWait(store.wav())) return fail(inv, exitFailed, "the sound could not be played");
     return exitOk;
   }
   sound::SilentOutput silent;
-  audiostore store(silent);
-  store.creabytesuono(image);
-  return writeBytes(inv, store.wavimage(), a.out);
+  TransferSound store(silent);
+  store.encode(image);
+  return writeBytes(inv, store.wav(), a.out);
 }
 
 int cmdSend(const Invocation& inv) {
@@ -115,10 +115,10 @@ int cmdSend(const Invocation& inv) {
 
   const std::unique_ptr<hid::HidLayer> layer =
       a.simulate ? std::unique_ptr<hid::HidLayer>(hid::makeSimulatedInterface()) : hid::makeHidLayer();
-  usbir1 link(*layer);
-  link.valtimeout = 3000;
-  const std::int16_t release = link.FindTheHid();
-  if (release == -1 && link.lastSearch() == HidSearch::notOpenable) {
+  InterfaceLink link(*layer);
+  link.readTimeoutMs = 3000;
+  const std::int16_t release = link.open();
+  if (release == -1 && link.lastSearch() == InterfaceSearch::notOpenable) {
     return fail(inv, exitNoDevice,
                 "the USB infrared interface " + link.devicePath() +
                     " is plugged in, but this user may not open it; tavo doctor says how to fix that, "
@@ -137,7 +137,7 @@ int cmdSend(const Invocation& inv) {
   }
 
   const ExchangeResult result = exchangeImage(link, image, {});
-  link.Shutdown();
+  link.close();
   std::string log = result.log;
   for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.erase(at, 1);
   const int status = shownStatus(result);

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
 
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, i
     codeFile = *accepted;
   }
   const auto code = a.haveFile ? codeFileNumber : static_cast<std::int16_t>(a.code);
-  auto image = bintavo(inv.dataDir).build(code, codeFile, feature);
+  auto image = ImageBuilder(inv.dataDir).build(code, codeFile, feature);
   if (!image) {
     const bool missing = isMissingDataFile(image.error());
     exitCode = fail(inv, missing ? exitUsage : exitFailed,

@@ -5,7 +5,7 @@
 #include "catalogue/message_file.h"
 #include "database/data_files.h"
 #include "database/database_check.h"
-#include "transfer/usbir1.h"
+#include "transfer/interface_link.h"
 
 namespace tavo::cli {
 
@@ -160,17 +160,17 @@ CheckResult checkOwnFiles(const DataLookup& found) {
 CheckResult checkInterface(const DoctorInputs& inputs) {
   std::int16_t release = -1;
   std::string path;
-  HidSearch search = HidSearch::notSearched;
+  InterfaceSearch search = InterfaceSearch::notSearched;
   if (inputs.hid != nullptr) {
-    usbir1 link(*inputs.hid);
-    release = link.FindTheHid();
+    InterfaceLink link(*inputs.hid);
+    release = link.open();
     path = link.devicePath();
     search = link.lastSearch();
   }
   switch (search) {
-    case HidSearch::notOpenable:
+    case InterfaceSearch::notOpenable:
       return notOpenable(inputs, path);
-    case HidSearch::found: {
+    case InterfaceSearch::found: {
       const auto releaseText = hex4(static_cast<unsigned>(release));
       CheckResult r = release == hid::tavoUsbRelease
                           ? fine("interface", "interface 04d8:2953 release " + releaseText + " at " + path)
@@ -182,8 +182,8 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
       r.facts = {{"state", std::string(r.ok ? "found" : "unsupported release")}, {"path", path}, {"release", releaseText}};
       return r;
     }
-    case HidSearch::notSearched:
-    case HidSearch::notFound:
+    case InterfaceSearch::notSearched:
+    case InterfaceSearch::notFound:
       break;
   }
   CheckResult r = problem("interface", "no USB infrared interface (04d8:2953) is plugged in",

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/udev_rules.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "platform/hid/device_node.h"
 #include "platform/hid/hid_layer.h"
 #include "platform/sound/alsa_output.h"

@@ -10,7 +10,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
-#include "database/guarded_main.h"
+#include "core/guarded_main.h"
 
 #ifndef TAVO_VERSION
 #define TAVO_VERSION "unknown"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/Module2.h"
+#include "database/sort_by_score.h"
 #include "database/edit_distance.h"
 #include "database/entry_text.h"
 
@@ -22,7 +22,7 @@ MatchTable rankBrands(const BrandTable& table, std::string_view brandName) {
   ranked.matchScores.reserve(table.brandNames.size());
   const EditDistanceFrom distanceTo(brandName);
   for (const auto& name : table.brandNames) ranked.matchScores.push_back(distanceTo(name));
-  Module2::sortByScore(ranked.matchScores, ranked.matchRecords);
+  tavo::sortByScore(ranked.matchScores, ranked.matchRecords);
   return ranked;
 }
 
@@ -56,7 +56,7 @@ std::vector<BrandCandidate> findBrandCandidates(const BrandTable& table, std::st
     passed.matchScores.push_back(d);
     passed.matchRecords.push_back(table.brandNumbers[i]);
   }
-  Module2::sortByScore(passed.matchScores, passed.matchRecords);
+  tavo::sortByScore(passed.matchScores, passed.matchRecords);
   return brandCandidates(table, passed, brandName);
 }
 

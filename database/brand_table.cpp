@@ -1,6 +1,6 @@
 #include "database/brand_table.h"
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
 
 #include <system_error>
 
@@ -12,7 +12,7 @@ void appendBrands(std::span<const std::uint8_t> records, BrandTable& table) {
   // most names then fit in the string itself, with no allocation.
   std::string name;
   for (std::size_t at = 0; at + brandRecordLength <= records.size(); at += brandRecordLength) {
-    Module2::unpackText6(records.subspan(at, 18), name);
+    tavo::unpackText6(records.subspan(at, 18), name);
     table.brandNames.emplace_back(name);
     table.brandNumbers.push_back(static_cast<std::int32_t>(table.brandNumbers.size() + 1));
   }
@@ -51,7 +51,7 @@ DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir) 
 }
 
 std::int32_t linkedBrandOf(std::span<const std::uint8_t> record) {
-  return Module2::bytesToNumber(record.subspan(18, 2));
+  return tavo::bytesToNumber(record.subspan(18, 2));
 }
 
 DataFileResult<std::int32_t> readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber) {

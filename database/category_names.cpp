@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "database/Module2.h"
+#include "database/text_lines.h"
 
 namespace tavo {
 
 std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file) {
-  auto lines = Module2::splitCrLines(
+  auto lines = tavo::splitCrLines(
       std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
   lines.resize(categoryCount);
   return lines;

@@ -11,20 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "database/result.h"
+#include "core/file_reading.h"
+#include "core/result.h"
 
 namespace tavo {
-
-// The file called name in dir; when no file has exactly that name, the one whose
-// name matches it ignoring ASCII case (data from Windows media, e.g. ZELR1.DAT).
-// An empty path when there is none. Only regular files count.
-std::filesystem::path findDataFile(const std::filesystem::path& dir, std::string_view name);
-
-// The whole file as bytes, read in one pass; nothing when it cannot be read,
-// is not a regular file (a folder, FIFO or device is never opened) or holds
-// more than maxBytes.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& file,
-                                                       std::size_t maxBytes = SIZE_MAX);
 
 // The most message.dat can hold: eleven languages of some hundred short texts.
 inline constexpr std::size_t maxCatalogueBytes = 1 << 20;

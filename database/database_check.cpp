@@ -6,7 +6,7 @@
 #include "database/brand_table.h"
 #include "database/category_names.h"
 #include "database/data_files.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "database/model_records.h"
 
 namespace tavo {

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "database/atomic_file.h"
+#include "core/atomic_file.h"
 #include "database/data_files.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "database/database_check.h"
 
 namespace tavo {

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <vector>
 
-#include "database/Module2.h"
-
 namespace tavo {
 
 namespace {
@@ -75,14 +73,12 @@ std::int16_t EditDistanceFrom::operator()(std::string_view text) const {
   return clamp16(score);
 }
 
-}  // namespace tavo
-
-namespace Module2 {
+std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c) { return std::min({a, b, c}); }
 
 std::int16_t editDistance(std::string_view a, std::string_view b) {
   // The distance is symmetric: the shorter text makes the cheaper pattern.
   if (b.size() < a.size()) std::swap(a, b);
-  return tavo::EditDistanceFrom(a)(b);
+  return EditDistanceFrom(a)(b);
 }
 
-}  // namespace Module2
+}  // namespace tavo

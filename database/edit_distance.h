@@ -9,7 +9,12 @@
 
 namespace tavo {
 
-// Gives the same value as Module2::editDistance(pattern, text) for every text.
+std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c);
+
+// Levenshtein distance, 0 for texts equal but for case; 16-bit.
+std::int16_t editDistance(std::string_view a, std::string_view b);
+
+// Gives the same value as editDistance(pattern, text) for every text.
 class EditDistanceFrom {
  public:
   explicit EditDistanceFrom(std::string_view pattern);

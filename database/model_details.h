@@ -1,4 +1,4 @@
-// The details of a selected model (what `List1_Click` shows).
+// The details of a selected model (what `onModelSelected` shows).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ ModelDetails modelDetails(ModelRecordView record, const BrandTable& brands,
 // the key in decimal and the suffix letter.
 std::string detailsBrandLine(const ModelDetails& details, bool technicianView);
 
-// The whole text for Label1: brand line, CR LF, label text and category name
+// The whole text for captionLabel: brand line, CR LF, label text and category name
 // (no separator between them), CR LF, the name. labelText is the message
 // numbered details.labelMessage.
 std::string modelDetailsText(const ModelDetails& details, bool technicianView,

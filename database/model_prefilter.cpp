@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
 #include "database/model_records.h"
 
 namespace tavo {
@@ -79,7 +79,7 @@ ModelPrefilter::ModelPrefilter(std::string_view strippedQuery, bool similarAllow
     std::uint8_t bits = 0;
     if (g == endGroup)
       bits = name_class::end;
-    else if (Module2::isSeparator(static_cast<char>(g + 32)))
+    else if (tavo::isSeparator(static_cast<char>(g + 32)))
       bits = name_class::separator;
     else if (held[g] == 0)
       bits = name_class::foreign;

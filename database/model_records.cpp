@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
 
 namespace tavo {
 
@@ -17,7 +17,7 @@ DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(cons
 
 bool isEmptyModel(ModelRecordView rec) { return rec[29] == 255; }
 
-std::string modelName(ModelRecordView rec) { return Module2::unpackText6(rec.first(30)); }
+std::string modelName(ModelRecordView rec) { return tavo::unpackText6(rec.first(30)); }
 
 std::int32_t modelBrandNumber(ModelRecordView rec) { return rec[33] * 256 + rec[30]; }
 

@@ -4,7 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/sort_by_score.h"
 #include "database/edit_distance.h"
 #include "database/model_prefilter.h"
 
@@ -20,7 +21,7 @@ class ModelScan {
  public:
   ModelScan(std::string_view modelQuery, std::int32_t brandNumber, std::int32_t linkedBrand,
             std::int16_t brandCount, NamePrefilter how)
-      : q_(Module2::stripSeparators(modelQuery)),
+      : q_(tavo::stripSeparators(modelQuery)),
         h_(q_.size() / 2),
         similarAllowed_(h_ >= 3),
         distanceToQuery_(similarAllowed_ ? q_ : std::string_view{}),
@@ -84,9 +85,9 @@ bool ModelScan::scan(std::span<const std::uint8_t> bytes, std::int32_t firstReco
 
 // rec is one the prefilter picked: not empty and of a brand looked for.
 void ModelScan::consider(ModelRecordView rec, std::int32_t r) {
-  Module2::unpackText6(rec.first(30), name_);
+  tavo::unpackText6(rec.first(30), name_);
   m_.clear();
-  std::ranges::copy_if(name_, std::back_inserter(m_), [](char c) { return !Module2::isSeparator(c); });
+  std::ranges::copy_if(name_, std::back_inserter(m_), [](char c) { return !tavo::isSeparator(c); });
 
   if (m_ == q_ && !exactFull()) {
     put(nextExact_, 0, r);
@@ -117,7 +118,7 @@ ModelSearchResult ModelScan::finish() {
     scores.push_back(filled_[i].score);
     order.push_back(static_cast<std::int32_t>(i));
   }
-  Module2::sortByScore(scores, order);
+  tavo::sortByScore(scores, order);
   ModelSearchResult result;
   result.table.matchScores = std::move(scores);
   result.table.matchScores.resize(size_, emptySlotScore);

@@ -39,7 +39,7 @@ struct ModelListEntry {
 
 struct ModelSearchResult {
   MatchTable table;                   // the sorted table, modelTableSize slots
-  std::vector<ModelListEntry> list;  // List1, at most 200 entries
+  std::vector<ModelListEntry> list;  // modelList, at most 200 entries
 };
 
 // Searches the records of zelr1.dat held in zelr1 for modelQuery (already

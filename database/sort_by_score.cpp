@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "database/Module2.h"
+#include "database/sort_by_score.h"
 
-namespace Module2 {
+#include <algorithm>
+
+namespace tavo {
 
 namespace {
 
@@ -98,4 +100,4 @@ void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& r
   }
 }
 
-}  // namespace Module2
+}  // namespace tavo

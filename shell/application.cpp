@@ -4,7 +4,7 @@
 #include <QCommandLineParser>
 #include <QStyleFactory>
 
-#include "database/guarded_main.h"
+#include "core/guarded_main.h"
 
 #ifndef TAVO_VERSION
 #define TAVO_VERSION "unknown"

@@ -15,33 +15,33 @@ inline constexpr int clientWidth = 7410;
 inline constexpr int clientHeight = 4125;
 
 // The button column
-inline constexpr Rect command1{5520, 480, 1440, 690};  // Back
-inline constexpr Rect command3{5520, 1680, 1440, 690};  // Help
-inline constexpr Rect command2{5520, 2880, 1440, 690};  // Next
-inline constexpr Rect command4{6120, 0, 630, 390};      // the first flag button
+inline constexpr Rect backButton{5520, 480, 1440, 690};  // Back
+inline constexpr Rect helpButton{5520, 1680, 1440, 690};  // Help
+inline constexpr Rect nextButton{5520, 2880, 1440, 690};  // Next
+inline constexpr Rect firstFlagButton{6120, 0, 630, 390};      // the first flag button
 
 // The text area: what the screens show, left of the button column.
 inline constexpr int textAreaRight = 5400;
-inline constexpr Rect label1{480, 480, 4500, 1500};
-inline constexpr Rect label3{480, 2040, 4500, 1500};
-inline constexpr int label3NarrowWidth = 3210;  // beside a keypad picture
-inline constexpr Rect combo1{480, 780, 4500, 390};
-inline constexpr Rect list1{480, 2520, 4500, 300};
-inline constexpr Rect text2{480, 3120, 4500, 435};
-inline constexpr Rect text1{1920, 1200, 1935, 615};  // the help box, until start-up
+inline constexpr Rect captionLabel{480, 480, 4500, 1500};
+inline constexpr Rect statusLabel{480, 2040, 4500, 1500};
+inline constexpr int statusLabelNarrowWidth = 3210;  // beside a keypad picture
+inline constexpr Rect brandEntry{480, 780, 4500, 390};
+inline constexpr Rect modelList{480, 2520, 4500, 300};
+inline constexpr Rect modelEntry{480, 3120, 4500, 435};
+inline constexpr Rect helpBoxBeforeStart{1920, 1200, 1935, 615};  // the help box, until start-up
 // The help box from start-up on: the whole text area, down to the brand candidates.
 inline constexpr Rect helpBox{480, 480, textAreaRight - 480, 3330};
-inline constexpr Rect image1{5640, 120, 300, 300};
-inline constexpr Rect image2{5040, 120, 372, 468};
-inline constexpr Rect image3{5040, 720, 372, 468};
+inline constexpr Rect logo{5640, 120, 300, 300};
+inline constexpr Rect usbKeypadPicture{5040, 120, 372, 468};
+inline constexpr Rect soundKeypadPicture{5040, 720, 372, 468};
 
 // Service mode
-inline constexpr Rect option1{3960, 120, 972, 252};
-inline constexpr Rect option2{540, 120, 1320, 252};
-inline constexpr int programNumberLeft = 1920;  // Text3 beside option2, clear of its text
-inline constexpr Rect text3{1800, 120, 600, 324};
-inline constexpr Rect dir1{480, 3600, 2400, 312};
-inline constexpr Rect file1{3360, 3600, 1620, 240};
+inline constexpr Rect codeFileOption{3960, 120, 972, 252};
+inline constexpr Rect codeNumberOption{540, 120, 1320, 252};
+inline constexpr int programNumberLeft = 1920;  // serviceEntry beside codeNumberOption, clear of its text
+inline constexpr Rect serviceEntry{1800, 120, 600, 324};
+inline constexpr Rect folderList{480, 3600, 2400, 312};
+inline constexpr Rect codeFileList{3360, 3600, 1620, 240};
 
 // The language choice: each flag's label is printed left of its button.
 inline constexpr int flagLabelLeft = 5600;

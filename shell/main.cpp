@@ -1,10 +1,10 @@
 // tavo-setup: the setup wizard. The code database and the tool's own files
 // are looked for from --data DIR down to the install's own data folder.
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/application.h"
 
-#include "database/data_lookup.h"
-#include "database/guarded_main.h"
+#include "core/data_lookup.h"
+#include "core/guarded_main.h"
 
 #include <QApplication>
 
@@ -24,7 +24,7 @@ int run(int argc, char* argv[]) {
   tavo::prepareApplication(app);
 
   const tavo::DataLookup found = tavo::lookUpData(tavo::placesOfThisProcess(options.dataDir));
-  Form1::Services services;
+  SetupWindow::Services services;
   if (found.database) {
     services.dataDir = found.database->dir;
   } else {
@@ -37,8 +37,8 @@ int run(int argc, char* argv[]) {
   } else {
     std::cerr << "tavo-setup: message.dat not found; " << found.triedText() << '\n';
   }
-  Form1 form(services);
-  if (!form.form_load()) return 1;
+  SetupWindow form(services);
+  if (!form.start()) return 1;
   return QApplication::exec();
 }
 

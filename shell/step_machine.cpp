@@ -1,7 +1,7 @@
 // The step machine behind Back, Next, the double clicks and the screens' outcomes.
 #include "shell/step_machine.h"
 
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/numeric_text.h"
 #include "shell/screens/screens.h"
 
@@ -15,43 +15,43 @@ using E = StepEvent;
 
 constexpr Transition transitions[] = {
     // Next
-    {languageChoice, E::languageChosen, welcome, Then::open},
-    {welcome, E::next, brandEntry, Then::open},
-    {brandEntry, E::next, brandSearch, Then::open},
-    {brandSearch, E::next, modelList, Then::open},
-    {modelList, E::next, modelDetails, Then::open},
-    {modelDetails, E::next, transferPreparation, Then::open},
-    {transferPreparation, E::next, usbTransfer, Then::open},
-    {usbTransfer, E::next, endAfterUsb, Then::open},
-    {soundPath, E::next, soundTransfer, Then::open},
-    {soundTransfer, E::next, endAfterSound, Then::open},
+    {languageChoice, E::languageChosen, welcome, AfterMove::open},
+    {welcome, E::next, brandEntry, AfterMove::open},
+    {brandEntry, E::next, brandSearch, AfterMove::open},
+    {brandSearch, E::next, modelList, AfterMove::open},
+    {modelList, E::next, modelDetails, AfterMove::open},
+    {modelDetails, E::next, transferPreparation, AfterMove::open},
+    {transferPreparation, E::next, usbTransfer, AfterMove::open},
+    {usbTransfer, E::next, endAfterUsb, AfterMove::open},
+    {soundPath, E::next, soundTransfer, AfterMove::open},
+    {soundTransfer, E::next, endAfterSound, AfterMove::open},
     // Back: one step lower; from the sound path back beside the USB path
-    {welcome, E::back, welcome, Then::closeWindow},
-    {brandEntry, E::back, welcome, Then::open},
-    {brandSearch, E::back, brandEntry, Then::open},
-    {modelList, E::back, brandSearch, Then::open},
-    {modelDetails, E::back, modelList, Then::open},
-    {transferPreparation, E::back, modelDetails, Then::open},
-    {usbTransfer, E::back, transferPreparation, Then::open},
-    {endAfterUsb, E::back, usbTransfer, Then::open},
-    {soundPath, E::back, modelDetails, Then::open},
-    {soundTransfer, E::back, transferPreparation, Then::open},
-    {endAfterSound, E::back, usbTransfer, Then::open},
+    {welcome, E::back, welcome, AfterMove::closeWindow},
+    {brandEntry, E::back, welcome, AfterMove::open},
+    {brandSearch, E::back, brandEntry, AfterMove::open},
+    {modelList, E::back, brandSearch, AfterMove::open},
+    {modelDetails, E::back, modelList, AfterMove::open},
+    {transferPreparation, E::back, modelDetails, AfterMove::open},
+    {usbTransfer, E::back, transferPreparation, AfterMove::open},
+    {endAfterUsb, E::back, usbTransfer, AfterMove::open},
+    {soundPath, E::back, modelDetails, AfterMove::open},
+    {soundTransfer, E::back, transferPreparation, AfterMove::open},
+    {endAfterSound, E::back, usbTransfer, AfterMove::open},
     // Service mode
-    {welcome, E::serviceKey, brandEntry, Then::openService},
-    {brandSearch, E::timerTyped, brandEntry, Then::open},
-    {brandSearch, E::serviceAccepted, transferPreparation, Then::open},
-    {brandSearch, E::serviceRefused, brandEntry, Then::openService},
-    {modelDetails, E::serviceBack, welcome, Then::open},
+    {welcome, E::serviceKey, brandEntry, AfterMove::openService},
+    {brandSearch, E::timerTyped, brandEntry, AfterMove::open},
+    {brandSearch, E::serviceAccepted, transferPreparation, AfterMove::open},
+    {brandSearch, E::serviceRefused, brandEntry, AfterMove::openService},
+    {modelDetails, E::serviceBack, welcome, AfterMove::open},
     // Searches that send the user back to the entry
-    {brandSearch, E::candidatesOffered, brandEntry, Then::open},
-    {modelList, E::queryRefused, brandSearch, Then::open},
+    {brandSearch, E::candidatesOffered, brandEntry, AfterMove::open},
+    {modelList, E::queryRefused, brandSearch, AfterMove::open},
     // The transfer preparation chooses the road
-    {transferPreparation, E::soundPathChosen, soundPath, Then::keep},
-    {transferPreparation, E::imageMissing, usbTransfer, Then::keep},
-    {transferPreparation, E::otherInterface, welcome, Then::keep},
+    {transferPreparation, E::soundPathChosen, soundPath, AfterMove::keep},
+    {transferPreparation, E::imageMissing, usbTransfer, AfterMove::keep},
+    {transferPreparation, E::otherInterface, welcome, AfterMove::keep},
     // No sound could be played: back to the screen that is ready to transfer
-    {soundTransfer, E::soundFailed, transferPreparation, Then::open},
+    {soundTransfer, E::soundFailed, transferPreparation, AfterMove::open},
 };
 
 }  // namespace
@@ -70,7 +70,7 @@ using tavo::StepEvent;
 namespace {
 
 // The screen of a step; what happened there.
-StepEvent openScreen(Form1& form) {
+StepEvent openScreen(SetupWindow& form) {
   tavo::WizardState& s = form.state;
   switch (s.step) {
     case Step::welcome:
@@ -81,9 +81,9 @@ StepEvent openScreen(Form1& form) {
       return StepEvent::none;
     case Step::brandSearch:
       if (s.serviceChoice) return form.checkServiceChoice();
-      if (!form.Text3->text().isEmpty()) {
-        s.timerValue = tavo::leadingNumber(form.Text3->text());
-        form.Text3->clear();
+      if (!form.serviceEntry->text().isEmpty()) {
+        s.timerValue = tavo::leadingNumber(form.serviceEntry->text());
+        form.serviceEntry->clear();
         return StepEvent::timerTyped;
       }
       return searchBrand(form);
@@ -114,47 +114,47 @@ StepEvent openScreen(Form1& form) {
 
 }  // namespace
 
-void Form1::showStep() {
+void SetupWindow::showStep() {
   clearDrawnTexts();
-  Command1->show();
-  Command2->hide();
-  Command3->show();
-  Combo1->hide();
-  Label3->hide();
-  tavo::setTop(Label3, 2040);
-  Label3->setTextColour(Qt::black);
-  tavo::setWidth(Label3, 4500);
-  for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Dir1, File1, Image1,
-                                                     Image2, Image3})
+  backButton->show();
+  nextButton->hide();
+  helpButton->show();
+  brandEntry->hide();
+  statusLabel->hide();
+  tavo::setTop(statusLabel, 2040);
+  statusLabel->setTextColour(Qt::black);
+  tavo::setWidth(statusLabel, 4500);
+  for (QWidget* w : std::initializer_list<QWidget*>{codeFileOption, codeNumberOption, folderList, codeFileList, logo,
+                                                     usbKeypadPicture, soundKeypadPicture})
     w->hide();
-  go(openScreen(*this));
+  advance(openScreen(*this));
 }
 
-void Form1::go(StepEvent event) {
+void SetupWindow::advance(StepEvent event) {
   if (event == StepEvent::none) return;
   const std::optional<tavo::Transition> t = tavo::transitionFor(state.step, event);
   if (!t) return;
   if (t->to < t->from) setBusyPointer(false);
   state.step = t->to;
   switch (t->then) {
-    case tavo::Then::open:
+    case tavo::AfterMove::open:
       showStep();
       break;
-    case tavo::Then::openService:
+    case tavo::AfterMove::openService:
       showServiceScreen();
       break;
-    case tavo::Then::closeWindow:
+    case tavo::AfterMove::closeWindow:
       closeWindow();
       break;
-    case tavo::Then::keep:
+    case tavo::AfterMove::keep:
       break;
   }
 }
 
-void Form1::Command1_Click() { go(StepEvent::back); }
+void SetupWindow::onBack() { advance(StepEvent::back); }
 
-void Form1::Command2_Click() { go(StepEvent::next); }
+void SetupWindow::onNext() { advance(StepEvent::next); }
 
-void Form1::List1_dblclick() { Command2_Click(); }
+void SetupWindow::onModelActivated() { onNext(); }
 
-void Form1::file1_dblclick() { Command2_Click(); }
+void SetupWindow::onCodeFileActivated() { onNext(); }

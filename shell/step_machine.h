@@ -28,7 +28,7 @@ enum class StepEvent {
 };
 
 // What the window does after the step has changed.
-enum class Then {
+enum class AfterMove {
   open,           // the screen of the new step (showStep)
   keep,           // the screen shown stays; only the step changes
   openService,    // the service screen
@@ -39,7 +39,7 @@ struct Transition {
   Step from;
   StepEvent event;
   Step to;
-  Then then;
+  AfterMove then;
 };
 
 // The row for an event at a step; none when the event means nothing there.

@@ -63,7 +63,7 @@ struct WizardState {
   std::array<std::int32_t, maxLanguages> languageOffsets{};
   BrandTable brands;                         // brandCount, brandNames, brandNumbers of zelr3.dat
   std::optional<BrandSearchResult> brandSearch;  // the last brand search, until the entry opens again
-  ModelSearchResult modelSearch;             // the last model search; List1 row i is list[i]
+  ModelSearchResult modelSearch;             // the last model search; modelList row i is list[i]
   MessageTable messages;                     // message n of the chosen language
 };
 

@@ -8,7 +8,7 @@
 
 #include "builder/image_format.h"
 #include "platform/sound/wav_file.h"
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 
 namespace tavo {
 
@@ -31,7 +31,7 @@ class BitReader {
  public:
   explicit BitReader(const sound::PcmFormat& format)
       : format_(format),
-        toNative_(static_cast<double>(audiostore::sampleRate) / format.rate),
+        toNative_(static_cast<double>(TransferSound::sampleRate) / format.rate),
         // First-order high-pass at about 20 Hz, started at the first sample's level.
         highPass_(1.0f - 2.0f * std::numbers::pi_v<float> * 20.0f / static_cast<float>(format.rate)),
         // The level follows the peaks and halves in about 3 ms.

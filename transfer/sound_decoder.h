@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo {
 

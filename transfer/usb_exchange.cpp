@@ -59,7 +59,7 @@ std::string_view describe(ExchangeFailure f) {
   return "the exchange failed";
 }
 
-ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image, const PumpEvents& pumpEvents) {
+ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image, const PumpEvents& pumpEvents) {
   ExchangeResult result;
   if (image.size() != imageSize) {
     result.status = fail(ExchangeFailure::wrongImageSize);
@@ -70,12 +70,12 @@ ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image, 
   // One read, with events pumped around it; false for a missing reply or a stop.
   auto awaitReply = [&] {
     if (!carryOn(pumpEvents)) return false;
-    const bool ok = link.ReadReport(rx);
+    const bool ok = link.readReport(rx);
     return carryOn(pumpEvents) && ok;
   };
 
   logLine(result.log, 'T', startReport);
-  link.WriteReport(startReport);
+  link.writeReport(startReport);
   bool ok = awaitReply();
   bool wrapped = false;
   int answered = 0;
@@ -106,7 +106,7 @@ ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image, 
     for (const unsigned half : {address, address + 8}) {
       const auto tx = image.subspan(half, 8);
       logLine(result.log, 'T', tx);
-      link.WriteReport(tx);
+      link.writeReport(tx);
     }
     ok = awaitReply();
   }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "builder/image_format.h"
-#include "database/result.h"
+#include "core/result.h"
 #include "transfer/pump_events.h"
-#include "transfer/usbir1.h"
+#include "transfer/interface_link.h"
 
 namespace tavo {
 
@@ -41,7 +41,7 @@ inline constexpr int maxBlocksAnswered = 280;
 // precedes a read and after each read; Pump::stopNow ends the exchange at
 // once, as a missing reply does. An image that is not 448 bytes long sends
 // nothing.
-ExchangeResult exchangeImage(usbir1& link, std::span<const std::uint8_t> image,
+ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
                              const PumpEvents& pumpEvents);
 
 // Two upper-case hex digits per byte, no separators.

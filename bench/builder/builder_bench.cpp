@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "tests/support/code_db.h"
 
@@ -40,7 +40,7 @@ const tavo::fixture::TempDir& database() {
 }
 
 void BM_creabin(benchmark::State& state) {
-  tavo::bintavo builder(database().path());
+  tavo::ImageBuilder builder(database().path());
   const auto code = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
     std::vector<std::uint8_t> feature = tavo::defaultFeatureBlock();

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/sort_by_score.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/model_search.h"
@@ -43,7 +44,7 @@ class LimitDatabase {
       std::string name;
       const std::size_t length = 3 + random() % 10;
       while (name.size() < length) name += name.size() == 5 && random() % 4 == 0 ? ' ' : pick(letters);
-      auto record = Module2::packText6(name, 18);
+      auto record = tavo::packText6(name, 18);
       const int linked = random() % 10 == 0 ? static_cast<int>(1 + random() % brandCount) : 0;
       record.push_back(static_cast<std::uint8_t>(linked >> 8));
       record.push_back(static_cast<std::uint8_t>(linked & 0xFF));
@@ -63,7 +64,7 @@ class LimitDatabase {
       const std::size_t digitCount = 2 + random() % 4;
       for (std::size_t i = 0; i < digitCount; ++i) name += pick(digits);
       if (random() % 2) name += pick(letters);
-      auto record = Module2::packText6(name, 30);
+      auto record = tavo::packText6(name, 30);
       const int brand = static_cast<int>(1 + random() % brandCount);
       const int key = static_cast<int>(1 + random() % 30000);
       record.resize(36);
@@ -213,7 +214,7 @@ void BM_SortByScore(benchmark::State& state) {
   for (auto _ : state) {
     auto s = scores;
     auto r = records;
-    Module2::sortByScore(s, r);
+    tavo::sortByScore(s, r);
     benchmark::DoNotOptimize(s);
   }
 }

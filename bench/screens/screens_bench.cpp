@@ -2,11 +2,11 @@
 // 32,767 brands, with 100,000 models: what the screens add to the searches.
 #include <benchmark/benchmark.h>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/sound_output.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/screens/screens.h"
 #include "tests/support/files.h"
 
@@ -37,14 +37,14 @@ class Window {
     dir_ = fs::temp_directory_path() / ("tavo-screens-bench-" + std::to_string(seed()));
     fs::create_directories(dir_);
     writeDatabase();
-    Form1::Services services;
+    SetupWindow::Services services;
     services.dataDir = dir_;
     services.boxes = &boxes_;
     services.hidLayer = &hid_;
     services.soundOutput = &silent_;
-    form_ = std::make_unique<Form1>(services);
-    ok_ = form_->form_load();
-    if (ok_) form_->Command4_Click(0);
+    form_ = std::make_unique<SetupWindow>(services);
+    ok_ = form_->start();
+    if (ok_) form_->onLanguageChosen(0);
   }
 
   ~Window() {
@@ -54,7 +54,7 @@ class Window {
   }
 
   bool ok() const { return ok_ && !form_->isUnloaded(); }
-  Form1& form() { return *form_; }
+  SetupWindow& form() { return *form_; }
 
  private:
   void writeDatabase() {
@@ -65,7 +65,7 @@ class Window {
       std::string name;
       const std::size_t length = 3 + random() % 10;
       while (name.size() < length) name += letter();
-      auto record = Module2::packText6(name, 18);
+      auto record = tavo::packText6(name, 18);
       record.push_back(0);
       record.push_back(0);
       brands.insert(brands.end(), record.begin(), record.end());
@@ -76,7 +76,7 @@ class Window {
     for (int m = 0; m < modelCount; ++m) {
       std::string name{letter(), letter()};
       name += std::to_string(100 + random() % 9000);
-      auto record = Module2::packText6(name, 30);
+      auto record = tavo::packText6(name, 30);
       const int brand = 1 + static_cast<int>(random() % brandCount);
       record.resize(36);
       record[30] = static_cast<std::uint8_t>(brand & 0xFF);
@@ -99,12 +99,12 @@ class Window {
   tavo::RecordingMessageBoxes boxes_;
   tavo::sound::SilentOutput silent_;
   tavo::hid::SimulatedHid hid_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<SetupWindow> form_;
   bool ok_ = false;
 };
 
 // The window, or nullptr when it did not start (the benchmark then says so).
-Form1* window(benchmark::State& state) {
+SetupWindow* window(benchmark::State& state) {
   static Window w;
   if (w.ok()) return &w.form();
   state.SkipWithError("the window did not start");
@@ -114,52 +114,52 @@ Form1* window(benchmark::State& state) {
 // Step 3 with a brand that is not stored: every brand ranked, the candidates
 // put into the combo list, and back to the brand entry.
 void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
-  Form1* shown = window(state);
+  SetupWindow* shown = window(state);
   if (shown == nullptr) return;
-  Form1& f = *shown;
+  SetupWindow& f = *shown;
   for (auto _ : state) {
-    f.Combo1->setText(QString::fromUtf8(entry));
+    f.brandEntry->setText(QString::fromUtf8(entry));
     f.state.step = tavo::Step::brandSearch;
     f.showStep();
   }
-  state.counters["candidates"] = f.Combo1->count();
+  state.counters["candidates"] = f.brandEntry->count();
 }
 BENCHMARK_CAPTURE(BM_BrandSearchScreen, short, "sonx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BrandSearchScreen, long, "general electric company")->Unit(benchmark::kMillisecond);
 
 // Step 4 over every brand: zelr1.dat read and the list of up to 200 names filled.
 void BM_ModelListScreen(benchmark::State& state, const char* query) {
-  Form1* shown = window(state);
+  SetupWindow* shown = window(state);
   if (shown == nullptr) return;
-  Form1& f = *shown;
+  SetupWindow& f = *shown;
   f.state.brandNumber = 0;
   f.state.linkedBrand = 0;
   for (auto _ : state) {
-    f.List1->clear();
-    f.Text2->setText(QString::fromUtf8(query));
+    f.modelList->clear();
+    f.modelEntry->setText(QString::fromUtf8(query));
     f.state.step = tavo::Step::modelList;
     f.showStep();
   }
-  state.counters["listed"] = f.List1->count();
+  state.counters["listed"] = f.modelList->count();
 }
 BENCHMARK_CAPTURE(BM_ModelListScreen, containing, "AB1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelListScreen, similar, "AB12345")->Unit(benchmark::kMillisecond);
 
 // A click in the model list: one record read and its details shown.
 void BM_ModelClick(benchmark::State& state) {
-  Form1* shown = window(state);
+  SetupWindow* shown = window(state);
   if (shown == nullptr) return;
-  Form1& f = *shown;
-  f.List1->clear();
-  f.Text2->setText(QStringLiteral("AB1"));
+  SetupWindow& f = *shown;
+  f.modelList->clear();
+  f.modelEntry->setText(QStringLiteral("AB1"));
   f.state.step = tavo::Step::modelList;
   f.showStep();
-  if (f.List1->count() == 0) {
+  if (f.modelList->count() == 0) {
     state.SkipWithError("no model listed");
     return;
   }
-  f.List1->setCurrentRow(0);
-  for (auto _ : state) List1_Click(f);
+  f.modelList->setCurrentRow(0);
+  for (auto _ : state) onModelSelected(f);
 }
 BENCHMARK(BM_ModelClick)->Unit(benchmark::kMicrosecond);
 

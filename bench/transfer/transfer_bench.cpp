@@ -13,7 +13,7 @@
 #include "platform/sound/wav_file.h"
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 #include "transfer/sound_decoder.h"
 
 namespace {
@@ -23,20 +23,20 @@ const std::vector<std::uint8_t> longestImage(tavo::imageSize, 0x00);
 
 void BM_BuildTransferSound(benchmark::State& state) {
   tavo::sound::SilentOutput silent;
-  tavo::audiostore store(silent);
+  tavo::TransferSound store(silent);
   for (auto _ : state) {
-    store.creabytesuono(longestImage);
-    benchmark::DoNotOptimize(store.wavimage().data());
+    store.encode(longestImage);
+    benchmark::DoNotOptimize(store.wav().data());
   }
 }
 BENCHMARK(BM_BuildTransferSound)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeRecordingAt48kHz(benchmark::State& state) {
   tavo::sound::SilentOutput silent;
-  tavo::audiostore store(silent);
-  store.creabytesuono(longestImage);
+  tavo::TransferSound store(silent);
+  store.encode(longestImage);
   using namespace tavo::test;
-  const auto recording = wavOf(withNoise(resampled(signalOf(store.wavimage()), 48000), 20, 1), 16, 1);
+  const auto recording = wavOf(withNoise(resampled(signalOf(store.wav()), 48000), 20, 1), 16, 1);
   for (auto _ : state) {
     const auto decoded = tavo::decodeTransferSound(recording);
     if (!decoded || *decoded != longestImage) state.SkipWithError("the recording did not decode");
@@ -52,10 +52,10 @@ std::filesystem::path longRecording() {
   const auto file = std::filesystem::temp_directory_path() / "tavo-bench-long-recording.wav";
   constexpr std::uint32_t rate = 48000;
   tavo::sound::SilentOutput silent;
-  tavo::audiostore store(silent);
-  store.creabytesuono(longestImage);
+  tavo::TransferSound store(silent);
+  store.encode(longestImage);
   using namespace tavo::test;
-  const auto sound = wavOf(resampled(signalOf(store.wavimage()), rate), 16, 2);
+  const auto sound = wavOf(resampled(signalOf(store.wav()), rate), 16, 2);
   const auto soundData = std::span(sound).subspan(tavo::sound::wavHeaderSize);
   const std::uint64_t noiseBytes = std::uint64_t{rate} * 4 * (9 * 60 + 30);
   if (std::filesystem::exists(file) &&

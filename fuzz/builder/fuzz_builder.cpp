@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "tests/support/code_db.h"
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavo::fixture::writeFile(dir / "set.zel", codeFile);
 
   const Bytes before = feature;
-  tavo::bintavo builder(dir);
+  tavo::ImageBuilder builder(dir);
   const auto built = builder.build(fromCodeFile ? tavo::codeFileNumber : code, dir / "set.zel", feature);
 
   if (!built) {

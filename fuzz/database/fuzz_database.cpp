@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/edit_distance.h"
+#include "database/sort_by_score.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
@@ -37,7 +39,7 @@ void sortMatchesExchangeSort(std::span<const std::uint8_t> bytes) {
   auto expectedScores = scores;
   auto expectedRecords = records;
   reference::exchangeSort(expectedScores, expectedRecords);
-  Module2::sortByScore(scores, records);
+  tavo::sortByScore(scores, records);
   check(scores == expectedScores && records == expectedRecords);
 }
 
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto codeSet = tavo::lookupCodeSet(file, key);
   check(codeSet.codeNumber >= 0 && codeSet.codeNumber <= tavo::maxCodeNumber);
 
-  check(Module2::editDistance(entry, brandName) >= 0);
-  check(Module2::unpackText6(file).size() <= file.size() * 8 / 6);
+  check(tavo::editDistance(entry, brandName) >= 0);
+  check(tavo::unpackText6(file).size() <= file.size() * 8 / 6);
   return 0;
 }

@@ -14,7 +14,7 @@
 
 #include "platform/hid/simulated_hid.h"
 #include "transfer/usb_exchange.h"
-#include "transfer/usbir1.h"
+#include "transfer/interface_link.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -54,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   tavo::hid::ManualClock clock;
   tavo::hid::SimulatedHid layer({device}, &clock);
-  tavo::usbir1 link(layer);
-  check(link.FindTheHid() == static_cast<std::int16_t>(tavo::hid::tavoUsbRelease));
-  link.valtimeout = 3000;
+  tavo::InterfaceLink link(layer);
+  check(link.open() == static_cast<std::int16_t>(tavo::hid::tavoUsbRelease));
+  link.readTimeoutMs = 3000;
   int pumps = 0;
   const auto result = tavo::exchangeImage(link, image, [&] {
     return pumpsBeforeClose >= 0 && ++pumps > pumpsBeforeClose ? tavo::Pump::stopNow : tavo::Pump::carryOn;

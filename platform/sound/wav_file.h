@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo::sound {
 

@@ -5,7 +5,7 @@
 #include "database/model_details.h"
 #include "database/model_search.h"
 #include "shell/screens/screen_common.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/layout.h"
 #include "catalogue/cp1252.h"
 
@@ -18,16 +18,16 @@ using tavo::StepEvent;
 
 namespace {
 
-// Fills List1 from zelr1.dat with the busy pointer; the search table is kept in
+// Fills modelList from zelr1.dat with the busy pointer; the search table is kept in
 // the wizard state.
-void searchModels(Form1& form) {
+void searchModels(SetupWindow& form) {
   tavo::WizardState& s = form.state;
   form.setBusyPointer(true);
   auto read = tavo::searchModels(form.dataDir(), s.modelQuery, s.brandNumber, s.linkedBrand, s.brands.brandCount);
   if (read.ok()) {
     tavo::ModelSearchResult& found = *read;
     for (const tavo::ModelListEntry& entry : found.list)
-      form.List1->addItem(shownText(entry.name));
+      form.modelList->addItem(shownText(entry.name));
     s.modelSearch = std::move(found);
   }
   form.setBusyPointer(false);
@@ -36,64 +36,64 @@ void searchModels(Form1& form) {
 
 // Runs a new search: queryRefused when the text is too short, none once the
 // list is filled; nothing when the window is closing.
-std::optional<StepEvent> runSearch(Form1& form) {
+std::optional<StepEvent> runSearch(SetupWindow& form) {
   tavo::WizardState& s = form.state;
   s.modelSearch = {};
-  s.modelQuery = tavo::entryText(tavo::toCp1252(form.Text2->text().toStdString()));
+  s.modelQuery = tavo::entryText(tavo::toCp1252(form.modelEntry->text().toStdString()));
   if (s.modelQuery.size() < tavo::minModelQueryLength) {
     form.showWarning(form.message(Msg::modelTooShort));
     return StepEvent::queryRefused;  // back to the model entry
   }
-  form.Text2->hide();
-  form.Label1->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
-  form.Command1->hide();
-  form.Command3->hide();
+  form.modelEntry->hide();
+  form.captionLabel->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
+  form.backButton->hide();
+  form.helpButton->hide();
   showWaitNotice(form, Msg::readingDatabase);
-  if (!repaint(form)) return std::nullopt;
+  if (!letEventsRun(form)) return std::nullopt;
   searchModels(form);
   return StepEvent::none;
 }
 
 }  // namespace
 
-StepEvent showModelList(Form1& form) {
-  if (form.List1->count() == 0) {
+StepEvent showModelList(SetupWindow& form) {
+  if (form.modelList->count() == 0) {
     const std::optional<StepEvent> searched = runSearch(form);
     if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
   }
 
-  form.Text1->setText(form.message(Msg::chooseModelHelp) + blankLine + form.message(Msg::modelNotListedHelp));
-  form.Command1->show();
-  form.Command3->show();
-  if (form.List1->count() > 0) {
-    if (form.List1->count() == 1 && form.List1->selectedItems().isEmpty())
-      form.List1->setCurrentRow(0);  // runs List1_Click as a click would
-    if (!form.List1->selectedItems().isEmpty()) form.Command2->show();
-    form.Label3->hide();
-    tavo::setTop(form.List1, 780);
-    tavo::setHeight(form.List1, 3000);
-    form.List1->show();
-    form.List1->setFocus();
+  form.helpBox->setText(form.message(Msg::chooseModelHelp) + blankLine + form.message(Msg::modelNotListedHelp));
+  form.backButton->show();
+  form.helpButton->show();
+  if (form.modelList->count() > 0) {
+    if (form.modelList->count() == 1 && form.modelList->selectedItems().isEmpty())
+      form.modelList->setCurrentRow(0);  // runs onModelSelected as a click would
+    if (!form.modelList->selectedItems().isEmpty()) form.nextButton->show();
+    form.statusLabel->hide();
+    tavo::setTop(form.modelList, 780);
+    tavo::setHeight(form.modelList, 3000);
+    form.modelList->show();
+    form.modelList->setFocus();
   } else {
-    form.Text1->setText(form.message(Msg::noModelMatches) + blankLine + form.message(Msg::modelNotListedHelp));
+    form.helpBox->setText(form.message(Msg::noModelMatches) + blankLine + form.message(Msg::modelNotListedHelp));
     showStatus(form, form.message(Msg::nothingFound) + blankLine + form.message(Msg::checkModelName), red);
-    form.Command3->setFocus();
+    form.helpButton->setFocus();
   }
 
-  if (!repaint(form)) return StepEvent::none;
-  if (form.List1->count() == static_cast<int>(tavo::maxListedModels))
+  if (!letEventsRun(form)) return StepEvent::none;
+  if (form.modelList->count() == static_cast<int>(tavo::maxListedModels))
     form.showWarning(form.joinMessages(Msg::first200Listed, Msg::typeMoreOfModel));
   return StepEvent::none;
 }
 
-void List1_Click(Form1& form) {
+void onModelSelected(SetupWindow& form) {
   tavo::WizardState& s = form.state;
   s.soundReady = false;
   s.codeNumber = 0;
   s.programImage.clear();
 
-  const QList<QListWidgetItem*> selected = form.List1->selectedItems();
-  const int k = selected.isEmpty() ? -1 : form.List1->row(selected.front());
+  const QList<QListWidgetItem*> selected = form.modelList->selectedItems();
+  const int k = selected.isEmpty() ? -1 : form.modelList->row(selected.front());
   if (k < 0 || static_cast<std::size_t>(k) >= s.modelSearch.list.size()) return;
   const auto record =
       tavo::readModelRecord(form.dataDir(), s.modelSearch.list[static_cast<std::size_t>(k)].record);
@@ -106,15 +106,15 @@ void List1_Click(Form1& form) {
   s.modelKey = details.modelKey;
   s.modelDetails = tavo::modelDetailsText(details, s.technicianView,
                                           s.messages.message(details.labelMessage));
-  form.Label1->setText(QString::fromStdString(s.modelDetails));
-  form.Command2->show();
+  form.captionLabel->setText(QString::fromStdString(s.modelDetails));
+  form.nextButton->show();
 }
 
-void showModelDetails(Form1& form) {
+void showModelDetails(SetupWindow& form) {
   tavo::WizardState& s = form.state;
-  form.Command3->show();
-  form.Command2->setText(form.message(Msg::next));
-  form.List1->hide();
+  form.helpButton->show();
+  form.nextButton->setText(form.message(Msg::next));
+  form.modelList->hide();
 
   if (s.codeNumber == 0) {
     const auto read = tavo::lookupCodeSet(form.dataDir(), s.modelKey);
@@ -125,13 +125,13 @@ void showModelDetails(Form1& form) {
   }
 
   if (s.codeNumber == 0) {
-    form.Text1->setText(form.message(Msg::noCodeSetForModel) + blankLine + form.message(Msg::chooseAnotherModel));
+    form.helpBox->setText(form.message(Msg::noCodeSetForModel) + blankLine + form.message(Msg::chooseAnotherModel));
     showStatus(form, form.message(Msg::cannotProgram) + lineBreak + form.message(Msg::pressHelpForDetails), red);
-    form.Command3->setFocus();
+    form.helpButton->setFocus();
     return;
   }
 
-  form.Text1->setText(form.message(Msg::codeSetShownHelp) + blankLine + form.message(Msg::pressNextToPrepare));
+  form.helpBox->setText(form.message(Msg::codeSetShownHelp) + blankLine + form.message(Msg::pressNextToPrepare));
   const auto category = static_cast<std::size_t>(s.categoryIndex);
   const QString categoryName =
       category < s.categoryNames.size() ? QString::fromStdString(s.categoryNames[category]) : QString();
@@ -147,7 +147,7 @@ void showModelDetails(Form1& form) {
   form.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
                  categoryHeading.size, 4);
   form.setFontBold(false);
-  form.Command2->show();
-  form.Command2->setFocus();
-  form.Label1->setText(QString::fromStdString(s.modelDetails));
+  form.nextButton->show();
+  form.nextButton->setFocus();
+  form.captionLabel->setText(QString::fromStdString(s.modelDetails));
 }

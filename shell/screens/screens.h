@@ -4,13 +4,13 @@
 
 #include "shell/step_machine.h"
 
-class Form1;
+class SetupWindow;
 
-void showBrandEntry(Form1& form);                  // step 2
-tavo::StepEvent searchBrand(Form1& form);          // step 3
-tavo::StepEvent showModelList(Form1& form);        // step 4
-void List1_Click(Form1& form);                     // a selection in the model list
-void showModelDetails(Form1& form);                // step 5
-tavo::StepEvent prepareTransfer(Form1& form);      // step 6
-void sendOverUsb(Form1& form);                     // step 7
-tavo::StepEvent playTransferSound(Form1& form);   // step 10
+void showBrandEntry(SetupWindow& form);                  // step 2
+tavo::StepEvent searchBrand(SetupWindow& form);          // step 3
+tavo::StepEvent showModelList(SetupWindow& form);        // step 4
+void onModelSelected(SetupWindow& form);                     // a selection in the model list
+void showModelDetails(SetupWindow& form);                // step 5
+tavo::StepEvent prepareTransfer(SetupWindow& form);      // step 6
+void sendOverUsb(SetupWindow& form);                     // step 7
+tavo::StepEvent playTransferSound(SetupWindow& form);   // step 10

@@ -1,7 +1,7 @@
 // The service screen: a timer value, a code file (FILE) or a program number
 // (PROG. N°), each leading straight to the transfer preparation.
 #include "builder/code_file_acceptance.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include "shell/numeric_text.h"
 #include "builder/image_format.h"
@@ -18,105 +18,105 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
-void Form1::showServiceScreen() {
+void SetupWindow::showServiceScreen() {
   clearDrawnTexts();
-  Command1->show();
-  Image1->hide();
-  Command2->hide();
-  Command3->show();
-  Label1->hide();
-  Command1->setText(message(Msg::back));
-  Command2->setText(message(Msg::next));
-  Text1->setText(joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") + message(Msg::programNumberHelp) +
+  backButton->show();
+  logo->hide();
+  nextButton->hide();
+  helpButton->show();
+  captionLabel->hide();
+  backButton->setText(message(Msg::back));
+  nextButton->setText(message(Msg::next));
+  helpBox->setText(joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") + message(Msg::programNumberHelp) +
                  QStringLiteral("\r\n\r\n") + joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
-  File1->setPattern(QStringLiteral("*.zel"));
+  codeFileList->setPattern(QStringLiteral("*.zel"));
   state.codeNumber = 0;
   state.soundReady = false;
   state.programImage.clear();
   state.desktopPath = services_.desktopFolder().toStdString();
-  Dir1->setPath(QString::fromStdString(state.desktopPath));
-  Option1->show();
-  Option2->show();
+  folderList->setPath(QString::fromStdString(state.desktopPath));
+  codeFileOption->show();
+  codeNumberOption->show();
   printText(QStringLiteral("TIMER"), state.fontName, 540, 570, 10, 0);
   const tavo::layout::DrawnLine& prompt = tavo::layout::timerPrompt;
   printText(message(prompt.message), state.fontName, prompt.x, prompt.y, prompt.size, prompt.colour);
-  Text3->show();
-  Text3->setFocus();
+  serviceEntry->show();
+  serviceEntry->setFocus();
 }
 
-void Form1::Text3_Change() {
-  const QString typed = Text3->text();
-  if (!typed.isEmpty() && !isDigit(typed.back())) Text3->setText(typed.chopped(1));
+void SetupWindow::onServiceEntryChanged() {
+  const QString typed = serviceEntry->text();
+  if (!typed.isEmpty() && !isDigit(typed.back())) serviceEntry->setText(typed.chopped(1));
 
-  Text3->setCursorPosition(static_cast<int>(Text3->text().size()));
-  Command2->hide();
-  if (!Option2->isChecked() && !Text3->text().isEmpty()) {
-    const int value = leadingNumber(Text3->text());
+  serviceEntry->setCursorPosition(static_cast<int>(serviceEntry->text().size()));
+  nextButton->hide();
+  if (!codeNumberOption->isChecked() && !serviceEntry->text().isEmpty()) {
+    const int value = leadingNumber(serviceEntry->text());
     if (value < 1 || value > 254) {
       showError(message(Msg::valueOutOfRange));
-      Text3->clear();
+      serviceEntry->clear();
     } else {
-      Command2->show();
+      nextButton->show();
     }
   }
-  if (Option2->isChecked() && Text3->text().size() > 3) {
-    const int value = leadingNumber(Text3->text());
+  if (codeNumberOption->isChecked() && serviceEntry->text().size() > 3) {
+    const int value = leadingNumber(serviceEntry->text());
     if (value < 1 || value > 3999) {
       showError(message(Msg::valueOutOfRange));
-      Text3->clear();
+      serviceEntry->clear();
     } else {
-      Command2->show();
+      nextButton->show();
     }
   }
 }
 
-void Form1::beginServiceChoice() {
+void SetupWindow::beginServiceChoice() {
   clearDrawnTexts();
   state.serviceChoice = true;
-  if (!Text3->text().isEmpty()) {
-    state.timerValue = leadingNumber(Text3->text());
+  if (!serviceEntry->text().isEmpty()) {
+    state.timerValue = leadingNumber(serviceEntry->text());
     printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, 540,
               540, 12, 12);
   }
-  Text3->hide();
-  Text3->clear();
+  serviceEntry->hide();
+  serviceEntry->clear();
 }
 
-void Form1::Option1_Click() {
+void SetupWindow::onCodeFileOption() {
   beginServiceChoice();
-  Dir1->show();
-  File1->show();
-  Dir1->setPath(QString::fromStdString(state.desktopPath));
-  Option2->hide();
-  Text1->setText(joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
+  folderList->show();
+  codeFileList->show();
+  folderList->setPath(QString::fromStdString(state.desktopPath));
+  codeNumberOption->hide();
+  helpBox->setText(joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
 }
 
-void Form1::Option2_Click() {
+void SetupWindow::onCodeNumberOption() {
   beginServiceChoice();
-  tavo::setTop(Text3, 2975);
-  tavo::setLeft(Text3, tavo::layout::programNumberLeft);
-  Text3->show();
-  Text3->setFocus();
-  Text3->setMaxLength(4);
-  Option1->hide();
-  Text1->setText(message(Msg::programNumberHelp));
+  tavo::setTop(serviceEntry, 2975);
+  tavo::setLeft(serviceEntry, tavo::layout::programNumberLeft);
+  serviceEntry->show();
+  serviceEntry->setFocus();
+  serviceEntry->setMaxLength(4);
+  codeFileOption->hide();
+  helpBox->setText(message(Msg::programNumberHelp));
 }
 
-void Form1::Dir1_Change() {
-  Command2->hide();
-  File1->setFolder(Dir1->path());
+void SetupWindow::onFolderChanged() {
+  nextButton->hide();
+  codeFileList->setFolder(folderList->path());
   state.codeFilePath.clear();
 }
 
-void Form1::File1_Click() {
-  const QString name = File1->selectedName();
+void SetupWindow::onCodeFileSelected() {
+  const QString name = codeFileList->selectedName();
   if (name.isEmpty()) return;
-  state.codeFilePath = QFileInfo(File1->folder() + QLatin1Char('/') + name).filePath().toStdString();
-  Command2->show();
+  state.codeFilePath = QFileInfo(codeFileList->folder() + QLatin1Char('/') + name).filePath().toStdString();
+  nextButton->show();
 }
 
-tavo::StepEvent Form1::checkServiceChoice() {
-  const QString t = Text3->text().trimmed();
+tavo::StepEvent SetupWindow::checkServiceChoice() {
+  const QString t = serviceEntry->text().trimmed();
   if (t.isEmpty()) {
     if (state.codeFilePath.empty() || !tavo::acceptCodeFile(state.codeFilePath)) {
       showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
@@ -131,6 +131,6 @@ tavo::StepEvent Form1::checkServiceChoice() {
     }
     state.codeNumber = static_cast<std::int16_t>(value);
   }
-  Text3->hide();
+  serviceEntry->hide();
   return tavo::StepEvent::serviceAccepted;
 }

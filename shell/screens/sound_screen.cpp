@@ -1,7 +1,7 @@
 #include "shell/screens/screens.h"
 
 #include "shell/screens/screen_common.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "builder/image_format.h"
 
 using tavo::Msg;
@@ -9,13 +9,13 @@ using tavo::Msg;
 using namespace tavo::screens;
 using tavo::StepEvent;
 
-StepEvent playTransferSound(Form1& form) {
-  form.Command1->hide();
-  form.Command3->hide();
+StepEvent playTransferSound(SetupWindow& form) {
+  form.backButton->hide();
+  form.helpButton->hide();
   showCodeCaption(form);
   showWaitNotice(form, Msg::transferInProgress);
 
-  const bool played = form.audiostore->creasuono(form.pumpEvents());  // the window does not answer meanwhile
+  const bool played = form.transferSound->play(form.pumpEvents());  // the window does not answer meanwhile
   if (isClosing(form)) return StepEvent::none;
   if (!played) {
     // Nothing reached the remote: say so, and offer the transfer again.
@@ -23,21 +23,21 @@ StepEvent playTransferSound(Form1& form) {
     return isClosing(form) ? StepEvent::none : StepEvent::soundFailed;
   }
 
-  form.Command1->setText(form.message(Msg::retry));
-  form.Command2->setText(form.message(Msg::exit));
+  form.backButton->setText(form.message(Msg::retry));
+  form.nextButton->setText(form.message(Msg::exit));
   QString status = form.message(Msg::soundPlayed);
   QString help = form.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
   if (tavo::hasTimer(form.state.featureBlock)) {
     status += lineBreak + form.message(Msg::pressHelpForDetails);
     help += lineBreak + form.message(Msg::timerHelp);
   }
-  form.Label3->setTextColour(blue);
-  form.Label3->setText(status);
-  form.Text1->setText(help);
-  form.Command1->show();
-  form.Command2->show();
-  form.Command3->show();
-  form.Command2->setFocus();
-  repaint(form);
+  form.statusLabel->setTextColour(blue);
+  form.statusLabel->setText(status);
+  form.helpBox->setText(help);
+  form.backButton->show();
+  form.nextButton->show();
+  form.helpButton->show();
+  form.nextButton->setFocus();
+  letEventsRun(form);
   return StepEvent::none;
 }

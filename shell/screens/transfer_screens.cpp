@@ -1,7 +1,7 @@
 #include "shell/screens/screens.h"
 
 #include "shell/screens/screen_common.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "builder/image_format.h"
 #include "platform/hid/hid_layer.h"
 #include "transfer/usb_exchange.h"
@@ -30,25 +30,25 @@ void storeTimer(tavo::WizardState& s) {
 // a time-out closed the link. An interface that is open is kept. A device that
 // is plugged in but may not be opened is named once a run; the transfer then
 // goes by sound.
-void lookForInterface(Form1& form) {
+void lookForInterface(SetupWindow& form) {
   tavo::WizardState& s = form.state;
   s.interfaceSearched = true;
-  if (form.usbir1->isOpen()) return;
-  const int release = form.usbir1->FindTheHid();
+  if (form.interfaceLink->isOpen()) return;
+  const int release = form.interfaceLink->open();
   s.interfaceRelease = release == -1 ? std::nullopt : std::optional<int>(release);
-  if (form.usbir1->lastSearch() == tavo::HidSearch::notOpenable && !s.notOpenableShown) {
+  if (form.interfaceLink->lastSearch() == tavo::InterfaceSearch::notOpenable && !s.notOpenableShown) {
     s.notOpenableShown = true;
     form.showWarning(form.message(Msg::interfaceNotOpenable));
   }
 }
 
-StepEvent showImageError(Form1& form) {
-  form.Text1->setText(form.message(Msg::cannotProgram) + blankLine + form.message(Msg::contactSupport));
+StepEvent showImageError(SetupWindow& form) {
+  form.helpBox->setText(form.message(Msg::cannotProgram) + blankLine + form.message(Msg::contactSupport));
   showStatus(form, form.message(Msg::cannotProgram) + lineBreak + form.message(Msg::pressHelpForDetails), red);
-  form.Command2->setText(form.message(Msg::exit));
-  form.Command2->show();
-  form.Command3->show();
-  form.Command3->setFocus();
+  form.nextButton->setText(form.message(Msg::exit));
+  form.nextButton->show();
+  form.helpButton->show();
+  form.helpButton->setFocus();
   form.setBusyPointer(false);
   return StepEvent::imageMissing;
 }
@@ -60,30 +60,30 @@ struct PathScreen {
   StepEvent road;
 };
 
-PathScreen choosePath(Form1& form) {
+PathScreen choosePath(SetupWindow& form) {
   tavo::WizardState& s = form.state;
-  const QString ready = form.Label1->text() + lineBreak + form.message(Msg::readyToTransfer);
+  const QString ready = form.captionLabel->text() + lineBreak + form.message(Msg::readyToTransfer);
   if (!s.interfaceRelease) {  // no interface: the sound path
-    form.Label1->setText(ready);
-    tavo::setWidth(form.Label3, 3210);
-    form.Image3->show();
-    form.Command2->show();
-    form.Command2->setFocus();
+    form.captionLabel->setText(ready);
+    tavo::setWidth(form.statusLabel, 3210);
+    form.soundKeypadPicture->show();
+    form.nextButton->show();
+    form.nextButton->setFocus();
     return {form.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) + form.message(Msg::pressHelpForDetails), form.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast),
             StepEvent::soundPathChosen};
   }
   if (*s.interfaceRelease == usbRelease) {
-    form.Label1->setText(ready);
-    tavo::setWidth(form.Label3, 3210);
-    form.Image2->show();
-    form.Command2->show();
-    form.Command2->setFocus();
+    form.captionLabel->setText(ready);
+    tavo::setWidth(form.statusLabel, 3210);
+    form.usbKeypadPicture->show();
+    form.nextButton->show();
+    form.nextButton->setFocus();
     return {form.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + form.message(Msg::pressHelpForDetails), form.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
   }
   // An interface of another release: the program can only end.
-  form.Label3->setTextColour(red);
-  form.Command1->setText(form.message(Msg::exit));
-  form.Command3->setFocus();
+  form.statusLabel->setTextColour(red);
+  form.backButton->setText(form.message(Msg::exit));
+  form.helpButton->setFocus();
   return {form.message(Msg::warningTitle) + blankLine + form.message(Msg::wrongInterface),
           form.message(Msg::interfaceCannotProgram) + blankLine + form.message(Msg::contactSupport), StepEvent::otherInterface};
 }
@@ -96,7 +96,7 @@ struct UsbResult {
   bool backShown;
 };
 
-UsbResult usbResult(const Form1& form, int transferStatus) {
+UsbResult usbResult(const SetupWindow& form, int transferStatus) {
   const auto m = [&form](tavo::Msg n) { return form.message(n); };
   const QString failed = m(Msg::warningTitle) + lineBreak + m(Msg::transferFailed) + blankLine + m(Msg::pressHelpForDetails);
   switch (transferStatus) {
@@ -121,63 +121,63 @@ UsbResult usbResult(const Form1& form, int transferStatus) {
 
 }  // namespace
 
-StepEvent prepareTransfer(Form1& form) {
+StepEvent prepareTransfer(SetupWindow& form) {
   tavo::WizardState& s = form.state;
   showCodeCaption(form);
-  form.Command1->setText(form.message(Msg::back));
-  form.Command1->hide();
-  form.Command3->hide();
+  form.backButton->setText(form.message(Msg::back));
+  form.backButton->hide();
+  form.helpButton->hide();
   showWaitNotice(form, Msg::readingDatabase);
   storeTimer(s);
 
-  form.usbir1->valtimeout = 3000;
+  form.interfaceLink->readTimeoutMs = 3000;
   lookForInterface(form);
   if (isClosing(form)) return StepEvent::none;
-  const std::string_view mtm = s.interfaceRelease == usbRelease ? "r8" : "r9";
+  const std::string_view route = s.interfaceRelease == usbRelease ? "r8" : "r9";
 
   if (s.programImage.empty()) {
-    if (!repaint(form)) return StepEvent::none;
+    if (!letEventsRun(form)) return StepEvent::none;
     form.setBusyPointer(true);
-    s.programImage = form.bintavo->creabin(mtm, s.codeNumber, s.codeFilePath, s.featureBlock);
+    s.programImage = form.imageBuilder->creabin(route, s.codeNumber, s.codeFilePath, s.featureBlock);
     s.featureBlock.resize(tavo::featureBlockSize, ' ');
   }
   if (s.programImage.size() != tavo::imageSize) return showImageError(form);
-  if (mtm == "r9" && !s.soundReady) {
-    form.audiostore->creabytesuono(s.programImage);
+  if (route == "r9" && !s.soundReady) {
+    form.transferSound->encode(s.programImage);
     s.soundReady = true;
   }
 
-  form.Label3->setTextColour(magenta);
-  form.Command2->setText(form.message(Msg::transfer));
-  form.Command3->show();
+  form.statusLabel->setTextColour(magenta);
+  form.nextButton->setText(form.message(Msg::transfer));
+  form.helpButton->show();
   const PathScreen screen = choosePath(form);
 
   form.setBusyPointer(false);
-  if (!repaint(form)) return screen.road;
-  form.Text1->setText(screen.help);
-  form.Label3->setText(screen.status);
-  form.Command1->show();
+  if (!letEventsRun(form)) return screen.road;
+  form.helpBox->setText(screen.help);
+  form.statusLabel->setText(screen.status);
+  form.backButton->show();
   return screen.road;
 }
 
-void sendOverUsb(Form1& form) {
+void sendOverUsb(SetupWindow& form) {
   tavo::WizardState& s = form.state;
-  form.Command1->hide();
-  form.Command3->hide();
+  form.backButton->hide();
+  form.helpButton->hide();
   showCodeCaption(form);
   showWaitNotice(form, Msg::transferInProgress);
 
-  const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.usbir1, s.programImage, form.pumpEvents());
+  const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.interfaceLink, s.programImage, form.pumpEvents());
   if (isClosing(form)) return;
 
   UsbResult result = usbResult(form, tavo::shownStatus(exchange));
-  form.Command1->setText(form.message(result.success ? Msg::back : Msg::retry));
-  form.Command1->setVisible(result.backShown);
-  form.Command2->setText(form.message(Msg::exit));
-  form.Command2->show();
-  form.Command3->show();
-  form.Label3->setTextColour(result.success ? green : red);
-  (result.success ? static_cast<QWidget*>(form.Command2) : form.Command3)->setFocus();
+  form.backButton->setText(form.message(result.success ? Msg::back : Msg::retry));
+  form.backButton->setVisible(result.backShown);
+  form.nextButton->setText(form.message(Msg::exit));
+  form.nextButton->show();
+  form.helpButton->show();
+  form.statusLabel->setTextColour(result.success ? green : red);
+  (result.success ? static_cast<QWidget*>(form.nextButton) : form.helpButton)->setFocus();
 
   if (tavo::hasTimer(s.featureBlock)) {
     if (tavo::shownStatus(exchange) == 1) {
@@ -188,7 +188,7 @@ void sendOverUsb(Form1& form) {
   }
   if (s.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
 
-  form.Label3->setText(result.status);
-  form.Text1->setText(result.help);
-  form.suoni->eseguisuono(result.success ? "chimes.wav" : "chord.wav");
+  form.statusLabel->setText(result.status);
+  form.helpBox->setText(result.help);
+  form.notificationSounds->play(result.success ? "chimes.wav" : "chord.wav");
 }

@@ -1,5 +1,5 @@
 // Step 1: the welcome screen, which also undoes every earlier choice.
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include "database/data_files.h"
 #include "shell/layout.h"
@@ -13,34 +13,34 @@ using tavo::Msg;
 using tavo::setLeft;
 using tavo::setTop;
 
-void Form1::showWelcome() {
+void SetupWindow::showWelcome() {
   clearDrawnTexts();
   letEventsRun();
 
-  setTop(Text3, 540);
-  setLeft(Text3, 1280);
-  Text3->clear();
-  setLeft(Option1, 3360);
-  setTop(Option1, 540);
-  setTop(Option2, 3000);
-  File1->setCurrentRow(-1);
-  File1->clearSelection();
-  Option1->setChecked(false);
-  Option2->setChecked(false);
-  Text3->hide();
+  setTop(serviceEntry, 540);
+  setLeft(serviceEntry, 1280);
+  serviceEntry->clear();
+  setLeft(codeFileOption, 3360);
+  setTop(codeFileOption, 540);
+  setTop(codeNumberOption, 3000);
+  codeFileList->setCurrentRow(-1);
+  codeFileList->clearSelection();
+  codeFileOption->setChecked(false);
+  codeNumberOption->setChecked(false);
+  serviceEntry->hide();
 
-  Combo1->clearList();
-  tavo::setHeight(Combo1, 400);
-  Combo1->setText(QString());
-  Combo1->setCurrentIndex(-1);
-  Label1->hide();
+  brandEntry->clearList();
+  tavo::setHeight(brandEntry, 400);
+  brandEntry->setText(QString());
+  brandEntry->setCurrentIndex(-1);
+  captionLabel->hide();
 
-  Command1->setText(message(Msg::exit));
-  Command2->setText(message(Msg::next));
-  Command3->setText(helpCaption());
-  Image1->show();
+  backButton->setText(message(Msg::exit));
+  nextButton->setText(message(Msg::next));
+  helpButton->setText(helpCaption());
+  logo->show();
 
-  Text1->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") + joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
+  helpBox->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") + joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
                  message(Msg::closeHelpHint) + QStringLiteral(" ") + message(Msg::closeHelpKey));
 
   for (const tavo::layout::DrawnLine& line : tavo::layout::welcomeLines) {
@@ -49,8 +49,8 @@ void Form1::showWelcome() {
     printText(text, state.fontName, line.x, line.y, line.size, line.colour);
   }
 
-  Command2->show();
-  Command2->setFocus();
+  nextButton->show();
+  nextButton->setFocus();
 
   state.serviceChoice = false;
   state.timerValue = 0;
@@ -62,7 +62,7 @@ void Form1::showWelcome() {
 
 // The date of last change of the model records, with the month name of the
 // system's locale (not of the chosen language).
-QString Form1::databaseDate() const {
+QString SetupWindow::databaseDate() const {
   const auto file = tavo::findDataFile(dataDir(), "zelr1.dat");
   const QDateTime changed = QFileInfo(QString::fromStdString(file.string())).lastModified();
   return QLocale::system().toString(changed, QStringLiteral("dd MMMM yyyy"));

@@ -109,12 +109,12 @@ TEST(BuildFailures, EachReason) {
          s.codeSet(keys);
        },
        F::none},
-      {"zelr22.dat missing", [](Arrangement& s) { s.removed = {"zelr22.dat"}; }, F::zelr22Missing},
-      {"zelr4.dat missing", [](Arrangement& s) { s.removed = {"zelr4.dat"}; }, F::zelr4Missing},
-      {"newlib.dat missing", [](Arrangement& s) { s.removed = {"newlib.dat"}; }, F::newlibMissing},
-      {"newzel.lib missing", [](Arrangement& s) { s.removed = {"newzel.lib"}; }, F::newzelLibMissing},
-      {"newzel.tim missing", [](Arrangement& s) { s.removed = {"newzel.tim"}; }, F::newzelTimMissing},
-      {"newzel.bit missing", [](Arrangement& s) { s.removed = {"newzel.bit"}; }, F::newzelBitMissing},
+      {"zelr22.dat missing", [](Arrangement& s) { s.removed = {"zelr22.dat"}; }, F::keyRecordsMissing},
+      {"zelr4.dat missing", [](Arrangement& s) { s.removed = {"zelr4.dat"}; }, F::codeRecordsMissing},
+      {"newlib.dat missing", [](Arrangement& s) { s.removed = {"newlib.dat"}; }, F::libraryIndexMissing},
+      {"newzel.lib missing", [](Arrangement& s) { s.removed = {"newzel.lib"}; }, F::libraryTableMissing},
+      {"newzel.tim missing", [](Arrangement& s) { s.removed = {"newzel.tim"}; }, F::timingTableMissing},
+      {"newzel.bit missing", [](Arrangement& s) { s.removed = {"newzel.bit"}; }, F::bitPatternTableMissing},
       {"record past the end of zelr4.dat",
        [](Arrangement& s) {
          s.codeSet(keys83());
@@ -225,7 +225,7 @@ TEST(BuildFailures, ABuilderIsReusableAfterAFailure) {
   s.db.addCodeSet(1, keysUsing({lib1}));
   const TempDir dir;
   s.db.write(dir.path());
-  bintavo builder(dir.path());
+  ImageBuilder builder(dir.path());
   Bytes feature = defaultFeatureBlock();
   EXPECT_TRUE(builder.creabin("r8", 77, {}, feature).empty());
   EXPECT_EQ(failureOf(builder.build(77, {}, feature)), BuildFailure::noSuchCodeSet);

@@ -14,7 +14,7 @@ std::vector<std::uint8_t> imageOf(const Result<std::vector<std::uint8_t>, BuildF
 
 BuildResult buildImage(const std::filesystem::path& dir, std::int16_t code, const std::filesystem::path& file,
                        std::vector<std::uint8_t> feature) {
-  const auto built = bintavo(dir).build(code, file, feature);
+  const auto built = ImageBuilder(dir).build(code, file, feature);
   return {imageOf(built), failureOf(built), std::move(feature)};
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 
 namespace tavo::fixture {

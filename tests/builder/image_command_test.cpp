@@ -130,7 +130,7 @@ TEST_F(ImageCommand, MissingDatabaseIsExit2) {
   const Outcome run = tavo({"1"}, empty.path());
   EXPECT_EQ(run.exit, 2);
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(run.err, "tavo: " + std::string(describe(BuildFailure::zelr22Missing)) + "\n");
+  EXPECT_EQ(run.err, "tavo: " + std::string(describe(BuildFailure::keyRecordsMissing)) + "\n");
 }
 
 TEST_F(ImageCommand, RefusesBadArguments) {

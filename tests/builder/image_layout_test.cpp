@@ -60,7 +60,7 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
 
     // The transfer step's mode does not change the image.
     Bytes feature = defaultFeatureBlock();
-    EXPECT_EQ(bintavo(dir.path()).creabin("r9", code, {}, feature), image);
+    EXPECT_EQ(ImageBuilder(dir.path()).creabin("r9", code, {}, feature), image);
     ++code;
   }
 }

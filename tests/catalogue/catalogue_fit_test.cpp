@@ -66,13 +66,13 @@ namespace layout = tavo::layout;
 
 // Buttons: "Arial" 9 pt bold; the caption wraps inside the 3D border and a
 // small margin, two lines at most.
-Room button() { return {twips(layout::command2.width) - 8, 0, 2, font(sansFamily, 9, true)}; }
-// Label1 and Label3: "Arial" 12 pt bold, centred, wrapped.
-Room label(int widthTwips = layout::label3.width) {
-  return {twips(widthTwips), twips(layout::label3.height), 0, font(sansFamily, 12, true)};
+Room button() { return {twips(layout::nextButton.width) - 8, 0, 2, font(sansFamily, 9, true)}; }
+// captionLabel and statusLabel: "Arial" 12 pt bold, centred, wrapped.
+Room label(int widthTwips = layout::statusLabel.width) {
+  return {twips(widthTwips), twips(layout::statusLabel.height), 0, font(sansFamily, 12, true)};
 }
 // A label with a field right under its first line.
-Room labelOneLine() { return {twips(layout::label1.width), 0, 1, font(sansFamily, 12, true)}; }
+Room labelOneLine() { return {twips(layout::captionLabel.width), 0, 1, font(sansFamily, 12, true)}; }
 
 std::string px(double v) { return std::to_string(static_cast<int>(std::ceil(v))) + " px"; }
 
@@ -133,7 +133,7 @@ struct BoxCase {
   Pieces text;
 };
 
-Room label3Narrow() { return label(layout::label3NarrowWidth); }  // beside a keypad picture
+Room label3Narrow() { return label(layout::statusLabelNarrowWidth); }  // beside a keypad picture
 Room labelFull() { return label(); }
 
 // A long category name and model name stand in for the database's.
@@ -147,23 +147,23 @@ const BoxCase boxCases[] = {
     {"Help caption with the help box open", button, {6, "  ", 2}},
     {"brand prompt above the brand field", labelOneLine, {8}},
     {"model prompt above the model field", labelOneLine, {9}},
-    {"Label1: all brands and a typed model", labelFull, {41, line, "MMMMMMMMMMMMMMMMMM"}},
-    {"Label1: model details, appliance", labelFull,
+    {"captionLabel: all brands and a typed model", labelFull, {41, line, "MMMMMMMMMMMMMMMMMM"}},
+    {"captionLabel: model details, appliance", labelFull,
      {"BRAND NAME", line, 10, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
-    {"Label1: model details, original remote", labelFull,
+    {"captionLabel: model details, original remote", labelFull,
      {"BRAND NAME", line, 11, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
-    {"Label1: transfer", labelFull, {13, line, "0123", line, 67}},
-    {"Label3: model search", labelFull, {37, blankLine, 38}},
-    {"Label3: transfer running", labelFull, {37, blankLine, 33}},
-    {"Label3: no brand found", labelFull, {39, blankLine, 40}},
-    {"Label3: no model found", labelFull, {39, blankLine, 52}},
-    {"Label3: cannot be programmed", labelFull, {16, line, 61}},
-    {"Label3: wrong interface", labelFull, {15, blankLine, 62}},
-    {"Label3: success with notice", labelFull, {56, line, 61}},
-    {"Label3: failure", labelFull, {15, line, 55, blankLine, 61}},
-    {"Label3: sound played", labelFull, {99, line, 61}},
-    {"Label3: USB instructions", label3Narrow, {74, line, 75, line, 61}},
-    {"Label3: sound instructions", label3Narrow, {85, line, 86, line, 61}},
+    {"captionLabel: transfer", labelFull, {13, line, "0123", line, 67}},
+    {"statusLabel: model search", labelFull, {37, blankLine, 38}},
+    {"statusLabel: transfer running", labelFull, {37, blankLine, 33}},
+    {"statusLabel: no brand found", labelFull, {39, blankLine, 40}},
+    {"statusLabel: no model found", labelFull, {39, blankLine, 52}},
+    {"statusLabel: cannot be programmed", labelFull, {16, line, 61}},
+    {"statusLabel: wrong interface", labelFull, {15, blankLine, 62}},
+    {"statusLabel: success with notice", labelFull, {56, line, 61}},
+    {"statusLabel: failure", labelFull, {15, line, 55, blankLine, 61}},
+    {"statusLabel: sound played", labelFull, {99, line, 61}},
+    {"statusLabel: USB instructions", label3Narrow, {74, line, 75, line, 61}},
+    {"statusLabel: sound instructions", label3Narrow, {85, line, 86, line, 61}},
 };
 
 // Lines drawn on the window; bold only on the model details. The database date

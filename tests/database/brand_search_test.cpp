@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "database/Module2.h"
+#include "database/edit_distance.h"
 #include "database/brand_search.h"
 #include "database/entry_text.h"
 #include "exchange_sort.h"
@@ -151,7 +151,7 @@ TEST(FindBrandCandidates, SameListAsSortingEveryBrandThenFiltering) {
     const std::string entry = round % 10 == 0 ? text(70 + random() % 60) : text(1 + random() % 14);
 
     std::vector<std::int32_t> scores;
-    for (const auto& name : table.brandNames) scores.push_back(Module2::editDistance(entry, name));
+    for (const auto& name : table.brandNames) scores.push_back(tavo::editDistance(entry, name));
     std::vector<std::int32_t> records = table.brandNumbers;
     reference::exchangeSort(scores, records);
     std::vector<std::int32_t> expected;
@@ -161,7 +161,7 @@ TEST(FindBrandCandidates, SameListAsSortingEveryBrandThenFiltering) {
     std::vector<std::int32_t> found;
     for (const auto& c : tavo::findBrandCandidates(table, entry)) {
       EXPECT_EQ(c.name, table.brandNames[static_cast<std::size_t>(c.brandNumber - 1)]);
-      EXPECT_EQ(c.distance, Module2::editDistance(entry, c.name));
+      EXPECT_EQ(c.distance, tavo::editDistance(entry, c.name));
       found.push_back(c.brandNumber);
     }
     ASSERT_EQ(found, expected) << "round " << round << ", entry \"" << entry << '"';

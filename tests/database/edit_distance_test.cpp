@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "database/Module2.h"
 #include "database/edit_distance.h"
 
 namespace {
@@ -24,7 +23,7 @@ TEST(EditDistance, Rules) {
       {"Ab", "aB", 0},      {"A", "b", 1},          {"ABC", "abd", 3},  // case counts unless all equal
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Module2::editDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;
+    EXPECT_EQ(tavo::editDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;
     EXPECT_EQ(tavo::EditDistanceFrom(c.a)(c.b), c.distance) << c.a << " / " << c.b;
   }
 }
@@ -54,7 +53,7 @@ TEST(EditDistance, MatchesThePlainTableOnRandomTexts) {
     const std::string a = text(maxLength);
     const std::string b = text(maxLength);
     const int expected = tableDistance(a, b);
-    ASSERT_EQ(Module2::editDistance(a, b), expected) << a << " / " << b;
+    ASSERT_EQ(tavo::editDistance(a, b), expected) << a << " / " << b;
     ASSERT_EQ(tavo::EditDistanceFrom(a)(b), expected) << a << " / " << b;
   }
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/edit_distance.h"
 #include "database/model_prefilter.h"
 #include "database/model_search.h"
 #include "tests/support/search_db.h"
@@ -20,13 +21,13 @@ using tavo::NamePrefilter;
 // Whether the search could put the name in a slot for the query (exact,
 // containing or similar), the regions' room aside.
 bool couldBeListed(const std::string& storedName, const std::string& query) {
-  const std::string m = Module2::stripSeparators(storedName);
-  const std::string q = Module2::stripSeparators(query);
+  const std::string m = tavo::stripSeparators(storedName);
+  const std::string q = tavo::stripSeparators(query);
   if (m == q) return true;
   if (q.empty() ? !m.empty() : m.find(q) != std::string::npos) return true;
   const std::size_t h = q.size() / 2;
   if (h < 3 || m.size() < q.size() || m.size() >= 3 * h || m.size() - q.size() >= h) return false;
-  return static_cast<std::size_t>(Module2::editDistance(m, q)) < h;
+  return static_cast<std::size_t>(tavo::editDistance(m, q)) < h;
 }
 
 // A name of up to 40 characters, most of them few and short so that queries
@@ -72,7 +73,7 @@ RandomFile randomFile(std::mt19937& rng, std::size_t count) {
     m.brand = std::uniform_int_distribution<std::int32_t>(1, 3)(rng);
     m.empty = rng() % 20 == 0;
     const Bytes r = recordWithTail(m, rng);
-    file.names.push_back(Module2::unpackText6(std::span(r).first(30)));
+    file.names.push_back(tavo::unpackText6(std::span(r).first(30)));
     file.empty.push_back(r[29] == 255);  // a name of no character is stored so too
     file.brands.push_back(m.brand);
     file.bytes.insert(file.bytes.end(), r.begin(), r.end());
@@ -106,7 +107,7 @@ std::string randomQuery(std::mt19937& rng, const RandomFile& file) {
 
 std::vector<std::uint32_t> picked(NamePrefilter how, const std::string& query, std::int32_t brand,
                                   std::int32_t linked, const Bytes& bytes) {
-  const std::string q = Module2::stripSeparators(query);
+  const std::string q = tavo::stripSeparators(query);
   const std::size_t h = q.size() / 2;
   const tavo::ModelPrefilter filter(q, h >= 3, h, brand, linked, how);
   std::vector<std::uint32_t> out;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/Module2.h"
+#include "database/sort_by_score.h"
 #include "exchange_sort.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(SortByScore, EqualScoresEndInExchangeOrder) {
   for (const auto& c : cases) {
     Table scores = c.scores;
     Table records = c.records;
-    Module2::sortByScore(scores, records);
+    tavo::sortByScore(scores, records);
     EXPECT_EQ(scores, c.sortedScores) << c.what;
     EXPECT_EQ(records, c.sortedRecords) << c.what;
   }
@@ -52,7 +52,7 @@ TEST(SortByScore, SamePermutationAsTheExchangeSortOnRandomTables) {
     Table expectedScores = scores;
     Table expectedRecords = records;
     literalExchangeSort(expectedScores, expectedRecords);
-    Module2::sortByScore(scores, records);
+    tavo::sortByScore(scores, records);
     ASSERT_EQ(scores, expectedScores) << "round " << round;
     ASSERT_EQ(records, expectedRecords) << "round " << round;
   }
@@ -92,7 +92,7 @@ TEST(SortByScore, FilterThenSortEqualsSortThenFilter) {
         keptScores.push_back(scores[i]);
         keptRecords.push_back(records[i]);
       }
-    Module2::sortByScore(keptScores, keptRecords);
+    tavo::sortByScore(keptScores, keptRecords);
     ASSERT_EQ(keptScores, expectedScores) << "round " << round << ", bound " << bound;
     ASSERT_EQ(keptRecords, expectedRecords) << "round " << round << ", bound " << bound;
   }
@@ -101,7 +101,7 @@ TEST(SortByScore, FilterThenSortEqualsSortThenFilter) {
 TEST(SortByScore, ShortRecordTableIsLengthened) {
   Table scores = {3, 1, 2};
   Table records = {7};
-  Module2::sortByScore(scores, records);
+  tavo::sortByScore(scores, records);
   EXPECT_EQ(scores, (Table{1, 2, 3}));
   EXPECT_EQ(records.size(), 3u);
 }

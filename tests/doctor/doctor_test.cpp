@@ -12,7 +12,7 @@
 
 #include "cli/doctor_checks.h"
 #include "cli/doctor_report.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "platform/hid/simulated_hid.h"
 #include "tests/doctor/json_value.h"
 #include "tests/install/run_program.h"

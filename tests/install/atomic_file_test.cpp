@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "database/atomic_file.h"
+#include "core/atomic_file.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "tests/install/run_program.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"

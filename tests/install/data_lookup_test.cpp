@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -24,51 +24,51 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   const BrandCase& c = GetParam();
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.typed));
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_EQ(f.state.codeNumber, 0);
   EXPECT_TRUE(f.state.programImage.empty());
-  EXPECT_TRUE(f.List1->isHidden());
-  EXPECT_EQ(f.List1->count(), 0);
+  EXPECT_TRUE(f.modelList->isHidden());
+  EXPECT_EQ(f.modelList->count(), 0);
 
   if (c.step == Step::brandSearch) {
     EXPECT_EQ(f.state.brandNumber, c.brandNumber);
     EXPECT_EQ(f.state.linkedBrand, c.linkedBrand);
-    EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label1));
-    EXPECT_TRUE(isShown(f.Label1));
-    EXPECT_EQ(f.Label3->text(), message(9));
-    EXPECT_TRUE(isShown(f.Label3));
-    EXPECT_EQ(f.Label3->y(), pixels(2828));
-    EXPECT_EQ(f.Label3->textColour(), QColor(0, 0, 0));
-    EXPECT_TRUE(isShown(f.Text2));
-    EXPECT_TRUE(hasFocus(f.Text2));
-    EXPECT_TRUE(f.Combo1->isHidden());
-    EXPECT_EQ(f.Combo1->count(), 0);
-    EXPECT_TRUE(isShown(f.Command1));
-    EXPECT_TRUE(isShown(f.Command2));
-    EXPECT_EQ(f.Text1->text(), message(43) + blank + joined(44, 46));
+    EXPECT_EQ(f.captionLabel->text(), QString::fromUtf8(c.label1));
+    EXPECT_TRUE(isShown(f.captionLabel));
+    EXPECT_EQ(f.statusLabel->text(), message(9));
+    EXPECT_TRUE(isShown(f.statusLabel));
+    EXPECT_EQ(f.statusLabel->y(), pixels(2828));
+    EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 0));
+    EXPECT_TRUE(isShown(f.modelEntry));
+    EXPECT_TRUE(hasFocus(f.modelEntry));
+    EXPECT_TRUE(f.brandEntry->isHidden());
+    EXPECT_EQ(f.brandEntry->count(), 0);
+    EXPECT_TRUE(isShown(f.backButton));
+    EXPECT_TRUE(isShown(f.nextButton));
+    EXPECT_EQ(f.helpBox->text(), message(43) + blank + joined(44, 46));
     return;
   }
 
   // Back at step 2 with the entry in capitals.
-  EXPECT_EQ(f.Combo1->text(), QString::fromUtf8(c.typed).trimmed().toUpper());
+  EXPECT_EQ(f.brandEntry->text(), QString::fromUtf8(c.typed).trimmed().toUpper());
   std::vector<std::string> offered;
-  for (int i = 0; i < f.Combo1->count(); ++i) offered.push_back(f.Combo1->itemText(i).toStdString());
+  for (int i = 0; i < f.brandEntry->count(); ++i) offered.push_back(f.brandEntry->itemText(i).toStdString());
   EXPECT_EQ(offered, std::vector<std::string>(c.offered.begin(), c.offered.end()));
-  EXPECT_EQ(f.Combo1->height(), pixels(c.offered.empty() ? 400 : 3000));
-  EXPECT_TRUE(hasFocus(f.Combo1));
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_TRUE(f.Text2->isHidden());
-  EXPECT_EQ(f.Label1->text(), message(8));
-  EXPECT_EQ(f.Command1->text(), message(4));
+  EXPECT_EQ(f.brandEntry->height(), pixels(c.offered.empty() ? 400 : 3000));
+  EXPECT_TRUE(hasFocus(f.brandEntry));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_TRUE(f.modelEntry->isHidden());
+  EXPECT_EQ(f.captionLabel->text(), message(8));
+  EXPECT_EQ(f.backButton->text(), message(4));
   if (c.warning) {
-    EXPECT_TRUE(isShown(f.Label3));
-    EXPECT_EQ(f.Label3->text(), message(39) + blank + message(40));
-    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
-    EXPECT_EQ(f.Text1->text(), message(42) + blank + message(36));
+    EXPECT_TRUE(isShown(f.statusLabel));
+    EXPECT_EQ(f.statusLabel->text(), message(39) + blank + message(40));
+    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(f.helpBox->text(), message(42) + blank + message(36));
   } else {
-    EXPECT_TRUE(f.Label3->isHidden());
-    EXPECT_EQ(f.Text1->text(), message(35) + blank + message(36));
+    EXPECT_TRUE(f.statusLabel->isHidden());
+    EXPECT_EQ(f.helpBox->text(), message(35) + blank + message(36));
   }
 }
 
@@ -93,29 +93,29 @@ using BrandScreensTest = ScreensFixture;
 // NOVIQ, close enough to be offered; counted in UTF-8 bytes it would not be.
 TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
   toBrandEntry();
-  form().Combo1->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
-  click(form().Command2);
-  Form1& f = form();
+  form().brandEntry->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
+  click(form().nextButton);
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.Combo1->text(), QString::fromUtf8("N\u00D3VIQX"));
+  EXPECT_EQ(f.brandEntry->text(), QString::fromUtf8("N\u00D3VIQX"));
   QStringList offered;
-  for (int i = 0; i < f.Combo1->count(); ++i) offered << f.Combo1->itemText(i);
+  for (int i = 0; i < f.brandEntry->count(); ++i) offered << f.brandEntry->itemText(i);
   EXPECT_TRUE(offered.contains(QStringLiteral("NOVIQ"))) << offered.join(',').toStdString();
 }
 
 TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   toBrandEntry();
-  Form1& f = form();
-  EXPECT_TRUE(isShown(f.Combo1));
-  EXPECT_TRUE(hasFocus(f.Combo1));
-  EXPECT_EQ(f.Combo1->height(), pixels(400));
-  EXPECT_EQ(f.Label1->text(), message(8));
-  EXPECT_TRUE(f.Label3->isHidden());
-  EXPECT_TRUE(f.Text2->isHidden());
-  EXPECT_TRUE(f.Text3->isHidden());
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_EQ(f.Command1->text(), message(4));
-  EXPECT_EQ(f.Text1->text(), message(35) + blank + message(36));
+  SetupWindow& f = form();
+  EXPECT_TRUE(isShown(f.brandEntry));
+  EXPECT_TRUE(hasFocus(f.brandEntry));
+  EXPECT_EQ(f.brandEntry->height(), pixels(400));
+  EXPECT_EQ(f.captionLabel->text(), message(8));
+  EXPECT_TRUE(f.statusLabel->isHidden());
+  EXPECT_TRUE(f.modelEntry->isHidden());
+  EXPECT_TRUE(f.serviceEntry->isHidden());
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_EQ(f.backButton->text(), message(4));
+  EXPECT_EQ(f.helpBox->text(), message(35) + blank + message(36));
   EXPECT_FALSE(f.state.brandSearch.has_value());
 }
 
@@ -123,30 +123,30 @@ TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
 TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  ASSERT_EQ(form().Combo1->count(), 2);
-  QListWidget* list = form().Combo1->listBox();
+  ASSERT_EQ(form().brandEntry->count(), 2);
+  QListWidget* list = form().brandEntry->listBox();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(form().Combo1->text(), QStringLiteral("MIRADINE"));
-  click(form().Command2);
+  EXPECT_EQ(form().brandEntry->text(), QStringLiteral("MIRADINE"));
+  click(form().nextButton);
   EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(form().state.brandNumber, 3);
-  EXPECT_EQ(form().Label1->text(), QStringLiteral("MIRADINE"));
+  EXPECT_EQ(form().captionLabel->text(), QStringLiteral("MIRADINE"));
 }
 
 // After the warning the user corrects the entry; the warning goes with the next search.
 TEST_F(BrandScreensTest, CorrectedEntryAfterTheWarning) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("ZZZZ"));
-  ASSERT_TRUE(isShown(form().Label3));
+  ASSERT_TRUE(isShown(form().statusLabel));
   searchBrandFor(QStringLiteral("Miradyne"));
   EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(form().Label3->text(), message(9));
-  EXPECT_EQ(form().Label3->textColour(), QColor(0, 0, 0));
+  EXPECT_EQ(form().statusLabel->text(), message(9));
+  EXPECT_EQ(form().statusLabel->textColour(), QColor(0, 0, 0));
 }
 
 TEST_F(BrandScreensTest, EnterKeySearches) {
   toBrandEntry();
-  typeInto(form().Combo1->editField(), QStringLiteral("kelstron"));
+  typeInto(form().brandEntry->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
   EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(form().state.brandNumber, 1);
@@ -156,15 +156,15 @@ TEST_F(BrandScreensTest, EnterKeySearches) {
 TEST_F(BrandScreensTest, BackFromTheModelEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("kelstron"));
-  typeInto(form().Text2, QStringLiteral("KL"));
+  typeInto(form().modelEntry, QStringLiteral("KL"));
   press(Qt::Key_Escape);
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.Combo1->text(), QStringLiteral("KELSTRON"));
-  EXPECT_TRUE(f.Text2->isHidden());
-  EXPECT_TRUE(f.Text2->text().isEmpty());
-  EXPECT_TRUE(f.Label3->isHidden());
-  EXPECT_TRUE(hasFocus(f.Combo1));
+  EXPECT_EQ(f.brandEntry->text(), QStringLiteral("KELSTRON"));
+  EXPECT_TRUE(f.modelEntry->isHidden());
+  EXPECT_TRUE(f.modelEntry->text().isEmpty());
+  EXPECT_TRUE(f.statusLabel->isHidden());
+  EXPECT_TRUE(hasFocus(f.brandEntry));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   if (c.moment == Moment::modelClick) removeFile();
   if (c.moment != Moment::modelSearch) clickModel(QStringLiteral("KL 100"));
   if (c.moment == Moment::codeSetLookup) removeFile();
-  if (isShown(form().Command2)) click(form().Command2);
+  if (isShown(form().nextButton)) click(form().nextButton);
 
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
@@ -36,7 +36,7 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.file)));
   EXPECT_FALSE(form().isUnloaded());
   EXPECT_FALSE(form().isBusyPointer());
-  Form1& f = form();
+  SetupWindow& f = form();
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
       EXPECT_EQ(f.state.linkedBrand, 0);
@@ -44,17 +44,17 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
       break;
     case Moment::modelSearch:  // nothing listed
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.Label3->text(), message(39) + blank + message(52));
+      EXPECT_EQ(f.statusLabel->text(), message(39) + blank + message(52));
       break;
     case Moment::modelClick:  // no details, no Next
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
       EXPECT_EQ(f.state.modelKey, 0);
-      EXPECT_TRUE(f.Command2->isHidden());
+      EXPECT_TRUE(f.nextButton->isHidden());
       break;
     case Moment::codeSetLookup:  // no code set
       EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
       EXPECT_EQ(f.state.codeNumber, 0);
-      EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
+      EXPECT_EQ(f.statusLabel->text(), message(16) + crlf + message(61));
       break;
   }
 }

@@ -21,15 +21,15 @@ TEST_F(EveryBrandTextTest, AccentedMessageIsShownOnce) {
   ASSERT_EQ(message(41), everyBrand);
   searchBrandFor(QString());
   ASSERT_EQ(form().state.step, Step::brandSearch);
-  EXPECT_EQ(form().Label1->text(), everyBrand);
+  EXPECT_EQ(form().captionLabel->text(), everyBrand);
 
   searchModelFor(QStringLiteral("KL"));
   ASSERT_EQ(form().state.step, Step::modelList);
-  ASSERT_GT(form().List1->count(), 1);  // nothing selected: the label keeps the search
-  EXPECT_EQ(form().Label1->text(), everyBrand + crlf + QStringLiteral("KL"));
+  ASSERT_GT(form().modelList->count(), 1);  // nothing selected: the label keeps the search
+  EXPECT_EQ(form().captionLabel->text(), everyBrand + crlf + QStringLiteral("KL"));
   press(Qt::Key_Escape);
   ASSERT_EQ(form().state.step, Step::brandSearch);
-  EXPECT_EQ(form().Label1->text(), everyBrand);
+  EXPECT_EQ(form().captionLabel->text(), everyBrand);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class InterruptionTest : public ScreensFixture, public ::testing::WithParamInter
     if (work == Work::modelSearch) {
       toBrandEntry();
       searchBrandFor(QStringLiteral("KELSTRON"));
-      typeInto(form().Text2, QStringLiteral("KL"));
+      typeInto(form().modelEntry, QStringLiteral("KL"));
     } else if (work == Work::imageBuild) {
       toModelDetails(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
     } else {
@@ -47,9 +47,9 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
       press(Qt::Key_F1);
     });
   }
-  click(form().Command2);
+  click(form().nextButton);
 
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(f.state.helpVisible, false);
   const auto starts = std::count_if(hid.written().begin(), hid.written().end(), isStartReport);
@@ -61,7 +61,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
     EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
     switch (c.work) {
       case Work::modelSearch:
-        EXPECT_EQ(f.List1->count(), 0);
+        EXPECT_EQ(f.modelList->count(), 0);
         break;
       case Work::imageBuild:
         EXPECT_TRUE(f.state.programImage.empty());
@@ -79,7 +79,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   switch (c.work) {
     case Work::modelSearch:
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.List1->count(), 4);
+      EXPECT_EQ(f.modelList->count(), 4);
       break;
     case Work::imageBuild:
       EXPECT_EQ(f.state.step, tavo::Step::soundPath);
@@ -88,7 +88,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
     case Work::exchange:
       EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
       EXPECT_EQ(starts, 1);
-      EXPECT_EQ(f.Label3->text(), message(56));
+      EXPECT_EQ(f.statusLabel->text(), message(56));
       break;
     case Work::sound:
       EXPECT_EQ(before, Step::soundPath);
@@ -121,12 +121,12 @@ TEST_F(ExchangeCloseTest, CloseInTheMiddleOfTheExchange) {
   });
   toTransfer();
   ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
-  click(form().Command2);
+  click(form().nextButton);
   EXPECT_TRUE(form().isUnloaded());
   EXPECT_EQ(hid.written().size(), 11U);  // the start report and five pairs of data reports
   EXPECT_EQ(hid.openHandles(), 0U);
   EXPECT_EQ(form().state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(form().Label3->text(), message(37) + blank + message(33));
+  EXPECT_EQ(form().statusLabel->text(), message(37) + blank + message(33));
   EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
 }
 

@@ -36,8 +36,8 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     c.reach(*this);
     if (HasFatalFailure()) return;
     ASSERT_EQ(form().state.step, c.step);
-    ASSERT_EQ(isShown(form().Command1), c.back);
-    ASSERT_EQ(isShown(form().Command2), c.next);
+    ASSERT_EQ(isShown(form().backButton), c.back);
+    ASSERT_EQ(isShown(form().nextButton), c.next);
     boxes.shown.clear();
   }
 
@@ -58,11 +58,11 @@ TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
   reachTheScreen();
   if (HasFatalFailure()) return;
   press(Qt::Key_F1);
-  EXPECT_TRUE(form().Command1->isHidden());
-  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(form().backButton->isHidden());
+  EXPECT_TRUE(form().nextButton->isHidden());
   press(Qt::Key_F1);
-  EXPECT_EQ(isShown(form().Command1), GetParam().back);
-  EXPECT_EQ(isShown(form().Command2), GetParam().next);
+  EXPECT_EQ(isShown(form().backButton), GetParam().back);
+  EXPECT_EQ(isShown(form().nextButton), GetParam().next);
   EXPECT_EQ(form().state.step, GetParam().step);
 }
 
@@ -73,7 +73,7 @@ void serviceScreen(KeysPerScreenTest& t) {
 }
 void serviceTimer(KeysPerScreenTest& t) {
   serviceScreen(t);
-  t.typeInto(t.form().Text3, QStringLiteral("12"));
+  t.typeInto(t.form().serviceEntry, QStringLiteral("12"));
 }
 void brandEntry(KeysPerScreenTest& t) { t.toBrandEntry(); }
 void candidates(KeysPerScreenTest& t) {
@@ -83,7 +83,7 @@ void candidates(KeysPerScreenTest& t) {
 void modelEntry(KeysPerScreenTest& t) {
   brandEntry(t);
   t.searchBrandFor(QStringLiteral("KELSTRON"));
-  t.typeInto(t.form().Text2, QStringLiteral("KL100"));
+  t.typeInto(t.form().modelEntry, QStringLiteral("KL100"));
 }
 void modelList(KeysPerScreenTest& t, const char* model) {
   brandEntry(t);

@@ -16,7 +16,7 @@ struct ListCase {
   const char* query;
   std::vector<std::string> entries;  // the first ones, in order
   std::size_t count;                 // all of them
-  const char* details;               // Label1 once a single entry is selected; nullptr: none is
+  const char* details;               // captionLabel once a single entry is selected; nullptr: none is
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -29,30 +29,30 @@ TEST_P(ModelListTest, ListScreen) {
   searchBrandFor(QString::fromUtf8(c.brand));
   ASSERT_EQ(form().state.step, tavo::Step::brandSearch);
   searchModelFor(QString::fromUtf8(c.query));
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, tavo::Step::modelList);
 
-  const auto names = listed(f.List1);
+  const auto names = listed(f.modelList);
   ASSERT_EQ(names.size(), c.count);
   EXPECT_TRUE(std::equal(c.entries.begin(), c.entries.end(), names.begin()));
-  EXPECT_TRUE(isShown(f.List1));
-  EXPECT_EQ(f.List1->y(), pixels(780));
-  EXPECT_EQ(f.List1->height(), pixels(3000));
-  EXPECT_TRUE(hasFocus(f.List1));
-  EXPECT_TRUE(f.Label3->isHidden());
-  EXPECT_TRUE(f.Text2->isHidden());
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_EQ(f.Text1->text(), message(53) + blank + message(54));
+  EXPECT_TRUE(isShown(f.modelList));
+  EXPECT_EQ(f.modelList->y(), pixels(780));
+  EXPECT_EQ(f.modelList->height(), pixels(3000));
+  EXPECT_TRUE(hasFocus(f.modelList));
+  EXPECT_TRUE(f.statusLabel->isHidden());
+  EXPECT_TRUE(f.modelEntry->isHidden());
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_EQ(f.helpBox->text(), message(53) + blank + message(54));
   EXPECT_FALSE(f.isBusyPointer());
 
   if (c.details) {
-    EXPECT_EQ(f.List1->currentRow(), 0);
-    EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.details));
-    EXPECT_TRUE(isShown(f.Command2));
+    EXPECT_EQ(f.modelList->currentRow(), 0);
+    EXPECT_EQ(f.captionLabel->text(), QString::fromUtf8(c.details));
+    EXPECT_TRUE(isShown(f.nextButton));
   } else {
-    EXPECT_TRUE(f.List1->selectedItems().isEmpty());
-    EXPECT_TRUE(f.Command2->isHidden());
+    EXPECT_TRUE(f.modelList->selectedItems().isEmpty());
+    EXPECT_TRUE(f.nextButton->isHidden());
   }
   const bool full = c.count == 200;
   ASSERT_EQ(boxes.shown.size(), full ? 1U : 0U);
@@ -81,26 +81,26 @@ TEST_F(ModelScreensTest, NothingFound) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("xyz"));
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, tavo::Step::modelList);
-  EXPECT_EQ(f.List1->count(), 0);
-  EXPECT_TRUE(f.List1->isHidden());
-  EXPECT_EQ(f.Label1->text(), QStringLiteral("KELSTRON\r\nXYZ"));
-  EXPECT_TRUE(isShown(f.Label3));
-  EXPECT_EQ(f.Label3->text(), message(39) + blank + message(52));
-  EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
-  EXPECT_EQ(f.Text1->text(), message(49) + blank + message(54));
-  EXPECT_TRUE(f.Command2->isHidden());
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(hasFocus(f.Command3));
+  EXPECT_EQ(f.modelList->count(), 0);
+  EXPECT_TRUE(f.modelList->isHidden());
+  EXPECT_EQ(f.captionLabel->text(), QStringLiteral("KELSTRON\r\nXYZ"));
+  EXPECT_TRUE(isShown(f.statusLabel));
+  EXPECT_EQ(f.statusLabel->text(), message(39) + blank + message(52));
+  EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(f.helpBox->text(), message(49) + blank + message(54));
+  EXPECT_TRUE(f.nextButton->isHidden());
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(hasFocus(f.helpButton));
   EXPECT_TRUE(boxes.shown.empty());
   // Enter does nothing there; Back leads to the model entry with the text kept.
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
-  click(f.Command1);
+  click(f.backButton);
   EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(f.Text2->text(), QStringLiteral("xyz"));
-  EXPECT_EQ(f.Text2->selectedText(), QStringLiteral("xyz"));
+  EXPECT_EQ(f.modelEntry->text(), QStringLiteral("xyz"));
+  EXPECT_EQ(f.modelEntry->selectedText(), QStringLiteral("xyz"));
 }
 
 // Fewer than two characters after trimming: a box, and the model entry again.
@@ -108,20 +108,20 @@ TEST_F(ModelScreensTest, ShortQueryIsRefused) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("  k "));
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_EQ(boxes.shown[0].text, message(48));
   EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
-  EXPECT_TRUE(isShown(f.Text2));
-  EXPECT_TRUE(hasFocus(f.Text2));
-  EXPECT_EQ(f.List1->count(), 0);
-  EXPECT_EQ(f.Label1->text(), QStringLiteral("KELSTRON"));
+  EXPECT_TRUE(isShown(f.modelEntry));
+  EXPECT_TRUE(hasFocus(f.modelEntry));
+  EXPECT_EQ(f.modelList->count(), 0);
+  EXPECT_EQ(f.captionLabel->text(), QStringLiteral("KELSTRON"));
   // Two characters are searched.
   searchModelFor(QStringLiteral("kl"));
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
-  EXPECT_EQ(f.List1->count(), 4);
+  EXPECT_EQ(f.modelList->count(), 4);
 }
 
 // A click shows the details of the record's own brand and category label.
@@ -143,14 +143,14 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   const ClickCase& c = GetParam();
   loadAndChoose(1);
   if (c.technician) press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  click(form().Command2);
+  click(form().nextButton);
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
   ASSERT_EQ(form().state.step, tavo::Step::modelList);
   clickModel(QString::fromUtf8(c.entry));
-  EXPECT_EQ(form().Label1->text(), QString::fromUtf8(c.details));
+  EXPECT_EQ(form().captionLabel->text(), QString::fromUtf8(c.details));
   EXPECT_EQ(form().state.modelKey, c.modelKey);
-  EXPECT_TRUE(isShown(form().Command2));
+  EXPECT_TRUE(isShown(form().nextButton));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,21 +180,21 @@ class ModelDetailsTest : public ScreensFixture, public ::testing::WithParamInter
 TEST_P(ModelDetailsTest, DetailsScreen) {
   const DetailsCase& c = GetParam();
   toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
-  Form1& f = form();
+  SetupWindow& f = form();
   const QString details = QString::fromStdString(f.state.modelDetails);
-  EXPECT_EQ(f.Label1->text(), details);
-  EXPECT_TRUE(f.List1->isHidden());
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_EQ(f.Command2->text(), message(3));
+  EXPECT_EQ(f.captionLabel->text(), details);
+  EXPECT_TRUE(f.modelList->isHidden());
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_EQ(f.nextButton->text(), message(3));
   if (c.code == nullptr) {
     EXPECT_EQ(f.state.codeNumber, 0);
-    EXPECT_TRUE(f.Command2->isHidden());
-    EXPECT_TRUE(isShown(f.Label3));
-    EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
-    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
-    EXPECT_EQ(f.Text1->text(), message(57) + blank + message(58));
-    EXPECT_TRUE(hasFocus(f.Command3));
+    EXPECT_TRUE(f.nextButton->isHidden());
+    EXPECT_TRUE(isShown(f.statusLabel));
+    EXPECT_EQ(f.statusLabel->text(), message(16) + crlf + message(61));
+    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(f.helpBox->text(), message(57) + blank + message(58));
+    EXPECT_TRUE(hasFocus(f.helpButton));
     EXPECT_TRUE(f.drawnTexts().empty());
     press(Qt::Key_Return);
     EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
@@ -202,10 +202,10 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   }
   const std::int16_t codeNumber = codes.*c.code;
   EXPECT_EQ(f.state.codeNumber, codeNumber);
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_TRUE(hasFocus(f.Command2));
-  EXPECT_TRUE(f.Label3->isHidden());
-  EXPECT_EQ(f.Text1->text(), message(59) + blank + message(60));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_TRUE(f.statusLabel->isHidden());
+  EXPECT_EQ(f.helpBox->text(), message(59) + blank + message(60));
   const QString number = QStringLiteral("%1").arg(codeNumber, 4, 10, QLatin1Char('0'));
   const struct {
     QString text;
@@ -241,16 +241,16 @@ TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 200"));
-  click(form().Command2);
+  click(form().nextButton);
   ASSERT_EQ(form().state.step, tavo::Step::modelDetails);
   fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
-  click(form().Command1);
-  Form1& f = form();
+  click(form().backButton);
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
-  EXPECT_EQ(f.List1->count(), 4);
-  EXPECT_EQ(f.List1->currentRow(), 1);
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_TRUE(hasFocus(f.List1));
+  EXPECT_EQ(f.modelList->count(), 4);
+  EXPECT_EQ(f.modelList->currentRow(), 1);
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_TRUE(hasFocus(f.modelList));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -260,26 +260,26 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
-  click(form().Command2);
+  click(form().nextButton);
   ASSERT_EQ(form().state.codeNumber, codes.builds);
   form().state.programImage.assign(448, 1);
   form().state.soundReady = true;
-  click(form().Command1);
+  click(form().backButton);
   clickModel(QStringLiteral("KL 300"));
   EXPECT_EQ(form().state.codeNumber, 0);
   EXPECT_TRUE(form().state.programImage.empty());
   EXPECT_EQ(form().state.soundReady, false);
   EXPECT_EQ(form().state.modelKey, keyNoCodeSet);
-  click(form().Command2);
+  click(form().nextButton);
   EXPECT_EQ(form().state.step, tavo::Step::modelDetails);
-  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(form().nextButton->isHidden());
 }
 
 TEST_F(ModelScreensTest, DoubleClickIsNext) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
-  QListWidget* list = form().List1;
+  QListWidget* list = form().modelList;
   const QPoint at = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);

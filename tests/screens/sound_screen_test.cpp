@@ -8,38 +8,38 @@ using SoundScreenTest = ScreensFixture;
 
 TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   toTransfer();
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
-  const std::vector<std::uint8_t> wav = f.audiostore->wavimage();
+  const std::vector<std::uint8_t> wav = f.transferSound->wav();
   ASSERT_FALSE(wav.empty());
   EXPECT_TRUE(sound.played.empty());
 
-  click(f.Command2);
+  click(f.nextButton);
   ASSERT_EQ(f.state.step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 1U);
   EXPECT_EQ(sound.played[0], wav);
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
-  EXPECT_EQ(f.Label1->text(), message(13) + crlf + code);
-  EXPECT_EQ(f.Label3->text(), message(99));
-  EXPECT_EQ(f.Label3->textColour(), QColor(0, 0, 255));
-  EXPECT_TRUE(isShown(f.Label3));
-  EXPECT_EQ(f.Text1->text(), joined(97, 98));
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_EQ(f.Command1->text(), message(7));
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_EQ(f.Command2->text(), message(6));
-  EXPECT_TRUE(hasFocus(f.Command2));
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_TRUE(f.Image3->isHidden());
-  EXPECT_EQ(widthOf(f.Label3), 4500);
+  EXPECT_EQ(f.captionLabel->text(), message(13) + crlf + code);
+  EXPECT_EQ(f.statusLabel->text(), message(99));
+  EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 255));
+  EXPECT_TRUE(isShown(f.statusLabel));
+  EXPECT_EQ(f.helpBox->text(), joined(97, 98));
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_EQ(f.backButton->text(), message(7));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_EQ(f.nextButton->text(), message(6));
+  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_TRUE(f.soundKeypadPicture->isHidden());
+  EXPECT_EQ(widthOf(f.statusLabel), 4500);
 
   // Back: the preparation again, which builds neither the image nor the sound anew.
   f.state.programImage[200] ^= 0xFF;
   press(Qt::Key_Escape);
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
-  EXPECT_TRUE(isShown(f.Image3));
-  EXPECT_EQ(f.audiostore->wavimage(), wav);
+  EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
+  EXPECT_TRUE(isShown(f.soundKeypadPicture));
+  EXPECT_EQ(f.transferSound->wav(), wav);
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 2U);
@@ -55,19 +55,19 @@ TEST_F(SoundScreenTest, TimerNotice) {
   // 254 x 24 = 6096.
   EXPECT_EQ(form().state.featureBlock[1], 0xD0);
   EXPECT_EQ(form().state.featureBlock[2], 0x17);
-  click(form().Command2);
-  EXPECT_EQ(form().Label3->text(), message(99) + crlf + message(61));
-  EXPECT_EQ(form().Text1->text(), joined(97, 98) + crlf + message(105));
+  click(form().nextButton);
+  EXPECT_EQ(form().statusLabel->text(), message(99) + crlf + message(61));
+  EXPECT_EQ(form().helpBox->text(), joined(97, 98) + crlf + message(105));
 }
 
 // No sound could be played: an error box, then the screen that is ready to
 // transfer again, from which the next try plays.
 TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   toTransfer();
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   sound.playFails = true;
-  click(f.Command2);
+  click(f.nextButton);
   ASSERT_EQ(sound.played.size(), 1U);
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
@@ -75,18 +75,18 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 107"));
   // The ready-to-transfer screen of the sound path, as Back would show it.
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
-  EXPECT_TRUE(isShown(f.Image3));
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_TRUE(hasFocus(f.Command2));
-  EXPECT_NE(f.Label3->text(), message(99));
+  EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
+  EXPECT_TRUE(isShown(f.soundKeypadPicture));
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_NE(f.statusLabel->text(), message(99));
 
   sound.playFails = false;
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   EXPECT_EQ(sound.played.size(), 2U);
-  EXPECT_EQ(f.Label3->text(), message(99));
+  EXPECT_EQ(f.statusLabel->text(), message(99));
   EXPECT_EQ(boxes.shown.size(), 1U);
 }
 
@@ -94,17 +94,17 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
 TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   toTransfer();
   ASSERT_EQ(form().state.step, tavo::Step::soundPath);
-  const std::vector<std::uint8_t> first = form().audiostore->wavimage();
-  click(form().Command1);  // step 5
-  click(form().Command1);  // step 4
+  const std::vector<std::uint8_t> first = form().transferSound->wav();
+  click(form().backButton);  // step 5
+  click(form().backButton);  // step 4
   ASSERT_EQ(form().state.step, tavo::Step::modelList);
-  click(form().Command1);  // step 3: the brand search again
+  click(form().backButton);  // step 3: the brand search again
   searchModelFor(QStringLiteral("KL400"));
-  click(form().Command2);
-  click(form().Command2);
+  click(form().nextButton);
+  click(form().nextButton);
   ASSERT_EQ(form().state.step, tavo::Step::soundPath);
   EXPECT_EQ(form().state.soundReady, true);
-  EXPECT_NE(form().audiostore->wavimage(), first);
+  EXPECT_NE(form().transferSound->wav(), first);
 }
 
 }  // namespace

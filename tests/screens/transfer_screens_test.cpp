@@ -30,7 +30,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   if (c.connected == Interface::usb) connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
   if (c.connected == Interface::otherRelease) connectInterface(0x0100, hid::wellBehavedRemote());
   toTransfer();
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_TRUE(f.state.interfaceSearched);
   EXPECT_EQ(f.state.interfaceRelease,
@@ -38,60 +38,60 @@ TEST_P(TransferPathTest, PreparationScreen) {
             : c.connected == Interface::usb ? std::optional<int>(257)
                                             : std::optional<int>(256));
   EXPECT_EQ(f.state.programImage.size(), 448U);
-  EXPECT_EQ(f.usbir1->valtimeout, 3000);
+  EXPECT_EQ(f.interfaceLink->readTimeoutMs, 3000);
   EXPECT_FALSE(f.isBusyPointer());
   // The sound is built for every image made for the sound path.
   const bool soundPath = c.connected != Interface::usb;
   EXPECT_EQ(f.state.soundReady, soundPath);
-  EXPECT_EQ(f.audiostore->wavimage().empty(), !soundPath);
+  EXPECT_EQ(f.transferSound->wav().empty(), !soundPath);
 
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
   const QString caption = message(13) + crlf + code;
-  EXPECT_TRUE(isShown(f.Label1));
-  EXPECT_TRUE(isShown(f.Label3));
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(isShown(f.Command3));
+  EXPECT_TRUE(isShown(f.captionLabel));
+  EXPECT_TRUE(isShown(f.statusLabel));
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(isShown(f.helpButton));
   if (c.connected == Interface::otherRelease) {
-    EXPECT_EQ(f.Label1->text(), caption);
-    EXPECT_EQ(f.Label3->text(), message(15) + blank + message(62));
-    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
-    EXPECT_EQ(widthOf(f.Label3), 4500);
-    EXPECT_EQ(f.Text1->text(), message(65) + blank + message(66));
-    EXPECT_TRUE(f.Image2->isHidden());
-    EXPECT_TRUE(f.Image3->isHidden());
-    EXPECT_TRUE(f.Command2->isHidden());
-    EXPECT_EQ(f.Command1->text(), message(6));
-    EXPECT_TRUE(hasFocus(f.Command3));
-    click(f.Command1);  // Back ends the program
+    EXPECT_EQ(f.captionLabel->text(), caption);
+    EXPECT_EQ(f.statusLabel->text(), message(15) + blank + message(62));
+    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(widthOf(f.statusLabel), 4500);
+    EXPECT_EQ(f.helpBox->text(), message(65) + blank + message(66));
+    EXPECT_TRUE(f.usbKeypadPicture->isHidden());
+    EXPECT_TRUE(f.soundKeypadPicture->isHidden());
+    EXPECT_TRUE(f.nextButton->isHidden());
+    EXPECT_EQ(f.backButton->text(), message(6));
+    EXPECT_TRUE(hasFocus(f.helpButton));
+    click(f.backButton);  // Back ends the program
     EXPECT_TRUE(f.isUnloaded());
     EXPECT_EQ(hid.openHandles(), 0U);
     return;
   }
-  EXPECT_EQ(f.Label1->text(), caption + crlf + message(67));
-  EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 255));
-  EXPECT_EQ(widthOf(f.Label3), 3210);
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_TRUE(hasFocus(f.Command2));
-  EXPECT_EQ(f.Command2->text(), message(14));
-  EXPECT_EQ(f.Command1->text(), message(4));
+  EXPECT_EQ(f.captionLabel->text(), caption + crlf + message(67));
+  EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 255));
+  EXPECT_EQ(widthOf(f.statusLabel), 3210);
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_EQ(f.nextButton->text(), message(14));
+  EXPECT_EQ(f.backButton->text(), message(4));
   if (soundPath) {
-    EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
-    EXPECT_EQ(f.Text1->text(), joined(88, 97));
-    EXPECT_TRUE(isShown(f.Image3));
-    EXPECT_TRUE(f.Image2->isHidden());
+    EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
+    EXPECT_EQ(f.helpBox->text(), joined(88, 97));
+    EXPECT_TRUE(isShown(f.soundKeypadPicture));
+    EXPECT_TRUE(f.usbKeypadPicture->isHidden());
   } else {
-    EXPECT_EQ(f.Label3->text(), joined(74, 75) + message(61));
-    EXPECT_EQ(f.Text1->text(), joined(68, 73));
-    EXPECT_TRUE(isShown(f.Image2));
-    EXPECT_TRUE(f.Image3->isHidden());
+    EXPECT_EQ(f.statusLabel->text(), joined(74, 75) + message(61));
+    EXPECT_EQ(f.helpBox->text(), joined(68, 73));
+    EXPECT_TRUE(isShown(f.usbKeypadPicture));
+    EXPECT_TRUE(f.soundKeypadPicture->isHidden());
   }
   // Back leads to the model details; the next step 6 neither searches nor builds again.
   const auto opened = hid.journal().size();
   f.state.programImage[100] ^= 0xFF;  // an image built anew would lose this
-  click(f.Command1);
+  click(f.backButton);
   EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
   EXPECT_TRUE(f.drawnTexts().size() == 4U);
-  click(f.Command2);
+  click(f.nextButton);
   EXPECT_EQ(f.state.step, c.step);
   EXPECT_EQ(hid.journal().size(), opened);
 }
@@ -106,24 +106,24 @@ using TransferScreensTest = ScreensFixture;
 
 TEST_F(TransferScreensTest, ImageErrorScreen) {
   toTransfer(QStringLiteral("KL200"));
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
   EXPECT_TRUE(f.state.programImage.empty());
   EXPECT_EQ(f.state.soundReady, false);
-  EXPECT_TRUE(f.audiostore->wavimage().empty());
+  EXPECT_TRUE(f.transferSound->wav().empty());
   EXPECT_FALSE(f.isBusyPointer());
-  EXPECT_EQ(f.Label3->text(), message(16) + crlf + message(61));
-  EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
-  EXPECT_EQ(f.Text1->text(), message(16) + blank + message(66));
-  EXPECT_TRUE(f.Command1->isHidden());
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_EQ(f.Command2->text(), message(6));
-  EXPECT_TRUE(hasFocus(f.Command3));
-  EXPECT_TRUE(f.Image2->isHidden());
-  EXPECT_TRUE(f.Image3->isHidden());
+  EXPECT_EQ(f.statusLabel->text(), message(16) + crlf + message(61));
+  EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(f.helpBox->text(), message(16) + blank + message(66));
+  EXPECT_TRUE(f.backButton->isHidden());
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_EQ(f.nextButton->text(), message(6));
+  EXPECT_TRUE(hasFocus(f.helpButton));
+  EXPECT_TRUE(f.usbKeypadPicture->isHidden());
+  EXPECT_TRUE(f.soundKeypadPicture->isHidden());
   press(Qt::Key_Escape);  // Back is hidden
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
-  click(f.Command2);
+  click(f.nextButton);
   EXPECT_TRUE(f.isUnloaded());
 }
 
@@ -155,7 +155,7 @@ TEST_P(UsbResultTest, ResultScreen) {
   const UsbCase& c = GetParam();
   connectInterface(hid::tavoUsbRelease, c.remote);
   transferOverUsb();
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
 
   QString help;
@@ -164,24 +164,24 @@ TEST_P(UsbResultTest, ResultScreen) {
   if (c.help.size() == 3 && !c.success) help = joined(c.help[0], c.help[2]);
   if (c.help.size() == 3 && c.success)
     help = message(c.help[0]) + blank + message(c.help[1]) + blank + message(c.help[2]);
-  EXPECT_EQ(f.Text1->text(), help);
+  EXPECT_EQ(f.helpBox->text(), help);
 
-  EXPECT_TRUE(isShown(f.Label3));
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_EQ(f.Command2->text(), message(6));
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_EQ(isShown(f.Command1), c.backShown);
-  EXPECT_EQ(f.Command1->text(), message(c.success ? 4 : 7));
+  EXPECT_TRUE(isShown(f.statusLabel));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_EQ(f.nextButton->text(), message(6));
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_EQ(isShown(f.backButton), c.backShown);
+  EXPECT_EQ(f.backButton->text(), message(c.success ? 4 : 7));
   const QString label1 = message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
-  EXPECT_EQ(f.Label1->text(), label1);
+  EXPECT_EQ(f.captionLabel->text(), label1);
   if (c.success) {
-    EXPECT_EQ(f.Label3->textColour(), QColor(0, 128, 0));
-    EXPECT_TRUE(hasFocus(f.Command2));
+    EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 128, 0));
+    EXPECT_TRUE(hasFocus(f.nextButton));
     EXPECT_EQ(soundsStarted().back(), "chimes.wav");
   } else {
-    EXPECT_EQ(f.Label3->text(), message(15) + crlf + message(55) + blank + message(61));
-    EXPECT_EQ(f.Label3->textColour(), QColor(255, 0, 0));
-    EXPECT_TRUE(hasFocus(f.Command3));
+    EXPECT_EQ(f.statusLabel->text(), message(15) + crlf + message(55) + blank + message(61));
+    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(hasFocus(f.helpButton));
     EXPECT_EQ(soundsStarted().back(), "chord.wav");
   }
   EXPECT_EQ(countOf(soundsStarted(), "chimes.wav") + countOf(soundsStarted(), "chord.wav"), 1U);
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   transferOverUsb();
-  EXPECT_EQ(form().Label3->text(), message(56));
+  EXPECT_EQ(form().statusLabel->text(), message(56));
   EXPECT_EQ(hid.written().size(), 57U);
   // Next ends the program and closes the link.
   press(Qt::Key_Return);
@@ -220,7 +220,7 @@ TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
 TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(32));
   transferOverUsb();
-  EXPECT_EQ(form().Label3->text(), message(56) + crlf + message(61));
+  EXPECT_EQ(form().statusLabel->text(), message(56) + crlf + message(61));
 }
 
 // Retry after a refusal: step 6 again without a new search or image, then a new
@@ -228,19 +228,19 @@ TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
 TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(8));
   transferOverUsb();
-  ASSERT_TRUE(isShown(form().Command1));
+  ASSERT_TRUE(isShown(form().backButton));
   const auto journal = hid.journal();
   const auto image = form().state.programImage;
-  const auto refused = form().Label3->text();
-  click(form().Command1);
+  const auto refused = form().statusLabel->text();
+  click(form().backButton);
   EXPECT_EQ(form().state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(hid.journal(), journal);
   EXPECT_EQ(form().state.programImage, image);
-  click(form().Command2);
+  click(form().nextButton);
   EXPECT_EQ(form().state.step, tavo::Step::usbTransfer);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
   EXPECT_EQ(hid.written().size(), 2 * 57U);
-  EXPECT_EQ(form().Label3->text(), refused);
+  EXPECT_EQ(form().statusLabel->text(), refused);
   EXPECT_EQ(soundsStarted().back(), "chord.wav");
 }
 
@@ -256,21 +256,21 @@ TEST_P(UsbTimerTest, TimerNotice) {
   // 25 x 24 = 600, low byte first.
   EXPECT_EQ(form().state.featureBlock[1], 0x58);
   EXPECT_EQ(form().state.featureBlock[2], 0x02);
-  click(form().Command2);
-  Form1& f = form();
+  click(form().nextButton);
+  SetupWindow& f = form();
   switch (finalStatus) {
     case 1:
-      EXPECT_EQ(f.Label3->text(), message(56) + crlf + message(61));
-      EXPECT_EQ(f.Text1->text(), message(81) + blank + message(15) + blank + message(105));
+      EXPECT_EQ(f.statusLabel->text(), message(56) + crlf + message(61));
+      EXPECT_EQ(f.helpBox->text(), message(81) + blank + message(15) + blank + message(105));
       break;
     case 32:
-      EXPECT_EQ(f.Label3->text(), message(56) + crlf + message(61));
-      EXPECT_EQ(f.Text1->text(),
+      EXPECT_EQ(f.statusLabel->text(), message(56) + crlf + message(61));
+      EXPECT_EQ(f.helpBox->text(),
                 message(81) + blank + message(15) + blank + message(34) + blank + message(105));
       break;
     default:
-      EXPECT_EQ(f.Label3->text(), message(15) + crlf + message(55) + blank + message(61));
-      EXPECT_EQ(f.Text1->text(), message(82) + blank + message(105));
+      EXPECT_EQ(f.statusLabel->text(), message(15) + crlf + message(55) + blank + message(61));
+      EXPECT_EQ(f.helpBox->text(), message(82) + blank + message(105));
       break;
   }
 }
@@ -294,18 +294,18 @@ TEST_F(TransferScreensTest, InterfaceThatCannotBeOpenedIsNamedOnce) {
   locked.opens = false;
   connectDevices({locked});
   toTransfer();
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 108"));
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.Label3->text(), joined(85, 86) + message(61));
-  click(f.Command2);
+  EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
+  click(f.nextButton);
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   EXPECT_EQ(sound.played.size(), 1U);
 
   // Back and the transfer again: looked for again, refused again, no second box.
-  click(f.Command1);
+  click(f.backButton);
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   EXPECT_EQ(searches(hid.journal(), "sim:ir"), 2U);
   EXPECT_EQ(boxes.shown.size(), 1U);
@@ -321,24 +321,24 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   late.plugged = false;
   connectDevices({late});
   toTransfer();
-  Form1& f = form();
+  SetupWindow& f = form();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   EXPECT_FALSE(f.state.interfaceRelease.has_value());
 
   hid.simulated().plugIn("sim:ir");
-  click(f.Command1);  // the model details
+  click(f.backButton);  // the model details
   ASSERT_EQ(f.state.step, tavo::Step::modelDetails);
-  click(f.Command2);
+  click(f.nextButton);
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(f.state.interfaceRelease, std::optional<int>(257));
-  EXPECT_TRUE(isShown(f.Image2));
-  click(f.Command2);
+  EXPECT_TRUE(isShown(f.usbKeypadPicture));
+  click(f.nextButton);
   ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(f.Label3->text(), message(56));
+  EXPECT_EQ(f.statusLabel->text(), message(56));
   EXPECT_TRUE(boxes.shown.empty());
 
   // Back: the open interface is kept, not looked for again.
-  click(f.Command1);
+  click(f.backButton);
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 1U);
   EXPECT_EQ(hid.openHandles(), 2U);
@@ -352,16 +352,16 @@ TEST_F(TransferScreensTest, InterfaceLookedForAgainAfterATimeOut) {
     return hid::wellBehavedRemote(1)(n);
   });
   transferOverUsb();
-  Form1& f = form();
-  ASSERT_EQ(f.Text1->text(), message(80) + blank + message(79));
-  ASSERT_FALSE(f.usbir1->isOpen());
-  f.go(tavo::StepEvent::back);  // the step table's way back to the preparation
+  SetupWindow& f = form();
+  ASSERT_EQ(f.helpBox->text(), message(80) + blank + message(79));
+  ASSERT_FALSE(f.interfaceLink->isOpen());
+  f.advance(tavo::StepEvent::back);  // the step table's way back to the preparation
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 2U);
-  EXPECT_TRUE(f.usbir1->isOpen());
-  click(f.Command2);
+  EXPECT_TRUE(f.interfaceLink->isOpen());
+  click(f.nextButton);
   ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(f.Label3->text(), message(56));
+  EXPECT_EQ(f.statusLabel->text(), message(56));
 }
 
 // In technician view the help ends with the whole exchange log.
@@ -370,12 +370,12 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
   ASSERT_EQ(form().state.technicianView, true);
-  click(form().Command2);
+  click(form().nextButton);
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
-  click(form().Command2);
-  click(form().Command2);
+  click(form().nextButton);
+  click(form().nextButton);
   ASSERT_EQ(form().state.step, tavo::Step::usbTransfer);
-  const QString help = form().Text1->text();
+  const QString help = form().helpBox->text();
   ASSERT_TRUE(help.startsWith(message(81) + blank + QStringLiteral("T 000080C001C00000\r\n")));
   const QStringList lines = help.mid(message(81).size() + 4).split(crlf, Qt::SkipEmptyParts);
   EXPECT_EQ(lines.size(), 86);

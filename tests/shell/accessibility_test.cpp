@@ -4,7 +4,7 @@
 // order; flags, fields and lists have names; the focused control is found.
 #include "tools/screenshots/screen_walk.h"
 
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include <QAccessible>
 
@@ -35,7 +35,7 @@ void collect(QAccessibleInterface* root, std::vector<Node>& nodes, int depth = 0
 
 class TreeCheck final : public tavo::walk::ScreenViewer {
  public:
-  void screen(Form1& f, const QString& screenName) override {
+  void screen(SetupWindow& f, const QString& screenName) override {
     ++screens;
     const std::string screen = screenName.toStdString();
     std::vector<Node> nodes;
@@ -60,11 +60,11 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
         problems.push_back(screen + ": drawn text \"" + t.text.toStdString() + "\" is read out of order");
       last = std::max(last, at);
     }
-    for (const tavo::PlainLabel* label : {f.Label1, f.Label3})
+    for (const tavo::PlainLabel* label : {f.captionLabel, f.statusLabel})
       if (!label->isHidden() && !label->text().isEmpty() &&
           position(tavo::plainLines(label->text()), QAccessible::StaticText) < 0)
         problems.push_back(screen + ": label \"" + label->text().toStdString() + "\" is not in the tree");
-    for (const tavo::WrapButton* button : {f.Command1, f.Command2, f.Command3})
+    for (const tavo::WrapButton* button : {f.backButton, f.nextButton, f.helpButton})
       if (!button->isHidden() && position(tavo::plainLines(button->text()), QAccessible::Button) < 0)
         problems.push_back(screen + ": button \"" + button->text().toStdString() + "\" is not in the tree");
     for (const Node& n : nodes) {
@@ -85,7 +85,7 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
                            " is not the tree's named focus child");
     }
     if (screenName == QStringLiteral("language-choice"))
-      for (QPushButton* flag : f.Command4) flags << QAccessible::queryAccessibleInterface(flag)->text(QAccessible::Name);
+      for (QPushButton* flag : f.flagButtons) flags << QAccessible::queryAccessibleInterface(flag)->text(QAccessible::Name);
   }
   void box(QWidget*, tavo::BoxIcon, const QString&, const QString&, const QString&) override {}
 

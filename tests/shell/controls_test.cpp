@@ -1,5 +1,5 @@
 // The window's own controls and its drawn-text layer.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QImage>
 
@@ -113,7 +113,7 @@ TEST_F(FolderListTest, ChangeIsSignalledOnlyForAnotherFolder) {
 
 // ---- Drawn texts
 
-class DrawnTextTest : public FormFixture {
+class DrawnTextTest : public WindowFixture {
  protected:
   // Pixels of colour inside the rectangle (twips) of the rendered window.
   int pixelsOf(QColor colour, int left, int top, int width, int height) {
@@ -128,7 +128,7 @@ class DrawnTextTest : public FormFixture {
 
 TEST_F(DrawnTextTest, TextsStayUntilCleared) {
   loadAndChoose();
-  Form1& f = form();
+  SetupWindow& f = form();
   f.clearDrawnTexts();
   f.printText(QStringLiteral("one"), "Arial", 600, 600, 10, 0);
   f.printText(QStringLiteral("two"), "Arial", 600, 600, 10, 0);
@@ -139,19 +139,19 @@ TEST_F(DrawnTextTest, TextsStayUntilCleared) {
 
 TEST_F(DrawnTextTest, OpaqueStatusLabelHidesTextTransparentCaptionShowsIt) {
   loadAndChoose();
-  Form1& f = form();
-  f.Image1->hide();
+  SetupWindow& f = form();
+  f.logo->hide();
   f.clearDrawnTexts();
   f.printText(QStringLiteral("WWWW"), "Arial", 600, 2100, 14, 12);
   f.printText(QStringLiteral("WWWW"), "Arial", 600, 600, 14, 12);
   const QColor red(255, 0, 0);
   ASSERT_GT(pixelsOf(red, 480, 2040, 4500, 600), 0);
-  f.Label3->setText(QString());
-  f.Label3->show();
-  f.Label1->setText(QString());
-  f.Label1->show();
-  EXPECT_EQ(pixelsOf(red, 480, 2040, 4500, 600), 0);  // under Label3
-  EXPECT_GT(pixelsOf(red, 480, 480, 4500, 600), 0);   // under Label1
+  f.statusLabel->setText(QString());
+  f.statusLabel->show();
+  f.captionLabel->setText(QString());
+  f.captionLabel->show();
+  EXPECT_EQ(pixelsOf(red, 480, 2040, 4500, 600), 0);  // under statusLabel
+  EXPECT_GT(pixelsOf(red, 480, 480, 4500, 600), 0);   // under captionLabel
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // One key press, one action: a key the step machine acts on does not reach the
 // control that had the focus as well; a key it leaves alone does.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace tavo::testing {
 namespace {
 
-class KeyDeliveryTest : public FormFixture {
+class KeyDeliveryTest : public WindowFixture {
  protected:
   // The service screen with FILE chosen, the code file clicked when there is one,
   // and then a click (no double click) on the folder "other" in the folder list.
@@ -14,18 +14,18 @@ class KeyDeliveryTest : public FormFixture {
     fs::create_directories(desktopDir / "other");
     loadAndChoose();
     press(Qt::Key_F10);
-    click(form().Option1);
+    click(form().codeFileOption);
     if (withFile) {
-      const auto files = form().File1->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly);
+      const auto files = form().codeFileList->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly);
       ASSERT_EQ(files.size(), 1);
-      clickItem(form().File1, files[0]);
-      ASSERT_TRUE(isShown(form().Command2));
+      clickItem(form().codeFileList, files[0]);
+      ASSERT_TRUE(isShown(form().nextButton));
     }
-    const auto other = form().Dir1->findItems(QStringLiteral("other"), Qt::MatchEndsWith);
+    const auto other = form().folderList->findItems(QStringLiteral("other"), Qt::MatchEndsWith);
     ASSERT_EQ(other.size(), 1);
-    clickItem(form().Dir1, other[0]);
-    ASSERT_TRUE(hasFocus(form().Dir1));
-    ASSERT_EQ(form().Dir1->path(), desktop());
+    clickItem(form().folderList, other[0]);
+    ASSERT_TRUE(hasFocus(form().folderList));
+    ASSERT_EQ(form().folderList->path(), desktop());
   }
 
   QString desktop() const { return QString::fromStdString(desktopDir.string()); }
@@ -34,19 +34,19 @@ class KeyDeliveryTest : public FormFixture {
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenIsNextOnly) {
   fileChosenThenFolderClicked(true);
   press(Qt::Key_Return);
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.codeNumber, 4000);
   EXPECT_NE(f.state.step, Step::brandEntry);
-  EXPECT_EQ(f.Dir1->path(), desktop()) << "the hidden folder list opened its folder too";
+  EXPECT_EQ(f.folderList->path(), desktop()) << "the hidden folder list opened its folder too";
   EXPECT_EQ(f.state.codeFilePath, (desktopDir / "codes.zel").string());
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithNextHiddenOpensTheFolder) {
   fileChosenThenFolderClicked(false);
-  ASSERT_TRUE(form().Command2->isHidden());
+  ASSERT_TRUE(form().nextButton->isHidden());
   press(Qt::Key_Return);
-  EXPECT_EQ(form().Dir1->path(), QString::fromStdString((desktopDir / "other").string()));
+  EXPECT_EQ(form().folderList->path(), QString::fromStdString((desktopDir / "other").string()));
   EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 

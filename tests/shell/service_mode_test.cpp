@@ -1,11 +1,11 @@
 // The service screen: timer entry, program number, code file, and the checks
 // made when Next is pressed.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace tavo::testing {
 namespace {
 
-class ServiceModeTest : public FormFixture {
+class ServiceModeTest : public WindowFixture {
  protected:
   void openServiceScreen() {
     loadAndChoose();
@@ -19,10 +19,10 @@ class ServiceModeTest : public FormFixture {
 
   // FILE, then a click on the file called name in the file list.
   void chooseFile(const QString& name) {
-    click(form().Option1);
-    const auto items = form().File1->findItems(name, Qt::MatchExactly);
+    click(form().codeFileOption);
+    const auto items = form().codeFileList->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    clickItem(form().File1, items[0]);
+    clickItem(form().codeFileList, items[0]);
   }
 
   bool boxShown(int messageNumber) {
@@ -33,21 +33,21 @@ class ServiceModeTest : public FormFixture {
 
 TEST_F(ServiceModeTest, TheScreen) {
   openServiceScreen();
-  Form1& f = form();
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_EQ(f.Command1->text(), message(4));
-  EXPECT_EQ(f.Command2->text(), message(3));
-  EXPECT_TRUE(f.Command2->isHidden());
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_TRUE(f.Image1->isHidden());
-  EXPECT_TRUE(isShown(f.Option1));
-  EXPECT_TRUE(isShown(f.Option2));
-  EXPECT_EQ(f.Option1->text(), QStringLiteral("FILE"));
-  EXPECT_EQ(f.Option2->text(), QStringLiteral("PROG. N°"));
-  EXPECT_TRUE(hasFocus(f.Text3));
-  EXPECT_EQ(f.Text3->maxLength(), 3);
+  SetupWindow& f = form();
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_EQ(f.backButton->text(), message(4));
+  EXPECT_EQ(f.nextButton->text(), message(3));
+  EXPECT_TRUE(f.nextButton->isHidden());
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_TRUE(f.logo->isHidden());
+  EXPECT_TRUE(isShown(f.codeFileOption));
+  EXPECT_TRUE(isShown(f.codeNumberOption));
+  EXPECT_EQ(f.codeFileOption->text(), QStringLiteral("FILE"));
+  EXPECT_EQ(f.codeNumberOption->text(), QStringLiteral("PROG. N°"));
+  EXPECT_TRUE(hasFocus(f.serviceEntry));
+  EXPECT_EQ(f.serviceEntry->maxLength(), 3);
   EXPECT_EQ(f.state.desktopPath, desktopDir.string());
-  EXPECT_EQ(f.Text1->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
+  EXPECT_EQ(f.helpBox->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
                                  QStringLiteral("\r\n\r\n") + joined(102, 103));
   ASSERT_EQ(f.drawnTexts().size(), 2u);
   EXPECT_EQ(f.drawnTexts()[0].text, QStringLiteral("TIMER"));
@@ -60,7 +60,7 @@ TEST_F(ServiceModeTest, TheScreen) {
 
 TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
   openServiceScreen();
-  for (QRadioButton* option : {form().Option1, form().Option2}) {
+  for (QRadioButton* option : {form().codeFileOption, form().codeNumberOption}) {
     const QImage image = option->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(208, 208, 208)) << option->text().toStdString();
   }
@@ -91,9 +91,9 @@ TEST_F(ServiceModeTest, TimerTyped255) {
   for (const Keystroke& k : strokes) {
     SCOPED_TRACE(k.key.toLatin1());
     boxes.shown.clear();
-    QTest::keyClicks(form().Text3, QString(k.key));
-    EXPECT_EQ(form().Text3->text(), k.textAfter);
-    EXPECT_EQ(isShown(form().Command2), k.nextShown);
+    QTest::keyClicks(form().serviceEntry, QString(k.key));
+    EXPECT_EQ(form().serviceEntry->text(), k.textAfter);
+    EXPECT_EQ(isShown(form().nextButton), k.nextShown);
     EXPECT_EQ(boxShown(87), k.refused);
     EXPECT_EQ(boxes.shown.size(), k.refused ? 1u : 0u);
   }
@@ -101,45 +101,45 @@ TEST_F(ServiceModeTest, TimerTyped255) {
 
 TEST_F(ServiceModeTest, FirstDigitZeroIsRefusedAtOnce) {
   openServiceScreen();
-  QTest::keyClicks(form().Text3, QStringLiteral("0"));
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("0"));
   EXPECT_TRUE(boxShown(87));
-  EXPECT_TRUE(form().Text3->text().isEmpty());
-  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(form().serviceEntry->text().isEmpty());
+  EXPECT_TRUE(form().nextButton->isHidden());
 }
 
 TEST_F(ServiceModeTest, LetterIsRemovedAtOnce) {
   openServiceScreen();
-  QTest::keyClicks(form().Text3, QStringLiteral("1a"));
-  EXPECT_EQ(form().Text3->text(), QStringLiteral("1"));
-  EXPECT_EQ(form().Text3->cursorPosition(), 1);
-  EXPECT_TRUE(isShown(form().Command2));
-  QTest::keyClicks(form().Text3, QStringLiteral("x"));
-  EXPECT_EQ(form().Text3->text(), QStringLiteral("1"));
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("1a"));
+  EXPECT_EQ(form().serviceEntry->text(), QStringLiteral("1"));
+  EXPECT_EQ(form().serviceEntry->cursorPosition(), 1);
+  EXPECT_TRUE(isShown(form().nextButton));
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("x"));
+  EXPECT_EQ(form().serviceEntry->text(), QStringLiteral("1"));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   openServiceScreen();
-  QTest::keyClicks(form().Text3, QStringLiteral("120"));
-  click(form().Command2);
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("120"));
+  click(form().nextButton);
   EXPECT_EQ(form().state.timerValue, 120);
-  EXPECT_TRUE(form().Text3->text().isEmpty());
+  EXPECT_TRUE(form().serviceEntry->text().isEmpty());
   EXPECT_EQ(form().state.serviceChoice, false);
 }
 
 TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   openServiceScreen();
-  click(form().Option2);
-  Form1& f = form();
+  click(form().codeNumberOption);
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.serviceChoice, true);
-  EXPECT_TRUE(isShown(f.Text3));
-  EXPECT_TRUE(hasFocus(f.Text3));
-  EXPECT_EQ(leftOf(f.Text3), layout::programNumberLeft);
-  EXPECT_EQ(topOf(f.Text3), 2970);  // 2975 twips on whole pixels
-  EXPECT_EQ(f.Text3->maxLength(), 4);
-  EXPECT_TRUE(f.Option1->isHidden());
-  EXPECT_TRUE(f.Option2->isChecked());
-  EXPECT_EQ(f.Text1->text(), message(101));
+  EXPECT_TRUE(isShown(f.serviceEntry));
+  EXPECT_TRUE(hasFocus(f.serviceEntry));
+  EXPECT_EQ(leftOf(f.serviceEntry), layout::programNumberLeft);
+  EXPECT_EQ(topOf(f.serviceEntry), 2970);  // 2975 twips on whole pixels
+  EXPECT_EQ(f.serviceEntry->maxLength(), 4);
+  EXPECT_TRUE(f.codeFileOption->isHidden());
+  EXPECT_TRUE(f.codeNumberOption->isChecked());
+  EXPECT_EQ(f.helpBox->text(), message(101));
   EXPECT_TRUE(f.drawnTexts().empty());  // "TIMER" and message 106 are gone
 }
 
@@ -157,23 +157,23 @@ class ProgramNumberTest : public ServiceModeTest,
 TEST_P(ProgramNumberTest, FourthDigit) {
   const ProgramCase& c = GetParam();
   openServiceScreen();
-  click(form().Option2);
+  click(form().codeNumberOption);
   const QString typed = QString::fromLatin1(c.typed);
-  QTest::keyClicks(form().Text3, typed.left(3));
-  EXPECT_TRUE(form().Command2->isHidden());
+  QTest::keyClicks(form().serviceEntry, typed.left(3));
+  EXPECT_TRUE(form().nextButton->isHidden());
   EXPECT_TRUE(boxes.shown.empty());
-  QTest::keyClicks(form().Text3, typed.mid(3));
+  QTest::keyClicks(form().serviceEntry, typed.mid(3));
   if (!c.accepted) {
     EXPECT_TRUE(boxShown(87));
-    EXPECT_TRUE(form().Text3->text().isEmpty());
-    EXPECT_TRUE(form().Command2->isHidden());
+    EXPECT_TRUE(form().serviceEntry->text().isEmpty());
+    EXPECT_TRUE(form().nextButton->isHidden());
     return;
   }
   EXPECT_TRUE(boxes.shown.empty());
-  ASSERT_TRUE(isShown(form().Command2));
-  click(form().Command2);
+  ASSERT_TRUE(isShown(form().nextButton));
+  click(form().nextButton);
   EXPECT_EQ(form().state.codeNumber, c.codeNumber);
-  EXPECT_TRUE(form().Text3->isHidden());
+  EXPECT_TRUE(form().serviceEntry->isHidden());
   EXPECT_NE(form().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
 }
 
@@ -185,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
 
 TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   openServiceScreen();
-  QTest::keyClicks(form().Text3, QStringLiteral("120"));
-  click(form().Option1);
-  Form1& f = form();
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("120"));
+  click(form().codeFileOption);
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.timerValue, 120);
   ASSERT_EQ(f.drawnTexts().size(), 1u);
   const DrawnText& t = f.drawnTexts()[0];
@@ -196,12 +196,12 @@ TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   EXPECT_EQ(t.y, 540);
   EXPECT_EQ(t.size, 12);
   EXPECT_EQ(t.colour, 12);
-  EXPECT_TRUE(f.Text3->isHidden());
-  EXPECT_TRUE(f.Text3->text().isEmpty());
-  EXPECT_TRUE(isShown(f.Dir1));
-  EXPECT_TRUE(isShown(f.File1));
-  EXPECT_TRUE(f.Option2->isHidden());
-  EXPECT_EQ(f.Text1->text(), joined(102, 103));
+  EXPECT_TRUE(f.serviceEntry->isHidden());
+  EXPECT_TRUE(f.serviceEntry->text().isEmpty());
+  EXPECT_TRUE(isShown(f.folderList));
+  EXPECT_TRUE(isShown(f.codeFileList));
+  EXPECT_TRUE(f.codeNumberOption->isHidden());
+  EXPECT_EQ(f.helpBox->text(), joined(102, 103));
 }
 
 TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
@@ -210,11 +210,11 @@ TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
   writeCodeFile(desktopDir / "notes.txt", 9);
   fs::create_directories(desktopDir / "folder.zel");
   openServiceScreen();
-  click(form().Option1);
+  click(form().codeFileOption);
   QStringList names;
-  for (int i = 0; i < form().File1->count(); ++i) names << form().File1->item(i)->text();
+  for (int i = 0; i < form().codeFileList->count(); ++i) names << form().codeFileList->item(i)->text();
   EXPECT_EQ(names, (QStringList{QStringLiteral("A.ZEL"), QStringLiteral("b.zel")}));
-  EXPECT_EQ(form().Dir1->path(), QString::fromStdString(desktopDir.string()));
+  EXPECT_EQ(form().folderList->path(), QString::fromStdString(desktopDir.string()));
 }
 
 // A code file of 1 to 85 records of 9 bytes is accepted.
@@ -228,8 +228,8 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
   EXPECT_EQ(form().state.codeFilePath, (desktopDir / "codes.zel").string());
-  ASSERT_TRUE(isShown(form().Command2));
-  click(form().Command2);
+  ASSERT_TRUE(isShown(form().nextButton));
+  click(form().nextButton);
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form().state.codeNumber, 4000);
@@ -240,14 +240,14 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   EXPECT_EQ(boxes.shown[0].text, message(76) + QStringLiteral("\r\n") + message(66));
   EXPECT_EQ(boxes.shown[0].title, message(15));
   // The service screen again, the choice kept.
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_EQ(f.state.codeNumber, 0);
-  EXPECT_TRUE(f.Option1->isChecked());
-  EXPECT_TRUE(isShown(f.Option1));
-  EXPECT_TRUE(isShown(f.Option2));
-  EXPECT_TRUE(f.Dir1->isHidden());
+  EXPECT_TRUE(f.codeFileOption->isChecked());
+  EXPECT_TRUE(isShown(f.codeFileOption));
+  EXPECT_TRUE(isShown(f.codeNumberOption));
+  EXPECT_TRUE(f.folderList->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest,
@@ -256,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest,
 TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
-  click(form().Option1);
-  doubleClickItem(form().File1, form().File1->item(0));
+  click(form().codeFileOption);
+  doubleClickItem(form().codeFileList, form().codeFileList->item(0));
   EXPECT_EQ(form().state.codeNumber, 4000);
 }
 
@@ -267,44 +267,44 @@ TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
   writeCodeFile(desktopDir / "more" / "other.zel", 18);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_TRUE(isShown(form().Command2));
-  FolderList* dirs = form().Dir1;
+  ASSERT_TRUE(isShown(form().nextButton));
+  FolderList* dirs = form().folderList;
   const auto more = dirs->findItems(QStringLiteral("more"), Qt::MatchEndsWith);
   ASSERT_EQ(more.size(), 1);
   doubleClickItem(dirs, more[0]);
   EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
-  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(form().nextButton->isHidden());
   EXPECT_TRUE(form().state.codeFilePath.empty());
-  ASSERT_EQ(form().File1->count(), 1);
-  EXPECT_EQ(form().File1->item(0)->text(), QStringLiteral("other.zel"));
+  ASSERT_EQ(form().codeFileList->count(), 1);
+  EXPECT_EQ(form().codeFileList->item(0)->text(), QStringLiteral("other.zel"));
 }
 
 TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   openServiceScreen();
-  click(form().Option2);
-  QTest::keyClicks(form().Text3, QStringLiteral("12"));
-  form().Command2_Click();  // as a Next that comes with fewer than 4 digits
+  click(form().codeNumberOption);
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("12"));
+  form().onNext();  // as a Next that comes with fewer than 4 digits
   EXPECT_TRUE(boxShown(63));
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
-  EXPECT_TRUE(f.Option2->isChecked());
-  EXPECT_TRUE(isShown(f.Option1));
-  EXPECT_TRUE(isShown(f.Option2));
-  EXPECT_EQ(f.Text3->text(), QStringLiteral("12"));
-  EXPECT_EQ(f.Text3->maxLength(), 4);
-  EXPECT_EQ(leftOf(f.Text3), layout::programNumberLeft);
-  EXPECT_TRUE(hasFocus(f.Text3));
+  EXPECT_TRUE(f.codeNumberOption->isChecked());
+  EXPECT_TRUE(isShown(f.codeFileOption));
+  EXPECT_TRUE(isShown(f.codeNumberOption));
+  EXPECT_EQ(f.serviceEntry->text(), QStringLiteral("12"));
+  EXPECT_EQ(f.serviceEntry->maxLength(), 4);
+  EXPECT_EQ(leftOf(f.serviceEntry), layout::programNumberLeft);
+  EXPECT_TRUE(hasFocus(f.serviceEntry));
 }
 
 // A timer set for one remote must not reach the next one: the welcome screen
 // gives the feature block back its default.
 TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
   openServiceScreen();
-  QTest::keyClicks(form().Text3, QStringLiteral("50"));
-  click(form().Option2);
-  QTest::keyClicks(form().Text3, QStringLiteral("0001"));
-  click(form().Command2);  // the transfer preparation stores the timer
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("50"));
+  click(form().codeNumberOption);
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("0001"));
+  click(form().nextButton);  // the transfer preparation stores the timer
   ASSERT_TRUE(hasTimer(form().state.featureBlock));
   form().state.step = tavo::Step::welcome;
   form().showStep();
@@ -314,26 +314,26 @@ TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
 TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
-  QTest::keyClicks(form().Text3, QStringLiteral("50"));
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("50"));
   chooseFile(QStringLiteral("codes.zel"));
   ASSERT_EQ(form().state.timerValue, 50);
-  click(form().Command1);
+  click(form().backButton);
   EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_EQ(form().state.timerValue, 0);
   EXPECT_TRUE(form().state.codeFilePath.empty());
   EXPECT_EQ(form().state.serviceChoice, false);
-  EXPECT_TRUE(isShown(form().Image1));
+  EXPECT_TRUE(isShown(form().logo));
 }
 
 TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
   openServiceScreen();
-  click(form().Option2);
-  QTest::keyClicks(form().Text3, QStringLiteral("0007"));
-  click(form().Command2);
+  click(form().codeNumberOption);
+  QTest::keyClicks(form().serviceEntry, QStringLiteral("0007"));
+  click(form().nextButton);
   form().state.step = tavo::Step::transferPreparation;
-  form().Command1_Click();
+  form().onBack();
   EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(form().Image1));
+  EXPECT_TRUE(isShown(form().logo));
   EXPECT_EQ(form().state.serviceChoice, false);
 }
 

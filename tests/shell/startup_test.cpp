@@ -1,6 +1,6 @@
 // Start-up, the damaged-files box, the flag buttons, the language choice and
 // closing the window before a language is chosen.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QFontInfo>
 #include <QScreen>
@@ -8,7 +8,7 @@
 namespace tavo::testing {
 namespace {
 
-using StartupTest = FormFixture;
+using StartupTest = WindowFixture;
 
 const QString damagedFilesText = QStringLiteral(
     "ATTENZIONE! - IMPOSSIBILE CONTINUARE, PROGRAMMA DANNEGGIATO\r\n"
@@ -25,7 +25,7 @@ void expectDamagedFilesBox(const RecordingMessageBoxes& boxes) {
 }
 
 // Each of these ends start-up with the box and no window.
-class MissingFileTest : public FormFixture, public ::testing::WithParamInterface<const char*> {};
+class MissingFileTest : public WindowFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
   fs::remove(findDataFile(dataDir, GetParam()));
@@ -66,7 +66,7 @@ TEST_F(StartupTest, ABrandTableWithoutARecordIsDamage) {
 }
 
 // A catalogue that cannot serve the window is as damaged as a missing one.
-class DamagedCatalogueTest : public FormFixture, public ::testing::WithParamInterface<const char*> {};
+class DamagedCatalogueTest : public WindowFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedCatalogueTest, ShowsTheDamagedFilesBox) {
   writeText(findDataFile(dataDir, "message.dat"), GetParam());
@@ -92,15 +92,15 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(s.dataFileNames[10], "message.dat");
   EXPECT_GE(s.brands.brandCount, 1);
   EXPECT_EQ(static_cast<std::size_t>(s.brands.brandCount), s.brands.brandNames.size());
-  EXPECT_NE(form().suoni, nullptr);
-  EXPECT_NE(form().usbir1, nullptr);
-  EXPECT_NE(form().bintavo, nullptr);
-  EXPECT_NE(form().audiostore, nullptr);
+  EXPECT_NE(form().notificationSounds, nullptr);
+  EXPECT_NE(form().interfaceLink, nullptr);
+  EXPECT_NE(form().imageBuilder, nullptr);
+  EXPECT_NE(form().transferSound, nullptr);
 }
 
 TEST_F(StartupTest, WindowCaptionSizeAndColour) {
   ASSERT_TRUE(load());
-  Form1& f = form();
+  SetupWindow& f = form();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.windowTitle(), QStringLiteral("KORVELAN - TAVO RC / PRISA RC"));
   EXPECT_EQ(f.size(), QSize(494, 275));
@@ -114,18 +114,18 @@ TEST_F(StartupTest, WindowCaptionSizeAndColour) {
 
 TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
   ASSERT_TRUE(load());
-  Form1& f = form();
+  SetupWindow& f = form();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           f.Command1, f.Command2, f.Command3, f.Text1, f.Text2, f.Text3, f.Label1, f.Label3,
-           f.Image1, f.Image2, f.Image3, f.List1, f.Combo1, f.Dir1, f.File1, f.Option1, f.Option2})
+           f.backButton, f.nextButton, f.helpButton, f.helpBox, f.modelEntry, f.serviceEntry, f.captionLabel, f.statusLabel,
+           f.logo, f.usbKeypadPicture, f.soundKeypadPicture, f.modelList, f.brandEntry, f.folderList, f.codeFileList, f.codeFileOption, f.codeNumberOption})
     EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
   EXPECT_TRUE(f.isCatalogueOpen());
-  ASSERT_EQ(f.Command4.size(), 5u);
+  ASSERT_EQ(f.flagButtons.size(), 5u);
   const int tops[] = {450, 1140, 1830, 2520, 3210};
   const char* labels[] = {"IT  ", "EN  ", "DE  ", "FR  ", "ES  "};
   ASSERT_EQ(f.drawnTexts().size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
-    QPushButton* flag = f.Command4[i];
+    QPushButton* flag = f.flagButtons[i];
     EXPECT_TRUE(isShown(flag));
     EXPECT_EQ(topOf(flag), tops[i]);
     EXPECT_EQ(leftOf(flag), 6195);  // 6200 twips on whole pixels
@@ -139,7 +139,7 @@ TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
     EXPECT_TRUE(label.bold);
     EXPECT_EQ(label.fontName, f.labelFontName());
   }
-  EXPECT_EQ(f.Command4[2]->toolTip(), QStringLiteral("language de"));
+  EXPECT_EQ(f.flagButtons[2]->toolTip(), QStringLiteral("language de"));
   EXPECT_FALSE(f.fontBold());
   EXPECT_TRUE(f.isBackgroundShown() || findDataFile(dataDir, "background.png").empty());
 }
@@ -160,22 +160,22 @@ std::string wholeSection(const std::string& header, const std::string& label) {
 TEST_F(StartupTest, LabelLineShorterThanFourCharacters) {
   writeText(dataDir / "message.dat", wholeSection("#it", "ITA"));
   ASSERT_TRUE(load());
-  ASSERT_EQ(form().Command4.size(), 1u);
+  ASSERT_EQ(form().flagButtons.size(), 1u);
   EXPECT_EQ(form().drawnTexts().at(0).text, QStringLiteral("ITA"));
-  EXPECT_TRUE(form().Command4[0]->toolTip().isEmpty());
+  EXPECT_TRUE(form().flagButtons[0]->toolTip().isEmpty());
 }
 
 TEST_F(StartupTest, TooltipIsPlainText) {
   writeText(dataDir / "message.dat", wholeSection("#it", "ITA <b>bold</b>"));
   ASSERT_TRUE(load());
-  const QString tip = form().Command4[0]->toolTip();
+  const QString tip = form().flagButtons[0]->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;"))) << tip.toStdString();
 }
 
 TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   ASSERT_TRUE(load());
-  Form1& f = form();
-  click(f.Command4[2]);
+  SetupWindow& f = form();
+  click(f.flagButtons[2]);
   EXPECT_EQ(f.state.step, tavo::Step::welcome);
   EXPECT_EQ(message(0), QStringLiteral("#de section"));
   EXPECT_EQ(message(1), QStringLiteral("DE  language de"));
@@ -185,18 +185,18 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   EXPECT_TRUE(message(tavo::lastWindowMessage + 2).isEmpty());
   EXPECT_FALSE(f.isCatalogueOpen());
   EXPECT_FALSE(f.isBackgroundShown());
-  for (QPushButton* flag : f.Command4) EXPECT_TRUE(flag->isHidden());
+  for (QPushButton* flag : f.flagButtons) EXPECT_TRUE(flag->isHidden());
   EXPECT_EQ(f.state.fontName, "Arial");
-  for (QWidget* w : std::initializer_list<QWidget*>{f.Text1, f.Command1, f.Command2, f.Command3,
-                                                     f.Label1, f.Label3, f.List1, f.Dir1, f.File1})
+  for (QWidget* w : std::initializer_list<QWidget*>{f.helpBox, f.backButton, f.nextButton, f.helpButton,
+                                                     f.captionLabel, f.statusLabel, f.modelList, f.folderList, f.codeFileList})
     EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
-  EXPECT_TRUE(f.Command3->font().bold());
+  EXPECT_TRUE(f.helpButton->font().bold());
   for (const DrawnText& t : f.drawnTexts()) EXPECT_FALSE(t.text.startsWith(QStringLiteral("DE  ")));
 }
 
 TEST_F(StartupTest, LastSectionEndsAtTheEndOfTheFile) {
   ASSERT_TRUE(load());
-  click(form().Command4[4]);
+  click(form().flagButtons[4]);
   EXPECT_EQ(message(tavo::lastWindowMessage), QStringLiteral("es %1").arg(tavo::lastWindowMessage));
   EXPECT_TRUE(message(tavo::lastWindowMessage + 1).isEmpty());
 }
@@ -212,7 +212,7 @@ TEST_F(StartupTest, ClosingAtTheLanguageChoiceClosesTheCatalogueAndTheLink) {
   form().close();
   EXPECT_TRUE(form().isUnloaded());
   EXPECT_FALSE(form().isCatalogueOpen());
-  EXPECT_FALSE(form().usbir1->isOpen());
+  EXPECT_FALSE(form().interfaceLink->isOpen());
   EXPECT_TRUE(hid.journal().empty());  // no device was ever opened
 }
 

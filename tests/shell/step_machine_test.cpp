@@ -1,34 +1,34 @@
 // Back, Next, Help and the keys of the step machine.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace tavo::testing {
 namespace {
 
-using StepMachineTest = FormFixture;
+using StepMachineTest = WindowFixture;
 
 TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   loadAndChoose();
-  Form1& f = form();
-  f.Label3->show();
-  setTop(f.Label3, 2828);
-  setWidth(f.Label3, 3210);
-  f.Label3->setTextColour(QColor(255, 0, 0));
-  for (QWidget* w : std::initializer_list<QWidget*>{f.Combo1, f.Option1, f.Option2, f.Dir1,
-                                                     f.File1, f.Image2, f.Image3})
+  SetupWindow& f = form();
+  f.statusLabel->show();
+  setTop(f.statusLabel, 2828);
+  setWidth(f.statusLabel, 3210);
+  f.statusLabel->setTextColour(QColor(255, 0, 0));
+  for (QWidget* w : std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
+                                                     f.codeFileList, f.usbKeypadPicture, f.soundKeypadPicture})
     w->show();
-  f.Command1->hide();
+  f.backButton->hide();
   f.state.step = Step::soundPath;  // no screen of its own: only the reset shows
   f.showStep();
   EXPECT_TRUE(f.drawnTexts().empty());
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(f.Command2->isHidden());
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_TRUE(f.Label3->isHidden());
-  EXPECT_EQ(topOf(f.Label3), 2040);
-  EXPECT_EQ(widthOf(f.Label3), 4500);
-  EXPECT_EQ(f.Label3->textColour(), QColor(0, 0, 0));
-  for (QWidget* w : std::initializer_list<QWidget*>{f.Combo1, f.Option1, f.Option2, f.Dir1,
-                                                     f.File1, f.Image1, f.Image2, f.Image3})
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(f.nextButton->isHidden());
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_TRUE(f.statusLabel->isHidden());
+  EXPECT_EQ(topOf(f.statusLabel), 2040);
+  EXPECT_EQ(widthOf(f.statusLabel), 4500);
+  EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 0));
+  for (QWidget* w : std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
+                                                     f.codeFileList, f.logo, f.usbKeypadPicture, f.soundKeypadPicture})
     EXPECT_TRUE(w->isHidden());
 }
 
@@ -41,13 +41,13 @@ void PrintTo(const BackCase& c, std::ostream* os) {
   *os << static_cast<int>(c.from) << " to " << static_cast<int>(c.to);
 }
 
-class BackTest : public FormFixture, public ::testing::WithParamInterface<BackCase> {};
+class BackTest : public WindowFixture, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(BackTest, LandsOnTheRightStep) {
   loadAndChoose();
   form().state.step = GetParam().from;
   form().setBusyPointer(true);
-  form().Command1_Click();
+  form().onBack();
   EXPECT_EQ(form().state.step, GetParam().to);
   EXPECT_FALSE(form().isBusyPointer());
   EXPECT_FALSE(form().isUnloaded());
@@ -61,19 +61,19 @@ INSTANTIATE_TEST_SUITE_P(Steps, BackTest,
 
 TEST_F(StepMachineTest, BackOnTheWelcomeScreenEndsTheProgram) {
   loadAndChoose();
-  click(form().Command1);
+  click(form().backButton);
   EXPECT_TRUE(form().isUnloaded());
   EXPECT_FALSE(form().isVisible());
 }
 
 // The step before an ending step, and the ending step.
-class EndingStepTest : public FormFixture, public ::testing::WithParamInterface<Step> {};
+class EndingStepTest : public WindowFixture, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(EndingStepTest, NextIntoItEndsTheProgram) {
   loadAndChoose();
   form().state.step = GetParam() == Step::endAfterUsb ? Step::usbTransfer : Step::soundTransfer;
-  form().Command2->show();
-  click(form().Command2);
+  form().nextButton->show();
+  click(form().nextButton);
   EXPECT_TRUE(form().isUnloaded());
 }
 
@@ -101,20 +101,20 @@ TEST_F(StepMachineTest, EscapeIsBackWhereBackIsShown) {
   ASSERT_EQ(form().state.step, Step::brandEntry);
   press(Qt::Key_Escape);
   EXPECT_EQ(form().state.step, Step::welcome);
-  EXPECT_TRUE(isShown(form().Image1));
+  EXPECT_TRUE(isShown(form().logo));
 }
 
 TEST_F(StepMachineTest, EscapeWithBackHiddenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_F10);
-  form().Command1->hide();
+  form().backButton->hide();
   press(Qt::Key_Escape);
   EXPECT_EQ(form().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterIsNextWhereNextIsShown) {
   loadAndChoose();
-  ASSERT_TRUE(hasFocus(form().Command2));
+  ASSERT_TRUE(hasFocus(form().nextButton));
   press(Qt::Key_Return);
   EXPECT_EQ(form().state.step, Step::brandEntry);
 }
@@ -128,7 +128,7 @@ TEST_F(StepMachineTest, KeypadEnterIsNextToo) {
 TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_F10);  // Next is hidden on the service screen until a choice is typed
-  ASSERT_TRUE(form().Command2->isHidden());
+  ASSERT_TRUE(form().nextButton->isHidden());
   press(Qt::Key_Return);
   EXPECT_EQ(form().state.step, Step::brandEntry);
 }
@@ -136,8 +136,8 @@ TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
 TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
   loadAndChoose();
   press(Qt::Key_F10);
-  typeInto(form().Text3, QStringLiteral("12"));
-  ASSERT_TRUE(isShown(form().Command2));
+  typeInto(form().serviceEntry, QStringLiteral("12"));
+  ASSERT_TRUE(isShown(form().nextButton));
   press(Qt::Key_F1);
   press(Qt::Key_Return);
   press(Qt::Key_Escape);
@@ -148,13 +148,13 @@ TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
   loadAndChoose();
   int key = 121;
-  form().form_KeyDown(key, 0);
+  form().handleWizardKey(key, 0);
   EXPECT_EQ(key, 0);  // consumed
-  EXPECT_TRUE(isShown(form().Option1));
+  EXPECT_TRUE(isShown(form().codeFileOption));
   EXPECT_EQ(form().state.step, Step::brandEntry);
 
   int again = 121;
-  form().form_KeyDown(again, 0);  // step 2: nothing of the program's own
+  form().handleWizardKey(again, 0);  // step 2: nothing of the program's own
   EXPECT_EQ(again, 121);
   EXPECT_EQ(form().state.step, Step::brandEntry);
 }
@@ -171,7 +171,7 @@ struct TechnicianCase {
 };
 void PrintTo(const TechnicianCase& c, std::ostream* os) { *os << c.name; }
 
-class TechnicianViewTest : public FormFixture,
+class TechnicianViewTest : public WindowFixture,
                            public ::testing::WithParamInterface<TechnicianCase> {};
 
 TEST_P(TechnicianViewTest, Key) {
@@ -208,23 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   loadAndChoose();
-  Form1& f = form();
-  click(f.Command3);
+  SetupWindow& f = form();
+  click(f.helpButton);
   EXPECT_EQ(f.state.helpVisible, true);
-  EXPECT_TRUE(isShown(f.Text1));
-  EXPECT_TRUE(f.Command1->isHidden());
-  EXPECT_TRUE(f.Command2->isHidden());
-  EXPECT_EQ(f.Command3->text(), message(6) + QStringLiteral("  ") + message(2));
-  EXPECT_EQ(f.Text1->text(), joined(24, 25) + QStringLiteral("\r\n") +
+  EXPECT_TRUE(isShown(f.helpBox));
+  EXPECT_TRUE(f.backButton->isHidden());
+  EXPECT_TRUE(f.nextButton->isHidden());
+  EXPECT_EQ(f.helpButton->text(), message(6) + QStringLiteral("  ") + message(2));
+  EXPECT_EQ(f.helpBox->text(), joined(24, 25) + QStringLiteral("\r\n") +
                                  joined(26, 30) + message(31) + QStringLiteral(" ") +
                                  message(32));
   press(Qt::Key_F1);
   EXPECT_EQ(f.state.helpVisible, false);
-  EXPECT_TRUE(f.Text1->isHidden());
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_EQ(f.Command3->text(), message(2));
-  EXPECT_TRUE(hasFocus(f.Command2));
+  EXPECT_TRUE(f.helpBox->isHidden());
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_EQ(f.helpButton->text(), message(2));
+  EXPECT_TRUE(hasFocus(f.nextButton));
 }
 
 TEST_F(StepMachineTest, HelpKeepsButtonsThatWereHidden) {
@@ -232,14 +232,14 @@ TEST_F(StepMachineTest, HelpKeepsButtonsThatWereHidden) {
   press(Qt::Key_F10);  // Next hidden
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_TRUE(isShown(form().Command1));
-  EXPECT_TRUE(form().Command2->isHidden());
+  EXPECT_TRUE(isShown(form().backButton));
+  EXPECT_TRUE(form().nextButton->isHidden());
 }
 
 TEST_F(StepMachineTest, HelpBoxCoversTheScreen) {
   loadAndChoose();
   press(Qt::Key_F1);
-  EXPECT_EQ(form().childAt(pixels(2000), pixels(2000)), form().Text1->viewport());
+  EXPECT_EQ(form().childAt(pixels(2000), pixels(2000)), form().helpBox->viewport());
 }
 
 TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
@@ -248,24 +248,24 @@ TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
   press(Qt::Key_F1);
   EXPECT_EQ(form().state.helpVisible, false);
   EXPECT_EQ(form().state.step, Step::languageChoice);
-  EXPECT_TRUE(form().Text1->isHidden());
+  EXPECT_TRUE(form().helpBox->isHidden());
 }
 
 // Where closing the help box puts the focus.
 struct FocusCase {
   const char* name;
   Step step;
-  std::function<void(Form1&)> arrange;
-  std::function<QWidget*(Form1&)> expected;
+  std::function<void(SetupWindow&)> arrange;
+  std::function<QWidget*(SetupWindow&)> expected;
 };
 void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
-class HelpFocusTest : public FormFixture, public ::testing::WithParamInterface<FocusCase> {};
+class HelpFocusTest : public WindowFixture, public ::testing::WithParamInterface<FocusCase> {};
 
 TEST_P(HelpFocusTest, ClosingTheBox) {
   const FocusCase& c = GetParam();
   loadAndChoose();
-  Form1& f = form();
+  SetupWindow& f = form();
   f.state.step = Step::soundPath;
   f.showStep();
   f.state.step = c.step;
@@ -278,32 +278,32 @@ TEST_P(HelpFocusTest, ClosingTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, HelpFocusTest,
     ::testing::Values(
-        FocusCase{"BrandEntry", Step::brandEntry, [](Form1& f) { f.Combo1->show(); },
-                  [](Form1& f) -> QWidget* { return f.Combo1; }},
+        FocusCase{"BrandEntry", Step::brandEntry, [](SetupWindow& f) { f.brandEntry->show(); },
+                  [](SetupWindow& f) -> QWidget* { return f.brandEntry; }},
         FocusCase{"ServiceEntryWinsAtStep2", Step::brandEntry,
-                  [](Form1& f) {
-                    f.Combo1->show();
-                    f.Text3->show();
+                  [](SetupWindow& f) {
+                    f.brandEntry->show();
+                    f.serviceEntry->show();
                   },
-                  [](Form1& f) -> QWidget* { return f.Text3; }},
-        FocusCase{"ModelEntry", Step::brandSearch, [](Form1& f) { f.Text2->show(); },
-                  [](Form1& f) -> QWidget* { return f.Text2; }},
-        FocusCase{"ModelList", Step::modelList, [](Form1& f) { f.List1->show(); },
-                  [](Form1& f) -> QWidget* { return f.List1; }},
+                  [](SetupWindow& f) -> QWidget* { return f.serviceEntry; }},
+        FocusCase{"ModelEntry", Step::brandSearch, [](SetupWindow& f) { f.modelEntry->show(); },
+                  [](SetupWindow& f) -> QWidget* { return f.modelEntry; }},
+        FocusCase{"ModelList", Step::modelList, [](SetupWindow& f) { f.modelList->show(); },
+                  [](SetupWindow& f) -> QWidget* { return f.modelList; }},
         FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
-                  [](Form1& f) {
-                    f.Command2->show();
-                    f.Label3->setTextColour(QColor(255, 0, 0));
+                  [](SetupWindow& f) {
+                    f.nextButton->show();
+                    f.statusLabel->setTextColour(QColor(255, 0, 0));
                   },
-                  [](Form1& f) -> QWidget* { return f.Command3; }},
+                  [](SetupWindow& f) -> QWidget* { return f.helpButton; }},
         FocusCase{"OtherColourGoesToNext", Step::transferPreparation,
-                  [](Form1& f) {
-                    f.Command2->show();
-                    f.Label3->setTextColour(QColor(255, 128, 0));
+                  [](SetupWindow& f) {
+                    f.nextButton->show();
+                    f.statusLabel->setTextColour(QColor(255, 128, 0));
                   },
-                  [](Form1& f) -> QWidget* { return f.Command2; }},
-        FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](Form1&) {},
-                  [](Form1& f) -> QWidget* { return f.Command1; }}),
+                  [](SetupWindow& f) -> QWidget* { return f.nextButton; }},
+        FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](SetupWindow&) {},
+                  [](SetupWindow& f) -> QWidget* { return f.backButton; }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

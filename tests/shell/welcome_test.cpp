@@ -1,5 +1,5 @@
 // The welcome screen: its texts, the database date, and the clean state it leaves.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QFile>
 #include <QLocale>
@@ -7,23 +7,23 @@
 namespace tavo::testing {
 namespace {
 
-using WelcomeTest = FormFixture;
+using WelcomeTest = WindowFixture;
 
 TEST_F(WelcomeTest, CaptionsPicturesAndFocus) {
   loadAndChoose();
-  Form1& f = form();
-  EXPECT_EQ(f.Command1->text(), message(6));
-  EXPECT_EQ(f.Command2->text(), message(3));
-  EXPECT_EQ(f.Command3->text(), message(2));
-  EXPECT_TRUE(isShown(f.Command1));
-  EXPECT_TRUE(isShown(f.Command2));
-  EXPECT_TRUE(isShown(f.Command3));
-  EXPECT_TRUE(isShown(f.Image1));
-  EXPECT_EQ(leftOf(f.Image1), 1200);
-  EXPECT_EQ(topOf(f.Image1), 480);
-  EXPECT_TRUE(f.Label1->isHidden());
-  EXPECT_TRUE(f.Text1->isHidden());
-  EXPECT_TRUE(hasFocus(f.Command2));
+  SetupWindow& f = form();
+  EXPECT_EQ(f.backButton->text(), message(6));
+  EXPECT_EQ(f.nextButton->text(), message(3));
+  EXPECT_EQ(f.helpButton->text(), message(2));
+  EXPECT_TRUE(isShown(f.backButton));
+  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_TRUE(isShown(f.logo));
+  EXPECT_EQ(leftOf(f.logo), 1200);
+  EXPECT_EQ(topOf(f.logo), 480);
+  EXPECT_TRUE(f.captionLabel->isHidden());
+  EXPECT_TRUE(f.helpBox->isHidden());
+  EXPECT_TRUE(hasFocus(f.nextButton));
 }
 
 TEST_F(WelcomeTest, DrawsTheEightLines) {
@@ -77,18 +77,18 @@ TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
 
 TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
   loadAndChoose();
-  Form1& f = form();
+  SetupWindow& f = form();
   f.state.serviceChoice = true;
   f.state.timerValue = 120;
   f.state.codeFilePath = "/tmp/x.zel";
   f.state.codeNumber = 4000;
   f.state.soundReady = true;
   f.state.programImage.assign(448, 1);
-  f.Combo1->addItem(QStringLiteral("ALPHA"));
-  f.Combo1->setText(QStringLiteral("ALP"));
-  setHeight(f.Combo1, 3000);
-  f.Option1->setChecked(true);
-  f.Text3->setText(QStringLiteral("12"));
+  f.brandEntry->addItem(QStringLiteral("ALPHA"));
+  f.brandEntry->setText(QStringLiteral("ALP"));
+  setHeight(f.brandEntry, 3000);
+  f.codeFileOption->setChecked(true);
+  f.serviceEntry->setText(QStringLiteral("12"));
   f.state.step = tavo::Step::welcome;
   f.showStep();
   EXPECT_EQ(f.state.serviceChoice, false);
@@ -97,18 +97,18 @@ TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
   EXPECT_EQ(f.state.codeNumber, 0);
   EXPECT_EQ(f.state.soundReady, false);
   EXPECT_EQ(f.state.programImage.size(), 448u);
-  EXPECT_EQ(f.Combo1->count(), 0);
-  EXPECT_TRUE(f.Combo1->text().isEmpty());
-  EXPECT_EQ(heightOf(f.Combo1), 405);  // 400 twips on whole pixels
-  EXPECT_FALSE(f.Option1->isChecked());
-  EXPECT_FALSE(f.Option2->isChecked());
-  EXPECT_TRUE(f.Text3->text().isEmpty());
-  EXPECT_TRUE(f.Text3->isHidden());
-  EXPECT_EQ(leftOf(f.Text3), 1275);
-  EXPECT_EQ(topOf(f.Text3), 540);
-  EXPECT_EQ(leftOf(f.Option1), 3360);
-  EXPECT_EQ(topOf(f.Option1), 540);
-  EXPECT_EQ(topOf(f.Option2), 3000);
+  EXPECT_EQ(f.brandEntry->count(), 0);
+  EXPECT_TRUE(f.brandEntry->text().isEmpty());
+  EXPECT_EQ(heightOf(f.brandEntry), 405);  // 400 twips on whole pixels
+  EXPECT_FALSE(f.codeFileOption->isChecked());
+  EXPECT_FALSE(f.codeNumberOption->isChecked());
+  EXPECT_TRUE(f.serviceEntry->text().isEmpty());
+  EXPECT_TRUE(f.serviceEntry->isHidden());
+  EXPECT_EQ(leftOf(f.serviceEntry), 1275);
+  EXPECT_EQ(topOf(f.serviceEntry), 540);
+  EXPECT_EQ(leftOf(f.codeFileOption), 3360);
+  EXPECT_EQ(topOf(f.codeFileOption), 540);
+  EXPECT_EQ(topOf(f.codeNumberOption), 3000);
 }
 
 }  // namespace

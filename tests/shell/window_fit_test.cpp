@@ -5,7 +5,7 @@
 
 #include "catalogue/message_file.h"
 #include "database/data_files.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/layout.h"
 
 #include <QFontMetrics>
@@ -39,11 +39,11 @@ std::string quoted(const QString& text) {
   return '"' + shown.toStdString() + (text.size() > 40 ? "...\"" : "\"");
 }
 
-std::string controlName(const Form1& f, const QWidget* w) {
+std::string controlName(const SetupWindow& f, const QWidget* w) {
   const std::pair<const QWidget*, const char*> names[] = {
-      {f.Combo1, "Combo1"}, {f.List1, "List1"}, {f.Text2, "Text2"}, {f.Text3, "Text3"},
-      {f.Dir1, "Dir1"},     {f.File1, "File1"}, {f.Image1, "Image1"}, {f.Image2, "Image2"},
-      {f.Image3, "Image3"}};
+      {f.brandEntry, "brandEntry"}, {f.modelList, "modelList"}, {f.modelEntry, "modelEntry"}, {f.serviceEntry, "serviceEntry"},
+      {f.folderList, "folderList"},     {f.codeFileList, "codeFileList"}, {f.logo, "logo"}, {f.usbKeypadPicture, "usbKeypadPicture"},
+      {f.soundKeypadPicture, "soundKeypadPicture"}};
   for (const auto& [control, name] : names)
     if (control == w) return name;
   return w->metaObject()->className();
@@ -91,7 +91,7 @@ std::vector<std::pair<int, int>> keptTogether(const QString& paragraph, const QS
 
 class FitCheck final : public tavo::walk::ScreenViewer {
  public:
-  void screen(Form1& f, const QString& name) override {
+  void screen(SetupWindow& f, const QString& name) override {
     screen_ = name.toStdString();
     ++screens;
     captions_.clear();
@@ -111,12 +111,12 @@ class FitCheck final : public tavo::walk::ScreenViewer {
  private:
   void problem(const std::string& text) { problems.push_back(screen_ + ": " + text); }
 
-  std::vector<Shape> collect(Form1& f) {
+  std::vector<Shape> collect(SetupWindow& f) {
     std::vector<Shape> shapes;
     for (const tavo::DrawnText& t : f.drawnTexts())
       shapes.push_back({"drawn " + quoted(t.text), tavo::drawnTextRect(t)});
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (w->isHidden() || w == f.Text1) continue;
+      if (w->isHidden() || w == f.helpBox) continue;
       if (auto* label = qobject_cast<tavo::PlainLabel*>(w)) {
         if (label->text().isEmpty()) continue;
         const QRect text = labelText(*label);
@@ -171,11 +171,11 @@ class FitCheck final : public tavo::walk::ScreenViewer {
 
   // Texts may not touch a control beside them; above and below, the line's own
   // spacing keeps them apart. One pair is left alone: a click in the model list writes the model's details
-  // into Label1, whose lines past the brand stay under the list until the next
+  // into captionLabel, whose lines past the brand stay under the list until the next
   // screen shows them.
-  void checkOverlaps(const Form1& f, const std::vector<Shape>& shapes) {
+  void checkOverlaps(const SetupWindow& f, const std::vector<Shape>& shapes) {
     auto allowed = [&f](const Shape& a, const Shape& b) {
-      return (a.control == f.Label1 && b.control == f.List1) || (a.control == f.List1 && b.control == f.Label1);
+      return (a.control == f.captionLabel && b.control == f.modelList) || (a.control == f.modelList && b.control == f.captionLabel);
     };
     for (std::size_t i = 0; i < shapes.size(); ++i)
       for (std::size_t j = i + 1; j < shapes.size(); ++j)
@@ -183,8 +183,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
           problem(shapes[i].what + " overlaps " + shapes[j].what);
   }
 
-  void checkButtonColumn(Form1& f, const std::vector<Shape>& shapes) {
-    if (f.Command1->isHidden() && f.Command2->isHidden() && f.Command3->isHidden()) return;
+  void checkButtonColumn(SetupWindow& f, const std::vector<Shape>& shapes) {
+    if (f.backButton->isHidden() && f.nextButton->isHidden() && f.helpButton->isHidden()) return;
     const int textAreaRight = pixels(tavo::layout::textAreaRight);
     for (const Shape& s : shapes)
       if (s.rect.left() < textAreaRight && s.rect.right() >= textAreaRight)
@@ -193,14 +193,14 @@ class FitCheck final : public tavo::walk::ScreenViewer {
   }
 
   // The help box hides the whole text area; only the button column stays.
-  void checkHelpBox(Form1& f, const std::vector<Shape>& shapes) {
-    if (f.Text1->isHidden()) return;
-    const QRect box = f.Text1->geometry();
+  void checkHelpBox(SetupWindow& f, const std::vector<Shape>& shapes) {
+    if (f.helpBox->isHidden()) return;
+    const QRect box = f.helpBox->geometry();
     for (const Shape& s : shapes)
       if (s.rect.left() < pixels(tavo::layout::textAreaRight) && !box.contains(s.rect))
         problem("the help box leaves " + s.what + " visible");
-    const int width = f.Text1->viewport()->width() - 2 * static_cast<int>(f.Text1->document()->documentMargin());
-    checkBreaks("help box", tavo::plainLines(f.Text1->text()), f.Text1->font(), width);
+    const int width = f.helpBox->viewport()->width() - 2 * static_cast<int>(f.helpBox->document()->documentMargin());
+    checkBreaks("help box", tavo::plainLines(f.helpBox->text()), f.helpBox->font(), width);
   }
 
   std::string screen_;

@@ -1,6 +1,6 @@
 // Long work inside a handler: events that arrive meanwhile must not run a step
 // again, and a close request waits until the handler returns.
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 namespace tavo::testing {
 namespace {
 
-using WorkGuardTest = FormFixture;
+using WorkGuardTest = WindowFixture;
 
 void postClick(QWidget* w) {
   const QPointF at(w->width() / 2.0, w->height() / 2.0);
@@ -23,8 +23,8 @@ void postClick(QWidget* w) {
 // Back that arrives then (it would end the program) is ignored.
 TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
-  postClick(form().Command1);
-  click(form().Command4[0]);
+  postClick(form().backButton);
+  click(form().flagButtons[0]);
   EXPECT_EQ(form().state.step, tavo::Step::welcome);
   EXPECT_FALSE(form().isUnloaded());
   QCoreApplication::processEvents();  // nothing is left to run later
@@ -34,19 +34,19 @@ TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
 TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
   QCoreApplication::postEvent(&form(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
-  click(form().Command4[0]);
+  click(form().flagButtons[0]);
   QCoreApplication::processEvents();
   EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(form().Option1->isHidden());
+  EXPECT_TRUE(form().codeFileOption->isHidden());
 }
 
 TEST_F(WorkGuardTest, CloseDuringWorkWaitsForTheHandler) {
   ASSERT_TRUE(load());
   QCoreApplication::postEvent(&form(), new QCloseEvent);
-  click(form().Command4[0]);
+  click(form().flagButtons[0]);
   // The welcome screen was finished before the window went.
   EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(form().Command2));
+  EXPECT_TRUE(isShown(form().nextButton));
   EXPECT_TRUE(form().isUnloaded());
   EXPECT_FALSE(form().isVisible());
 }

@@ -4,9 +4,9 @@
 // language choice to the transfer.
 #pragma once
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "tests/support/search_db.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QMetaObject>
 
@@ -28,7 +28,7 @@ struct SampleCodes {
 inline SampleCodes sampleCodes() {
   static const SampleCodes codes = [] {
     SampleCodes found;
-    tavo::bintavo builder(fs::path(TAVO_SOURCE_DIR) / "data");
+    tavo::ImageBuilder builder(fs::path(TAVO_SOURCE_DIR) / "data");
     for (std::int16_t c = 1; c < 4000 && (found.alsoBuilds == 0 || found.fails == 0); ++c) {
       std::vector<std::uint8_t> feature(12, 0xFF);
       if (builder.creabin("r9", c, {}, feature).size() != 448) {
@@ -48,10 +48,10 @@ inline constexpr std::int32_t keyFails = 102;      // its code set gives none
 inline constexpr std::int32_t keyNoCodeSet = 103;  // no code set at all
 inline constexpr std::int32_t keySuffix = 104;     // byte 35 = 33: suffix letter a; another image
 
-class ScreensFixture : public FormFixture {
+class ScreensFixture : public WindowFixture {
  protected:
   void SetUp() override {
-    FormFixture::SetUp();
+    WindowFixture::SetUp();
     if (HasFatalFailure()) return;
     codes = sampleCodes();
     ASSERT_NE(codes.alsoBuilds, 0) << "the sample database has not two code sets that build";
@@ -106,30 +106,30 @@ class ScreensFixture : public FormFixture {
   // The brand entry of step 2 in English (messages read "en n").
   void toBrandEntry() {
     loadAndChoose(1);
-    click(form().Command2);
+    click(form().nextButton);
     ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
   }
 
   // Types brand into the brand entry and presses Next.
   void searchBrandFor(const QString& brand) {
-    QLineEdit* field = form().Combo1->editField();
+    QLineEdit* field = form().brandEntry->editField();
     field->clear();
     typeInto(field, brand);
-    click(form().Command2);
+    click(form().nextButton);
   }
 
   // Types model into the model entry and presses Next.
   void searchModelFor(const QString& model) {
-    form().Text2->clear();
-    typeInto(form().Text2, model);
-    click(form().Command2);
+    form().modelEntry->clear();
+    typeInto(form().modelEntry, model);
+    click(form().nextButton);
   }
 
-  // Clicks the entry of List1 that reads name.
+  // Clicks the entry of modelList that reads name.
   void clickModel(const QString& name) {
-    const auto items = form().List1->findItems(name, Qt::MatchExactly);
+    const auto items = form().modelList->findItems(name, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-    QListWidget* list = form().List1;
+    QListWidget* list = form().modelList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
   }
 
@@ -139,8 +139,8 @@ class ScreensFixture : public FormFixture {
     ASSERT_EQ(form().state.step, tavo::Step::brandSearch);
     searchModelFor(model);
     ASSERT_EQ(form().state.step, tavo::Step::modelList);
-    ASSERT_TRUE(isShown(form().Command2)) << "no model selected";
-    click(form().Command2);
+    ASSERT_TRUE(isShown(form().nextButton)) << "no model selected";
+    click(form().nextButton);
     ASSERT_EQ(form().state.step, tavo::Step::modelDetails);
   }
 
@@ -153,26 +153,26 @@ class ScreensFixture : public FormFixture {
   // From the language choice through the model KL 100 to the preparation of step 6.
   void toTransfer(const QString& model = QStringLiteral("KL100")) {
     toModelDetails(QStringLiteral("KELSTRON"), model);
-    ASSERT_TRUE(isShown(form().Command2));
-    click(form().Command2);
+    ASSERT_TRUE(isShown(form().nextButton));
+    click(form().nextButton);
   }
 
   // The same with a timer value typed on the service screen first.
   void toTransferWithTimer(const QString& timer) {
     loadAndChoose(1);
     press(Qt::Key_F10);
-    typeInto(form().Text3, timer);
-    click(form().Command2);
+    typeInto(form().serviceEntry, timer);
+    click(form().nextButton);
     ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
     brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
-    click(form().Command2);
+    click(form().nextButton);
   }
 
   // The USB path to its result screen.
   void transferOverUsb() {
     toTransfer();
     ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
-    click(form().Command2);
+    click(form().nextButton);
     ASSERT_EQ(form().state.step, tavo::Step::usbTransfer);
   }
 

@@ -4,13 +4,13 @@
 #include <random>
 #include <stdexcept>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
 
 namespace fixture {
 
 namespace {
 Bytes packed(std::string_view text, std::size_t bytes) {
-  Bytes field = Module2::packText6(text, bytes);
+  Bytes field = tavo::packText6(text, bytes);
   if (field.empty()) throw std::invalid_argument("name does not pack: " + std::string(text));
   return field;
 }

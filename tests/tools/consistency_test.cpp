@@ -2,7 +2,8 @@
 // of every model key, and the 84 key records of every code set meant to build.
 #include "gen_support.h"
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/text_lines.h"
 #include "database/brand_table.h"
 #include "database/code_sets.h"
 #include "database/model_records.h"
@@ -50,7 +51,7 @@ TEST_P(GeneratedDatabase, RecordFilesHoldTheAskedCounts) {
     EXPECT_EQ(size % static_cast<std::size_t>(length), 0u) << name;
   }
   EXPECT_LE(gentest::fileOf(db(), "zelr8.dat").size() / 24, 32767u);
-  const auto categories = Module2::splitLines(std::string(
+  const auto categories = tavo::splitLines(std::string(
       gentest::fileOf(db(), "zelr2.dat").begin(), gentest::fileOf(db(), "zelr2.dat").end()));
   EXPECT_GE(categories.size(), 10u);
   EXPECT_LE(categories.size(), 256u);
@@ -66,7 +67,7 @@ TEST_P(GeneratedDatabase, BrandNamesReadBackAndLinksStayInRange) {
   for (std::size_t i = 0; i < table.brandNames.size(); ++i) {
     const auto& name = table.brandNames[i];
     EXPECT_FALSE(name.empty()) << "brand " << i + 1;
-    EXPECT_EQ(Module2::packText6(name, 18), std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i * 20),
+    EXPECT_EQ(tavo::packText6(name, 18), std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i * 20),
                                                                        bytes.begin() + static_cast<std::ptrdiff_t>(i * 20 + 18)));
     const auto linked = tavo::linkedBrandOf(bytes.subspan(i * 20, 20));
     EXPECT_GE(linked, 0);

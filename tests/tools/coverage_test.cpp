@@ -2,7 +2,6 @@
 // record, library line and code file that the readers and the builder must handle.
 #include "gen_support.h"
 
-#include "database/Module2.h"
 #include "database/brand_table.h"
 #include "database/model_records.h"
 #include "tools/makedb/makedb.h"

@@ -1,6 +1,7 @@
 #include "gen_support.h"
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/text_lines.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -58,15 +59,15 @@ std::map<std::int16_t, std::vector<KeyRecord>> keyRecordsByCode(std::span<const 
     const auto r = zelr22.subspan(at, 13);
     const std::uint8_t number[] = {r[2], r[7]};
     const std::uint8_t recordNumber[] = {r[10], r[5]};
-    out[static_cast<std::int16_t>(Module2::bytesToNumber(number))].push_back(
-        {r[1], static_cast<std::uint16_t>(Module2::bytesToNumber(recordNumber)), r[12]});
+    out[static_cast<std::int16_t>(tavo::bytesToNumber(number))].push_back(
+        {r[1], static_cast<std::uint16_t>(tavo::bytesToNumber(recordNumber)), r[12]});
   }
   return out;
 }
 
 std::vector<std::vector<std::string>> tableLines(std::span<const std::uint8_t> table) {
   const std::string text(table.begin(), table.end());
-  auto lines = Module2::splitLines(text);
+  auto lines = tavo::splitLines(text);
   std::vector<std::vector<std::string>> out;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::vector<std::string> fields(1);

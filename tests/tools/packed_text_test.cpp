@@ -1,5 +1,5 @@
 // packText6 against unpackText6: what the generator writes must read back.
-#include "database/Module2.h"
+#include "database/packed_text.h"
 #include "tools/makedb/brands.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ class PackedTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(PackedTextRoundTrip, UnpacksToTheSameText) {
   const auto& [text, fieldBytes] = GetParam();
-  const auto packed = Module2::packText6(text, fieldBytes);
+  const auto packed = tavo::packText6(text, fieldBytes);
   ASSERT_EQ(packed.size(), fieldBytes);
-  EXPECT_EQ(Module2::unpackText6(packed), text);
+  EXPECT_EQ(tavo::unpackText6(packed), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,28 +39,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{alphabet().substr(0, 40), 30}, RoundTrip{alphabet().substr(40), 30}));
 
 TEST(PackedText, WorkedExampleBytes) {
-  const auto packed = Module2::packText6("TV", 3);
-  EXPECT_EQ(packed, (Module2::Bytes{0xFF, 0xF6, 0xCB}));
+  const auto packed = tavo::packText6("TV", 3);
+  EXPECT_EQ(packed, (tavo::Bytes{0xFF, 0xF6, 0xCB}));
 }
 
 TEST(PackedText, EmptyTextMarksAnEmptyModelRecord) {
   // Byte 30 of a model record is the first one decoded: 255 there means "empty".
-  EXPECT_EQ(Module2::packText6("", 30).back(), 0xFF);
-  EXPECT_NE(Module2::packText6("A", 30).back(), 0xFF);
+  EXPECT_EQ(tavo::packText6("", 30).back(), 0xFF);
+  EXPECT_NE(tavo::packText6("A", 30).back(), 0xFF);
 }
 
 TEST(PackedText, RefusesWhatTheFieldCannotHold) {
-  EXPECT_TRUE(Module2::packText6(std::string(25, 'A'), 18).empty());
-  EXPECT_TRUE(Module2::packText6("lower", 18).empty());
-  EXPECT_TRUE(Module2::packText6("TAB\t", 18).empty());
-  EXPECT_TRUE(Module2::packText6("_", 18).empty());  // code 95, past the alphabet
+  EXPECT_TRUE(tavo::packText6(std::string(25, 'A'), 18).empty());
+  EXPECT_TRUE(tavo::packText6("lower", 18).empty());
+  EXPECT_TRUE(tavo::packText6("TAB\t", 18).empty());
+  EXPECT_TRUE(tavo::packText6("_", 18).empty());  // code 95, past the alphabet
 }
 
 TEST(PackedText, PackNameCutsAndReplacesInsteadOfFailing) {
   const auto packed = tavo::gen::packName("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 18);
   ASSERT_EQ(packed.size(), 18u);
-  EXPECT_EQ(Module2::unpackText6(packed), "ABCDEFGHIJKLMNOPQRSTUVWX");
-  EXPECT_EQ(Module2::unpackText6(tavo::gen::packName("Ab_c", 18)), "A   ");
+  EXPECT_EQ(tavo::unpackText6(packed), "ABCDEFGHIJKLMNOPQRSTUVWX");
+  EXPECT_EQ(tavo::unpackText6(tavo::gen::packName("Ab_c", 18)), "A   ");
 }
 
 }  // namespace

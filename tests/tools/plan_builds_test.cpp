@@ -2,7 +2,7 @@
 // meant to build gives a 448-byte image, every other one none, for the reason meant.
 #include "gen_support.h"
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "tools/makedb/makedb.h"
 
@@ -62,7 +62,7 @@ const WrittenDatabase& written(const Case& c) {
   return *slot;
 }
 
-void expectBuild(tavo::bintavo& builder, std::int16_t codeNumber, const std::filesystem::path& file,
+void expectBuild(tavo::ImageBuilder& builder, std::int16_t codeNumber, const std::filesystem::path& file,
                  Fault meant) {
   auto feature = tavo::defaultFeatureBlock();
   const auto built = builder.build(codeNumber, file, feature);
@@ -76,7 +76,7 @@ class BuilderFollowsThePlan : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
   const auto& w = written(GetParam());
-  tavo::bintavo builder(w.dir.path());
+  tavo::ImageBuilder builder(w.dir.path());
   for (const auto& s : w.db.plan.codeSets) {
     SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " + std::string(tavo::gen::faultName(s.fault)));
     expectBuild(builder, s.codeNumber, {}, s.fault);
@@ -85,7 +85,7 @@ TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
 
 TEST_P(BuilderFollowsThePlan, CodeFilesBuildOrFailAsMeant) {
   const auto& w = written(GetParam());
-  tavo::bintavo builder(w.dir.path());
+  tavo::ImageBuilder builder(w.dir.path());
   for (const auto& f : w.db.plan.codeFiles) {
     if (f.fault == Fault::fileSizeRefused) continue;  // the service mode never passes these on
     SCOPED_TRACE(f.name);
@@ -103,7 +103,7 @@ TEST_P(BuilderFollowsThePlan, CodeFilesBuildOrFailAsMeant) {
 // With every code number taken, 4000 is among them and is read as the code file.
 TEST(BuilderFollowsThePlanAtTheLimit, CodeNumber4000ReadsTheCodeFile) {
   const auto& w = written({"everyCodeNumber", {5, 5, 100, 4095}});
-  tavo::bintavo builder(w.dir.path());
+  tavo::ImageBuilder builder(w.dir.path());
   const auto& sets = w.db.plan.codeSets;
   ASSERT_EQ(sets.size(), 4095u);
   EXPECT_EQ(sets[3999].codeNumber, 4000);

@@ -13,7 +13,7 @@ struct Signal {
   std::uint32_t rate = 0;
 };
 
-// The samples of an 8-bit mono WAV as made by audiostore.
+// The samples of an 8-bit mono WAV as made by TransferSound.
 Signal signalOf(const std::vector<std::uint8_t>& wav);
 // Band-limited resampling (windowed sinc).
 Signal resampled(const Signal& in, std::uint32_t rate);

@@ -13,7 +13,7 @@
 #include "platform/sound/sound_output.h"
 #include "tests/transfer/recording.h"
 #include "tests/transfer/transfer_fixtures.h"
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ Bytes imageOf(const tavo::Result<Bytes>& decoded) { return decoded ? *decoded : 
 
 Bytes soundOf(const Bytes& image) {
   tavo::sound::SilentOutput silent;
-  tavo::audiostore store(silent);
-  store.creabytesuono(image);
-  return store.wavimage();
+  tavo::TransferSound store(silent);
+  store.encode(image);
+  return store.wav();
 }
 
 Signal clean(const Bytes& image) { return tavo::test::signalOf(soundOf(image)); }

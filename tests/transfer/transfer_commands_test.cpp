@@ -9,7 +9,7 @@
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
 #include "tests/transfer/transfer_fixtures.h"
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 #include "transfer/usb_exchange.h"
 
 namespace {
@@ -41,9 +41,9 @@ class TransferCommands : public ::testing::Test {
   }
   static Bytes soundOf(const Bytes& image) {
     tavo::sound::SilentOutput silent;
-    tavo::audiostore store(silent);
-    store.creabytesuono(image);
-    return store.wavimage();
+    tavo::TransferSound store(silent);
+    store.encode(image);
+    return store.wav();
   }
 };
 

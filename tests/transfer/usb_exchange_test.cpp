@@ -54,15 +54,15 @@ class Exchange : public ::testing::Test {
  protected:
   tavo::hid::ManualClock clock;
   std::optional<tavo::hid::SimulatedHid> layer;
-  std::optional<tavo::usbir1> link;
+  std::optional<tavo::InterfaceLink> link;
   Bytes image = tavo::test::sampleImage();
 
   void connect(tavo::hid::SimulatedDevice device) {
     link.reset();
     layer.emplace(std::vector<tavo::hid::SimulatedDevice>{std::move(device)}, &clock);
     link.emplace(*layer);
-    ASSERT_EQ(link->FindTheHid(), 257);
-    link->valtimeout = 3000;
+    ASSERT_EQ(link->open(), 257);
+    link->readTimeoutMs = 3000;
   }
   void connect(tavo::hid::Remote remote) { connect(tavo::test::interfaceDevice("A", 0x0101, std::move(remote))); }
   tavo::ExchangeResult run(const tavo::PumpEvents& pump = {}) { return tavo::exchangeImage(*link, image, pump); }

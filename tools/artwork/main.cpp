@@ -4,8 +4,8 @@
 #include "tools/artwork/pictures.h"
 #include "tools/artwork/sounds.h"
 
-#include "database/atomic_file.h"
-#include "database/guarded_main.h"
+#include "core/atomic_file.h"
+#include "core/guarded_main.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

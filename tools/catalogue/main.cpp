@@ -1,7 +1,7 @@
 // tavo-catalogue SOURCE_DIR OUTPUT: writes "message.dat" from the message sources.
 #include "catalogue/message_sources.h"
-#include "database/atomic_file.h"
-#include "database/guarded_main.h"
+#include "core/atomic_file.h"
+#include "core/guarded_main.h"
 
 #include <iostream>
 

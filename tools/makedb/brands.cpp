@@ -1,6 +1,6 @@
 #include "tools/makedb/brands.h"
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
 #include "tools/makedb/prng.h"
 
 #include <algorithm>
@@ -100,7 +100,7 @@ Bytes packName(std::string_view text, std::size_t fieldBytes) {
   std::string clean(text.substr(0, fieldBytes * 8 / 6));
   for (char& c : clean)
     if (c < ' ' || c > '^') c = ' ';
-  return Module2::packText6(clean, fieldBytes);
+  return tavo::packText6(clean, fieldBytes);
 }
 
 std::vector<Brand> makeBrands(std::uint64_t seed, int count) {

@@ -1,6 +1,6 @@
 // tavo-makedb: writes a generated code database into a folder.
 #include "tools/makedb/makedb.h"
-#include "database/guarded_main.h"
+#include "core/guarded_main.h"
 
 #include <charconv>
 #include <cstdio>

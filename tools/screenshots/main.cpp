@@ -6,7 +6,7 @@
 
 #include "catalogue/message_file.h"
 #include "database/data_files.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/application.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ class Shooter final : public tavo::walk::ScreenViewer {
     count_ = 0;
   }
 
-  void screen(Form1& form, const QString& name) override { save(form, name); }
+  void screen(SetupWindow& form, const QString& name) override { save(form, name); }
 
   void box(QWidget* parent, tavo::BoxIcon icon, const QString& title, const QString& text,
            const QString& name) override {

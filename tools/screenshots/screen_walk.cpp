@@ -4,7 +4,7 @@
 #include "database/model_records.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/sound_output.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include <QApplication>
 #include <QTest>
@@ -81,7 +81,7 @@ class Walk {
       : viewer_(viewer),
         boxes_(viewer),
         hid_(std::make_unique<tavo::hid::SimulatedHid>(std::move(devices), &clock_)) {
-    Form1::Services services;
+    SetupWindow::Services services;
     services.dataDir = dataDir;
     services.boxes = &boxes_;
     services.hidLayer = hid_.get();
@@ -89,21 +89,21 @@ class Walk {
     services.desktopFolder = [dataDir] {
       return QString::fromStdString((dataDir / "codes").string());
     };
-    form_ = std::make_unique<Form1>(services);
+    form_ = std::make_unique<SetupWindow>(services);
   }
 
-  Form1& form() { return *form_; }
+  SetupWindow& form() { return *form_; }
   // Started and active, so that the focus shows.
   bool load() {
-    if (!form_->form_load()) return false;
+    if (!form_->start()) return false;
     form_->activateWindow();
     form_->setAttribute(Qt::WA_KeyboardFocusChange);  // focus frames show as after a key
     return QTest::qWaitForWindowActive(form_.get(), 2000);
   }
   // Started, with the flag of language index clicked: the welcome screen.
   bool loadAndChoose(int index) {
-    if (!load() || index >= static_cast<int>(form_->Command4.size())) return false;
-    click(form_->Command4[static_cast<std::size_t>(index)]);
+    if (!load() || index >= static_cast<int>(form_->flagButtons.size())) return false;
+    click(form_->flagButtons[static_cast<std::size_t>(index)]);
     return form_->state.step == tavo::Step::welcome;
   }
   void shot(const QString& name) {
@@ -126,62 +126,62 @@ class Walk {
   tavo::sound::SilentOutput silent_;
   tavo::hid::ManualClock clock_;
   std::unique_ptr<tavo::hid::SimulatedHid> hid_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<SetupWindow> form_;
 };
 
 // From the brand entry to the model entry of the brand (every brand when empty).
 void searchBrand(Walk& w, const QString& brand) {
-  Form1& f = w.form();
-  f.Combo1->setText(brand);
-  w.click(f.Command2);
+  SetupWindow& f = w.form();
+  f.brandEntry->setText(brand);
+  w.click(f.nextButton);
 }
 
 // Started, the language chosen, then the model entry of the brand.
 bool toModelEntry(Walk& w, int index, const QString& brand) {
   if (!w.loadAndChoose(index)) return false;
-  w.click(w.form().Command2);
+  w.click(w.form().nextButton);
   searchBrand(w, brand);
   return w.form().state.step == tavo::Step::brandSearch;
 }
 
 // Types the query into the model entry and presses Next.
 void searchModel(Walk& w, const QString& query) {
-  Form1& f = w.form();
-  f.Text2->clear();
-  w.type(f.Text2, query);
-  w.click(f.Command2);
+  SetupWindow& f = w.form();
+  f.modelEntry->clear();
+  w.type(f.modelEntry, query);
+  w.click(f.nextButton);
 }
 
 // From the model list, with its first entry chosen when none is, to the model details.
 void chooseFirstModel(Walk& w) {
-  Form1& f = w.form();
-  if (f.List1->count() > 0 && f.List1->selectedItems().isEmpty()) f.List1->setCurrentRow(0);
-  w.click(f.Command2);
+  SetupWindow& f = w.form();
+  if (f.modelList->count() > 0 && f.modelList->selectedItems().isEmpty()) f.modelList->setCurrentRow(0);
+  w.click(f.nextButton);
 }
 
 // From the welcome screen to the model details.
 void toModelDetails(Walk& w, const Example& example, bool shots) {
-  Form1& f = w.form();
-  w.click(f.Command2);
-  f.Combo1->setText(example.brand);
-  w.click(f.Command2);
-  w.type(f.Text2, example.model);
+  SetupWindow& f = w.form();
+  w.click(f.nextButton);
+  f.brandEntry->setText(example.brand);
+  w.click(f.nextButton);
+  w.type(f.modelEntry, example.model);
   if (shots) w.shot(QStringLiteral("model-entry"));
-  w.click(f.Command2);
+  w.click(f.nextButton);
   if (shots) w.shot(QStringLiteral("model-list"));
-  if (f.List1->count() > 0 && f.List1->selectedItems().isEmpty()) f.List1->setCurrentRow(0);
+  if (f.modelList->count() > 0 && f.modelList->selectedItems().isEmpty()) f.modelList->setCurrentRow(0);
   if (shots) w.shot(QStringLiteral("model-chosen"));
-  w.click(f.Command2);
+  w.click(f.nextButton);
   if (shots) w.shot(QStringLiteral("model-details"));
 }
 
 // From the model details over the USB interface: the preparation, the result
 // screen and its help, their names led by prefix.
 void fromDetailsOverUsb(Walk& w, const QString& prefix) {
-  Form1& f = w.form();
-  w.click(f.Command2);
+  SetupWindow& f = w.form();
+  w.click(f.nextButton);
   w.shot(prefix + QStringLiteral("transfer-usb"));
-  w.click(f.Command2);
+  w.click(f.nextButton);
   w.shot(prefix + QStringLiteral("usb-result"));
   w.press(Qt::Key_F1);
   w.shot(prefix + QStringLiteral("usb-result-help"));
@@ -189,10 +189,10 @@ void fromDetailsOverUsb(Walk& w, const QString& prefix) {
 
 // From the welcome screen over the USB interface to the result screen and its help.
 void toUsbResult(Walk& w, const Example& example, const QString& name) {
-  Form1& f = w.form();
+  SetupWindow& f = w.form();
   toModelDetails(w, example, false);
-  w.click(f.Command2);
-  w.click(f.Command2);
+  w.click(f.nextButton);
+  w.click(f.nextButton);
   w.shot(name);
   w.press(Qt::Key_F1);
   w.shot(name + QStringLiteral("-help"));
@@ -207,10 +207,10 @@ const QString modelWithoutCodeSet = QStringLiteral("KL 2085 STEREO");
 void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, const Example& example) {
   {
     Walk w(dataDir, viewer, noInterface());
-    Form1& f = w.form();
-    if (!w.load() || index >= static_cast<int>(f.Command4.size())) return;
+    SetupWindow& f = w.form();
+    if (!w.load() || index >= static_cast<int>(f.flagButtons.size())) return;
     if (index == 0) w.shot(QStringLiteral("language-choice"));
-    w.click(f.Command4[static_cast<std::size_t>(index)]);
+    w.click(f.flagButtons[static_cast<std::size_t>(index)]);
     w.shot(QStringLiteral("welcome"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("welcome-help"));
@@ -218,48 +218,48 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
 
     w.press(Qt::Key_F10);
     w.shot(QStringLiteral("service"));
-    w.type(f.Text3, QStringLiteral("120"));
+    w.type(f.serviceEntry, QStringLiteral("120"));
     w.shot(QStringLiteral("service-timer"));
-    w.click(f.Option1);
+    w.click(f.codeFileOption);
     w.shot(QStringLiteral("service-file"));
-    w.click(f.Command1);
+    w.click(f.backButton);
     w.press(Qt::Key_F10);
-    w.click(f.Option2);
-    w.type(f.Text3, QStringLiteral("0042"));
+    w.click(f.codeNumberOption);
+    w.type(f.serviceEntry, QStringLiteral("0042"));
     w.shot(QStringLiteral("service-program"));
-    w.click(f.Command1);
+    w.click(f.backButton);
 
-    w.click(f.Command2);
+    w.click(f.nextButton);
     w.shot(QStringLiteral("brand-entry"));
-    w.type(f.Combo1->editField(), example.brand.left(example.brand.size() - 1) + QLatin1Char('X'));
-    w.click(f.Command2);
+    w.type(f.brandEntry->editField(), example.brand.left(example.brand.size() - 1) + QLatin1Char('X'));
+    w.click(f.nextButton);
     w.shot(QStringLiteral("brand-candidates"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("brand-candidates-help"));
     w.press(Qt::Key_F1);
-    f.Combo1->setText(QStringLiteral("Q"));
-    w.click(f.Command2);
+    f.brandEntry->setText(QStringLiteral("Q"));
+    w.click(f.nextButton);
     w.shot(QStringLiteral("brand-none"));
-    w.click(f.Command1);
+    w.click(f.backButton);
     w.shot(QStringLiteral("welcome-again"));
 
     toModelDetails(w, example, true);
-    w.click(f.Command2);
+    w.click(f.nextButton);
     w.shot(QStringLiteral("transfer-sound"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("transfer-sound-help"));
     w.press(Qt::Key_F1);
-    w.click(f.Command2);
+    w.click(f.nextButton);
     w.shot(QStringLiteral("sound-played"));
   }
   {
     // A query that finds nothing, then one too short to be searched.
     Walk w(dataDir, viewer, noInterface());
-    Form1& f = w.form();
+    SetupWindow& f = w.form();
     if (!toModelEntry(w, index, kelstron)) return;
     searchModel(w, QStringLiteral("ZZ"));
     w.shot(QStringLiteral("model-none"));
-    w.click(f.Command1);  // Back to the model entry
+    w.click(f.backButton);  // Back to the model entry
     w.nameNextBox(QStringLiteral("model-short-box"));
     searchModel(w, QStringLiteral("K"));
     w.shot(QStringLiteral("model-short"));
@@ -284,12 +284,12 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A model whose code set (1277) gives no image.
     Walk w(dataDir, viewer, noInterface());
-    Form1& f = w.form();
+    SetupWindow& f = w.form();
     if (!toModelEntry(w, index, QStringLiteral("NOVIQ"))) return;
     searchModel(w, QStringLiteral("NQ264"));
     chooseFirstModel(w);
     w.shot(QStringLiteral("image-error-details"));
-    w.click(f.Command2);
+    w.click(f.nextButton);
     w.shot(QStringLiteral("image-error"));
   }
   {
@@ -297,10 +297,10 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     std::vector<tavo::hid::SimulatedDevice> devices;
     devices.push_back(interfaceDevice(0x0100, tavo::hid::wellBehavedRemote()));
     Walk w(dataDir, viewer, std::move(devices));
-    Form1& f = w.form();
+    SetupWindow& f = w.form();
     if (!w.loadAndChoose(index)) return;
     toModelDetails(w, example, false);
-    w.click(f.Command2);
+    w.click(f.nextButton);
     w.shot(QStringLiteral("transfer-other-release"));
   }
   {
@@ -326,14 +326,14 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A timer typed on the service screen, then the USB road: the timer notices.
     Walk w(dataDir, viewer, usbInterface());
-    Form1& f = w.form();
+    SetupWindow& f = w.form();
     if (!w.loadAndChoose(index)) return;
     w.press(Qt::Key_F10);
-    w.type(f.Text3, QStringLiteral("25"));
-    w.click(f.Command2);
+    w.type(f.serviceEntry, QStringLiteral("25"));
+    w.click(f.nextButton);
     searchBrand(w, example.brand);
-    w.type(f.Text2, example.model);
-    w.click(f.Command2);
+    w.type(f.modelEntry, example.model);
+    w.click(f.nextButton);
     chooseFirstModel(w);
     w.shot(QStringLiteral("timer-model-details"));
     fromDetailsOverUsb(w, QStringLiteral("timer-"));

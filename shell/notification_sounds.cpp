@@ -1,4 +1,4 @@
-#include "transfer/suoni.h"
+#include "shell/notification_sounds.h"
 
 #include <utility>
 
@@ -6,13 +6,13 @@
 
 namespace tavo {
 
-suoni::suoni(sound::SoundOutput& output, std::filesystem::path currentFolder,
+NotificationSounds::NotificationSounds(sound::SoundOutput& output, std::filesystem::path currentFolder,
              std::filesystem::path soundsFolder)
     : output_(output), currentFolder_(std::move(currentFolder)), soundsFolder_(std::move(soundsFolder)) {}
 
-void suoni::eseguisuono(std::string_view suono) {
+void NotificationSounds::play(std::string_view name) {
   for (const auto* folder : {&currentFolder_, &soundsFolder_}) {
-    const std::filesystem::path file = findDataFile(*folder, suono);
+    const std::filesystem::path file = findDataFile(*folder, name);
     if (!file.empty()) {
       output_.playFile(file);
       return;

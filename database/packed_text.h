@@ -1,15 +1,14 @@
-// Stateless conversion, search and sort routines shared by the brand and
-// model search and by the image builder.
+// Packed fields of the record files: six-bit names, big-endian numbers, bit
+// texts, and the comparisons the searches make on names.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Module2 {
+namespace tavo {
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
@@ -48,23 +47,4 @@ std::string byteToBits(std::int16_t value);
 
 std::string reverseText(std::string_view text);
 
-// Fills lines with the file's lines from element 0 on: a line ends with CR LF or
-// a CR alone, and a last line without an end is read too. False when the file
-// cannot be read.
-bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines);
-// The same for text already in memory. A lone LF is part of the line.
-std::vector<std::string> splitCrLines(std::string_view text);
-// Lines ended by CR LF, a CR alone or an LF alone (the library tables).
-std::vector<std::string> splitLines(std::string_view text);
-
-std::int16_t minOfThree(std::int16_t a, std::int16_t b, std::int16_t c);
-
-// Levenshtein distance, 0 for texts equal but for case; 16-bit.
-std::int16_t editDistance(std::string_view a, std::string_view b);
-
-// Ascending exchange sort of scores, records following (records is made at
-// least as long as scores); equal scores end in the exact order the exchange
-// sort gives (not stable): 2 1 1 0 with A B C D gives 0 1 1 2 with D C B A.
-void sortByScore(std::vector<std::int32_t>& scores, std::vector<std::int32_t>& records);
-
-}  // namespace Module2
+}  // namespace tavo

@@ -1,6 +1,6 @@
 // Key preview: every key press in the window passes the table below before the
 // control that has the focus sees it.
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,25 +33,25 @@ int shiftOf(const QKeyEvent* event) {
 
 }  // namespace
 
-void Form1::form_KeyDown(int& keyCode, int shift) {
+void SetupWindow::handleWizardKey(int& keyCode, int shift) {
   bool acted = false;
   if (keyCode == keyF1) {
-    Command3_Click();
+    onHelp();
     acted = true;
   }
   const bool onWelcome = state.step == tavo::Step::welcome;
   if (keyCode == keyF10 && onWelcome) {
     keyCode = 0;
-    go(tavo::StepEvent::serviceKey);
+    advance(tavo::StepEvent::serviceKey);
   }
   if (keyCode == keyF12 && shift == (shiftKey | altKey) && onWelcome) state.technicianView = true;
   if (keyCode >= keyF1 && keyCode <= keyF9) state.technicianView = false;
-  if (keyCode == keyEscape && state.step != tavo::Step::welcome && tavo::isShown(Command1)) {
-    Command1_Click();
+  if (keyCode == keyEscape && state.step != tavo::Step::welcome && tavo::isShown(backButton)) {
+    onBack();
     acted = true;
   }
-  if (keyCode == keyEnter && tavo::isShown(Command2)) {
-    Command2_Click();
+  if (keyCode == keyEnter && tavo::isShown(nextButton)) {
+    onNext();
     acted = true;
   }
   // One key, one action: the control that had the focus (often hidden by the
@@ -63,19 +63,19 @@ void Form1::form_KeyDown(int& keyCode, int shift) {
 // runs once, for the control that has the focus (or the window when none has).
 // A key the table acted on goes no further, so no parent sees it again after the
 // action has moved the focus.
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* receiver = static_cast<QWidget*>(watched);
   if (receiver->window() != this) return false;
   return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
 }
 
-bool Form1::handleKeyPress(QWidget* receiver, QKeyEvent* event) {
+bool SetupWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event) {
   QWidget* focused = focusWidget();
   if (receiver != (focused ? focused : this)) return false;
   if (actionDepth_ > 0) return true;  // long work is running: the key is dropped
   int keyCode = keyCodeOf(event);
   if (keyCode < 0) return false;
-  userAction([&] { form_KeyDown(keyCode, shiftOf(event)); });
+  userAction([&] { handleWizardKey(keyCode, shiftOf(event)); });
   return keyCode == 0;
 }

@@ -1,13 +1,13 @@
-#include "transfer/usbir1.h"
+#include "transfer/interface_link.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace tavo {
 
-usbir1::usbir1(hid::HidLayer& layer) : layer_(layer) {}
+InterfaceLink::InterfaceLink(hid::HidLayer& layer) : layer_(layer) {}
 
-usbir1::~usbir1() { Shutdown(); }
+InterfaceLink::~InterfaceLink() { close(); }
 
 namespace {
 
@@ -17,16 +17,16 @@ bool isInterface(const std::optional<hid::Attributes>& attributes) {
 
 }  // namespace
 
-std::int16_t usbir1::FindTheHid() {
-  Shutdown();
-  lastSearch_ = HidSearch::notFound;
+std::int16_t InterfaceLink::open() {
+  close();
+  lastSearch_ = InterfaceSearch::notFound;
   devicePath_.clear();
   for (const std::string& path : layer_.listInterfaces()) {
     const hid::Handle handle = layer_.open(path, hid::OpenMode::plain);
     if (handle == hid::noHandle) {
       // Counts as not matching; remembered when the platform lists it as ours.
-      if (lastSearch_ == HidSearch::notFound && isInterface(layer_.listedAttributes(path))) {
-        lastSearch_ = HidSearch::notOpenable;
+      if (lastSearch_ == InterfaceSearch::notFound && isInterface(layer_.listedAttributes(path))) {
+        lastSearch_ = InterfaceSearch::notOpenable;
         devicePath_ = path;
       }
       continue;
@@ -38,32 +38,32 @@ std::int16_t usbir1::FindTheHid() {
     }
     writeHandle_ = handle;
     readHandle_ = layer_.open(path, hid::OpenMode::asyncRead);
-    PrepareOverlappedRead();
-    lastSearch_ = HidSearch::found;
+    clearReceiveBuffer();
+    lastSearch_ = InterfaceSearch::found;
     devicePath_ = path;
     return static_cast<std::int16_t>(attributes->release);
   }
   return -1;
 }
 
-void usbir1::PrepareOverlappedRead() { receive_.fill(0); }
+void InterfaceLink::clearReceiveBuffer() { receive_.fill(0); }
 
-void usbir1::WriteReport(std::span<const std::uint8_t> datawrite) {
-  if (writeHandle_ == hid::noHandle || datawrite.size() < 8) return;
+void InterfaceLink::writeReport(std::span<const std::uint8_t> report) {
+  if (writeHandle_ == hid::noHandle || report.size() < 8) return;
   hid::Report wire{};
-  std::copy_n(datawrite.begin(), 8, wire.begin() + 1);
+  std::copy_n(report.begin(), 8, wire.begin() + 1);
   // The result is not examined: a lost report shows as a missing reply.
   layer_.write(writeHandle_, wire);
 }
 
-bool usbir1::ReadReport(std::span<std::uint8_t> dataread) {
-  if (readHandle_ == hid::noHandle || dataread.size() < 8) return false;
-  switch (layer_.read(readHandle_, receive_, valtimeout)) {
+bool InterfaceLink::readReport(std::span<std::uint8_t> reply) {
+  if (readHandle_ == hid::noHandle || reply.size() < 8) return false;
+  switch (layer_.read(readHandle_, receive_, readTimeoutMs)) {
     case hid::ReadOutcome::arrived:
-      std::copy_n(receive_.begin() + 1, 8, dataread.begin());
+      std::copy_n(receive_.begin() + 1, 8, reply.begin());
       return true;
     case hid::ReadOutcome::timedOut:
-      Shutdown();
+      close();
       return false;
     case hid::ReadOutcome::failed:
       return false;
@@ -71,7 +71,7 @@ bool usbir1::ReadReport(std::span<std::uint8_t> dataread) {
   return false;
 }
 
-void usbir1::Shutdown() {
+void InterfaceLink::close() {
   layer_.close(writeHandle_);
   layer_.close(readHandle_);
   writeHandle_ = hid::noHandle;

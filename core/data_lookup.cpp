@@ -1,9 +1,9 @@
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 
 #include <cstdlib>
 #include <system_error>
 
-#include "database/data_files.h"
+#include "core/file_reading.h"
 
 namespace tavo {
 

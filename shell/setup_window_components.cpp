@@ -1,6 +1,6 @@
 // The component objects of the window, the platform parts they run on, and the
 // database tables that start-up loads.
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "catalogue/cp1252.h"
 
 #include "database/brand_table.h"
@@ -10,17 +10,17 @@
 
 #include <QApplication>
 
-Form1::~Form1() {
+SetupWindow::~SetupWindow() {
   qApp->removeEventFilter(this);
   setBusyPointer(false);
   // The components go before the platform parts they hold references to.
-  audiostore.reset();
-  bintavo.reset();
-  usbir1.reset();
-  suoni.reset();
+  transferSound.reset();
+  imageBuilder.reset();
+  interfaceLink.reset();
+  notificationSounds.reset();
 }
 
-void Form1::createComponents() {
+void SetupWindow::createComponents() {
   if (!services_.soundOutput) {
     ownSoundOutput_ = tavo::sound::makeSoundOutput();
     services_.soundOutput = ownSoundOutput_.get();
@@ -29,22 +29,22 @@ void Form1::createComponents() {
     ownHidLayer_ = tavo::hid::makeHidLayer();
     services_.hidLayer = ownHidLayer_.get();
   }
-  suoni = std::make_unique<tavo::suoni>(*services_.soundOutput, ownFilesDir(), ownFilesDir());
-  usbir1 = std::make_unique<tavo::usbir1>(*services_.hidLayer);
-  bintavo = std::make_unique<tavo::bintavo>(dataDir());
-  audiostore = std::make_unique<tavo::audiostore>(*services_.soundOutput);
+  notificationSounds = std::make_unique<tavo::NotificationSounds>(*services_.soundOutput, ownFilesDir(), ownFilesDir());
+  interfaceLink = std::make_unique<tavo::InterfaceLink>(*services_.hidLayer);
+  imageBuilder = std::make_unique<tavo::ImageBuilder>(dataDir());
+  transferSound = std::make_unique<tavo::TransferSound>(*services_.soundOutput);
 }
 
-void Form1::playSound(const char* name) {
-  if (suoni) suoni->eseguisuono(name);
+void SetupWindow::playSound(const char* name) {
+  if (notificationSounds) notificationSounds->play(name);
 }
 
-void Form1::shutdownLink() {
-  if (usbir1) usbir1->Shutdown();
+void SetupWindow::shutdownLink() {
+  if (interfaceLink) interfaceLink->close();
 }
 
 // False when a table is present but cannot be read: the database is damaged.
-bool Form1::loadDatabaseTables() {
+bool SetupWindow::loadDatabaseTables() {
   auto categoryNames = tavo::loadCategoryNames(dataDir());
   if (!categoryNames) return false;
   state.categoryNames = std::move(categoryNames).value();

@@ -1,10 +1,10 @@
 // Start-up, the flag buttons of the language choice, and shutdown.
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include "database/data_files.h"
-#include "database/data_lookup.h"
+#include "core/data_lookup.h"
 #include "catalogue/message_file.h"
-#include "shell/form_accessible.h"
+#include "shell/setup_window_accessible.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -47,10 +47,10 @@ QString tooltipText(const QString& text) {
 
 }  // namespace
 
-bool Form1::form_load() {
+bool SetupWindow::start() {
   bool loaded = false;
   userAction([&] {
-    tavo::installFormAccessibility();
+    tavo::installWindowAccessibility();
     createComponents();
     playSound("start.wav");
     state.helpVisible = false;
@@ -74,7 +74,7 @@ bool Form1::form_load() {
       return;
     }
     labelFont_ = chooseLabelFont();
-    setLeft(Command4[0], tavo::layout::flagLeft);
+    setLeft(flagButtons[0], tavo::layout::flagLeft);
     setFontBold(true);
     const bool built = buildFlagButtons();
     setFontBold(false);
@@ -82,19 +82,19 @@ bool Form1::form_load() {
     finalPlaces();
     // A keyboard user starts on the first flag, and sees the focus frame from the
     // first screen on, not only once Tab was used (showing the window cleared it).
-    Command4[0]->setFocus();
+    flagButtons[0]->setFocus();
     setAttribute(Qt::WA_KeyboardFocusChange);
     loaded = true;
   });
   return loaded && !unloaded_;
 }
 
-void Form1::centreOnScreen() {
+void SetupWindow::centreOnScreen() {
   if (const QScreen* s = screen())
     move(pos() + s->availableGeometry().center() - frameGeometry().center());
 }
 
-bool Form1::buildFlagButtons() {
+bool SetupWindow::buildFlagButtons() {
   // A catalogue without a section, or with a section short of the window's
   // messages, is as damaged as a missing one.
   const auto bytes = loadCatalogue(ownFilesDir());
@@ -130,53 +130,53 @@ bool Form1::buildFlagButtons() {
 }
 
 // Element index of the flag array; further elements are copies of element 0.
-QPushButton* Form1::flagButton(int index) {
-  while (static_cast<int>(Command4.size()) <= index) {
-    const int element = static_cast<int>(Command4.size());
+QPushButton* SetupWindow::flagButton(int index) {
+  while (static_cast<int>(flagButtons.size()) <= index) {
+    const int element = static_cast<int>(flagButtons.size());
     auto* button = new QPushButton(this);
-    button->setGeometry(Command4[0]->geometry());
+    button->setGeometry(flagButtons[0]->geometry());
     setLeft(button, tavo::layout::flagLeft);
     button->hide();
     connect(button, &QPushButton::clicked, this,
-            [this, element] { userAction([this, element] { Command4_Click(element); }); });
-    Command4.push_back(button);
+            [this, element] { userAction([this, element] { onLanguageChosen(element); }); });
+    flagButtons.push_back(button);
   }
-  QPushButton* button = Command4[static_cast<std::size_t>(index)];
+  QPushButton* button = flagButtons[static_cast<std::size_t>(index)];
   button->setIconSize(button->size() - QSize(4, 4));
   return button;
 }
 
-void Form1::Command4_Click(int index) {
-  if (!catalogue_ || index < 0 || index >= static_cast<int>(Command4.size())) return;
+void SetupWindow::onLanguageChosen(int index) {
+  if (!catalogue_ || index < 0 || index >= static_cast<int>(flagButtons.size())) return;
   state.messages = readMessages(*catalogue_, state.languageOffsets[static_cast<std::size_t>(index)]);
   catalogue_.reset();
-  for (QPushButton* flag : Command4) flag->hide();
+  for (QPushButton* flag : flagButtons) flag->hide();
   removeBackground();
   clearDrawnTexts();
   state.fontName = "Arial";
   const QString font = QString::fromStdString(state.fontName);
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3, Label1,
-                                                     Label3, List1, Dir1, File1})
+  for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
+                                                     statusLabel, modelList, folderList, codeFileList})
     setFontName(w, font);
   nameControls(*this);
-  go(tavo::StepEvent::languageChosen);
+  advance(tavo::StepEvent::languageChosen);
 }
 
-void Form1::reportDamagedFiles() {
+void SetupWindow::reportDamagedFiles() {
   showBox(BoxIcon::error, QStringLiteral("KORVELAN"), damagedFilesText);
   closeWindow();
 }
 
-void Form1::closeWindow() {
+void SetupWindow::closeWindow() {
   if (actionDepth_ > 0) {
     closeRequested_ = true;
     return;
   }
   close();
-  if (!unloaded_) Form_Unload();
+  if (!unloaded_) releaseDevices();
 }
 
-void Form1::Form_Unload() {
+void SetupWindow::releaseDevices() {
   if (unloaded_) return;
   catalogue_.reset();
   shutdownLink();
@@ -184,19 +184,19 @@ void Form1::Form_Unload() {
   unloaded_ = true;
 }
 
-QString Form1::message(tavo::Msg m) const {
+QString SetupWindow::message(tavo::Msg m) const {
   return QString::fromStdString(state.messages.message(static_cast<int>(m)));
 }
 
-QString Form1::joinMessages(tavo::Msg first, tavo::Msg last) const {
+QString SetupWindow::joinMessages(tavo::Msg first, tavo::Msg last) const {
   return QString::fromStdString(
       state.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
 }
 
-void Form1::showBox(BoxIcon icon, const QString& title, const QString& text) {
+void SetupWindow::showBox(BoxIcon icon, const QString& title, const QString& text) {
   services_.boxes->show(this, icon, title, text);
 }
 
-void Form1::showError(const QString& text) { showBox(BoxIcon::error, message(Msg::warningTitle), text); }
+void SetupWindow::showError(const QString& text) { showBox(BoxIcon::error, message(Msg::warningTitle), text); }
 
-void Form1::showWarning(const QString& text) { showBox(BoxIcon::exclamation, message(Msg::warningTitle), text); }
+void SetupWindow::showWarning(const QString& text) { showBox(BoxIcon::exclamation, message(Msg::warningTitle), text); }

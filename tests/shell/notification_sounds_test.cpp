@@ -1,4 +1,4 @@
-#include "transfer/suoni.h"
+#include "shell/notification_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Eseguisuono, LooksInTheCurrentFolderThenInTheSoundsFolder) {
+TEST(NotificationSounds, LooksInTheCurrentFolderThenInTheSoundsFolder) {
   struct Case {
     const char* name;
     std::vector<fs::path> files;  // made under the scratch folder
@@ -34,8 +34,8 @@ TEST(Eseguisuono, LooksInTheCurrentFolderThenInTheSoundsFolder) {
     for (const auto& d : c.dirs) fs::create_directories(scratch.path() / d);
 
     tavo::sound::RecordingOutput output;
-    tavo::suoni sounds(output, scratch.path() / "current", scratch.path() / "sounds");
-    sounds.eseguisuono("chimes.wav");
+    tavo::NotificationSounds sounds(output, scratch.path() / "current", scratch.path() / "sounds");
+    sounds.play("chimes.wav");
     if (c.played.empty()) {
       EXPECT_TRUE(output.files.empty()) << c.name;
     } else {

@@ -12,32 +12,32 @@
 
 namespace tavo {
 
-class audiostore {
+class TransferSound {
  public:
   // The waveform of a 0 bit (1378.125 Hz) and of a 1 bit (1837.5 Hz).
-  static constexpr std::array<std::uint8_t, 16> cycle0 = {128, 177, 218, 245, 255, 245, 218, 177,
+  static constexpr std::array<std::uint8_t, 16> zeroBitCycle = {128, 177, 218, 245, 255, 245, 218, 177,
                                                           128, 79,  38,  11,  1,   11,  38,  79};
-  static constexpr std::array<std::uint8_t, 12> cycle1 = {128, 192, 238, 255, 238, 192,
+  static constexpr std::array<std::uint8_t, 12> oneBitCycle = {128, 192, 238, 255, 238, 192,
                                                           128, 64,  18,  1,   18,  65};
   static constexpr std::uint32_t sampleRate = 22050;
 
   // The output must outlive the store.
-  explicit audiostore(sound::SoundOutput& output);
+  explicit TransferSound(sound::SoundOutput& output);
 
-  // Builds the WAV of lead-in, start marks, arrsuono and lead-out.
-  void creabytesuono(std::span<const std::uint8_t> arrsuono);
+  // Builds the WAV of lead-in, start marks, image and lead-out.
+  void encode(std::span<const std::uint8_t> image);
   // Plays the WAV and returns when it has been played; events are pumped
   // before and after. Nothing is played when none is built or when the
   // first pump says stop. False when the output could not play it.
-  bool creasuono(const PumpEvents& pumpEvents = {});
+  bool play(const PumpEvents& pumpEvents = {});
 
-  const std::vector<std::uint8_t>& wavimage() const { return wavimage_; }
+  const std::vector<std::uint8_t>& wav() const { return wav_; }
 
  private:
-  void aggiungibyte(std::uint8_t b);
+  void appendBitCycles(std::uint8_t b);
 
   sound::SoundOutput& output_;
-  std::vector<std::uint8_t> wavimage_;
+  std::vector<std::uint8_t> wav_;
 };
 
 }  // namespace tavo

@@ -3,16 +3,16 @@
 // button column), and the fields and lists named by what explains them.
 #pragma once
 
-class Form1;
+class SetupWindow;
 
 namespace tavo {
 
 // Lets the window's accessible interface list its drawn texts. Once is enough;
 // before the window is first asked for its interface.
-void installFormAccessibility();
+void installWindowAccessibility();
 
 // Names the fields and lists by the messages that explain them, in the chosen
 // language.
-void nameControls(Form1& form);
+void nameControls(SetupWindow& form);
 
 }  // namespace tavo

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo {
 
@@ -20,12 +20,12 @@ enum class BuildFailure {
   noCodeNumber,           // code number 0
   noSuchCodeSet,          // no key record of that code number
   wrongKeyCount,          // key records found, but not exactly 84
-  zelr22Missing,          // a data file of the database cannot be found or read:
-  zelr4Missing,           //   each names its file
-  newlibMissing,
-  newzelLibMissing,
-  newzelTimMissing,
-  newzelBitMissing,
+  keyRecordsMissing,          // a data file of the database cannot be found or read:
+  codeRecordsMissing,           //   each names its file
+  libraryIndexMissing,
+  libraryTableMissing,
+  timingTableMissing,
+  bitPatternTableMissing,
   codeFileUnreadable,     // code number 4000 and the code file cannot be read
   codeFileBadKey,         // a code file record with key index 0 or above 84
   codeRecordMissing,      // a key record points past the end of zelr4.dat
@@ -46,24 +46,24 @@ std::string_view describe(BuildFailure f);
 // A data file of the code database is missing or cannot be read.
 bool isMissingDataFile(BuildFailure f);
 
-class bintavo {
+class ImageBuilder {
  public:
   using Bytes = std::vector<std::uint8_t>;
 
   // dataDir holds the data files (zelr22.dat, zelr4.dat and the library tables).
-  explicit bintavo(std::filesystem::path dataDir = ".");
+  explicit ImageBuilder(std::filesystem::path dataDir = ".");
 
-  // The 448-byte image of a code set, or why there is none. codice 4000 reads the
-  // code file fileload, 0 selects nothing, any other value is looked up in
+  // The 448-byte image of a code set, or why there is none. codeNumber 4000 reads the
+  // code file codeFilePath, 0 selects nothing, any other value is looked up in
   // zelr22.dat. featureBlock (12 bytes) goes into the image and keeps what the
   // code file's header changed, whether the build succeeds or not.
-  Result<Bytes, BuildFailure> build(std::int16_t codice, const std::filesystem::path& fileload,
+  Result<Bytes, BuildFailure> build(std::int16_t codeNumber, const std::filesystem::path& codeFilePath,
                                     Bytes& featureBlock) const;
 
-  // The same, empty when the build fails. mtm ("r8" or "r9") does not change the image.
-  std::vector<std::uint8_t> creabin(std::string_view mtm, std::int16_t codice,
-                                    const std::filesystem::path& fileload,
-                                    std::vector<std::uint8_t>& strfeature) const;
+  // The same, empty when the build fails. route ("r8" or "r9") does not change the image.
+  std::vector<std::uint8_t> creabin(std::string_view route, std::int16_t codeNumber,
+                                    const std::filesystem::path& codeFilePath,
+                                    std::vector<std::uint8_t>& featureBlock) const;
 
  private:
   // Key entry: key index, key data byte, key type code, then the 6-byte code record
@@ -82,10 +82,10 @@ class bintavo {
   };
 
   // All 84 key entries, or why not.
-  Result<KeyEntries, BuildFailure> loadKeyEntries(std::int16_t codice, const std::filesystem::path& fileload,
+  Result<KeyEntries, BuildFailure> loadKeyEntries(std::int16_t codeNumber, const std::filesystem::path& codeFilePath,
                                                   Bytes& featureBlock) const;
-  Result<KeyEntries, BuildFailure> loadCodeFile(const std::filesystem::path& fileload, Bytes& featureBlock) const;
-  Result<KeyEntries, BuildFailure> loadDatabaseKeys(std::int16_t codice) const;
+  Result<KeyEntries, BuildFailure> loadCodeFile(const std::filesystem::path& codeFilePath, Bytes& featureBlock) const;
+  Result<KeyEntries, BuildFailure> loadDatabaseKeys(std::int16_t codeNumber) const;
   Status<BuildFailure> attachCodeRecords(KeyEntries& keyEntries,
                                          const std::vector<std::uint16_t>& recordNumbers) const;
   static Result<CodeRecords, BuildFailure> collectCodeRecords(const KeyEntries& keyEntries);

@@ -1,4 +1,4 @@
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 
 #include <algorithm>
 
@@ -12,19 +12,19 @@ constexpr std::size_t recordTableOffset = 410;
 constexpr std::size_t librarySlots = 3;
 }  // namespace
 
-bintavo::bintavo(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+ImageBuilder::ImageBuilder(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
-std::vector<std::uint8_t> bintavo::creabin(std::string_view /*mtm*/, std::int16_t codice,
-                                           const std::filesystem::path& fileload,
-                                           std::vector<std::uint8_t>& strfeature) const {
-  auto image = build(codice, fileload, strfeature);
+std::vector<std::uint8_t> ImageBuilder::creabin(std::string_view /*route*/, std::int16_t codeNumber,
+                                           const std::filesystem::path& codeFilePath,
+                                           std::vector<std::uint8_t>& featureBlock) const {
+  auto image = build(codeNumber, codeFilePath, featureBlock);
   if (!image) return {};
   return std::move(image).value();
 }
 
-Result<bintavo::Bytes, BuildFailure> bintavo::build(std::int16_t codice, const std::filesystem::path& fileload,
+Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(std::int16_t codeNumber, const std::filesystem::path& codeFilePath,
                                                     Bytes& featureBlock) const {
-  const auto keyEntries = loadKeyEntries(codice, fileload, featureBlock);
+  const auto keyEntries = loadKeyEntries(codeNumber, codeFilePath, featureBlock);
   if (!keyEntries) return fail(keyEntries.error());
 
   Bytes image{0x0F, 0x04, 0x01, 0x50};
@@ -45,11 +45,11 @@ Result<bintavo::Bytes, BuildFailure> bintavo::build(std::int16_t codice, const s
     image.insert(image.end(), record.begin(), record.end());
   }
 
-  int c = codice;
+  int c = codeNumber;
   while (c > 999) c -= 1000;
   image.push_back(static_cast<std::uint8_t>(c % 256));
   image.push_back(static_cast<std::uint8_t>(c / 256));
-  image.push_back(static_cast<std::uint8_t>(codice / 1000));
+  image.push_back(static_cast<std::uint8_t>(codeNumber / 1000));
 
   std::string keyTypeBits(184, '0');
   packKeyPage(image, keyTypeBits, *keyEntries, codeRecords->records, 0);
@@ -70,12 +70,12 @@ Result<bintavo::Bytes, BuildFailure> bintavo::build(std::int16_t codice, const s
 
 bool isMissingDataFile(BuildFailure f) {
   switch (f) {
-    case BuildFailure::zelr22Missing:
-    case BuildFailure::zelr4Missing:
-    case BuildFailure::newlibMissing:
-    case BuildFailure::newzelLibMissing:
-    case BuildFailure::newzelTimMissing:
-    case BuildFailure::newzelBitMissing: return true;
+    case BuildFailure::keyRecordsMissing:
+    case BuildFailure::codeRecordsMissing:
+    case BuildFailure::libraryIndexMissing:
+    case BuildFailure::libraryTableMissing:
+    case BuildFailure::timingTableMissing:
+    case BuildFailure::bitPatternTableMissing: return true;
     default: return false;
   }
 }
@@ -86,12 +86,12 @@ std::string_view describe(BuildFailure f) {
     case BuildFailure::noCodeNumber: return "no code set chosen (code number 0)";
     case BuildFailure::noSuchCodeSet: return "no such code set";
     case BuildFailure::wrongKeyCount: return "the code set does not have exactly 84 key records";
-    case BuildFailure::zelr22Missing: return "zelr22.dat is missing or cannot be read";
-    case BuildFailure::zelr4Missing: return "zelr4.dat is missing or cannot be read";
-    case BuildFailure::newlibMissing: return "newlib.dat is missing or cannot be read";
-    case BuildFailure::newzelLibMissing: return "newzel.lib is missing or cannot be read";
-    case BuildFailure::newzelTimMissing: return "newzel.tim is missing or cannot be read";
-    case BuildFailure::newzelBitMissing: return "newzel.bit is missing or cannot be read";
+    case BuildFailure::keyRecordsMissing: return "zelr22.dat is missing or cannot be read";
+    case BuildFailure::codeRecordsMissing: return "zelr4.dat is missing or cannot be read";
+    case BuildFailure::libraryIndexMissing: return "newlib.dat is missing or cannot be read";
+    case BuildFailure::libraryTableMissing: return "newzel.lib is missing or cannot be read";
+    case BuildFailure::timingTableMissing: return "newzel.tim is missing or cannot be read";
+    case BuildFailure::bitPatternTableMissing: return "newzel.bit is missing or cannot be read";
     case BuildFailure::codeFileUnreadable: return "the code file cannot be read or holds no whole record";
     case BuildFailure::codeFileBadKey: return "the code file has a key index outside 1 to 84";
     case BuildFailure::codeRecordMissing: return "a key points to a code record that zelr4.dat does not hold";

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "database/result.h"
+#include "core/result.h"
 
 namespace tavo {
 

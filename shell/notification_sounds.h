@@ -8,15 +8,15 @@
 
 namespace tavo {
 
-class suoni {
+class NotificationSounds {
  public:
   // Sounds are looked up in currentFolder, then in soundsFolder (the tool's
   // installed sounds). The output must outlive this object.
-  suoni(sound::SoundOutput& output, std::filesystem::path currentFolder,
+  NotificationSounds(sound::SoundOutput& output, std::filesystem::path currentFolder,
         std::filesystem::path soundsFolder);
 
-  // Starts the sound file named suono; nothing when it is in neither folder.
-  void eseguisuono(std::string_view suono);
+  // Starts the sound file named name; nothing when it is in neither folder.
+  void play(std::string_view name);
 
  private:
   sound::SoundOutput& output_;

@@ -7,11 +7,11 @@
 #include "tests/support/files.h"
 
 #include "catalogue/message_file.h"
-#include "database/Module2.h"
+#include "database/packed_text.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/recording_output.h"
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -53,7 +53,7 @@ inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"
   return text;
 }
 
-class FormFixture;
+class WindowFixture;
 
 // The window's HID layer in the fixture: a simulated one, with no device until
 // the fixture is given some. It forwards to the simulated layer and shows its
@@ -84,7 +84,7 @@ class FixtureHid final : public hid::HidLayer {
   hid::SimulatedHid& simulated() { return *layer_; }
 
  private:
-  friend class FormFixture;
+  friend class WindowFixture;
   // A new layer with these devices, waiting by clock (the machine's when null);
   // what the last one recorded goes with it.
   void replace(std::vector<hid::SimulatedDevice> devices, hid::Clock* clock) {
@@ -94,7 +94,7 @@ class FixtureHid final : public hid::HidLayer {
   std::unique_ptr<hid::SimulatedHid> layer_;
 };
 
-class FormFixture : public ::testing::Test {
+class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tempDir_.isValid());
@@ -116,20 +116,20 @@ class FormFixture : public ::testing::Test {
   }
 
   // The window, made on first use with the fixture's services.
-  Form1& form() {
+  SetupWindow& form() {
     if (!form_) {
-      Form1::Services services;
+      SetupWindow::Services services;
       services.dataDir = dataDir;
       services.boxes = &boxes;
       services.hidLayer = &hid;
       services.soundOutput = &sound;
       services.desktopFolder = [this] { return QString::fromStdString(desktopDir.string()); };
-      form_ = std::make_unique<Form1>(services);
+      form_ = std::make_unique<SetupWindow>(services);
     }
     return *form_;
   }
 
-  bool load() { return form().form_load(); }
+  bool load() { return form().start(); }
 
   // The interface devices the window will find and the clock the simulated
   // layer waits by (the machine's when null). Only before the window is made:
@@ -142,7 +142,7 @@ class FormFixture : public ::testing::Test {
   // Start-up, then a click on the flag of language index: the welcome screen.
   void loadAndChoose(int index = 1) {
     ASSERT_TRUE(load());
-    click(form().Command4.at(static_cast<std::size_t>(index)));
+    click(form().flagButtons.at(static_cast<std::size_t>(index)));
     ASSERT_EQ(form().state.step, tavo::Step::welcome);
   }
 
@@ -200,7 +200,7 @@ class FormFixture : public ::testing::Test {
     if (fs::file_size(findDataFile(dataDir, "zelr3.dat")) < 20) {
       std::vector<std::uint8_t> brands;
       for (const char* name : {"KORVELAN", "ALPHA"}) {
-        const auto packed = Module2::packText6(name, 18);
+        const auto packed = tavo::packText6(name, 18);
         brands.insert(brands.end(), packed.begin(), packed.end());
         brands.push_back(0);
         brands.push_back(0);
@@ -210,7 +210,7 @@ class FormFixture : public ::testing::Test {
   }
 
   QTemporaryDir tempDir_;
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<SetupWindow> form_;
 };
 
 }  // namespace tavo::testing

@@ -1,11 +1,11 @@
 // Long work inside a handler: pending events, the busy pointer, and the guard
 // that keeps a step from running twice or the window from closing under it.
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 
-void Form1::userAction(const std::function<void()>& action) {
+void SetupWindow::userAction(const std::function<void()>& action) {
   if (actionDepth_ > 0) return;
   ++actionDepth_;
   action();
@@ -16,7 +16,7 @@ void Form1::userAction(const std::function<void()>& action) {
   }
 }
 
-void Form1::letEventsRun() {
+void SetupWindow::letEventsRun() {
   ++actionDepth_;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   --actionDepth_;
@@ -26,14 +26,14 @@ void Form1::letEventsRun() {
   }
 }
 
-tavo::PumpEvents Form1::pumpEvents() {
+tavo::PumpEvents SetupWindow::pumpEvents() {
   return [this] {
     letEventsRun();
     return closeRequested_ || unloaded_ ? tavo::Pump::stopNow : tavo::Pump::carryOn;
   };
 }
 
-void Form1::setBusyPointer(bool busy) {
+void SetupWindow::setBusyPointer(bool busy) {
   if (busy == busyPointer_) return;
   busyPointer_ = busy;
   if (busy)
@@ -42,12 +42,12 @@ void Form1::setBusyPointer(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void SetupWindow::closeEvent(QCloseEvent* event) {
   if (actionDepth_ > 0) {
     closeRequested_ = true;
     event->ignore();
     return;
   }
-  Form_Unload();
+  releaseDevices();
   event->accept();
 }

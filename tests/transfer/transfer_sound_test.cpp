@@ -1,4 +1,4 @@
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using tavo::audiostore;
+using tavo::TransferSound;
 using tavo::test::Bytes;
 
 std::uint32_t le(const Bytes& b, std::size_t at, int size) {
@@ -24,17 +24,17 @@ std::uint32_t le(const Bytes& b, std::size_t at, int size) {
 
 Bytes soundOf(const Bytes& image) {
   tavo::sound::RecordingOutput output;
-  audiostore store(output);
-  store.creabytesuono(image);
-  return store.wavimage();
+  TransferSound store(output);
+  store.encode(image);
+  return store.wav();
 }
 
 // The samples of the bits of one byte, low bit first.
 Bytes cyclesOf(std::uint8_t b) {
   Bytes out;
   for (int i = 0; i < 8; ++i) {
-    if ((b >> i) & 1) out.insert(out.end(), audiostore::cycle1.begin(), audiostore::cycle1.end());
-    else out.insert(out.end(), audiostore::cycle0.begin(), audiostore::cycle0.end());
+    if ((b >> i) & 1) out.insert(out.end(), TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end());
+    else out.insert(out.end(), TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end());
   }
   return out;
 }
@@ -47,14 +47,14 @@ TEST(Cycles, FollowTheSineWithinRounding) {
       EXPECT_LE(std::fabs(cycle[i] - exact), 1.0) << "sample " << i << " of " << cycle.size();
     }
   };
-  check(audiostore::cycle0);
-  check(audiostore::cycle1);
+  check(TransferSound::zeroBitCycle);
+  check(TransferSound::oneBitCycle);
   // Where float arithmetic rounds differently from exact arithmetic.
-  EXPECT_EQ(audiostore::cycle1[7], 64);
-  EXPECT_EQ(audiostore::cycle1[11], 65);
+  EXPECT_EQ(TransferSound::oneBitCycle[7], 64);
+  EXPECT_EQ(TransferSound::oneBitCycle[11], 65);
 }
 
-TEST(Creabytesuono, LengthsAndHeaderForExtremeImages) {
+TEST(TransferSoundEncode, LengthsAndHeaderForExtremeImages) {
   struct Case {
     std::uint8_t fill;
     std::uint32_t samples;
@@ -77,7 +77,7 @@ TEST(Creabytesuono, LengthsAndHeaderForExtremeImages) {
   }
 }
 
-TEST(Creabytesuono, SampleStreamIsLeadInStartMarksImageLeadOut) {
+TEST(TransferSoundEncode, SampleStreamIsLeadInStartMarksImageLeadOut) {
   Bytes image = tavo::test::sampleImage();
   image[0] = 0x01;
   const Bytes wav = soundOf(image);
@@ -104,47 +104,47 @@ TEST(Creabytesuono, SampleStreamIsLeadInStartMarksImageLeadOut) {
 
   // Written out by hand: the lead-in starts with a 1 bit, the marks are eight 0 bits and eight 1 bits,
   // and the image byte 0x01 is one 1 bit and seven 0 bits.
-  EXPECT_EQ(Bytes(wav.begin() + 44, wav.begin() + 44 + 12), Bytes(audiostore::cycle1.begin(), audiostore::cycle1.end()));
-  EXPECT_EQ(Bytes(wav.begin() + 56, wav.begin() + 56 + 16), Bytes(audiostore::cycle0.begin(), audiostore::cycle0.end()));
+  EXPECT_EQ(Bytes(wav.begin() + 44, wav.begin() + 44 + 12), Bytes(TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end()));
+  EXPECT_EQ(Bytes(wav.begin() + 56, wav.begin() + 56 + 16), Bytes(TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end()));
   EXPECT_EQ(imageStart, 44u + 32u * 112u + 128u + 96u);
   EXPECT_EQ(Bytes(wav.begin() + static_cast<std::ptrdiff_t>(imageStart), wav.begin() + static_cast<std::ptrdiff_t>(imageStart) + 12),
-            Bytes(audiostore::cycle1.begin(), audiostore::cycle1.end()));
+            Bytes(TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end()));
   for (std::size_t bit = 1; bit < 8; ++bit) {
     const auto at = static_cast<std::ptrdiff_t>(imageStart + 12 + (bit - 1) * 16);
-    EXPECT_EQ(Bytes(wav.begin() + at, wav.begin() + at + 16), Bytes(audiostore::cycle0.begin(), audiostore::cycle0.end()))
+    EXPECT_EQ(Bytes(wav.begin() + at, wav.begin() + at + 16), Bytes(TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end()))
         << "bit " << bit;
   }
 }
 
-TEST(Creabytesuono, SameBytesGiveTheSameFileAndANewImageReplacesTheOld) {
+TEST(TransferSoundEncode, SameBytesGiveTheSameFileAndANewImageReplacesTheOld) {
   tavo::sound::RecordingOutput output;
-  audiostore store(output);
-  store.creabytesuono(Bytes(448, 0x00));
-  store.creabytesuono(tavo::test::sampleImage());
-  const Bytes second = store.wavimage();
-  store.creabytesuono(tavo::test::sampleImage());
-  EXPECT_EQ(store.wavimage(), second);
+  TransferSound store(output);
+  store.encode(Bytes(448, 0x00));
+  store.encode(tavo::test::sampleImage());
+  const Bytes second = store.wav();
+  store.encode(tavo::test::sampleImage());
+  EXPECT_EQ(store.wav(), second);
   EXPECT_EQ(second, soundOf(tavo::test::sampleImage()));
 }
 
-TEST(Creasuono, PlaysTheBuiltSoundOnceAndWaits) {
+TEST(TransferSoundPlay, PlaysTheBuiltSoundOnceAndWaits) {
   tavo::sound::RecordingOutput output;
-  audiostore store(output);
-  store.creasuono();
+  TransferSound store(output);
+  store.play();
   EXPECT_TRUE(output.played.empty()) << "nothing built, nothing played";
 
-  store.creabytesuono(tavo::test::sampleImage());
+  store.encode(tavo::test::sampleImage());
   int pumps = 0;
-  store.creasuono([&pumps] {
+  store.play([&pumps] {
     ++pumps;
     return tavo::Pump::carryOn;
   });
   ASSERT_EQ(output.played.size(), 1u);
-  EXPECT_EQ(output.played[0], store.wavimage());
+  EXPECT_EQ(output.played[0], store.wav());
   EXPECT_EQ(pumps, 2);
   EXPECT_TRUE(output.files.empty());
 
-  store.creasuono([] { return tavo::Pump::stopNow; });
+  store.play([] { return tavo::Pump::stopNow; });
   EXPECT_EQ(output.played.size(), 1u) << "a closing window plays nothing";
 }
 

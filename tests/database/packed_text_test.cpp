@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "database/Module2.h"
+#include "database/packed_text.h"
+#include "database/text_lines.h"
+#include "database/edit_distance.h"
 
 namespace {
 
-using Module2::Bytes;
+using tavo::Bytes;
 
 TEST(PackedText, DecodesTheWorkedExample) {
   // FF F6 CB: byte 3 first, bits from bit 0 up, six bits a character.
-  EXPECT_EQ(Module2::unpackText6(Bytes{0xFF, 0xF6, 0xCB}), "TV");
+  EXPECT_EQ(tavo::unpackText6(Bytes{0xFF, 0xF6, 0xCB}), "TV");
 }
 
 TEST(PackedText, EdgeCases) {
@@ -29,12 +31,12 @@ TEST(PackedText, EdgeCases) {
       {"30 zero bytes run to 40 spaces", Bytes(30, 0), std::string(40, ' ')},
       {"bits that fill no group are dropped", {0x00, 0x00}, "  "},
   };
-  for (const auto& c : cases) EXPECT_EQ(Module2::unpackText6(c.field), c.text) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(tavo::unpackText6(c.field), c.text) << c.what;
 }
 
 TEST(PackedText, ReusedBufferGivesTheSameText) {
   std::string buffer = "left over from before";
-  Module2::unpackText6(Bytes{0xFF, 0xF6, 0xCB}, buffer);
+  tavo::unpackText6(Bytes{0xFF, 0xF6, 0xCB}, buffer);
   EXPECT_EQ(buffer, "TV");
 }
 
@@ -48,25 +50,25 @@ TEST(PackedText, PackRoundTripsEveryCharacterAndLength) {
     for (std::size_t length = 0; length <= capacity; ++length) {
       std::string text;
       for (std::size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
-      const Bytes field = Module2::packText6(text, fieldBytes);
+      const Bytes field = tavo::packText6(text, fieldBytes);
       ASSERT_EQ(field.size(), fieldBytes) << text;
-      EXPECT_EQ(Module2::unpackText6(field), text) << "field of " << fieldBytes;
+      EXPECT_EQ(tavo::unpackText6(field), text) << "field of " << fieldBytes;
     }
   }
 }
 
 TEST(PackedText, PackRefusesWhatCannotBeStored) {
-  EXPECT_TRUE(Module2::packText6("abc", 18).empty()) << "lower case is outside the alphabet";
-  EXPECT_TRUE(Module2::packText6("_", 18).empty()) << "code 95 is outside the alphabet";
-  EXPECT_TRUE(Module2::packText6(std::string(25, 'A'), 18).empty()) << "25 characters in 18 bytes";
-  EXPECT_EQ(Module2::packText6("TV", 3), (Bytes{0xFF, 0xF6, 0xCB}));
+  EXPECT_TRUE(tavo::packText6("abc", 18).empty()) << "lower case is outside the alphabet";
+  EXPECT_TRUE(tavo::packText6("_", 18).empty()) << "code 95 is outside the alphabet";
+  EXPECT_TRUE(tavo::packText6(std::string(25, 'A'), 18).empty()) << "25 characters in 18 bytes";
+  EXPECT_EQ(tavo::packText6("TV", 3), (Bytes{0xFF, 0xF6, 0xCB}));
 }
 
 TEST(Numbers, BytesToNumber) {
-  EXPECT_EQ(Module2::bytesToNumber(Bytes{0x01, 0x2C}), 300);
-  EXPECT_EQ(Module2::bytesToNumber(Bytes{}), 0);
-  EXPECT_EQ(Module2::bytesToNumber(Bytes{0xFF, 0xFF}), 65535);
-  EXPECT_EQ(Module2::bytesToNumber(Bytes{0x7F, 0xFF, 0xFF, 0xFF}), 2147483647);
+  EXPECT_EQ(tavo::bytesToNumber(Bytes{0x01, 0x2C}), 300);
+  EXPECT_EQ(tavo::bytesToNumber(Bytes{}), 0);
+  EXPECT_EQ(tavo::bytesToNumber(Bytes{0xFF, 0xFF}), 65535);
+  EXPECT_EQ(tavo::bytesToNumber(Bytes{0x7F, 0xFF, 0xFF, 0xFF}), 2147483647);
 }
 
 TEST(Numbers, BitsToNumber) {
@@ -78,7 +80,7 @@ TEST(Numbers, BitsToNumber) {
       {"101", 5}, {"1x", 2}, {"12", 2}, {"", 0}, {"00000101", 5}, {"11111111", 255},
       {"0111111111111111", 32767}, {"1000000000000000", -32768}, {"11000000000000000", -32768},
   };
-  for (const auto& c : cases) EXPECT_EQ(Module2::bitsToNumber(c.bits), c.value) << c.bits;
+  for (const auto& c : cases) EXPECT_EQ(tavo::bitsToNumber(c.bits), c.value) << c.bits;
 }
 
 TEST(Numbers, ByteToBits) {
@@ -87,22 +89,22 @@ TEST(Numbers, ByteToBits) {
     const char* bits;
   };
   const Case cases[] = {{0, "00000000"}, {255, "11111111"}, {5, "00000101"}, {300, "10101100"}};
-  for (const auto& c : cases) EXPECT_EQ(Module2::byteToBits(c.value), c.bits) << c.value;
-  for (std::int16_t v = 0; v < 256; ++v) EXPECT_EQ(Module2::bitsToNumber(Module2::byteToBits(v)), v);
+  for (const auto& c : cases) EXPECT_EQ(tavo::byteToBits(c.value), c.bits) << c.value;
+  for (std::int16_t v = 0; v < 256; ++v) EXPECT_EQ(tavo::bitsToNumber(tavo::byteToBits(v)), v);
 }
 
 TEST(Texts, FindInListGivesTheFirstEqualElement) {
   const std::vector<std::string> list = {"A", "SONY", "B", "SONY"};
-  EXPECT_EQ(Module2::findInList(list, "SONY"), 1);
-  EXPECT_EQ(Module2::findInList(list, "sony"), -1);
-  EXPECT_EQ(Module2::findInList(list, "C"), -1);
+  EXPECT_EQ(tavo::findInList(list, "SONY"), 1);
+  EXPECT_EQ(tavo::findInList(list, "sony"), -1);
+  EXPECT_EQ(tavo::findInList(list, "C"), -1);
 }
 
 TEST(Texts, StripSeparatorsAndReverse) {
-  EXPECT_EQ(Module2::stripSeparators("-. /-. /"), "");
-  EXPECT_EQ(Module2::stripSeparators("KV-21 C.5/X"), "KV21C5X");
-  EXPECT_EQ(Module2::reverseText("ABC"), "CBA");
-  EXPECT_EQ(Module2::reverseText(""), "");
+  EXPECT_EQ(tavo::stripSeparators("-. /-. /"), "");
+  EXPECT_EQ(tavo::stripSeparators("KV-21 C.5/X"), "KV21C5X");
+  EXPECT_EQ(tavo::reverseText("ABC"), "CBA");
+  EXPECT_EQ(tavo::reverseText(""), "");
 }
 
 TEST(Texts, SplitLinesEndsAndLastLine) {
@@ -119,17 +121,17 @@ TEST(Texts, SplitLinesEndsAndLastLine) {
       {"empty file", "", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Module2::splitLines(c.text), c.lines) << c.what;
-    EXPECT_EQ(Module2::splitCrLines(c.text), c.lines) << c.what;
+    EXPECT_EQ(tavo::splitLines(c.text), c.lines) << c.what;
+    EXPECT_EQ(tavo::splitCrLines(c.text), c.lines) << c.what;
   }
   // A lone LF ends a line of the library tables only; in zelr2.dat it is text.
-  EXPECT_EQ(Module2::splitLines("TV\nVCR\r\nSAT"), (std::vector<std::string>{"TV", "VCR", "SAT"}));
-  EXPECT_EQ(Module2::splitCrLines("TV\nVCR\r\nSAT"), (std::vector<std::string>{"TV\nVCR", "SAT"}));
+  EXPECT_EQ(tavo::splitLines("TV\nVCR\r\nSAT"), (std::vector<std::string>{"TV", "VCR", "SAT"}));
+  EXPECT_EQ(tavo::splitCrLines("TV\nVCR\r\nSAT"), (std::vector<std::string>{"TV\nVCR", "SAT"}));
 }
 
 TEST(Texts, MinOfThree) {
-  EXPECT_EQ(Module2::minOfThree(3, 1, 2), 1);
-  EXPECT_EQ(Module2::minOfThree(-1, 0, -1), -1);
+  EXPECT_EQ(tavo::minOfThree(3, 1, 2), 1);
+  EXPECT_EQ(tavo::minOfThree(-1, 0, -1), -1);
 }
 
 }  // namespace

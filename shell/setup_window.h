@@ -3,7 +3,7 @@
 // keys, the welcome screen and the service mode run on them.
 #pragma once
 
-#include "builder/bintavo.h"
+#include "builder/image_builder.h"
 #include "catalogue/message_names.h"
 #include "platform/hid/hid_layer.h"
 #include "platform/qt/message_box.h"
@@ -15,10 +15,10 @@
 #include "shell/step_machine.h"
 #include "shell/twips.h"
 #include "shell/wizard_state.h"
-#include "transfer/audiostore.h"
+#include "transfer/transfer_sound.h"
 #include "transfer/pump_events.h"
-#include "transfer/suoni.h"
-#include "transfer/usbir1.h"
+#include "shell/notification_sounds.h"
+#include "transfer/interface_link.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ namespace tavo {
 // What the window works with; tests hand in their own. Pointers are not owned;
 // when one is null the window makes the program's own (real message boxes, the
 // HID layer and sound output that the environment selects).
-struct FormServices {
+struct WindowServices {
   std::filesystem::path dataDir = ".";  // the code database
   std::filesystem::path ownFilesDir;    // message.dat, flags, pictures, sounds; dataDir when empty
   MessageBoxes* boxes = nullptr;
@@ -50,42 +50,42 @@ struct FormServices {
 
 }  // namespace tavo
 
-class Form1 : public QWidget {
+class SetupWindow : public QWidget {
   Q_OBJECT
 
  public:
-  using Services = tavo::FormServices;
+  using Services = tavo::WindowServices;
 
-  explicit Form1(Services services = {});
-  ~Form1() override;
+  explicit SetupWindow(Services services = {});
+  ~SetupWindow() override;
 
   // ---- Controls, by their names. Places and sizes in twips: tavo::place, setTop, ...
-  tavo::WrapButton* Command1;  // Back
-  tavo::WrapButton* Command2;  // Next
-  tavo::WrapButton* Command3;  // Help
-  std::vector<QPushButton*> Command4;  // flag buttons, element 0 created with the window
-  tavo::HelpBox* Text1;        // help box
-  QLineEdit* Text2;            // model entry
-  QLineEdit* Text3;            // service entry
-  tavo::PlainLabel* Label1;    // caption label (transparent after start-up)
-  tavo::PlainLabel* Label3;    // status label
-  QLabel* Image1;              // logo banner
-  QLabel* Image2;              // keypad picture, USB path
-  QLabel* Image3;              // keypad picture, sound path
-  tavo::ChoiceList* List1;     // model list
-  tavo::OpenComboBox* Combo1;  // brand entry with its candidate list
-  tavo::FolderList* Dir1;
-  tavo::FileList* File1;
-  QRadioButton* Option1;       // FILE
-  QRadioButton* Option2;       // PROG. N°
+  tavo::WrapButton* backButton;  // Back
+  tavo::WrapButton* nextButton;  // Next
+  tavo::WrapButton* helpButton;  // Help
+  std::vector<QPushButton*> flagButtons;  // flag buttons, element 0 created with the window
+  tavo::HelpBox* helpBox;        // help box
+  QLineEdit* modelEntry;            // model entry
+  QLineEdit* serviceEntry;            // service entry
+  tavo::PlainLabel* captionLabel;    // caption label (transparent after start-up)
+  tavo::PlainLabel* statusLabel;    // status label
+  QLabel* logo;              // logo banner
+  QLabel* usbKeypadPicture;              // keypad picture, USB path
+  QLabel* soundKeypadPicture;              // keypad picture, sound path
+  tavo::ChoiceList* modelList;     // model list
+  tavo::OpenComboBox* brandEntry;  // brand entry with its candidate list
+  tavo::FolderList* folderList;
+  tavo::FileList* codeFileList;
+  QRadioButton* codeFileOption;       // FILE
+  QRadioButton* codeNumberOption;       // PROG. N°
 
   tavo::WizardState state;
 
-  // ---- The component objects, created by form_load in this order.
-  std::unique_ptr<tavo::suoni> suoni;
-  std::unique_ptr<tavo::usbir1> usbir1;
-  std::unique_ptr<tavo::bintavo> bintavo;
-  std::unique_ptr<tavo::audiostore> audiostore;
+  // ---- The component objects, created by start in this order.
+  std::unique_ptr<tavo::NotificationSounds> notificationSounds;
+  std::unique_ptr<tavo::InterfaceLink> interfaceLink;
+  std::unique_ptr<tavo::ImageBuilder> imageBuilder;
+  std::unique_ptr<tavo::TransferSound> transferSound;
 
   const std::filesystem::path& dataDir() const { return services_.dataDir; }
   const std::filesystem::path& ownFilesDir() const {
@@ -94,11 +94,11 @@ class Form1 : public QWidget {
 
   // ---- Start-up and shutdown
   // False when start-up ended early (a damaged-files box; the window is then gone).
-  bool form_load();
-  void Form_Unload();
+  bool start();
+  void releaseDevices();
   void closeWindow();
   void reportDamagedFiles();
-  void Command4_Click(int index);
+  void onLanguageChosen(int index);
   bool isUnloaded() const { return unloaded_; }
   // "message.dat" is held open from start-up until the language is chosen.
   bool isCatalogueOpen() const { return catalogue_.has_value(); }
@@ -136,19 +136,19 @@ class Form1 : public QWidget {
   // ---- Step machine, help and keys
   void showStep();
   // Moves the wizard as the step table says for an event at the current step.
-  void go(tavo::StepEvent event);
-  void Command1_Click();  // Back
-  void Command2_Click();  // Next
-  void Command3_Click();  // Help
+  void advance(tavo::StepEvent event);
+  void onBack();  // Back
+  void onNext();  // Next
+  void onHelp();  // Help
   void showHelp();
   void hideHelp();
   // The caption of Help: "Exit  Help" while the help box is open.
   QString helpCaption() const;
-  void List1_dblclick();
-  void file1_dblclick();
+  void onModelActivated();
+  void onCodeFileActivated();
   // A key press with its key code (112 = F1, ..., 27 = Esc, 13 = Enter) and shift
   // state (1 Shift, 2 Ctrl, 4 Alt); keyCode becomes 0 when the key is consumed.
-  void form_KeyDown(int& keyCode, int shift);
+  void handleWizardKey(int& keyCode, int shift);
 
   // ---- Welcome screen
   void showWelcome();
@@ -157,11 +157,11 @@ class Form1 : public QWidget {
   // ---- Service mode
   void showServiceScreen();
   void beginServiceChoice();
-  void Option1_Click();
-  void Option2_Click();
-  void Text3_Change();
-  void Dir1_Change();
-  void File1_Click();
+  void onCodeFileOption();
+  void onCodeNumberOption();
+  void onServiceEntryChanged();
+  void onFolderChanged();
+  void onCodeFileSelected();
   tavo::StepEvent checkServiceChoice();
 
  protected:

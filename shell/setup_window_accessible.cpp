@@ -1,6 +1,6 @@
-#include "shell/form_accessible.h"
+#include "shell/setup_window_accessible.h"
 
-#include "shell/Form1.h"
+#include "shell/setup_window.h"
 #include "shell/layout.h"
 
 #include <QAccessibleWidget>
@@ -15,7 +15,7 @@ namespace {
 // One drawn text: read-only, no children, placed where it is painted.
 class DrawnTextAccessible final : public QAccessibleInterface {
  public:
-  DrawnTextAccessible(Form1* form, const DrawnText& text)
+  DrawnTextAccessible(SetupWindow* form, const DrawnText& text)
       : form_(form), text_(text.text), place_(drawnTextRect(text)) {}
 
   bool isValid() const override { return !form_.isNull(); }
@@ -42,15 +42,15 @@ class DrawnTextAccessible final : public QAccessibleInterface {
   QRect place() const { return place_; }
 
  private:
-  QPointer<Form1> form_;
+  QPointer<SetupWindow> form_;
   QString text_;
   QRect place_;  // in the window
 };
 
 // The window: its controls and its drawn texts as one list of children.
-class FormAccessible final : public QAccessibleWidget {
+class WindowAccessible final : public QAccessibleWidget {
  public:
-  explicit FormAccessible(Form1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  explicit WindowAccessible(SetupWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
   int childCount() const override { return static_cast<int>(children().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -64,7 +64,7 @@ class FormAccessible final : public QAccessibleWidget {
   }
 
  private:
-  Form1* form() const { return static_cast<Form1*>(widget()); }
+  SetupWindow* form() const { return static_cast<SetupWindow*>(widget()); }
 
   // The text area top to bottom (left to right on one height), then the button column.
   std::vector<QAccessibleInterface*> children() const {
@@ -112,13 +112,13 @@ class FormAccessible final : public QAccessibleWidget {
 };
 
 QAccessibleInterface* formFactory(const QString&, QObject* object) {
-  if (auto* form = qobject_cast<Form1*>(object)) return new FormAccessible(form);
+  if (auto* form = qobject_cast<SetupWindow*>(object)) return new WindowAccessible(form);
   return nullptr;
 }
 
 }  // namespace
 
-void installFormAccessibility() {
+void installWindowAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(formFactory);
     return true;
@@ -126,17 +126,17 @@ void installFormAccessibility() {
   (void)installed;
 }
 
-void nameControls(Form1& form) {
+void nameControls(SetupWindow& form) {
   // The prompts the labels show above the fields. No label is made a buddy: a
   // buddy's label would take an '&' in a brand or model name for a shortcut.
-  form.Combo1->editField()->setAccessibleName(form.message(Msg::brandPrompt));
-  form.Text2->setAccessibleName(form.message(Msg::modelPrompt));
-  form.Combo1->listBox()->setAccessibleName(form.message(Msg::brandPrompt));
-  form.List1->setAccessibleName(form.message(Msg::chooseModelHelp));
-  form.Text3->setAccessibleName(form.message(Msg::timerPrompt));
-  form.Text1->setAccessibleName(form.message(Msg::help));
-  for (QWidget* list : std::initializer_list<QWidget*>{form.Dir1, form.File1}) {
-    list->setAccessibleName(form.Option1->text());
+  form.brandEntry->editField()->setAccessibleName(form.message(Msg::brandPrompt));
+  form.modelEntry->setAccessibleName(form.message(Msg::modelPrompt));
+  form.brandEntry->listBox()->setAccessibleName(form.message(Msg::brandPrompt));
+  form.modelList->setAccessibleName(form.message(Msg::chooseModelHelp));
+  form.serviceEntry->setAccessibleName(form.message(Msg::timerPrompt));
+  form.helpBox->setAccessibleName(form.message(Msg::help));
+  for (QWidget* list : std::initializer_list<QWidget*>{form.folderList, form.codeFileList}) {
+    list->setAccessibleName(form.codeFileOption->text());
     list->setAccessibleDescription(form.message(Msg::codeFileHelp));
   }
 }

@@ -1,0 +1,61 @@
+// The help box, opened and closed by Help and F1.
+#include "shell/setup_window.h"
+
+using tavo::Msg;
+
+using tavo::isShown;
+
+void SetupWindow::onHelp() {
+  if (state.helpVisible)
+    hideHelp();
+  else
+    showHelp();
+}
+
+QString SetupWindow::helpCaption() const {
+  return state.helpVisible ? message(Msg::exit) + QStringLiteral("  ") + message(Msg::help)
+                           : message(Msg::help);
+}
+
+// Back and Next are held back while the box is open: whatever the screen under it
+// does with them (a flag clicked, a value typed, another screen opened) is what
+// closing the box brings back.
+void SetupWindow::showHelp() {
+  backButton->holdBack(true);
+  nextButton->holdBack(true);
+  state.helpVisible = true;
+  helpButton->setText(helpCaption());
+  helpBox->show();
+  helpBox->raise();
+}
+
+void SetupWindow::hideHelp() {
+  backButton->holdBack(false);
+  nextButton->holdBack(false);
+  state.helpVisible = false;
+  helpButton->setText(helpCaption());
+  switch (state.step) {
+    case tavo::Step::brandEntry:
+      if (isShown(brandEntry)) brandEntry->setFocus();
+      if (isShown(serviceEntry)) serviceEntry->setFocus();
+      break;
+    case tavo::Step::brandSearch:
+      if (isShown(modelEntry)) modelEntry->setFocus();
+      break;
+    case tavo::Step::modelList:
+      if (isShown(modelList)) modelList->setFocus();
+      break;
+    default:
+      if (statusLabel->textColour() == QColor(255, 0, 0) && isShown(helpButton))
+        helpButton->setFocus();
+      else if (isShown(nextButton))
+        nextButton->setFocus();
+      else if (isShown(backButton))
+        backButton->setFocus();
+      else if (isShown(helpButton))
+        helpButton->setFocus();
+      // else no button is shown (the language choice): the focus stays on its flag
+      break;
+  }
+  helpBox->hide();
+}
