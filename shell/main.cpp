@@ -37,8 +37,8 @@ int run(int argc, char* argv[]) {
   } else {
     std::cerr << "tavo-setup: message.dat not found; " << found.triedText() << '\n';
   }
-  SetupWindow form(services);
-  if (!form.start()) return 1;
+  SetupWindow window(services);
+  if (!window.start()) return 1;
   return QApplication::exec();
 }
 

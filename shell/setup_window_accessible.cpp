@@ -15,13 +15,13 @@ namespace {
 // One drawn text: read-only, no children, placed where it is painted.
 class DrawnTextAccessible final : public QAccessibleInterface {
  public:
-  DrawnTextAccessible(SetupWindow* form, const DrawnText& text)
-      : form_(form), text_(text.text), place_(drawnTextRect(text)) {}
+  DrawnTextAccessible(SetupWindow* window, const DrawnText& text)
+      : window_(window), text_(text.text), place_(drawnTextRect(text)) {}
 
-  bool isValid() const override { return !form_.isNull(); }
+  bool isValid() const override { return !window_.isNull(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(form_.data()); }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -29,20 +29,20 @@ class DrawnTextAccessible final : public QAccessibleInterface {
   QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    if (!form_) return {};
-    return QRect(form_->mapToGlobal(place_.topLeft()), place_.size());
+    if (!window_) return {};
+    return QRect(window_->mapToGlobal(place_.topLeft()), place_.size());
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.readOnly = true;
-    s.invisible = !form_ || !form_->isVisible();
+    s.invisible = !window_ || !window_->isVisible();
     return s;
   }
   QRect place() const { return place_; }
 
  private:
-  QPointer<SetupWindow> form_;
+  QPointer<SetupWindow> window_;
   QString text_;
   QRect place_;  // in the window
 };
@@ -50,7 +50,7 @@ class DrawnTextAccessible final : public QAccessibleInterface {
 // The window: its controls and its drawn texts as one list of children.
 class WindowAccessible final : public QAccessibleWidget {
  public:
-  explicit WindowAccessible(SetupWindow* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  explicit WindowAccessible(SetupWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
   int childCount() const override { return static_cast<int>(children().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -64,7 +64,7 @@ class WindowAccessible final : public QAccessibleWidget {
   }
 
  private:
-  SetupWindow* form() const { return static_cast<SetupWindow*>(widget()); }
+  SetupWindow* setupWindow() const { return static_cast<SetupWindow*>(widget()); }
 
   // The text area top to bottom (left to right on one height), then the button column.
   std::vector<QAccessibleInterface*> children() const {
@@ -75,7 +75,7 @@ class WindowAccessible final : public QAccessibleWidget {
     std::vector<Entry> entries;
     for (const auto& [id, place] : drawnTexts())
       entries.push_back({place, QAccessible::accessibleInterface(id)});
-    for (QWidget* w : form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* w : setupWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!w->isWindow())
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) entries.push_back({w->geometry(), iface});
     const int column = pixels(layout::textAreaRight);
@@ -95,12 +95,12 @@ class WindowAccessible final : public QAccessibleWidget {
   // The interfaces of the drawn texts, made again when the texts have changed;
   // the accessibility cache owns them.
   const std::vector<std::pair<QAccessible::Id, QRect>>& drawnTexts() const {
-    if (form()->drawnTexts() != shown_) {
+    if (setupWindow()->drawnTexts() != shown_) {
       for (const auto& entry : ids_) QAccessible::deleteAccessibleInterface(entry.first);
       ids_.clear();
-      shown_ = form()->drawnTexts();
+      shown_ = setupWindow()->drawnTexts();
       for (const DrawnText& t : shown_) {
-        auto* iface = new DrawnTextAccessible(form(), t);
+        auto* iface = new DrawnTextAccessible(setupWindow(), t);
         ids_.emplace_back(QAccessible::registerAccessibleInterface(iface), iface->place());
       }
     }
@@ -112,7 +112,7 @@ class WindowAccessible final : public QAccessibleWidget {
 };
 
 QAccessibleInterface* formFactory(const QString&, QObject* object) {
-  if (auto* form = qobject_cast<SetupWindow*>(object)) return new WindowAccessible(form);
+  if (auto* window = qobject_cast<SetupWindow*>(object)) return new WindowAccessible(window);
   return nullptr;
 }
 
@@ -126,18 +126,18 @@ void installWindowAccessibility() {
   (void)installed;
 }
 
-void nameControls(SetupWindow& form) {
+void nameControls(SetupWindow& window) {
   // The prompts the labels show above the fields. No label is made a buddy: a
   // buddy's label would take an '&' in a brand or model name for a shortcut.
-  form.brandEntry->editField()->setAccessibleName(form.message(Msg::brandPrompt));
-  form.modelEntry->setAccessibleName(form.message(Msg::modelPrompt));
-  form.brandEntry->listBox()->setAccessibleName(form.message(Msg::brandPrompt));
-  form.modelList->setAccessibleName(form.message(Msg::chooseModelHelp));
-  form.serviceEntry->setAccessibleName(form.message(Msg::timerPrompt));
-  form.helpBox->setAccessibleName(form.message(Msg::help));
-  for (QWidget* list : std::initializer_list<QWidget*>{form.folderList, form.codeFileList}) {
-    list->setAccessibleName(form.codeFileOption->text());
-    list->setAccessibleDescription(form.message(Msg::codeFileHelp));
+  window.brandEntry->editField()->setAccessibleName(window.message(Msg::brandPrompt));
+  window.modelEntry->setAccessibleName(window.message(Msg::modelPrompt));
+  window.brandEntry->listBox()->setAccessibleName(window.message(Msg::brandPrompt));
+  window.modelList->setAccessibleName(window.message(Msg::chooseModelHelp));
+  window.serviceEntry->setAccessibleName(window.message(Msg::timerPrompt));
+  window.helpBox->setAccessibleName(window.message(Msg::help));
+  for (QWidget* list : std::initializer_list<QWidget*>{window.folderList, window.codeFileList}) {
+    list->setAccessibleName(window.codeFileOption->text());
+    list->setAccessibleDescription(window.message(Msg::codeFileHelp));
   }
 }
 

@@ -13,6 +13,6 @@ void installWindowAccessibility();
 
 // Names the fields and lists by the messages that explain them, in the chosen
 // language.
-void nameControls(SetupWindow& form);
+void nameControls(SetupWindow& window);
 
 }  // namespace tavo

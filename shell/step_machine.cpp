@@ -70,45 +70,45 @@ using tavo::StepEvent;
 namespace {
 
 // The screen of a step; what happened there.
-StepEvent openScreen(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
+StepEvent openScreen(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
   switch (s.step) {
     case Step::welcome:
-      form.showWelcome();
+      window.showWelcome();
       return StepEvent::none;
     case Step::brandEntry:
-      showBrandEntry(form);
+      showBrandEntry(window);
       return StepEvent::none;
     case Step::brandSearch:
-      if (s.serviceChoice) return form.checkServiceChoice();
-      if (!form.serviceEntry->text().isEmpty()) {
-        s.timerValue = tavo::leadingNumber(form.serviceEntry->text());
-        form.serviceEntry->clear();
+      if (s.serviceChoice) return window.checkServiceChoice();
+      if (!window.serviceEntry->text().isEmpty()) {
+        s.timerValue = tavo::leadingNumber(window.serviceEntry->text());
+        window.serviceEntry->clear();
         return StepEvent::timerTyped;
       }
-      return searchBrand(form);
+      return searchBrand(window);
     case Step::modelList:
-      return showModelList(form);
+      return showModelList(window);
     case Step::modelDetails:
       if (s.serviceChoice) return StepEvent::serviceBack;
-      showModelDetails(form);
+      showModelDetails(window);
       return StepEvent::none;
     case Step::transferPreparation:
-      return prepareTransfer(form);
+      return prepareTransfer(window);
     case Step::usbTransfer:
-      sendOverUsb(form);
+      sendOverUsb(window);
       return StepEvent::none;
     case Step::soundTransfer:
-      return playTransferSound(form);
+      return playTransferSound(window);
     case Step::languageChoice:
     case Step::endAfterUsb:
     case Step::endAfterSound:
-      form.closeWindow();
+      window.closeWindow();
       return StepEvent::none;
     case Step::soundPath:
       return StepEvent::none;  // the reset screen stays
   }
-  if (static_cast<int>(s.step) < 0) form.closeWindow();
+  if (static_cast<int>(s.step) < 0) window.closeWindow();
   return StepEvent::none;
 }
 

@@ -42,19 +42,19 @@ class Window {
     services.boxes = &boxes_;
     services.hidLayer = &hid_;
     services.soundOutput = &silent_;
-    form_ = std::make_unique<SetupWindow>(services);
-    ok_ = form_->start();
-    if (ok_) form_->onLanguageChosen(0);
+    window_ = std::make_unique<SetupWindow>(services);
+    ok_ = window_->start();
+    if (ok_) window_->onLanguageChosen(0);
   }
 
   ~Window() {
-    form_.reset();
+    window_.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
 
-  bool ok() const { return ok_ && !form_->isUnloaded(); }
-  SetupWindow& form() { return *form_; }
+  bool ok() const { return ok_ && !window_->isUnloaded(); }
+  SetupWindow& window() { return *window_; }
 
  private:
   void writeDatabase() {
@@ -99,14 +99,14 @@ class Window {
   tavo::RecordingMessageBoxes boxes_;
   tavo::sound::SilentOutput silent_;
   tavo::hid::SimulatedHid hid_;
-  std::unique_ptr<SetupWindow> form_;
+  std::unique_ptr<SetupWindow> window_;
   bool ok_ = false;
 };
 
 // The window, or nullptr when it did not start (the benchmark then says so).
-SetupWindow* window(benchmark::State& state) {
+SetupWindow* startedWindow(benchmark::State& state) {
   static Window w;
-  if (w.ok()) return &w.form();
+  if (w.ok()) return &w.window();
   state.SkipWithError("the window did not start");
   return nullptr;
 }
@@ -114,7 +114,7 @@ SetupWindow* window(benchmark::State& state) {
 // Step 3 with a brand that is not stored: every brand ranked, the candidates
 // put into the combo list, and back to the brand entry.
 void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
-  SetupWindow* shown = window(state);
+  SetupWindow* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = *shown;
   for (auto _ : state) {
@@ -129,7 +129,7 @@ BENCHMARK_CAPTURE(BM_BrandSearchScreen, long, "general electric company")->Unit(
 
 // Step 4 over every brand: zelr1.dat read and the list of up to 200 names filled.
 void BM_ModelListScreen(benchmark::State& state, const char* query) {
-  SetupWindow* shown = window(state);
+  SetupWindow* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = *shown;
   f.state.brandNumber = 0;
@@ -147,7 +147,7 @@ BENCHMARK_CAPTURE(BM_ModelListScreen, similar, "AB12345")->Unit(benchmark::kMill
 
 // A click in the model list: one record read and its details shown.
 void BM_ModelClick(benchmark::State& state) {
-  SetupWindow* shown = window(state);
+  SetupWindow* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = *shown;
   f.modelList->clear();

@@ -10,53 +10,53 @@ using tavo::Msg;
 
 using namespace tavo::screens;
 
-void showBrandEntry(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
-  form.serviceEntry->hide();
-  form.modelEntry->hide();
-  form.modelEntry->clear();
-  form.helpBox->setText(form.message(Msg::brandHelp) + blankLine + form.message(Msg::emptyBrandHint));
+void showBrandEntry(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
+  window.serviceEntry->hide();
+  window.modelEntry->hide();
+  window.modelEntry->clear();
+  window.helpBox->setText(window.message(Msg::brandHelp) + blankLine + window.message(Msg::emptyBrandHint));
 
   // A fuzzy search that has just found no candidate.
-  if (form.brandEntry->count() == 0 && s.brandSearch &&
+  if (window.brandEntry->count() == 0 && s.brandSearch &&
       s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy &&
       !s.brands.brandNames.empty()) {
-    showStatus(form, form.message(Msg::nothingFound) + blankLine + form.message(Msg::checkBrandSpelling), red);
-    form.helpBox->setText(form.message(Msg::noCloseBrand) + blankLine + form.message(Msg::emptyBrandHint));
+    showStatus(window, window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkBrandSpelling), red);
+    window.helpBox->setText(window.message(Msg::noCloseBrand) + blankLine + window.message(Msg::emptyBrandHint));
   }
 
-  form.backButton->setText(form.message(Msg::back));
-  form.captionLabel->setText(form.message(Msg::brandPrompt));
-  form.captionLabel->show();
-  form.brandEntry->show();
-  form.brandEntry->setFocus();
-  form.nextButton->show();
+  window.backButton->setText(window.message(Msg::back));
+  window.captionLabel->setText(window.message(Msg::brandPrompt));
+  window.captionLabel->show();
+  window.brandEntry->show();
+  window.brandEntry->setFocus();
+  window.nextButton->show();
   s.brandSearch.reset();
 }
 
-tavo::StepEvent searchBrand(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
+tavo::StepEvent searchBrand(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
   s.codeNumber = 0;
   s.programImage.clear();
   s.soundReady = false;
-  form.modelList->hide();
-  form.modelList->clear();
+  window.modelList->hide();
+  window.modelList->clear();
   s.linkedBrand = 0;
 
-  const std::string typed = tavo::toCp1252(form.brandEntry->text().toStdString());
-  form.brandEntry->clearList();
-  form.brandEntry->setText(shownText(tavo::entryText(typed)));
-  tavo::setHeight(form.brandEntry, 400);
-  form.helpBox->setText(form.message(Msg::modelEntryHelp) + blankLine + form.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
-  form.nextButton->show();
-  form.serviceEntry->hide();
+  const std::string typed = tavo::toCp1252(window.brandEntry->text().toStdString());
+  window.brandEntry->clearList();
+  window.brandEntry->setText(shownText(tavo::entryText(typed)));
+  tavo::setHeight(window.brandEntry, 400);
+  window.helpBox->setText(window.message(Msg::modelEntryHelp) + blankLine + window.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
+  window.nextButton->show();
+  window.serviceEntry->hide();
 
   tavo::BrandSearchResult found = tavo::findBrand(s.brands, typed);
   s.brandName = found.brandName;
   switch (found.outcome) {
     case tavo::BrandSearchResult::Outcome::fuzzy:
-      for (const tavo::BrandCandidate& c : found.candidates) form.brandEntry->addItem(shownText(c.name));
-      if (form.brandEntry->count() > 0) tavo::setHeight(form.brandEntry, 3000);
+      for (const tavo::BrandCandidate& c : found.candidates) window.brandEntry->addItem(shownText(c.name));
+      if (window.brandEntry->count() > 0) tavo::setHeight(window.brandEntry, 3000);
       s.brandSearch = std::move(found);
       return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
     case tavo::BrandSearchResult::Outcome::everyBrand:
@@ -67,11 +67,11 @@ tavo::StepEvent searchBrand(SetupWindow& form) {
       break;
     case tavo::BrandSearchResult::Outcome::exactHit:
       s.brandNumber = found.brandNumber;
-      form.brandEntry->setText(shownText(s.brandName));
-      if (const auto linked = tavo::readLinkedBrand(form.dataDir(), s.brandNumber)) {
+      window.brandEntry->setText(shownText(s.brandName));
+      if (const auto linked = tavo::readLinkedBrand(window.dataDir(), s.brandNumber)) {
         s.linkedBrand = *linked;
       } else {
-        form.showError(QString::fromStdString(linked.reason()));
+        window.showError(QString::fromStdString(linked.reason()));
         s.linkedBrand = 0;
       }
       found.linkedBrand = s.linkedBrand;
@@ -79,13 +79,13 @@ tavo::StepEvent searchBrand(SetupWindow& form) {
   }
   s.brandSearch = std::move(found);
 
-  form.captionLabel->setText(shownText(s.brandName));
-  tavo::setTop(form.statusLabel, 2828);
-  form.statusLabel->setText(form.message(Msg::modelPrompt));
-  form.captionLabel->show();
-  form.statusLabel->show();
-  form.modelEntry->show();
-  form.modelEntry->setFocus();
-  form.modelEntry->selectAll();
+  window.captionLabel->setText(shownText(s.brandName));
+  tavo::setTop(window.statusLabel, 2828);
+  window.statusLabel->setText(window.message(Msg::modelPrompt));
+  window.captionLabel->show();
+  window.statusLabel->show();
+  window.modelEntry->show();
+  window.modelEntry->setFocus();
+  window.modelEntry->selectAll();
   return tavo::StepEvent::none;
 }

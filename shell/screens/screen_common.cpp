@@ -9,28 +9,28 @@ QString fourDigits(std::int16_t number) {
   return (QStringLiteral("0000") + QString::number(number)).right(4);
 }
 
-void showStatus(SetupWindow& form, const QString& text, const QColor& colour) {
-  form.statusLabel->setTextColour(colour);
-  form.statusLabel->setText(text);
-  form.statusLabel->show();
+void showStatus(SetupWindow& window, const QString& text, const QColor& colour) {
+  window.statusLabel->setTextColour(colour);
+  window.statusLabel->setText(text);
+  window.statusLabel->show();
 }
 
-void showWaitNotice(SetupWindow& form, Msg second) {
-  showStatus(form, form.message(Msg::pleaseWait) + blankLine + form.message(second), orange);
+void showWaitNotice(SetupWindow& window, Msg second) {
+  showStatus(window, window.message(Msg::pleaseWait) + blankLine + window.message(second), orange);
 }
 
 QString shownText(const std::string& bytes) { return QString::fromStdString(tavo::fromCp1252(bytes)); }
 
-bool isClosing(const SetupWindow& form) { return form.isClosePending() || form.isUnloaded(); }
+bool isClosing(const SetupWindow& window) { return window.isClosePending() || window.isUnloaded(); }
 
-void showCodeCaption(SetupWindow& form) {
-  form.captionLabel->setText(form.message(Msg::codeSet) + lineBreak + fourDigits(form.state.codeNumber));
-  form.captionLabel->show();
+void showCodeCaption(SetupWindow& window) {
+  window.captionLabel->setText(window.message(Msg::codeSet) + lineBreak + fourDigits(window.state.codeNumber));
+  window.captionLabel->show();
 }
 
-bool letEventsRun(SetupWindow& form) {
-  form.letEventsRun();
-  return !isClosing(form);
+bool letEventsRun(SetupWindow& window) {
+  window.letEventsRun();
+  return !isClosing(window);
 }
 
 }  // namespace tavo::screens

@@ -32,21 +32,21 @@ inline const QString blankLine = QStringLiteral("\r\n\r\n");
 QString fourDigits(std::int16_t number);
 
 // statusLabel in orange: "please wait", a blank line, the second message; shown.
-void showWaitNotice(SetupWindow& form, Msg second);
+void showWaitNotice(SetupWindow& window, Msg second);
 
 // statusLabel with a text in a colour, shown.
-void showStatus(SetupWindow& form, const QString& text, const QColor& colour);
+void showStatus(SetupWindow& window, const QString& text, const QColor& colour);
 
 // Lets pending window events run; false when the window is closing, so that
 // the screen stops where it is.
-bool letEventsRun(SetupWindow& form);
-bool isClosing(const SetupWindow& form);
+bool letEventsRun(SetupWindow& window);
+bool isClosing(const SetupWindow& window);
 
 // A text of the database's 8-bit code page (names, what the user typed) as the
 // window shows it.
 QString shownText(const std::string& bytes);
 
 // captionLabel: "code set", a line break, the code number in four digits; shown.
-void showCodeCaption(SetupWindow& form);
+void showCodeCaption(SetupWindow& window);
 
 }  // namespace tavo::screens

@@ -9,35 +9,35 @@ using tavo::Msg;
 using namespace tavo::screens;
 using tavo::StepEvent;
 
-StepEvent playTransferSound(SetupWindow& form) {
-  form.backButton->hide();
-  form.helpButton->hide();
-  showCodeCaption(form);
-  showWaitNotice(form, Msg::transferInProgress);
+StepEvent playTransferSound(SetupWindow& window) {
+  window.backButton->hide();
+  window.helpButton->hide();
+  showCodeCaption(window);
+  showWaitNotice(window, Msg::transferInProgress);
 
-  const bool played = form.transferSound->play(form.pumpEvents());  // the window does not answer meanwhile
-  if (isClosing(form)) return StepEvent::none;
+  const bool played = window.transferSound->play(window.pumpEvents());  // the window does not answer meanwhile
+  if (isClosing(window)) return StepEvent::none;
   if (!played) {
     // Nothing reached the remote: say so, and offer the transfer again.
-    form.showError(form.message(Msg::soundNotPlayed));
-    return isClosing(form) ? StepEvent::none : StepEvent::soundFailed;
+    window.showError(window.message(Msg::soundNotPlayed));
+    return isClosing(window) ? StepEvent::none : StepEvent::soundFailed;
   }
 
-  form.backButton->setText(form.message(Msg::retry));
-  form.nextButton->setText(form.message(Msg::exit));
-  QString status = form.message(Msg::soundPlayed);
-  QString help = form.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
-  if (tavo::hasTimer(form.state.featureBlock)) {
-    status += lineBreak + form.message(Msg::pressHelpForDetails);
-    help += lineBreak + form.message(Msg::timerHelp);
+  window.backButton->setText(window.message(Msg::retry));
+  window.nextButton->setText(window.message(Msg::exit));
+  QString status = window.message(Msg::soundPlayed);
+  QString help = window.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
+  if (tavo::hasTimer(window.state.featureBlock)) {
+    status += lineBreak + window.message(Msg::pressHelpForDetails);
+    help += lineBreak + window.message(Msg::timerHelp);
   }
-  form.statusLabel->setTextColour(blue);
-  form.statusLabel->setText(status);
-  form.helpBox->setText(help);
-  form.backButton->show();
-  form.nextButton->show();
-  form.helpButton->show();
-  form.nextButton->setFocus();
-  letEventsRun(form);
+  window.statusLabel->setTextColour(blue);
+  window.statusLabel->setText(status);
+  window.helpBox->setText(help);
+  window.backButton->show();
+  window.nextButton->show();
+  window.helpButton->show();
+  window.nextButton->setFocus();
+  letEventsRun(window);
   return StepEvent::none;
 }

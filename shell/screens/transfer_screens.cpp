@@ -30,26 +30,26 @@ void storeTimer(tavo::WizardState& s) {
 // a time-out closed the link. An interface that is open is kept. A device that
 // is plugged in but may not be opened is named once a run; the transfer then
 // goes by sound.
-void lookForInterface(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
+void lookForInterface(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
   s.interfaceSearched = true;
-  if (form.interfaceLink->isOpen()) return;
-  const int release = form.interfaceLink->open();
+  if (window.interfaceLink->isOpen()) return;
+  const int release = window.interfaceLink->open();
   s.interfaceRelease = release == -1 ? std::nullopt : std::optional<int>(release);
-  if (form.interfaceLink->lastSearch() == tavo::InterfaceSearch::notOpenable && !s.notOpenableShown) {
+  if (window.interfaceLink->lastSearch() == tavo::InterfaceSearch::notOpenable && !s.notOpenableShown) {
     s.notOpenableShown = true;
-    form.showWarning(form.message(Msg::interfaceNotOpenable));
+    window.showWarning(window.message(Msg::interfaceNotOpenable));
   }
 }
 
-StepEvent showImageError(SetupWindow& form) {
-  form.helpBox->setText(form.message(Msg::cannotProgram) + blankLine + form.message(Msg::contactSupport));
-  showStatus(form, form.message(Msg::cannotProgram) + lineBreak + form.message(Msg::pressHelpForDetails), red);
-  form.nextButton->setText(form.message(Msg::exit));
-  form.nextButton->show();
-  form.helpButton->show();
-  form.helpButton->setFocus();
-  form.setBusyPointer(false);
+StepEvent showImageError(SetupWindow& window) {
+  window.helpBox->setText(window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport));
+  showStatus(window, window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails), red);
+  window.nextButton->setText(window.message(Msg::exit));
+  window.nextButton->show();
+  window.helpButton->show();
+  window.helpButton->setFocus();
+  window.setBusyPointer(false);
   return StepEvent::imageMissing;
 }
 
@@ -60,32 +60,32 @@ struct PathScreen {
   StepEvent road;
 };
 
-PathScreen choosePath(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
-  const QString ready = form.captionLabel->text() + lineBreak + form.message(Msg::readyToTransfer);
+PathScreen choosePath(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
+  const QString ready = window.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
   if (!s.interfaceRelease) {  // no interface: the sound path
-    form.captionLabel->setText(ready);
-    tavo::setWidth(form.statusLabel, 3210);
-    form.soundKeypadPicture->show();
-    form.nextButton->show();
-    form.nextButton->setFocus();
-    return {form.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) + form.message(Msg::pressHelpForDetails), form.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast),
+    window.captionLabel->setText(ready);
+    tavo::setWidth(window.statusLabel, 3210);
+    window.soundKeypadPicture->show();
+    window.nextButton->show();
+    window.nextButton->setFocus();
+    return {window.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) + window.message(Msg::pressHelpForDetails), window.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast),
             StepEvent::soundPathChosen};
   }
   if (*s.interfaceRelease == usbRelease) {
-    form.captionLabel->setText(ready);
-    tavo::setWidth(form.statusLabel, 3210);
-    form.usbKeypadPicture->show();
-    form.nextButton->show();
-    form.nextButton->setFocus();
-    return {form.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + form.message(Msg::pressHelpForDetails), form.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
+    window.captionLabel->setText(ready);
+    tavo::setWidth(window.statusLabel, 3210);
+    window.usbKeypadPicture->show();
+    window.nextButton->show();
+    window.nextButton->setFocus();
+    return {window.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + window.message(Msg::pressHelpForDetails), window.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
   }
   // An interface of another release: the program can only end.
-  form.statusLabel->setTextColour(red);
-  form.backButton->setText(form.message(Msg::exit));
-  form.helpButton->setFocus();
-  return {form.message(Msg::warningTitle) + blankLine + form.message(Msg::wrongInterface),
-          form.message(Msg::interfaceCannotProgram) + blankLine + form.message(Msg::contactSupport), StepEvent::otherInterface};
+  window.statusLabel->setTextColour(red);
+  window.backButton->setText(window.message(Msg::exit));
+  window.helpButton->setFocus();
+  return {window.message(Msg::warningTitle) + blankLine + window.message(Msg::wrongInterface),
+          window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport), StepEvent::otherInterface};
 }
 
 // The result screen of step 7 for the remote's final status.
@@ -96,8 +96,8 @@ struct UsbResult {
   bool backShown;
 };
 
-UsbResult usbResult(const SetupWindow& form, int transferStatus) {
-  const auto m = [&form](tavo::Msg n) { return form.message(n); };
+UsbResult usbResult(const SetupWindow& window, int transferStatus) {
+  const auto m = [&window](tavo::Msg n) { return window.message(n); };
   const QString failed = m(Msg::warningTitle) + lineBreak + m(Msg::transferFailed) + blankLine + m(Msg::pressHelpForDetails);
   switch (transferStatus) {
     case 1:
@@ -109,7 +109,7 @@ UsbResult usbResult(const SetupWindow& form, int transferStatus) {
     case 4:
       return {false, failed, m(Msg::refused), false};
     case 8:
-      return {false, failed, form.joinMessages(Msg::notAccepted, Msg::checkBatteries), true};
+      return {false, failed, window.joinMessages(Msg::notAccepted, Msg::checkBatteries), true};
     case 16:
       return {false, failed, m(Msg::brokenOff) + lineBreak + m(Msg::checkBatteries), true};
     case 255:
@@ -121,74 +121,74 @@ UsbResult usbResult(const SetupWindow& form, int transferStatus) {
 
 }  // namespace
 
-StepEvent prepareTransfer(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
-  showCodeCaption(form);
-  form.backButton->setText(form.message(Msg::back));
-  form.backButton->hide();
-  form.helpButton->hide();
-  showWaitNotice(form, Msg::readingDatabase);
+StepEvent prepareTransfer(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
+  showCodeCaption(window);
+  window.backButton->setText(window.message(Msg::back));
+  window.backButton->hide();
+  window.helpButton->hide();
+  showWaitNotice(window, Msg::readingDatabase);
   storeTimer(s);
 
-  form.interfaceLink->readTimeoutMs = 3000;
-  lookForInterface(form);
-  if (isClosing(form)) return StepEvent::none;
+  window.interfaceLink->readTimeoutMs = 3000;
+  lookForInterface(window);
+  if (isClosing(window)) return StepEvent::none;
   const std::string_view route = s.interfaceRelease == usbRelease ? "r8" : "r9";
 
   if (s.programImage.empty()) {
-    if (!letEventsRun(form)) return StepEvent::none;
-    form.setBusyPointer(true);
-    s.programImage = form.imageBuilder->creabin(route, s.codeNumber, s.codeFilePath, s.featureBlock);
+    if (!letEventsRun(window)) return StepEvent::none;
+    window.setBusyPointer(true);
+    s.programImage = window.imageBuilder->creabin(route, s.codeNumber, s.codeFilePath, s.featureBlock);
     s.featureBlock.resize(tavo::featureBlockSize, ' ');
   }
-  if (s.programImage.size() != tavo::imageSize) return showImageError(form);
+  if (s.programImage.size() != tavo::imageSize) return showImageError(window);
   if (route == "r9" && !s.soundReady) {
-    form.transferSound->encode(s.programImage);
+    window.transferSound->encode(s.programImage);
     s.soundReady = true;
   }
 
-  form.statusLabel->setTextColour(magenta);
-  form.nextButton->setText(form.message(Msg::transfer));
-  form.helpButton->show();
-  const PathScreen screen = choosePath(form);
+  window.statusLabel->setTextColour(magenta);
+  window.nextButton->setText(window.message(Msg::transfer));
+  window.helpButton->show();
+  const PathScreen screen = choosePath(window);
 
-  form.setBusyPointer(false);
-  if (!letEventsRun(form)) return screen.road;
-  form.helpBox->setText(screen.help);
-  form.statusLabel->setText(screen.status);
-  form.backButton->show();
+  window.setBusyPointer(false);
+  if (!letEventsRun(window)) return screen.road;
+  window.helpBox->setText(screen.help);
+  window.statusLabel->setText(screen.status);
+  window.backButton->show();
   return screen.road;
 }
 
-void sendOverUsb(SetupWindow& form) {
-  tavo::WizardState& s = form.state;
-  form.backButton->hide();
-  form.helpButton->hide();
-  showCodeCaption(form);
-  showWaitNotice(form, Msg::transferInProgress);
+void sendOverUsb(SetupWindow& window) {
+  tavo::WizardState& s = window.state;
+  window.backButton->hide();
+  window.helpButton->hide();
+  showCodeCaption(window);
+  showWaitNotice(window, Msg::transferInProgress);
 
-  const tavo::ExchangeResult exchange = tavo::exchangeImage(*form.interfaceLink, s.programImage, form.pumpEvents());
-  if (isClosing(form)) return;
+  const tavo::ExchangeResult exchange = tavo::exchangeImage(*window.interfaceLink, s.programImage, window.pumpEvents());
+  if (isClosing(window)) return;
 
-  UsbResult result = usbResult(form, tavo::shownStatus(exchange));
-  form.backButton->setText(form.message(result.success ? Msg::back : Msg::retry));
-  form.backButton->setVisible(result.backShown);
-  form.nextButton->setText(form.message(Msg::exit));
-  form.nextButton->show();
-  form.helpButton->show();
-  form.statusLabel->setTextColour(result.success ? green : red);
-  (result.success ? static_cast<QWidget*>(form.nextButton) : form.helpButton)->setFocus();
+  UsbResult result = usbResult(window, tavo::shownStatus(exchange));
+  window.backButton->setText(window.message(result.success ? Msg::back : Msg::retry));
+  window.backButton->setVisible(result.backShown);
+  window.nextButton->setText(window.message(Msg::exit));
+  window.nextButton->show();
+  window.helpButton->show();
+  window.statusLabel->setTextColour(result.success ? green : red);
+  (result.success ? static_cast<QWidget*>(window.nextButton) : window.helpButton)->setFocus();
 
   if (tavo::hasTimer(s.featureBlock)) {
     if (tavo::shownStatus(exchange) == 1) {
-      result.status += lineBreak + form.message(Msg::pressHelpForDetails);
-      result.help += blankLine + form.message(Msg::warningTitle);
+      result.status += lineBreak + window.message(Msg::pressHelpForDetails);
+      result.help += blankLine + window.message(Msg::warningTitle);
     }
-    result.help += blankLine + form.message(Msg::timerHelp);
+    result.help += blankLine + window.message(Msg::timerHelp);
   }
   if (s.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
 
-  form.statusLabel->setText(result.status);
-  form.helpBox->setText(result.help);
-  form.notificationSounds->play(result.success ? "chimes.wav" : "chord.wav");
+  window.statusLabel->setText(result.status);
+  window.helpBox->setText(result.help);
+  window.notificationSounds->play(result.success ? "chimes.wav" : "chord.wav");
 }

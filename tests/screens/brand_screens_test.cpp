@@ -24,7 +24,7 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   const BrandCase& c = GetParam();
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.typed));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_EQ(f.state.codeNumber, 0);
   EXPECT_TRUE(f.state.programImage.empty());
@@ -93,9 +93,9 @@ using BrandScreensTest = ScreensFixture;
 // NOVIQ, close enough to be offered; counted in UTF-8 bytes it would not be.
 TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
   toBrandEntry();
-  form().brandEntry->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
-  click(form().nextButton);
-  SetupWindow& f = form();
+  window().brandEntry->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
+  click(window().nextButton);
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.brandEntry->text(), QString::fromUtf8("N\u00D3VIQX"));
   QStringList offered;
@@ -105,7 +105,7 @@ TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
 
 TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   toBrandEntry();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_TRUE(isShown(f.brandEntry));
   EXPECT_TRUE(hasFocus(f.brandEntry));
   EXPECT_EQ(f.brandEntry->height(), pixels(400));
@@ -123,42 +123,42 @@ TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
 TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  ASSERT_EQ(form().brandEntry->count(), 2);
-  QListWidget* list = form().brandEntry->listBox();
+  ASSERT_EQ(window().brandEntry->count(), 2);
+  QListWidget* list = window().brandEntry->listBox();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(form().brandEntry->text(), QStringLiteral("MIRADINE"));
-  click(form().nextButton);
-  EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(form().state.brandNumber, 3);
-  EXPECT_EQ(form().captionLabel->text(), QStringLiteral("MIRADINE"));
+  EXPECT_EQ(window().brandEntry->text(), QStringLiteral("MIRADINE"));
+  click(window().nextButton);
+  EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(window().state.brandNumber, 3);
+  EXPECT_EQ(window().captionLabel->text(), QStringLiteral("MIRADINE"));
 }
 
 // After the warning the user corrects the entry; the warning goes with the next search.
 TEST_F(BrandScreensTest, CorrectedEntryAfterTheWarning) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("ZZZZ"));
-  ASSERT_TRUE(isShown(form().statusLabel));
+  ASSERT_TRUE(isShown(window().statusLabel));
   searchBrandFor(QStringLiteral("Miradyne"));
-  EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(form().statusLabel->text(), message(9));
-  EXPECT_EQ(form().statusLabel->textColour(), QColor(0, 0, 0));
+  EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(window().statusLabel->text(), message(9));
+  EXPECT_EQ(window().statusLabel->textColour(), QColor(0, 0, 0));
 }
 
 TEST_F(BrandScreensTest, EnterKeySearches) {
   toBrandEntry();
-  typeInto(form().brandEntry->editField(), QStringLiteral("kelstron"));
+  typeInto(window().brandEntry->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(form().state.brandNumber, 1);
+  EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(window().state.brandNumber, 1);
 }
 
 // Back from the model entry: the brand entry again, with the brand found and no warning.
 TEST_F(BrandScreensTest, BackFromTheModelEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("kelstron"));
-  typeInto(form().modelEntry, QStringLiteral("KL"));
+  typeInto(window().modelEntry, QStringLiteral("KL"));
   press(Qt::Key_Escape);
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.brandEntry->text(), QStringLiteral("KELSTRON"));
   EXPECT_TRUE(f.modelEntry->isHidden());

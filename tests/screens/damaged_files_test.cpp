@@ -28,15 +28,15 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   if (c.moment == Moment::modelClick) removeFile();
   if (c.moment != Moment::modelSearch) clickModel(QStringLiteral("KL 100"));
   if (c.moment == Moment::codeSetLookup) removeFile();
-  if (isShown(form().nextButton)) click(form().nextButton);
+  if (isShown(window().nextButton)) click(window().nextButton);
 
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.file)));
-  EXPECT_FALSE(form().isUnloaded());
-  EXPECT_FALSE(form().isBusyPointer());
-  SetupWindow& f = form();
+  EXPECT_FALSE(window().isUnloaded());
+  EXPECT_FALSE(window().isBusyPointer());
+  SetupWindow& f = window();
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
       EXPECT_EQ(f.state.linkedBrand, 0);

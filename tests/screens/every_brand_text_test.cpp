@@ -20,16 +20,16 @@ TEST_F(EveryBrandTextTest, AccentedMessageIsShownOnce) {
   toBrandEntry();
   ASSERT_EQ(message(41), everyBrand);
   searchBrandFor(QString());
-  ASSERT_EQ(form().state.step, Step::brandSearch);
-  EXPECT_EQ(form().captionLabel->text(), everyBrand);
+  ASSERT_EQ(window().state.step, Step::brandSearch);
+  EXPECT_EQ(window().captionLabel->text(), everyBrand);
 
   searchModelFor(QStringLiteral("KL"));
-  ASSERT_EQ(form().state.step, Step::modelList);
-  ASSERT_GT(form().modelList->count(), 1);  // nothing selected: the label keeps the search
-  EXPECT_EQ(form().captionLabel->text(), everyBrand + crlf + QStringLiteral("KL"));
+  ASSERT_EQ(window().state.step, Step::modelList);
+  ASSERT_GT(window().modelList->count(), 1);  // nothing selected: the label keeps the search
+  EXPECT_EQ(window().captionLabel->text(), everyBrand + crlf + QStringLiteral("KL"));
   press(Qt::Key_Escape);
-  ASSERT_EQ(form().state.step, Step::brandSearch);
-  EXPECT_EQ(form().captionLabel->text(), everyBrand);
+  ASSERT_EQ(window().state.step, Step::brandSearch);
+  EXPECT_EQ(window().captionLabel->text(), everyBrand);
 }
 
 }  // namespace

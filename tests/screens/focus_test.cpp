@@ -11,11 +11,11 @@ using FocusTest = ScreensFixture;
 TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  ASSERT_EQ(form().brandEntry->count(), 2);
-  QLineEdit* field = form().brandEntry->editField();
-  click(form().helpButton);  // the focus anywhere else first
-  click(form().helpButton);
-  QListWidget* list = form().brandEntry->listBox();
+  ASSERT_EQ(window().brandEntry->count(), 2);
+  QLineEdit* field = window().brandEntry->editField();
+  click(window().helpButton);  // the focus anywhere else first
+  click(window().helpButton);
+  QListWidget* list = window().brandEntry->listBox();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   EXPECT_TRUE(hasFocus(field));
   EXPECT_EQ(field->text(), QStringLiteral("MIRADINE"));
@@ -27,27 +27,27 @@ TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
   press(Qt::Key_E);
   EXPECT_EQ(field->text(), QStringLiteral("MIRADINe"));
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, Step::brandSearch);
-  EXPECT_EQ(form().state.brandNumber, 3);
+  EXPECT_EQ(window().state.step, Step::brandSearch);
+  EXPECT_EQ(window().state.brandNumber, 3);
 }
 
 TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  QListWidget* list = form().brandEntry->listBox();
+  QListWidget* list = window().brandEntry->listBox();
   const QPoint first = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
-  typeInto(form().brandEntry->editField(), QStringLiteral("XY"));
+  typeInto(window().brandEntry->editField(), QStringLiteral("XY"));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
-  EXPECT_EQ(form().brandEntry->text(), QStringLiteral("MIRADYNE"));
-  EXPECT_EQ(form().brandEntry->editField()->cursorPosition(), 8);
+  EXPECT_EQ(window().brandEntry->text(), QStringLiteral("MIRADYNE"));
+  EXPECT_EQ(window().brandEntry->editField()->cursorPosition(), 8);
 }
 
 TEST_F(FocusTest, FirstDownInTheModelListSelectsTheFirstEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, Step::modelList);
   ASSERT_TRUE(hasFocus(f.modelList));
   ASSERT_TRUE(f.modelList->selectedItems().isEmpty());
@@ -67,17 +67,17 @@ TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
   writeFile(desktopDir / "b.zel", std::vector<std::uint8_t>(9, 1));
   loadAndChoose();
   press(Qt::Key_F10);
-  click(form().codeFileOption);
-  form().codeFileList->setFocus();
+  click(window().codeFileOption);
+  window().codeFileList->setFocus();
   press(Qt::Key_Down);
-  EXPECT_EQ(form().state.codeFilePath, (desktopDir / "a.zel").string());
-  EXPECT_TRUE(isShown(form().nextButton));
+  EXPECT_EQ(window().state.codeFilePath, (desktopDir / "a.zel").string());
+  EXPECT_TRUE(isShown(window().nextButton));
 }
 
 // The keyboard user sees where the focus is before ever pressing Tab.
 TEST_F(FocusTest, FocusFrameIsDrawnFromTheStart) {
   ASSERT_TRUE(load());
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
   EXPECT_TRUE(hasFocus(f.flagButtons[0]));  // the first flag
 

@@ -24,7 +24,7 @@ class InterruptionTest : public ScreensFixture, public ::testing::WithParamInter
     if (work == Work::modelSearch) {
       toBrandEntry();
       searchBrandFor(QStringLiteral("KELSTRON"));
-      typeInto(form().modelEntry, QStringLiteral("KL"));
+      typeInto(window().modelEntry, QStringLiteral("KL"));
     } else if (work == Work::imageBuild) {
       toModelDetails(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
     } else {
@@ -37,9 +37,9 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   const InterruptCase& c = GetParam();
   reachTheWork(c.work);
   ASSERT_FALSE(HasFatalFailure());
-  const Step before = form().state.step;
+  const Step before = window().state.step;
   if (c.meanwhile == Meanwhile::close) {
-    later([this] { form().close(); });
+    later([this] { window().close(); });
   } else {
     later([this] {
       press(Qt::Key_Return);
@@ -47,9 +47,9 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
       press(Qt::Key_F1);
     });
   }
-  click(form().nextButton);
+  click(window().nextButton);
 
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(f.state.helpVisible, false);
   const auto starts = std::count_if(hid.written().begin(), hid.written().end(), isStartReport);
@@ -116,17 +116,17 @@ using ExchangeCloseTest = ScreensFixture;
 // came with, shows no result, and the link is closed.
 TEST_F(ExchangeCloseTest, CloseInTheMiddleOfTheExchange) {
   connectInterface(hid::tavoUsbRelease, [this](std::size_t n) {
-    if (n == 5) later([this] { form().close(); });
+    if (n == 5) later([this] { window().close(); });
     return hid::wellBehavedRemote(1)(n);
   });
   toTransfer();
-  ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
-  click(form().nextButton);
-  EXPECT_TRUE(form().isUnloaded());
+  ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
+  click(window().nextButton);
+  EXPECT_TRUE(window().isUnloaded());
   EXPECT_EQ(hid.written().size(), 11U);  // the start report and five pairs of data reports
   EXPECT_EQ(hid.openHandles(), 0U);
-  EXPECT_EQ(form().state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(form().statusLabel->text(), message(37) + blank + message(33));
+  EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(window().statusLabel->text(), message(37) + blank + message(33));
   EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
 }
 

@@ -21,7 +21,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInterface<ScreenCase> {
  public:
-  using ScreensFixture::form;
+  using ScreensFixture::window;
   using ScreensFixture::loadAndChoose;
   using ScreensFixture::press;
   using ScreensFixture::searchBrandFor;
@@ -35,9 +35,9 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     const ScreenCase& c = GetParam();
     c.reach(*this);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(form().state.step, c.step);
-    ASSERT_EQ(isShown(form().backButton), c.back);
-    ASSERT_EQ(isShown(form().nextButton), c.next);
+    ASSERT_EQ(window().state.step, c.step);
+    ASSERT_EQ(isShown(window().backButton), c.back);
+    ASSERT_EQ(isShown(window().nextButton), c.next);
     boxes.shown.clear();
   }
 
@@ -45,8 +45,8 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     reachTheScreen();
     if (HasFatalFailure()) return;
     press(key);
-    EXPECT_EQ(form().state.step, expected);
-    EXPECT_FALSE(form().isUnloaded());
+    EXPECT_EQ(window().state.step, expected);
+    EXPECT_FALSE(window().isUnloaded());
   }
 };
 
@@ -58,12 +58,12 @@ TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
   reachTheScreen();
   if (HasFatalFailure()) return;
   press(Qt::Key_F1);
-  EXPECT_TRUE(form().backButton->isHidden());
-  EXPECT_TRUE(form().nextButton->isHidden());
+  EXPECT_TRUE(window().backButton->isHidden());
+  EXPECT_TRUE(window().nextButton->isHidden());
   press(Qt::Key_F1);
-  EXPECT_EQ(isShown(form().backButton), GetParam().back);
-  EXPECT_EQ(isShown(form().nextButton), GetParam().next);
-  EXPECT_EQ(form().state.step, GetParam().step);
+  EXPECT_EQ(isShown(window().backButton), GetParam().back);
+  EXPECT_EQ(isShown(window().nextButton), GetParam().next);
+  EXPECT_EQ(window().state.step, GetParam().step);
 }
 
 void welcome(KeysPerScreenTest& t) { t.loadAndChoose(1); }
@@ -73,7 +73,7 @@ void serviceScreen(KeysPerScreenTest& t) {
 }
 void serviceTimer(KeysPerScreenTest& t) {
   serviceScreen(t);
-  t.typeInto(t.form().serviceEntry, QStringLiteral("12"));
+  t.typeInto(t.window().serviceEntry, QStringLiteral("12"));
 }
 void brandEntry(KeysPerScreenTest& t) { t.toBrandEntry(); }
 void candidates(KeysPerScreenTest& t) {
@@ -83,7 +83,7 @@ void candidates(KeysPerScreenTest& t) {
 void modelEntry(KeysPerScreenTest& t) {
   brandEntry(t);
   t.searchBrandFor(QStringLiteral("KELSTRON"));
-  t.typeInto(t.form().modelEntry, QStringLiteral("KL100"));
+  t.typeInto(t.window().modelEntry, QStringLiteral("KL100"));
 }
 void modelList(KeysPerScreenTest& t, const char* model) {
   brandEntry(t);

@@ -27,9 +27,9 @@ TEST_P(ModelListTest, ListScreen) {
   const ListCase& c = GetParam();
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.brand));
-  ASSERT_EQ(form().state.step, tavo::Step::brandSearch);
+  ASSERT_EQ(window().state.step, tavo::Step::brandSearch);
   searchModelFor(QString::fromUtf8(c.query));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::modelList);
 
   const auto names = listed(f.modelList);
@@ -81,7 +81,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("xyz"));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::modelList);
   EXPECT_EQ(f.modelList->count(), 0);
   EXPECT_TRUE(f.modelList->isHidden());
@@ -108,7 +108,7 @@ TEST_F(ModelScreensTest, ShortQueryIsRefused) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("  k "));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
   EXPECT_EQ(boxes.shown[0].title, message(15));
@@ -143,14 +143,14 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   const ClickCase& c = GetParam();
   loadAndChoose(1);
   if (c.technician) press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  click(form().nextButton);
+  click(window().nextButton);
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
-  ASSERT_EQ(form().state.step, tavo::Step::modelList);
+  ASSERT_EQ(window().state.step, tavo::Step::modelList);
   clickModel(QString::fromUtf8(c.entry));
-  EXPECT_EQ(form().captionLabel->text(), QString::fromUtf8(c.details));
-  EXPECT_EQ(form().state.modelKey, c.modelKey);
-  EXPECT_TRUE(isShown(form().nextButton));
+  EXPECT_EQ(window().captionLabel->text(), QString::fromUtf8(c.details));
+  EXPECT_EQ(window().state.modelKey, c.modelKey);
+  EXPECT_TRUE(isShown(window().nextButton));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +180,7 @@ class ModelDetailsTest : public ScreensFixture, public ::testing::WithParamInter
 TEST_P(ModelDetailsTest, DetailsScreen) {
   const DetailsCase& c = GetParam();
   toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   const QString details = QString::fromStdString(f.state.modelDetails);
   EXPECT_EQ(f.captionLabel->text(), details);
   EXPECT_TRUE(f.modelList->isHidden());
@@ -241,11 +241,11 @@ TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 200"));
-  click(form().nextButton);
-  ASSERT_EQ(form().state.step, tavo::Step::modelDetails);
+  click(window().nextButton);
+  ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
   fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
-  click(form().backButton);
-  SetupWindow& f = form();
+  click(window().backButton);
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
   EXPECT_EQ(f.modelList->count(), 4);
   EXPECT_EQ(f.modelList->currentRow(), 1);
@@ -260,31 +260,31 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
-  click(form().nextButton);
-  ASSERT_EQ(form().state.codeNumber, codes.builds);
-  form().state.programImage.assign(448, 1);
-  form().state.soundReady = true;
-  click(form().backButton);
+  click(window().nextButton);
+  ASSERT_EQ(window().state.codeNumber, codes.builds);
+  window().state.programImage.assign(448, 1);
+  window().state.soundReady = true;
+  click(window().backButton);
   clickModel(QStringLiteral("KL 300"));
-  EXPECT_EQ(form().state.codeNumber, 0);
-  EXPECT_TRUE(form().state.programImage.empty());
-  EXPECT_EQ(form().state.soundReady, false);
-  EXPECT_EQ(form().state.modelKey, keyNoCodeSet);
-  click(form().nextButton);
-  EXPECT_EQ(form().state.step, tavo::Step::modelDetails);
-  EXPECT_TRUE(form().nextButton->isHidden());
+  EXPECT_EQ(window().state.codeNumber, 0);
+  EXPECT_TRUE(window().state.programImage.empty());
+  EXPECT_EQ(window().state.soundReady, false);
+  EXPECT_EQ(window().state.modelKey, keyNoCodeSet);
+  click(window().nextButton);
+  EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
+  EXPECT_TRUE(window().nextButton->isHidden());
 }
 
 TEST_F(ModelScreensTest, DoubleClickIsNext) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
-  QListWidget* list = form().modelList;
+  QListWidget* list = window().modelList;
   const QPoint at = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(form().state.step, tavo::Step::modelDetails);
-  EXPECT_EQ(form().state.codeNumber, codes.builds);
+  EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
+  EXPECT_EQ(window().state.codeNumber, codes.builds);
 }
 
 }  // namespace

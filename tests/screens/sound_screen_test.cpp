@@ -8,7 +8,7 @@ using SoundScreenTest = ScreensFixture;
 
 TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   toTransfer();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   const std::vector<std::uint8_t> wav = f.transferSound->wav();
   ASSERT_FALSE(wav.empty());
@@ -51,20 +51,20 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
 
 TEST_F(SoundScreenTest, TimerNotice) {
   toTransferWithTimer(QStringLiteral("254"));
-  ASSERT_EQ(form().state.step, tavo::Step::soundPath);
+  ASSERT_EQ(window().state.step, tavo::Step::soundPath);
   // 254 x 24 = 6096.
-  EXPECT_EQ(form().state.featureBlock[1], 0xD0);
-  EXPECT_EQ(form().state.featureBlock[2], 0x17);
-  click(form().nextButton);
-  EXPECT_EQ(form().statusLabel->text(), message(99) + crlf + message(61));
-  EXPECT_EQ(form().helpBox->text(), joined(97, 98) + crlf + message(105));
+  EXPECT_EQ(window().state.featureBlock[1], 0xD0);
+  EXPECT_EQ(window().state.featureBlock[2], 0x17);
+  click(window().nextButton);
+  EXPECT_EQ(window().statusLabel->text(), message(99) + crlf + message(61));
+  EXPECT_EQ(window().helpBox->text(), joined(97, 98) + crlf + message(105));
 }
 
 // No sound could be played: an error box, then the screen that is ready to
 // transfer again, from which the next try plays.
 TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   toTransfer();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   sound.playFails = true;
   click(f.nextButton);
@@ -93,18 +93,18 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
 // A new model after the sound: the image and the sound are made for it.
 TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   toTransfer();
-  ASSERT_EQ(form().state.step, tavo::Step::soundPath);
-  const std::vector<std::uint8_t> first = form().transferSound->wav();
-  click(form().backButton);  // step 5
-  click(form().backButton);  // step 4
-  ASSERT_EQ(form().state.step, tavo::Step::modelList);
-  click(form().backButton);  // step 3: the brand search again
+  ASSERT_EQ(window().state.step, tavo::Step::soundPath);
+  const std::vector<std::uint8_t> first = window().transferSound->wav();
+  click(window().backButton);  // step 5
+  click(window().backButton);  // step 4
+  ASSERT_EQ(window().state.step, tavo::Step::modelList);
+  click(window().backButton);  // step 3: the brand search again
   searchModelFor(QStringLiteral("KL400"));
-  click(form().nextButton);
-  click(form().nextButton);
-  ASSERT_EQ(form().state.step, tavo::Step::soundPath);
-  EXPECT_EQ(form().state.soundReady, true);
-  EXPECT_NE(form().transferSound->wav(), first);
+  click(window().nextButton);
+  click(window().nextButton);
+  ASSERT_EQ(window().state.step, tavo::Step::soundPath);
+  EXPECT_EQ(window().state.soundReady, true);
+  EXPECT_NE(window().transferSound->wav(), first);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   if (c.connected == Interface::usb) connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
   if (c.connected == Interface::otherRelease) connectInterface(0x0100, hid::wellBehavedRemote());
   toTransfer();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_TRUE(f.state.interfaceSearched);
   EXPECT_EQ(f.state.interfaceRelease,
@@ -106,7 +106,7 @@ using TransferScreensTest = ScreensFixture;
 
 TEST_F(TransferScreensTest, ImageErrorScreen) {
   toTransfer(QStringLiteral("KL200"));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
   EXPECT_TRUE(f.state.programImage.empty());
   EXPECT_EQ(f.state.soundReady, false);
@@ -155,7 +155,7 @@ TEST_P(UsbResultTest, ResultScreen) {
   const UsbCase& c = GetParam();
   connectInterface(hid::tavoUsbRelease, c.remote);
   transferOverUsb();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
 
   QString help;
@@ -209,18 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   transferOverUsb();
-  EXPECT_EQ(form().statusLabel->text(), message(56));
+  EXPECT_EQ(window().statusLabel->text(), message(56));
   EXPECT_EQ(hid.written().size(), 57U);
   // Next ends the program and closes the link.
   press(Qt::Key_Return);
-  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_TRUE(window().isUnloaded());
   EXPECT_EQ(hid.openHandles(), 0U);
 }
 
 TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(32));
   transferOverUsb();
-  EXPECT_EQ(form().statusLabel->text(), message(56) + crlf + message(61));
+  EXPECT_EQ(window().statusLabel->text(), message(56) + crlf + message(61));
 }
 
 // Retry after a refusal: step 6 again without a new search or image, then a new
@@ -228,19 +228,19 @@ TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
 TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(8));
   transferOverUsb();
-  ASSERT_TRUE(isShown(form().backButton));
+  ASSERT_TRUE(isShown(window().backButton));
   const auto journal = hid.journal();
-  const auto image = form().state.programImage;
-  const auto refused = form().statusLabel->text();
-  click(form().backButton);
-  EXPECT_EQ(form().state.step, tavo::Step::transferPreparation);
+  const auto image = window().state.programImage;
+  const auto refused = window().statusLabel->text();
+  click(window().backButton);
+  EXPECT_EQ(window().state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(hid.journal(), journal);
-  EXPECT_EQ(form().state.programImage, image);
-  click(form().nextButton);
-  EXPECT_EQ(form().state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(window().state.programImage, image);
+  click(window().nextButton);
+  EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
   EXPECT_EQ(hid.written().size(), 2 * 57U);
-  EXPECT_EQ(form().statusLabel->text(), refused);
+  EXPECT_EQ(window().statusLabel->text(), refused);
   EXPECT_EQ(soundsStarted().back(), "chord.wav");
 }
 
@@ -251,13 +251,13 @@ TEST_P(UsbTimerTest, TimerNotice) {
   const int finalStatus = GetParam();
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(static_cast<std::uint8_t>(finalStatus)));
   toTransferWithTimer(QStringLiteral("25"));
-  ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
-  EXPECT_EQ(form().state.timerValue, 25);
+  ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(window().state.timerValue, 25);
   // 25 x 24 = 600, low byte first.
-  EXPECT_EQ(form().state.featureBlock[1], 0x58);
-  EXPECT_EQ(form().state.featureBlock[2], 0x02);
-  click(form().nextButton);
-  SetupWindow& f = form();
+  EXPECT_EQ(window().state.featureBlock[1], 0x58);
+  EXPECT_EQ(window().state.featureBlock[2], 0x02);
+  click(window().nextButton);
+  SetupWindow& f = window();
   switch (finalStatus) {
     case 1:
       EXPECT_EQ(f.statusLabel->text(), message(56) + crlf + message(61));
@@ -294,7 +294,7 @@ TEST_F(TransferScreensTest, InterfaceThatCannotBeOpenedIsNamedOnce) {
   locked.opens = false;
   connectDevices({locked});
   toTransfer();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 108"));
@@ -321,7 +321,7 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   late.plugged = false;
   connectDevices({late});
   toTransfer();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   EXPECT_FALSE(f.state.interfaceRelease.has_value());
 
@@ -352,7 +352,7 @@ TEST_F(TransferScreensTest, InterfaceLookedForAgainAfterATimeOut) {
     return hid::wellBehavedRemote(1)(n);
   });
   transferOverUsb();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   ASSERT_EQ(f.helpBox->text(), message(80) + blank + message(79));
   ASSERT_FALSE(f.interfaceLink->isOpen());
   f.advance(tavo::StepEvent::back);  // the step table's way back to the preparation
@@ -369,13 +369,13 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  ASSERT_EQ(form().state.technicianView, true);
-  click(form().nextButton);
+  ASSERT_EQ(window().state.technicianView, true);
+  click(window().nextButton);
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
-  click(form().nextButton);
-  click(form().nextButton);
-  ASSERT_EQ(form().state.step, tavo::Step::usbTransfer);
-  const QString help = form().helpBox->text();
+  click(window().nextButton);
+  click(window().nextButton);
+  ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
+  const QString help = window().helpBox->text();
   ASSERT_TRUE(help.startsWith(message(81) + blank + QStringLiteral("T 000080C001C00000\r\n")));
   const QStringList lines = help.mid(message(81).size() + 4).split(crlf, Qt::SkipEmptyParts);
   EXPECT_EQ(lines.size(), 86);
@@ -384,7 +384,7 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   EXPECT_EQ(lines.last(), QStringLiteral("R 0000801000000001"));
   // The log's data reports are the image.
   EXPECT_EQ(lines[2], QStringLiteral("T ") + QString::fromStdString(hexBytes(
-                                                 std::span(form().state.programImage).first(8))));
+                                                 std::span(window().state.programImage).first(8))));
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ class DrawnTextTest : public WindowFixture {
  protected:
   // Pixels of colour inside the rectangle (twips) of the rendered window.
   int pixelsOf(QColor colour, int left, int top, int width, int height) {
-    const QImage image = form().grab().toImage();
+    const QImage image = window().grab().toImage();
     int count = 0;
     for (int y = pixels(top); y < pixels(top + height); ++y)
       for (int x = pixels(left); x < pixels(left + width); ++x)
@@ -128,7 +128,7 @@ class DrawnTextTest : public WindowFixture {
 
 TEST_F(DrawnTextTest, TextsStayUntilCleared) {
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   f.clearDrawnTexts();
   f.printText(QStringLiteral("one"), "Arial", 600, 600, 10, 0);
   f.printText(QStringLiteral("two"), "Arial", 600, 600, 10, 0);
@@ -139,7 +139,7 @@ TEST_F(DrawnTextTest, TextsStayUntilCleared) {
 
 TEST_F(DrawnTextTest, OpaqueStatusLabelHidesTextTransparentCaptionShowsIt) {
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   f.logo->hide();
   f.clearDrawnTexts();
   f.printText(QStringLiteral("WWWW"), "Arial", 600, 2100, 14, 12);

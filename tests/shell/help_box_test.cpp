@@ -9,7 +9,7 @@ using HelpBoxTest = WindowFixture;
 
 TEST_F(HelpBoxTest, FlagClickedWhileOpenLeavesAWayOnOnceClosed) {
   ASSERT_TRUE(load());
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   press(Qt::Key_F1);
   click(f.flagButtons[1]);
   ASSERT_EQ(f.state.step, Step::welcome);
@@ -46,7 +46,7 @@ void PrintTo(const UnderTheBoxCase& c, std::ostream* os) { *os << c.name; }
 
 class UnderTheBoxTest : public WindowFixture, public ::testing::WithParamInterface<UnderTheBoxCase> {
  public:
-  using WindowFixture::form;
+  using WindowFixture::window;
   using WindowFixture::press;
   using WindowFixture::typeInto;
 };
@@ -54,7 +54,7 @@ class UnderTheBoxTest : public WindowFixture, public ::testing::WithParamInterfa
 TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
   const UnderTheBoxCase& c = GetParam();
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   c.arrange(*this);
   press(Qt::Key_F1);
   ASSERT_TRUE(f.state.helpVisible);
@@ -69,7 +69,7 @@ TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
 
 void nothing(UnderTheBoxTest&) {}
 void serviceScreen(UnderTheBoxTest& t) { t.press(Qt::Key_F10); }
-void typeTimer(UnderTheBoxTest& t) { t.typeInto(t.form().serviceEntry, QStringLiteral("12")); }
+void typeTimer(UnderTheBoxTest& t) { t.typeInto(t.window().serviceEntry, QStringLiteral("12")); }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UnderTheBoxTest,
@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                           serviceScreen(test);
                           typeTimer(test);
                         },
-                        [](UnderTheBoxTest& test) { test.form().serviceEntry->clear(); }, true, false}),
+                        [](UnderTheBoxTest& test) { test.window().serviceEntry->clear(); }, true, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A keyboard user on the flags: each F1 opens or closes the box.
 TEST_F(HelpBoxTest, EveryF1TogglesOnTheLanguageChoice) {
   ASSERT_TRUE(load());
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   f.flagButtons[0]->setFocus();
   for (bool open : {true, false, true, false}) {
     press(Qt::Key_F1);

@@ -14,18 +14,18 @@ class KeyDeliveryTest : public WindowFixture {
     fs::create_directories(desktopDir / "other");
     loadAndChoose();
     press(Qt::Key_F10);
-    click(form().codeFileOption);
+    click(window().codeFileOption);
     if (withFile) {
-      const auto files = form().codeFileList->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly);
+      const auto files = window().codeFileList->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly);
       ASSERT_EQ(files.size(), 1);
-      clickItem(form().codeFileList, files[0]);
-      ASSERT_TRUE(isShown(form().nextButton));
+      clickItem(window().codeFileList, files[0]);
+      ASSERT_TRUE(isShown(window().nextButton));
     }
-    const auto other = form().folderList->findItems(QStringLiteral("other"), Qt::MatchEndsWith);
+    const auto other = window().folderList->findItems(QStringLiteral("other"), Qt::MatchEndsWith);
     ASSERT_EQ(other.size(), 1);
-    clickItem(form().folderList, other[0]);
-    ASSERT_TRUE(hasFocus(form().folderList));
-    ASSERT_EQ(form().folderList->path(), desktop());
+    clickItem(window().folderList, other[0]);
+    ASSERT_TRUE(hasFocus(window().folderList));
+    ASSERT_EQ(window().folderList->path(), desktop());
   }
 
   QString desktop() const { return QString::fromStdString(desktopDir.string()); }
@@ -34,7 +34,7 @@ class KeyDeliveryTest : public WindowFixture {
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenIsNextOnly) {
   fileChosenThenFolderClicked(true);
   press(Qt::Key_Return);
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.codeNumber, 4000);
   EXPECT_NE(f.state.step, Step::brandEntry);
   EXPECT_EQ(f.folderList->path(), desktop()) << "the hidden folder list opened its folder too";
@@ -44,10 +44,10 @@ TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenIsNextOnly) {
 
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithNextHiddenOpensTheFolder) {
   fileChosenThenFolderClicked(false);
-  ASSERT_TRUE(form().nextButton->isHidden());
+  ASSERT_TRUE(window().nextButton->isHidden());
   press(Qt::Key_Return);
-  EXPECT_EQ(form().folderList->path(), QString::fromStdString((desktopDir / "other").string()));
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(window().folderList->path(), QString::fromStdString((desktopDir / "other").string()));
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ class ServiceModeTest : public WindowFixture {
   void openServiceScreen() {
     loadAndChoose();
     press(Qt::Key_F10);
-    ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
+    ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
   }
 
   void writeCodeFile(const fs::path& file, std::size_t size) {
@@ -19,10 +19,10 @@ class ServiceModeTest : public WindowFixture {
 
   // FILE, then a click on the file called name in the file list.
   void chooseFile(const QString& name) {
-    click(form().codeFileOption);
-    const auto items = form().codeFileList->findItems(name, Qt::MatchExactly);
+    click(window().codeFileOption);
+    const auto items = window().codeFileList->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    clickItem(form().codeFileList, items[0]);
+    clickItem(window().codeFileList, items[0]);
   }
 
   bool boxShown(int messageNumber) {
@@ -33,7 +33,7 @@ class ServiceModeTest : public WindowFixture {
 
 TEST_F(ServiceModeTest, TheScreen) {
   openServiceScreen();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_TRUE(isShown(f.backButton));
   EXPECT_EQ(f.backButton->text(), message(4));
   EXPECT_EQ(f.nextButton->text(), message(3));
@@ -60,7 +60,7 @@ TEST_F(ServiceModeTest, TheScreen) {
 
 TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
   openServiceScreen();
-  for (QRadioButton* option : {form().codeFileOption, form().codeNumberOption}) {
+  for (QRadioButton* option : {window().codeFileOption, window().codeNumberOption}) {
     const QImage image = option->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(208, 208, 208)) << option->text().toStdString();
   }
@@ -68,11 +68,11 @@ TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
 
 TEST_F(ServiceModeTest, OpeningItForgetsTheImage) {
   loadAndChoose();
-  form().state.programImage.assign(448, 0);
-  form().state.soundReady = true;
+  window().state.programImage.assign(448, 0);
+  window().state.soundReady = true;
   press(Qt::Key_F10);
-  EXPECT_TRUE(form().state.programImage.empty());
-  EXPECT_EQ(form().state.soundReady, false);
+  EXPECT_TRUE(window().state.programImage.empty());
+  EXPECT_EQ(window().state.soundReady, false);
 }
 
 // The timer is judged at every keystroke.
@@ -91,9 +91,9 @@ TEST_F(ServiceModeTest, TimerTyped255) {
   for (const Keystroke& k : strokes) {
     SCOPED_TRACE(k.key.toLatin1());
     boxes.shown.clear();
-    QTest::keyClicks(form().serviceEntry, QString(k.key));
-    EXPECT_EQ(form().serviceEntry->text(), k.textAfter);
-    EXPECT_EQ(isShown(form().nextButton), k.nextShown);
+    QTest::keyClicks(window().serviceEntry, QString(k.key));
+    EXPECT_EQ(window().serviceEntry->text(), k.textAfter);
+    EXPECT_EQ(isShown(window().nextButton), k.nextShown);
     EXPECT_EQ(boxShown(87), k.refused);
     EXPECT_EQ(boxes.shown.size(), k.refused ? 1u : 0u);
   }
@@ -101,36 +101,36 @@ TEST_F(ServiceModeTest, TimerTyped255) {
 
 TEST_F(ServiceModeTest, FirstDigitZeroIsRefusedAtOnce) {
   openServiceScreen();
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("0"));
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("0"));
   EXPECT_TRUE(boxShown(87));
-  EXPECT_TRUE(form().serviceEntry->text().isEmpty());
-  EXPECT_TRUE(form().nextButton->isHidden());
+  EXPECT_TRUE(window().serviceEntry->text().isEmpty());
+  EXPECT_TRUE(window().nextButton->isHidden());
 }
 
 TEST_F(ServiceModeTest, LetterIsRemovedAtOnce) {
   openServiceScreen();
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("1a"));
-  EXPECT_EQ(form().serviceEntry->text(), QStringLiteral("1"));
-  EXPECT_EQ(form().serviceEntry->cursorPosition(), 1);
-  EXPECT_TRUE(isShown(form().nextButton));
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("x"));
-  EXPECT_EQ(form().serviceEntry->text(), QStringLiteral("1"));
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("1a"));
+  EXPECT_EQ(window().serviceEntry->text(), QStringLiteral("1"));
+  EXPECT_EQ(window().serviceEntry->cursorPosition(), 1);
+  EXPECT_TRUE(isShown(window().nextButton));
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("x"));
+  EXPECT_EQ(window().serviceEntry->text(), QStringLiteral("1"));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   openServiceScreen();
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("120"));
-  click(form().nextButton);
-  EXPECT_EQ(form().state.timerValue, 120);
-  EXPECT_TRUE(form().serviceEntry->text().isEmpty());
-  EXPECT_EQ(form().state.serviceChoice, false);
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("120"));
+  click(window().nextButton);
+  EXPECT_EQ(window().state.timerValue, 120);
+  EXPECT_TRUE(window().serviceEntry->text().isEmpty());
+  EXPECT_EQ(window().state.serviceChoice, false);
 }
 
 TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   openServiceScreen();
-  click(form().codeNumberOption);
-  SetupWindow& f = form();
+  click(window().codeNumberOption);
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_TRUE(isShown(f.serviceEntry));
   EXPECT_TRUE(hasFocus(f.serviceEntry));
@@ -157,24 +157,24 @@ class ProgramNumberTest : public ServiceModeTest,
 TEST_P(ProgramNumberTest, FourthDigit) {
   const ProgramCase& c = GetParam();
   openServiceScreen();
-  click(form().codeNumberOption);
+  click(window().codeNumberOption);
   const QString typed = QString::fromLatin1(c.typed);
-  QTest::keyClicks(form().serviceEntry, typed.left(3));
-  EXPECT_TRUE(form().nextButton->isHidden());
+  QTest::keyClicks(window().serviceEntry, typed.left(3));
+  EXPECT_TRUE(window().nextButton->isHidden());
   EXPECT_TRUE(boxes.shown.empty());
-  QTest::keyClicks(form().serviceEntry, typed.mid(3));
+  QTest::keyClicks(window().serviceEntry, typed.mid(3));
   if (!c.accepted) {
     EXPECT_TRUE(boxShown(87));
-    EXPECT_TRUE(form().serviceEntry->text().isEmpty());
-    EXPECT_TRUE(form().nextButton->isHidden());
+    EXPECT_TRUE(window().serviceEntry->text().isEmpty());
+    EXPECT_TRUE(window().nextButton->isHidden());
     return;
   }
   EXPECT_TRUE(boxes.shown.empty());
-  ASSERT_TRUE(isShown(form().nextButton));
-  click(form().nextButton);
-  EXPECT_EQ(form().state.codeNumber, c.codeNumber);
-  EXPECT_TRUE(form().serviceEntry->isHidden());
-  EXPECT_NE(form().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
+  ASSERT_TRUE(isShown(window().nextButton));
+  click(window().nextButton);
+  EXPECT_EQ(window().state.codeNumber, c.codeNumber);
+  EXPECT_TRUE(window().serviceEntry->isHidden());
+  EXPECT_NE(window().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
@@ -185,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
 
 TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   openServiceScreen();
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("120"));
-  click(form().codeFileOption);
-  SetupWindow& f = form();
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("120"));
+  click(window().codeFileOption);
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.timerValue, 120);
   ASSERT_EQ(f.drawnTexts().size(), 1u);
   const DrawnText& t = f.drawnTexts()[0];
@@ -210,11 +210,11 @@ TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
   writeCodeFile(desktopDir / "notes.txt", 9);
   fs::create_directories(desktopDir / "folder.zel");
   openServiceScreen();
-  click(form().codeFileOption);
+  click(window().codeFileOption);
   QStringList names;
-  for (int i = 0; i < form().codeFileList->count(); ++i) names << form().codeFileList->item(i)->text();
+  for (int i = 0; i < window().codeFileList->count(); ++i) names << window().codeFileList->item(i)->text();
   EXPECT_EQ(names, (QStringList{QStringLiteral("A.ZEL"), QStringLiteral("b.zel")}));
-  EXPECT_EQ(form().folderList->path(), QString::fromStdString(desktopDir.string()));
+  EXPECT_EQ(window().folderList->path(), QString::fromStdString(desktopDir.string()));
 }
 
 // A code file of 1 to 85 records of 9 bytes is accepted.
@@ -227,20 +227,20 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   writeCodeFile(desktopDir / "codes.zel", size);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  EXPECT_EQ(form().state.codeFilePath, (desktopDir / "codes.zel").string());
-  ASSERT_TRUE(isShown(form().nextButton));
-  click(form().nextButton);
+  EXPECT_EQ(window().state.codeFilePath, (desktopDir / "codes.zel").string());
+  ASSERT_TRUE(isShown(window().nextButton));
+  click(window().nextButton);
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(form().state.codeNumber, 4000);
-    EXPECT_NE(form().state.step, tavo::Step::brandEntry);
+    EXPECT_EQ(window().state.codeNumber, 4000);
+    EXPECT_NE(window().state.step, tavo::Step::brandEntry);
     return;
   }
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, message(76) + QStringLiteral("\r\n") + message(66));
   EXPECT_EQ(boxes.shown[0].title, message(15));
   // The service screen again, the choice kept.
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_EQ(f.state.codeNumber, 0);
@@ -256,9 +256,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest,
 TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
-  click(form().codeFileOption);
-  doubleClickItem(form().codeFileList, form().codeFileList->item(0));
-  EXPECT_EQ(form().state.codeNumber, 4000);
+  click(window().codeFileOption);
+  doubleClickItem(window().codeFileList, window().codeFileList->item(0));
+  EXPECT_EQ(window().state.codeNumber, 4000);
 }
 
 TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
@@ -267,25 +267,25 @@ TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
   writeCodeFile(desktopDir / "more" / "other.zel", 18);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_TRUE(isShown(form().nextButton));
-  FolderList* dirs = form().folderList;
+  ASSERT_TRUE(isShown(window().nextButton));
+  FolderList* dirs = window().folderList;
   const auto more = dirs->findItems(QStringLiteral("more"), Qt::MatchEndsWith);
   ASSERT_EQ(more.size(), 1);
   doubleClickItem(dirs, more[0]);
   EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
-  EXPECT_TRUE(form().nextButton->isHidden());
-  EXPECT_TRUE(form().state.codeFilePath.empty());
-  ASSERT_EQ(form().codeFileList->count(), 1);
-  EXPECT_EQ(form().codeFileList->item(0)->text(), QStringLiteral("other.zel"));
+  EXPECT_TRUE(window().nextButton->isHidden());
+  EXPECT_TRUE(window().state.codeFilePath.empty());
+  ASSERT_EQ(window().codeFileList->count(), 1);
+  EXPECT_EQ(window().codeFileList->item(0)->text(), QStringLiteral("other.zel"));
 }
 
 TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   openServiceScreen();
-  click(form().codeNumberOption);
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("12"));
-  form().onNext();  // as a Next that comes with fewer than 4 digits
+  click(window().codeNumberOption);
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("12"));
+  window().onNext();  // as a Next that comes with fewer than 4 digits
   EXPECT_TRUE(boxShown(63));
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_TRUE(f.codeNumberOption->isChecked());
@@ -301,40 +301,40 @@ TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
 // gives the feature block back its default.
 TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
   openServiceScreen();
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("50"));
-  click(form().codeNumberOption);
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("0001"));
-  click(form().nextButton);  // the transfer preparation stores the timer
-  ASSERT_TRUE(hasTimer(form().state.featureBlock));
-  form().state.step = tavo::Step::welcome;
-  form().showStep();
-  EXPECT_EQ(form().state.featureBlock, defaultFeatureBlock());
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("50"));
+  click(window().codeNumberOption);
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("0001"));
+  click(window().nextButton);  // the transfer preparation stores the timer
+  ASSERT_TRUE(hasTimer(window().state.featureBlock));
+  window().state.step = tavo::Step::welcome;
+  window().showStep();
+  EXPECT_EQ(window().state.featureBlock, defaultFeatureBlock());
 }
 
 TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("50"));
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("50"));
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_EQ(form().state.timerValue, 50);
-  click(form().backButton);
-  EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_EQ(form().state.timerValue, 0);
-  EXPECT_TRUE(form().state.codeFilePath.empty());
-  EXPECT_EQ(form().state.serviceChoice, false);
-  EXPECT_TRUE(isShown(form().logo));
+  ASSERT_EQ(window().state.timerValue, 50);
+  click(window().backButton);
+  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_EQ(window().state.timerValue, 0);
+  EXPECT_TRUE(window().state.codeFilePath.empty());
+  EXPECT_EQ(window().state.serviceChoice, false);
+  EXPECT_TRUE(isShown(window().logo));
 }
 
 TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
   openServiceScreen();
-  click(form().codeNumberOption);
-  QTest::keyClicks(form().serviceEntry, QStringLiteral("0007"));
-  click(form().nextButton);
-  form().state.step = tavo::Step::transferPreparation;
-  form().onBack();
-  EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(form().logo));
-  EXPECT_EQ(form().state.serviceChoice, false);
+  click(window().codeNumberOption);
+  QTest::keyClicks(window().serviceEntry, QStringLiteral("0007"));
+  click(window().nextButton);
+  window().state.step = tavo::Step::transferPreparation;
+  window().onBack();
+  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_TRUE(isShown(window().logo));
+  EXPECT_EQ(window().state.serviceChoice, false);
 }
 
 }  // namespace

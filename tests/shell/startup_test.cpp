@@ -31,9 +31,9 @@ TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
   fs::remove(findDataFile(dataDir, GetParam()));
   EXPECT_FALSE(load());
   expectDamagedFilesBox(boxes);
-  EXPECT_TRUE(form().isUnloaded());
-  EXPECT_FALSE(form().isVisible());
-  EXPECT_FALSE(form().isCatalogueOpen());
+  EXPECT_TRUE(window().isUnloaded());
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_FALSE(window().isCatalogueOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, MissingFileTest,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, DamagedCatalogueTest,
 
 TEST_F(StartupTest, FirstState) {
   ASSERT_TRUE(load());
-  const WizardState& s = form().state;
+  const WizardState& s = window().state;
   EXPECT_EQ(s.step, Step::languageChoice);
   EXPECT_EQ(s.helpVisible, false);
   EXPECT_FALSE(s.interfaceSearched);
@@ -92,15 +92,15 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(s.dataFileNames[10], "message.dat");
   EXPECT_GE(s.brands.brandCount, 1);
   EXPECT_EQ(static_cast<std::size_t>(s.brands.brandCount), s.brands.brandNames.size());
-  EXPECT_NE(form().notificationSounds, nullptr);
-  EXPECT_NE(form().interfaceLink, nullptr);
-  EXPECT_NE(form().imageBuilder, nullptr);
-  EXPECT_NE(form().transferSound, nullptr);
+  EXPECT_NE(window().notificationSounds, nullptr);
+  EXPECT_NE(window().interfaceLink, nullptr);
+  EXPECT_NE(window().imageBuilder, nullptr);
+  EXPECT_NE(window().transferSound, nullptr);
 }
 
 TEST_F(StartupTest, WindowCaptionSizeAndColour) {
   ASSERT_TRUE(load());
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.windowTitle(), QStringLiteral("KORVELAN - TAVO RC / PRISA RC"));
   EXPECT_EQ(f.size(), QSize(494, 275));
@@ -114,7 +114,7 @@ TEST_F(StartupTest, WindowCaptionSizeAndColour) {
 
 TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
   ASSERT_TRUE(load());
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   for (QWidget* w : std::initializer_list<QWidget*>{
            f.backButton, f.nextButton, f.helpButton, f.helpBox, f.modelEntry, f.serviceEntry, f.captionLabel, f.statusLabel,
            f.logo, f.usbKeypadPicture, f.soundKeypadPicture, f.modelList, f.brandEntry, f.folderList, f.codeFileList, f.codeFileOption, f.codeNumberOption})
@@ -147,7 +147,7 @@ TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
 TEST_F(StartupTest, FlagLabelFontIsArialUnlessArialNarrowIsInstalled) {
   ASSERT_TRUE(load());
   const bool narrow = QFontDatabase::families().contains(QStringLiteral("Arial Narrow"));
-  EXPECT_EQ(form().labelFontName(), narrow ? QStringLiteral("Arial Narrow") : QStringLiteral("Arial"));
+  EXPECT_EQ(window().labelFontName(), narrow ? QStringLiteral("Arial Narrow") : QStringLiteral("Arial"));
 }
 
 // One whole section: the header, the label line, then every message the window uses.
@@ -160,21 +160,21 @@ std::string wholeSection(const std::string& header, const std::string& label) {
 TEST_F(StartupTest, LabelLineShorterThanFourCharacters) {
   writeText(dataDir / "message.dat", wholeSection("#it", "ITA"));
   ASSERT_TRUE(load());
-  ASSERT_EQ(form().flagButtons.size(), 1u);
-  EXPECT_EQ(form().drawnTexts().at(0).text, QStringLiteral("ITA"));
-  EXPECT_TRUE(form().flagButtons[0]->toolTip().isEmpty());
+  ASSERT_EQ(window().flagButtons.size(), 1u);
+  EXPECT_EQ(window().drawnTexts().at(0).text, QStringLiteral("ITA"));
+  EXPECT_TRUE(window().flagButtons[0]->toolTip().isEmpty());
 }
 
 TEST_F(StartupTest, TooltipIsPlainText) {
   writeText(dataDir / "message.dat", wholeSection("#it", "ITA <b>bold</b>"));
   ASSERT_TRUE(load());
-  const QString tip = form().flagButtons[0]->toolTip();
+  const QString tip = window().flagButtons[0]->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;"))) << tip.toStdString();
 }
 
 TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   ASSERT_TRUE(load());
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   click(f.flagButtons[2]);
   EXPECT_EQ(f.state.step, tavo::Step::welcome);
   EXPECT_EQ(message(0), QStringLiteral("#de section"));
@@ -196,7 +196,7 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
 
 TEST_F(StartupTest, LastSectionEndsAtTheEndOfTheFile) {
   ASSERT_TRUE(load());
-  click(form().flagButtons[4]);
+  click(window().flagButtons[4]);
   EXPECT_EQ(message(tavo::lastWindowMessage), QStringLiteral("es %1").arg(tavo::lastWindowMessage));
   EXPECT_TRUE(message(tavo::lastWindowMessage + 1).isEmpty());
 }
@@ -209,10 +209,10 @@ TEST_F(StartupTest, JoinMessages) {
 
 TEST_F(StartupTest, ClosingAtTheLanguageChoiceClosesTheCatalogueAndTheLink) {
   ASSERT_TRUE(load());
-  form().close();
-  EXPECT_TRUE(form().isUnloaded());
-  EXPECT_FALSE(form().isCatalogueOpen());
-  EXPECT_FALSE(form().interfaceLink->isOpen());
+  window().close();
+  EXPECT_TRUE(window().isUnloaded());
+  EXPECT_FALSE(window().isCatalogueOpen());
+  EXPECT_FALSE(window().interfaceLink->isOpen());
   EXPECT_TRUE(hid.journal().empty());  // no device was ever opened
 }
 

@@ -8,7 +8,7 @@ using StepMachineTest = WindowFixture;
 
 TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   f.statusLabel->show();
   setTop(f.statusLabel, 2828);
   setWidth(f.statusLabel, 3210);
@@ -45,12 +45,12 @@ class BackTest : public WindowFixture, public ::testing::WithParamInterface<Back
 
 TEST_P(BackTest, LandsOnTheRightStep) {
   loadAndChoose();
-  form().state.step = GetParam().from;
-  form().setBusyPointer(true);
-  form().onBack();
-  EXPECT_EQ(form().state.step, GetParam().to);
-  EXPECT_FALSE(form().isBusyPointer());
-  EXPECT_FALSE(form().isUnloaded());
+  window().state.step = GetParam().from;
+  window().setBusyPointer(true);
+  window().onBack();
+  EXPECT_EQ(window().state.step, GetParam().to);
+  EXPECT_FALSE(window().isBusyPointer());
+  EXPECT_FALSE(window().isUnloaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BackTest,
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, BackTest,
 
 TEST_F(StepMachineTest, BackOnTheWelcomeScreenEndsTheProgram) {
   loadAndChoose();
-  click(form().backButton);
-  EXPECT_TRUE(form().isUnloaded());
-  EXPECT_FALSE(form().isVisible());
+  click(window().backButton);
+  EXPECT_TRUE(window().isUnloaded());
+  EXPECT_FALSE(window().isVisible());
 }
 
 // The step before an ending step, and the ending step.
@@ -71,19 +71,19 @@ class EndingStepTest : public WindowFixture, public ::testing::WithParamInterfac
 
 TEST_P(EndingStepTest, NextIntoItEndsTheProgram) {
   loadAndChoose();
-  form().state.step = GetParam() == Step::endAfterUsb ? Step::usbTransfer : Step::soundTransfer;
-  form().nextButton->show();
-  click(form().nextButton);
-  EXPECT_TRUE(form().isUnloaded());
+  window().state.step = GetParam() == Step::endAfterUsb ? Step::usbTransfer : Step::soundTransfer;
+  window().nextButton->show();
+  click(window().nextButton);
+  EXPECT_TRUE(window().isUnloaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, EndingStepTest, ::testing::Values(Step::endAfterUsb, Step::endAfterSound));
 
 TEST_F(StepMachineTest, StepZeroOrBelowEndsTheProgram) {
   loadAndChoose();
-  form().state.step = Step::languageChoice;
-  form().showStep();
-  EXPECT_TRUE(form().isUnloaded());
+  window().state.step = Step::languageChoice;
+  window().showStep();
+  EXPECT_TRUE(window().isUnloaded());
 }
 
 // ---- Keys
@@ -91,72 +91,72 @@ TEST_F(StepMachineTest, StepZeroOrBelowEndsTheProgram) {
 TEST_F(StepMachineTest, EscapeOnTheWelcomeScreenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, Step::welcome);
-  EXPECT_FALSE(form().isUnloaded());
+  EXPECT_EQ(window().state.step, Step::welcome);
+  EXPECT_FALSE(window().isUnloaded());
 }
 
 TEST_F(StepMachineTest, EscapeIsBackWhereBackIsShown) {
   loadAndChoose();
   press(Qt::Key_F10);  // the service screen, step 2, with Back shown
-  ASSERT_EQ(form().state.step, Step::brandEntry);
+  ASSERT_EQ(window().state.step, Step::brandEntry);
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, Step::welcome);
-  EXPECT_TRUE(isShown(form().logo));
+  EXPECT_EQ(window().state.step, Step::welcome);
+  EXPECT_TRUE(isShown(window().logo));
 }
 
 TEST_F(StepMachineTest, EscapeWithBackHiddenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_F10);
-  form().backButton->hide();
+  window().backButton->hide();
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterIsNextWhereNextIsShown) {
   loadAndChoose();
-  ASSERT_TRUE(hasFocus(form().nextButton));
+  ASSERT_TRUE(hasFocus(window().nextButton));
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, KeypadEnterIsNextToo) {
   loadAndChoose();
   press(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_F10);  // Next is hidden on the service screen until a choice is typed
-  ASSERT_TRUE(form().nextButton->isHidden());
+  ASSERT_TRUE(window().nextButton->isHidden());
   press(Qt::Key_Return);
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
   loadAndChoose();
   press(Qt::Key_F10);
-  typeInto(form().serviceEntry, QStringLiteral("12"));
-  ASSERT_TRUE(isShown(form().nextButton));
+  typeInto(window().serviceEntry, QStringLiteral("12"));
+  ASSERT_TRUE(isShown(window().nextButton));
   press(Qt::Key_F1);
   press(Qt::Key_Return);
   press(Qt::Key_Escape);
-  EXPECT_EQ(form().state.step, Step::brandEntry);
-  EXPECT_EQ(form().state.helpVisible, true);
+  EXPECT_EQ(window().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state.helpVisible, true);
 }
 
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
   loadAndChoose();
   int key = 121;
-  form().handleWizardKey(key, 0);
+  window().handleWizardKey(key, 0);
   EXPECT_EQ(key, 0);  // consumed
-  EXPECT_TRUE(isShown(form().codeFileOption));
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_TRUE(isShown(window().codeFileOption));
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 
   int again = 121;
-  form().handleWizardKey(again, 0);  // step 2: nothing of the program's own
+  window().handleWizardKey(again, 0);  // step 2: nothing of the program's own
   EXPECT_EQ(again, 121);
-  EXPECT_EQ(form().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 // Shift+Alt+F12 turns the technician view on, only on the welcome screen and
@@ -178,12 +178,12 @@ TEST_P(TechnicianViewTest, Key) {
   const TechnicianCase& c = GetParam();
   loadAndChoose();
   if (!c.onWelcome) {
-    form().state.step = Step::soundPath;
-    form().showStep();
+    window().state.step = Step::soundPath;
+    window().showStep();
   }
-  form().state.technicianView = c.before;
+  window().state.technicianView = c.before;
   press(c.key, c.modifiers);
-  EXPECT_EQ(form().state.technicianView, c.after);
+  EXPECT_EQ(window().state.technicianView, c.after);
 }
 
 const Qt::KeyboardModifiers shiftAlt = Qt::ShiftModifier | Qt::AltModifier;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   click(f.helpButton);
   EXPECT_EQ(f.state.helpVisible, true);
   EXPECT_TRUE(isShown(f.helpBox));
@@ -232,23 +232,23 @@ TEST_F(StepMachineTest, HelpKeepsButtonsThatWereHidden) {
   press(Qt::Key_F10);  // Next hidden
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_TRUE(isShown(form().backButton));
-  EXPECT_TRUE(form().nextButton->isHidden());
+  EXPECT_TRUE(isShown(window().backButton));
+  EXPECT_TRUE(window().nextButton->isHidden());
 }
 
 TEST_F(StepMachineTest, HelpBoxCoversTheScreen) {
   loadAndChoose();
   press(Qt::Key_F1);
-  EXPECT_EQ(form().childAt(pixels(2000), pixels(2000)), form().helpBox->viewport());
+  EXPECT_EQ(window().childAt(pixels(2000), pixels(2000)), window().helpBox->viewport());
 }
 
 TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
   ASSERT_TRUE(load());
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_EQ(form().state.helpVisible, false);
-  EXPECT_EQ(form().state.step, Step::languageChoice);
-  EXPECT_TRUE(form().helpBox->isHidden());
+  EXPECT_EQ(window().state.helpVisible, false);
+  EXPECT_EQ(window().state.step, Step::languageChoice);
+  EXPECT_TRUE(window().helpBox->isHidden());
 }
 
 // Where closing the help box puts the focus.
@@ -265,7 +265,7 @@ class HelpFocusTest : public WindowFixture, public ::testing::WithParamInterface
 TEST_P(HelpFocusTest, ClosingTheBox) {
   const FocusCase& c = GetParam();
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   f.state.step = Step::soundPath;
   f.showStep();
   f.state.step = c.step;

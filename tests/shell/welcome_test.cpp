@@ -11,7 +11,7 @@ using WelcomeTest = WindowFixture;
 
 TEST_F(WelcomeTest, CaptionsPicturesAndFocus) {
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   EXPECT_EQ(f.backButton->text(), message(6));
   EXPECT_EQ(f.nextButton->text(), message(3));
   EXPECT_EQ(f.helpButton->text(), message(2));
@@ -38,10 +38,10 @@ TEST_F(WelcomeTest, DrawsTheEightLines) {
       {message(17), 500, 1200, 10, 0},   {message(18), 500, 1440, 10, 0},
       {message(100), 500, 1680, 10, 0},  {message(19), 500, 1920, 10, 0},
       {message(20), 500, 2280, 10, 9},   {message(21), 1590, 2550, 14, 12},
-      {message(22) + form().databaseDate(), 500, 2910, 10, 2},
+      {message(22) + window().databaseDate(), 500, 2910, 10, 2},
       {message(23), 500, 3360, 10, 4},
   };
-  const auto& drawn = form().drawnTexts();
+  const auto& drawn = window().drawnTexts();
   ASSERT_EQ(drawn.size(), std::size(lines));
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     SCOPED_TRACE(i);
@@ -66,7 +66,7 @@ TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
   loadAndChoose();
   const QString expected =
       QLocale::system().toString(QDate(2004, 3, 5), QStringLiteral("dd MMMM yyyy"));
-  EXPECT_EQ(form().databaseDate(), expected);
+  EXPECT_EQ(window().databaseDate(), expected);
   EXPECT_TRUE(expected.startsWith(QStringLiteral("05 ")));
   EXPECT_TRUE(expected.endsWith(QStringLiteral(" 2004")));
   if (QLocale::system().language() == QLocale::C ||
@@ -77,7 +77,7 @@ TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
 
 TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
   loadAndChoose();
-  SetupWindow& f = form();
+  SetupWindow& f = window();
   f.state.serviceChoice = true;
   f.state.timerValue = 120;
   f.state.codeFilePath = "/tmp/x.zel";

@@ -23,32 +23,32 @@ void postClick(QWidget* w) {
 // Back that arrives then (it would end the program) is ignored.
 TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
-  postClick(form().backButton);
-  click(form().flagButtons[0]);
-  EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_FALSE(form().isUnloaded());
+  postClick(window().backButton);
+  click(window().flagButtons[0]);
+  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_FALSE(window().isUnloaded());
   QCoreApplication::processEvents();  // nothing is left to run later
-  EXPECT_EQ(form().state.step, tavo::Step::welcome);
+  EXPECT_EQ(window().state.step, tavo::Step::welcome);
 }
 
 TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
-  QCoreApplication::postEvent(&form(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
-  click(form().flagButtons[0]);
+  QCoreApplication::postEvent(&window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
+  click(window().flagButtons[0]);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(form().codeFileOption->isHidden());
+  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_TRUE(window().codeFileOption->isHidden());
 }
 
 TEST_F(WorkGuardTest, CloseDuringWorkWaitsForTheHandler) {
   ASSERT_TRUE(load());
-  QCoreApplication::postEvent(&form(), new QCloseEvent);
-  click(form().flagButtons[0]);
+  QCoreApplication::postEvent(&window(), new QCloseEvent);
+  click(window().flagButtons[0]);
   // The welcome screen was finished before the window went.
-  EXPECT_EQ(form().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(form().nextButton));
-  EXPECT_TRUE(form().isUnloaded());
-  EXPECT_FALSE(form().isVisible());
+  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_TRUE(isShown(window().nextButton));
+  EXPECT_TRUE(window().isUnloaded());
+  EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(WorkGuardTest, PumpSaysStopOnceACloseIsPending) {
@@ -56,30 +56,30 @@ TEST_F(WorkGuardTest, PumpSaysStopOnceACloseIsPending) {
   Pump during = Pump::carryOn;
   bool unloadedDuring = true;
   boxes.whileOpen = [&](const ShownBox&) {
-    form().close();  // the title bar's close box while start-up still runs
-    unloadedDuring = form().isUnloaded();
-    during = form().pumpEvents()();
+    window().close();  // the title bar's close box while start-up still runs
+    unloadedDuring = window().isUnloaded();
+    during = window().pumpEvents()();
   };
   EXPECT_FALSE(load());
   EXPECT_FALSE(unloadedDuring);
   EXPECT_EQ(during, Pump::stopNow);
-  EXPECT_TRUE(form().isUnloaded());
+  EXPECT_TRUE(window().isUnloaded());
 }
 
 TEST_F(WorkGuardTest, BusyPointerIsSetOnceAndRestored) {
   loadAndChoose();
-  form().setBusyPointer(true);
-  form().setBusyPointer(true);
+  window().setBusyPointer(true);
+  window().setBusyPointer(true);
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  form().setBusyPointer(false);
+  window().setBusyPointer(false);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WorkGuardTest, UnloadRestoresTheBusyPointer) {
   loadAndChoose();
-  form().setBusyPointer(true);
-  form().close();
+  window().setBusyPointer(true);
+  window().close();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -98,7 +98,7 @@ class ScreensFixture : public WindowFixture {
   // Runs action when the event loop next gets to it: during the next moment that
   // long work lets pending events run.
   void later(std::function<void()> action) {
-    QMetaObject::invokeMethod(&form(), std::move(action), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&window(), std::move(action), Qt::QueuedConnection);
   }
 
   // ---- The road, as a user clicks and types it.
@@ -106,42 +106,42 @@ class ScreensFixture : public WindowFixture {
   // The brand entry of step 2 in English (messages read "en n").
   void toBrandEntry() {
     loadAndChoose(1);
-    click(form().nextButton);
-    ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
+    click(window().nextButton);
+    ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
   }
 
   // Types brand into the brand entry and presses Next.
   void searchBrandFor(const QString& brand) {
-    QLineEdit* field = form().brandEntry->editField();
+    QLineEdit* field = window().brandEntry->editField();
     field->clear();
     typeInto(field, brand);
-    click(form().nextButton);
+    click(window().nextButton);
   }
 
   // Types model into the model entry and presses Next.
   void searchModelFor(const QString& model) {
-    form().modelEntry->clear();
-    typeInto(form().modelEntry, model);
-    click(form().nextButton);
+    window().modelEntry->clear();
+    typeInto(window().modelEntry, model);
+    click(window().nextButton);
   }
 
   // Clicks the entry of modelList that reads name.
   void clickModel(const QString& name) {
-    const auto items = form().modelList->findItems(name, Qt::MatchExactly);
+    const auto items = window().modelList->findItems(name, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-    QListWidget* list = form().modelList;
+    QListWidget* list = window().modelList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
   }
 
   // From the brand entry of step 2 to the model details of step 5.
   void brandAndModel(const QString& brand, const QString& model) {
     searchBrandFor(brand);
-    ASSERT_EQ(form().state.step, tavo::Step::brandSearch);
+    ASSERT_EQ(window().state.step, tavo::Step::brandSearch);
     searchModelFor(model);
-    ASSERT_EQ(form().state.step, tavo::Step::modelList);
-    ASSERT_TRUE(isShown(form().nextButton)) << "no model selected";
-    click(form().nextButton);
-    ASSERT_EQ(form().state.step, tavo::Step::modelDetails);
+    ASSERT_EQ(window().state.step, tavo::Step::modelList);
+    ASSERT_TRUE(isShown(window().nextButton)) << "no model selected";
+    click(window().nextButton);
+    ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
   }
 
   // From the language choice to the model details of step 5.
@@ -153,27 +153,27 @@ class ScreensFixture : public WindowFixture {
   // From the language choice through the model KL 100 to the preparation of step 6.
   void toTransfer(const QString& model = QStringLiteral("KL100")) {
     toModelDetails(QStringLiteral("KELSTRON"), model);
-    ASSERT_TRUE(isShown(form().nextButton));
-    click(form().nextButton);
+    ASSERT_TRUE(isShown(window().nextButton));
+    click(window().nextButton);
   }
 
   // The same with a timer value typed on the service screen first.
   void toTransferWithTimer(const QString& timer) {
     loadAndChoose(1);
     press(Qt::Key_F10);
-    typeInto(form().serviceEntry, timer);
-    click(form().nextButton);
-    ASSERT_EQ(form().state.step, tavo::Step::brandEntry);
+    typeInto(window().serviceEntry, timer);
+    click(window().nextButton);
+    ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
     brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
-    click(form().nextButton);
+    click(window().nextButton);
   }
 
   // The USB path to its result screen.
   void transferOverUsb() {
     toTransfer();
-    ASSERT_EQ(form().state.step, tavo::Step::transferPreparation);
-    click(form().nextButton);
-    ASSERT_EQ(form().state.step, tavo::Step::usbTransfer);
+    ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
+    click(window().nextButton);
+    ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
   }
 
   // The file names of the notification sounds started, in order.

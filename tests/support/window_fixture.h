@@ -111,39 +111,39 @@ class WindowFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    form_.reset();
+    window_.reset();
     if (QApplication::overrideCursor() != nullptr) ADD_FAILURE() << "busy pointer left on";
   }
 
   // The window, made on first use with the fixture's services.
-  SetupWindow& form() {
-    if (!form_) {
+  SetupWindow& window() {
+    if (!window_) {
       SetupWindow::Services services;
       services.dataDir = dataDir;
       services.boxes = &boxes;
       services.hidLayer = &hid;
       services.soundOutput = &sound;
       services.desktopFolder = [this] { return QString::fromStdString(desktopDir.string()); };
-      form_ = std::make_unique<SetupWindow>(services);
+      window_ = std::make_unique<SetupWindow>(services);
     }
-    return *form_;
+    return *window_;
   }
 
-  bool load() { return form().start(); }
+  bool load() { return window().start(); }
 
   // The interface devices the window will find and the clock the simulated
   // layer waits by (the machine's when null). Only before the window is made:
   // the handles a window opens belong to the layer it started with.
   void setInterface(std::vector<hid::SimulatedDevice> devices, hid::Clock* clock = nullptr) {
-    ASSERT_FALSE(form_) << "the interface is chosen before the window is made";
+    ASSERT_FALSE(window_) << "the interface is chosen before the window is made";
     hid.replace(std::move(devices), clock);
   }
 
   // Start-up, then a click on the flag of language index: the welcome screen.
   void loadAndChoose(int index = 1) {
     ASSERT_TRUE(load());
-    click(form().flagButtons.at(static_cast<std::size_t>(index)));
-    ASSERT_EQ(form().state.step, tavo::Step::welcome);
+    click(window().flagButtons.at(static_cast<std::size_t>(index)));
+    ASSERT_EQ(window().state.step, tavo::Step::welcome);
   }
 
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
@@ -159,7 +159,7 @@ class WindowFixture : public ::testing::Test {
 
   // A key pressed where the focus is (the window when no control has it).
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = form().focusWidget() ? form().focusWidget() : &form();
+    QWidget* target = window().focusWidget() ? window().focusWidget() : &window();
     QTest::keyClick(target, key, modifiers);
   }
 
@@ -171,13 +171,13 @@ class WindowFixture : public ::testing::Test {
   // True when w (or the control it hands its focus to) has the window's focus.
   bool hasFocus(QWidget* w) {
     QWidget* target = w->focusProxy() ? w->focusProxy() : w;
-    return form().focusWidget() == target;
+    return window().focusWidget() == target;
   }
 
   // Message n of the chosen language, by its number in the catalogue.
-  QString message(int n) { return form().message(static_cast<Msg>(n)); }
+  QString message(int n) { return window().message(static_cast<Msg>(n)); }
   QString joined(int first, int last) {
-    return form().joinMessages(static_cast<Msg>(first), static_cast<Msg>(last));
+    return window().joinMessages(static_cast<Msg>(first), static_cast<Msg>(last));
   }
 
   fs::path dataDir;
@@ -210,7 +210,7 @@ class WindowFixture : public ::testing::Test {
   }
 
   QTemporaryDir tempDir_;
-  std::unique_ptr<SetupWindow> form_;
+  std::unique_ptr<SetupWindow> window_;
 };
 
 }  // namespace tavo::testing

@@ -29,7 +29,7 @@ class Shooter final : public tavo::walk::ScreenViewer {
     count_ = 0;
   }
 
-  void screen(SetupWindow& form, const QString& name) override { save(form, name); }
+  void screen(SetupWindow& window, const QString& name) override { save(window, name); }
 
   void box(QWidget* parent, tavo::BoxIcon icon, const QString& title, const QString& text,
            const QString& name) override {

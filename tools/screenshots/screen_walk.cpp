@@ -89,33 +89,33 @@ class Walk {
     services.desktopFolder = [dataDir] {
       return QString::fromStdString((dataDir / "codes").string());
     };
-    form_ = std::make_unique<SetupWindow>(services);
+    window_ = std::make_unique<SetupWindow>(services);
   }
 
-  SetupWindow& form() { return *form_; }
+  SetupWindow& window() { return *window_; }
   // Started and active, so that the focus shows.
   bool load() {
-    if (!form_->start()) return false;
-    form_->activateWindow();
-    form_->setAttribute(Qt::WA_KeyboardFocusChange);  // focus frames show as after a key
-    return QTest::qWaitForWindowActive(form_.get(), 2000);
+    if (!window_->start()) return false;
+    window_->activateWindow();
+    window_->setAttribute(Qt::WA_KeyboardFocusChange);  // focus frames show as after a key
+    return QTest::qWaitForWindowActive(window_.get(), 2000);
   }
   // Started, with the flag of language index clicked: the welcome screen.
   bool loadAndChoose(int index) {
-    if (!load() || index >= static_cast<int>(form_->flagButtons.size())) return false;
-    click(form_->flagButtons[static_cast<std::size_t>(index)]);
-    return form_->state.step == tavo::Step::welcome;
+    if (!load() || index >= static_cast<int>(window_->flagButtons.size())) return false;
+    click(window_->flagButtons[static_cast<std::size_t>(index)]);
+    return window_->state.step == tavo::Step::welcome;
   }
   void shot(const QString& name) {
     QApplication::processEvents();
-    viewer_.screen(*form_, name);
+    viewer_.screen(*window_, name);
   }
   void nameNextBox(const QString& name) { boxes_.nameNext(name); }
   void click(QWidget* w) {
     if (!w->isHidden()) QTest::mouseClick(w, Qt::LeftButton);
   }
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = form_->focusWidget() ? form_->focusWidget() : form_.get();
+    QWidget* target = window_->focusWidget() ? window_->focusWidget() : window_.get();
     QTest::keyClick(target, key, modifiers);
   }
   void type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
@@ -126,12 +126,12 @@ class Walk {
   tavo::sound::SilentOutput silent_;
   tavo::hid::ManualClock clock_;
   std::unique_ptr<tavo::hid::SimulatedHid> hid_;
-  std::unique_ptr<SetupWindow> form_;
+  std::unique_ptr<SetupWindow> window_;
 };
 
 // From the brand entry to the model entry of the brand (every brand when empty).
 void searchBrand(Walk& w, const QString& brand) {
-  SetupWindow& f = w.form();
+  SetupWindow& f = w.window();
   f.brandEntry->setText(brand);
   w.click(f.nextButton);
 }
@@ -139,14 +139,14 @@ void searchBrand(Walk& w, const QString& brand) {
 // Started, the language chosen, then the model entry of the brand.
 bool toModelEntry(Walk& w, int index, const QString& brand) {
   if (!w.loadAndChoose(index)) return false;
-  w.click(w.form().nextButton);
+  w.click(w.window().nextButton);
   searchBrand(w, brand);
-  return w.form().state.step == tavo::Step::brandSearch;
+  return w.window().state.step == tavo::Step::brandSearch;
 }
 
 // Types the query into the model entry and presses Next.
 void searchModel(Walk& w, const QString& query) {
-  SetupWindow& f = w.form();
+  SetupWindow& f = w.window();
   f.modelEntry->clear();
   w.type(f.modelEntry, query);
   w.click(f.nextButton);
@@ -154,14 +154,14 @@ void searchModel(Walk& w, const QString& query) {
 
 // From the model list, with its first entry chosen when none is, to the model details.
 void chooseFirstModel(Walk& w) {
-  SetupWindow& f = w.form();
+  SetupWindow& f = w.window();
   if (f.modelList->count() > 0 && f.modelList->selectedItems().isEmpty()) f.modelList->setCurrentRow(0);
   w.click(f.nextButton);
 }
 
 // From the welcome screen to the model details.
 void toModelDetails(Walk& w, const Example& example, bool shots) {
-  SetupWindow& f = w.form();
+  SetupWindow& f = w.window();
   w.click(f.nextButton);
   f.brandEntry->setText(example.brand);
   w.click(f.nextButton);
@@ -178,7 +178,7 @@ void toModelDetails(Walk& w, const Example& example, bool shots) {
 // From the model details over the USB interface: the preparation, the result
 // screen and its help, their names led by prefix.
 void fromDetailsOverUsb(Walk& w, const QString& prefix) {
-  SetupWindow& f = w.form();
+  SetupWindow& f = w.window();
   w.click(f.nextButton);
   w.shot(prefix + QStringLiteral("transfer-usb"));
   w.click(f.nextButton);
@@ -189,7 +189,7 @@ void fromDetailsOverUsb(Walk& w, const QString& prefix) {
 
 // From the welcome screen over the USB interface to the result screen and its help.
 void toUsbResult(Walk& w, const Example& example, const QString& name) {
-  SetupWindow& f = w.form();
+  SetupWindow& f = w.window();
   toModelDetails(w, example, false);
   w.click(f.nextButton);
   w.click(f.nextButton);
@@ -207,7 +207,7 @@ const QString modelWithoutCodeSet = QStringLiteral("KL 2085 STEREO");
 void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, const Example& example) {
   {
     Walk w(dataDir, viewer, noInterface());
-    SetupWindow& f = w.form();
+    SetupWindow& f = w.window();
     if (!w.load() || index >= static_cast<int>(f.flagButtons.size())) return;
     if (index == 0) w.shot(QStringLiteral("language-choice"));
     w.click(f.flagButtons[static_cast<std::size_t>(index)]);
@@ -255,7 +255,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A query that finds nothing, then one too short to be searched.
     Walk w(dataDir, viewer, noInterface());
-    SetupWindow& f = w.form();
+    SetupWindow& f = w.window();
     if (!toModelEntry(w, index, kelstron)) return;
     searchModel(w, QStringLiteral("ZZ"));
     w.shot(QStringLiteral("model-none"));
@@ -284,7 +284,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A model whose code set (1277) gives no image.
     Walk w(dataDir, viewer, noInterface());
-    SetupWindow& f = w.form();
+    SetupWindow& f = w.window();
     if (!toModelEntry(w, index, QStringLiteral("NOVIQ"))) return;
     searchModel(w, QStringLiteral("NQ264"));
     chooseFirstModel(w);
@@ -297,7 +297,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     std::vector<tavo::hid::SimulatedDevice> devices;
     devices.push_back(interfaceDevice(0x0100, tavo::hid::wellBehavedRemote()));
     Walk w(dataDir, viewer, std::move(devices));
-    SetupWindow& f = w.form();
+    SetupWindow& f = w.window();
     if (!w.loadAndChoose(index)) return;
     toModelDetails(w, example, false);
     w.click(f.nextButton);
@@ -326,7 +326,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A timer typed on the service screen, then the USB road: the timer notices.
     Walk w(dataDir, viewer, usbInterface());
-    SetupWindow& f = w.form();
+    SetupWindow& f = w.window();
     if (!w.loadAndChoose(index)) return;
     w.press(Qt::Key_F10);
     w.type(f.serviceEntry, QStringLiteral("25"));

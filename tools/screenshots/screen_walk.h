@@ -19,7 +19,7 @@ class ScreenViewer {
  public:
   virtual ~ScreenViewer() = default;
   // The window shows a screen; pending events have run.
-  virtual void screen(SetupWindow& form, const QString& name) = 0;
+  virtual void screen(SetupWindow& window, const QString& name) = 0;
   // The window asks for a message box; it is answered OK at once.
   virtual void box(QWidget* parent, BoxIcon icon, const QString& title, const QString& text,
                    const QString& name) = 0;
