@@ -11,14 +11,16 @@ namespace {
 constexpr std::size_t recordSize = 9;
 }  // namespace
 
-Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(const std::filesystem::path& codeFilePath,
-                                                                Bytes& featureBlock) const {
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(
+    const std::filesystem::path& codeFilePath, Bytes& featureBlock) const {
   std::error_code ec;
   const auto size = codeFilePath.empty() ? 0 : std::filesystem::file_size(codeFilePath, ec);
   std::ifstream in;
   if (!codeFilePath.empty() && !ec) in.open(codeFilePath, std::ios::binary);
   KeyEntry record{};
-  const auto readRecord = [&] { return static_cast<bool>(in.read(reinterpret_cast<char*>(record.data()), recordSize)); };
+  const auto readRecord = [&] {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(record.data()), recordSize));
+  };
   const std::size_t records = in.is_open() ? static_cast<std::size_t>(size) / recordSize : 0;
   if (records == 0 || !readRecord()) return fail(BuildFailure::codeFileUnreadable);
 

@@ -15,7 +15,8 @@ constexpr std::size_t tableSize = 24;
 constexpr std::uint8_t offsetLibrary = 114;
 }  // namespace
 
-Result<ImageBuilder::CodeRecords, BuildFailure> ImageBuilder::collectCodeRecords(const KeyEntries& keyEntries) {
+Result<ImageBuilder::CodeRecords, BuildFailure> ImageBuilder::collectCodeRecords(
+    const KeyEntries& keyEntries) {
   CodeRecords found;
   for (const auto& entry : keyEntries) {
     const Bytes record = codeRecordOf(entry);
@@ -25,7 +26,8 @@ Result<ImageBuilder::CodeRecords, BuildFailure> ImageBuilder::collectCodeRecords
     if (found.records.size() == maxRecords) return fail(BuildFailure::tooManyCodeRecords);
     found.records.push_back(record);
     Bytes& libraries = found.libraries;
-    auto slot = static_cast<std::size_t>(std::find(libraries.begin(), libraries.end(), library) - libraries.begin());
+    auto slot =
+        static_cast<std::size_t>(std::find(libraries.begin(), libraries.end(), library) - libraries.begin());
     if (slot == libraries.size()) {
       libraries.push_back(library);
       if (libraries.size() > maxLibraries) return fail(BuildFailure::tooManyLibraries);

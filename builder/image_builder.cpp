@@ -15,15 +15,16 @@ constexpr std::size_t librarySlots = 3;
 ImageBuilder::ImageBuilder(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
 std::vector<std::uint8_t> ImageBuilder::creabin(std::string_view /*route*/, std::int16_t codeNumber,
-                                           const std::filesystem::path& codeFilePath,
-                                           std::vector<std::uint8_t>& featureBlock) const {
+                                                const std::filesystem::path& codeFilePath,
+                                                std::vector<std::uint8_t>& featureBlock) const {
   auto image = build(codeNumber, codeFilePath, featureBlock);
   if (!image) return {};
   return std::move(image).value();
 }
 
-Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(std::int16_t codeNumber, const std::filesystem::path& codeFilePath,
-                                                    Bytes& featureBlock) const {
+Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(std::int16_t codeNumber,
+                                                              const std::filesystem::path& codeFilePath,
+                                                              Bytes& featureBlock) const {
   const auto keyEntries = loadKeyEntries(codeNumber, codeFilePath, featureBlock);
   if (!keyEntries) return fail(keyEntries.error());
 
@@ -75,35 +76,59 @@ bool isMissingDataFile(BuildFailure f) {
     case BuildFailure::libraryIndexMissing:
     case BuildFailure::libraryTableMissing:
     case BuildFailure::timingTableMissing:
-    case BuildFailure::bitPatternTableMissing: return true;
-    default: return false;
+    case BuildFailure::bitPatternTableMissing:
+      return true;
+    default:
+      return false;
   }
 }
 
 std::string_view describe(BuildFailure f) {
   switch (f) {
-    case BuildFailure::none: return "no failure";
-    case BuildFailure::noCodeNumber: return "no code set chosen (code number 0)";
-    case BuildFailure::noSuchCodeSet: return "no such code set";
-    case BuildFailure::wrongKeyCount: return "the code set does not have exactly 84 key records";
-    case BuildFailure::keyRecordsMissing: return "zelr22.dat is missing or cannot be read";
-    case BuildFailure::codeRecordsMissing: return "zelr4.dat is missing or cannot be read";
-    case BuildFailure::libraryIndexMissing: return "newlib.dat is missing or cannot be read";
-    case BuildFailure::libraryTableMissing: return "newzel.lib is missing or cannot be read";
-    case BuildFailure::timingTableMissing: return "newzel.tim is missing or cannot be read";
-    case BuildFailure::bitPatternTableMissing: return "newzel.bit is missing or cannot be read";
-    case BuildFailure::codeFileUnreadable: return "the code file cannot be read or holds no whole record";
-    case BuildFailure::codeFileBadKey: return "the code file has a key index outside 1 to 84";
-    case BuildFailure::codeRecordMissing: return "a key points to a code record that zelr4.dat does not hold";
-    case BuildFailure::tooManyCodeRecords: return "too many code records (more than 6)";
-    case BuildFailure::tooManyLibraries: return "too many code libraries (more than 3)";
-    case BuildFailure::noCodedKey: return "no key of the code set has a code";
-    case BuildFailure::libraryNotEnabled: return "library not enabled";
-    case BuildFailure::libraryMissing: return "library not found in the library tables";
-    case BuildFailure::timingSetMissing: return "timing set not found in newzel.tim";
-    case BuildFailure::bitPatternMissing: return "bit pattern not found in newzel.bit";
-    case BuildFailure::valueOutOfRange: return "a library table value does not fit the image";
-    case BuildFailure::wrongFeatureBlockSize: return "the feature block is not 12 bytes long";
+    case BuildFailure::none:
+      return "no failure";
+    case BuildFailure::noCodeNumber:
+      return "no code set chosen (code number 0)";
+    case BuildFailure::noSuchCodeSet:
+      return "no such code set";
+    case BuildFailure::wrongKeyCount:
+      return "the code set does not have exactly 84 key records";
+    case BuildFailure::keyRecordsMissing:
+      return "zelr22.dat is missing or cannot be read";
+    case BuildFailure::codeRecordsMissing:
+      return "zelr4.dat is missing or cannot be read";
+    case BuildFailure::libraryIndexMissing:
+      return "newlib.dat is missing or cannot be read";
+    case BuildFailure::libraryTableMissing:
+      return "newzel.lib is missing or cannot be read";
+    case BuildFailure::timingTableMissing:
+      return "newzel.tim is missing or cannot be read";
+    case BuildFailure::bitPatternTableMissing:
+      return "newzel.bit is missing or cannot be read";
+    case BuildFailure::codeFileUnreadable:
+      return "the code file cannot be read or holds no whole record";
+    case BuildFailure::codeFileBadKey:
+      return "the code file has a key index outside 1 to 84";
+    case BuildFailure::codeRecordMissing:
+      return "a key points to a code record that zelr4.dat does not hold";
+    case BuildFailure::tooManyCodeRecords:
+      return "too many code records (more than 6)";
+    case BuildFailure::tooManyLibraries:
+      return "too many code libraries (more than 3)";
+    case BuildFailure::noCodedKey:
+      return "no key of the code set has a code";
+    case BuildFailure::libraryNotEnabled:
+      return "library not enabled";
+    case BuildFailure::libraryMissing:
+      return "library not found in the library tables";
+    case BuildFailure::timingSetMissing:
+      return "timing set not found in newzel.tim";
+    case BuildFailure::bitPatternMissing:
+      return "bit pattern not found in newzel.bit";
+    case BuildFailure::valueOutOfRange:
+      return "a library table value does not fit the image";
+    case BuildFailure::wrongFeatureBlockSize:
+      return "the feature block is not 12 bytes long";
   }
   return "unknown failure";
 }

@@ -16,12 +16,12 @@ namespace tavo {
 
 // Why a build gave no image.
 enum class BuildFailure {
-  none,                   // no failure
-  noCodeNumber,           // code number 0
-  noSuchCodeSet,          // no key record of that code number
-  wrongKeyCount,          // key records found, but not exactly 84
-  keyRecordsMissing,          // a data file of the database cannot be found or read:
-  codeRecordsMissing,           //   each names its file
+  none,                // no failure
+  noCodeNumber,        // code number 0
+  noSuchCodeSet,       // no key record of that code number
+  wrongKeyCount,       // key records found, but not exactly 84
+  keyRecordsMissing,   // a data file of the database cannot be found or read:
+  codeRecordsMissing,  //   each names its file
   libraryIndexMissing,
   libraryTableMissing,
   timingTableMissing,
@@ -82,9 +82,11 @@ class ImageBuilder {
   };
 
   // All 84 key entries, or why not.
-  Result<KeyEntries, BuildFailure> loadKeyEntries(std::int16_t codeNumber, const std::filesystem::path& codeFilePath,
+  Result<KeyEntries, BuildFailure> loadKeyEntries(std::int16_t codeNumber,
+                                                  const std::filesystem::path& codeFilePath,
                                                   Bytes& featureBlock) const;
-  Result<KeyEntries, BuildFailure> loadCodeFile(const std::filesystem::path& codeFilePath, Bytes& featureBlock) const;
+  Result<KeyEntries, BuildFailure> loadCodeFile(const std::filesystem::path& codeFilePath,
+                                                Bytes& featureBlock) const;
   Result<KeyEntries, BuildFailure> loadDatabaseKeys(std::int16_t codeNumber) const;
   Status<BuildFailure> attachCodeRecords(KeyEntries& keyEntries,
                                          const std::vector<std::uint16_t>& recordNumbers) const;

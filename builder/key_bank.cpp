@@ -7,10 +7,14 @@ namespace tavo::keybank {
 
 std::string_view keyTypePattern(std::uint8_t keyType, int bankOffset) {
   switch (keyType) {
-    case 107: return "0001";
-    case 127: return "0010";
-    case 121: return bankOffset == 0 ? "0110" : "0101";
-    default: return {};
+    case 107:
+      return "0001";
+    case 127:
+      return "0010";
+    case 121:
+      return bankOffset == 0 ? "0110" : "0101";
+    default:
+      return {};
   }
 }
 
@@ -28,7 +32,7 @@ void appendBits(std::vector<std::uint8_t>& out, std::string_view bits) {
 namespace tavo {
 
 void ImageBuilder::packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntries& keyEntries,
-                          const std::vector<Bytes>& codeRecords, int bankOffset) {
+                               const std::vector<Bytes>& codeRecords, int bankOffset) {
   std::array<std::string, 3> selectorPlanes;
   selectorPlanes.fill(std::string(48, '1'));
   Bytes data;
@@ -58,7 +62,7 @@ void ImageBuilder::packKeyPage(Bytes& image, std::string& keyTypeBits, const Key
 }
 
 void ImageBuilder::setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,
-                                std::array<std::string, 3>& selectorPlanes) {
+                                     std::array<std::string, 3>& selectorPlanes) {
   const int n = tavo::findInList(codeRecords, codeRecord);
   if (n < 0) return;
   const std::string bits = tavo::byteToBits(keybank::selectorOf(n));

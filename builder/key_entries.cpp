@@ -15,9 +15,8 @@ constexpr std::size_t keyRecordSize = 13;
 constexpr std::size_t codeRecordSize = 6;
 }  // namespace
 
-Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(std::int16_t codeNumber,
-                                                                  const std::filesystem::path& codeFilePath,
-                                                                  Bytes& featureBlock) const {
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(
+    std::int16_t codeNumber, const std::filesystem::path& codeFilePath, Bytes& featureBlock) const {
   if (codeNumber == 0) return fail(BuildFailure::noCodeNumber);
   if (codeNumber == codeFileNumber) return loadCodeFile(codeFilePath, featureBlock);
   return loadDatabaseKeys(codeNumber);
@@ -28,20 +27,21 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadDatabaseKeys(st
   KeyEntries keyEntries(keyCount, KeyEntry{});
   std::vector<std::uint16_t> recordNumbers(keyCount, 0);
   long count = 0;
-  const auto scanned = scanRecords(dataDir_, "zelr22.dat", keyRecordSize, INT64_MAX,
-                                   [&](std::span<const std::uint8_t> block, std::int64_t) {
-    for (std::size_t r = 0; r + keyRecordSize <= block.size(); r += keyRecordSize) {
-      const std::uint8_t* b = block.data() + r;
-      if (b[2] * 256 + b[7] != codeNumber) continue;
-      const int k = b[1];
-      if (k < 1 || k > keyCount) continue;
-      const auto i = static_cast<std::size_t>(k - 1);
-      keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
-      recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
-      ++count;
-    }
-    return true;
-  });
+  const auto scanned =
+      scanRecords(dataDir_, "zelr22.dat", keyRecordSize, INT64_MAX,
+                  [&](std::span<const std::uint8_t> block, std::int64_t) {
+                    for (std::size_t r = 0; r + keyRecordSize <= block.size(); r += keyRecordSize) {
+                      const std::uint8_t* b = block.data() + r;
+                      if (b[2] * 256 + b[7] != codeNumber) continue;
+                      const int k = b[1];
+                      if (k < 1 || k > keyCount) continue;
+                      const auto i = static_cast<std::size_t>(k - 1);
+                      keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
+                      recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
+                      ++count;
+                    }
+                    return true;
+                  });
   if (!scanned.ok()) return fail(BuildFailure::keyRecordsMissing);
   if (count == 0) return fail(BuildFailure::noSuchCodeSet);
   if (count != keyCount) return fail(BuildFailure::wrongKeyCount);
@@ -51,14 +51,15 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadDatabaseKeys(st
 
 // Fills bytes 4..9 of each entry with its record of zelr4.dat (record 0: none).
 Status<BuildFailure> ImageBuilder::attachCodeRecords(KeyEntries& keyEntries,
-                                                const std::vector<std::uint16_t>& recordNumbers) const {
+                                                     const std::vector<std::uint16_t>& recordNumbers) const {
   std::ifstream codes;
   std::size_t available = 0;
   for (std::size_t i = 0; i < keyEntries.size(); ++i) {
     const std::uint16_t r = recordNumbers[i];
     if (r == 0) continue;
     // The keys share a few code records: each is read once.
-    const auto same = std::find(recordNumbers.begin(), recordNumbers.begin() + static_cast<std::ptrdiff_t>(i), r);
+    const auto same =
+        std::find(recordNumbers.begin(), recordNumbers.begin() + static_cast<std::ptrdiff_t>(i), r);
     if (const auto j = static_cast<std::size_t>(same - recordNumbers.begin()); j < i) {
       std::copy_n(keyEntries[j].begin() + 3, codeRecordSize, keyEntries[i].begin() + 3);
       continue;
@@ -80,6 +81,8 @@ Status<BuildFailure> ImageBuilder::attachCodeRecords(KeyEntries& keyEntries,
   return Done{};
 }
 
-ImageBuilder::Bytes ImageBuilder::codeRecordOf(const KeyEntry& entry) { return Bytes(entry.begin() + 3, entry.end()); }
+ImageBuilder::Bytes ImageBuilder::codeRecordOf(const KeyEntry& entry) {
+  return Bytes(entry.begin() + 3, entry.end());
+}
 
 }  // namespace tavo

@@ -14,14 +14,16 @@ constexpr std::size_t blockSize = 8;
 constexpr std::size_t patternSlots = 4;
 }  // namespace
 
-Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::int16_t key, std::string_view tableName,
-                                                                      BuildFailure whenAbsent,
-                                                                      BuildFailure whenMissing) const {
+Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::int16_t key,
+                                                                           std::string_view tableName,
+                                                                           BuildFailure whenAbsent,
+                                                                           BuildFailure whenMissing) const {
   // No table is cached: each lookup reads its table from the top.
   const auto path = findDataFile(dataDir_, tableName);
   const auto text = path.empty() ? std::nullopt : readWholeFile(path);
   if (!text) return fail(whenAbsent);
-  auto fields = table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
+  auto fields =
+      table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
   if (fields[0].empty()) return fail(whenMissing);
   return fields;
 }
@@ -29,7 +31,8 @@ Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::
 // Fills an 8-byte bit pattern block from the newzel.bit line of key: fields 1..4,
 // two hexadecimal digit pairs each.
 Status<BuildFailure> ImageBuilder::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
-  const auto line = findTableLine(key, "newzel.bit", BuildFailure::bitPatternTableMissing, BuildFailure::bitPatternMissing);
+  const auto line =
+      findTableLine(key, "newzel.bit", BuildFailure::bitPatternTableMissing, BuildFailure::bitPatternMissing);
   if (!line) return fail(line.error());
   for (std::size_t f = 1; f <= 4; ++f) {
     const std::string_view digits = (*line)[f];
@@ -40,11 +43,13 @@ Status<BuildFailure> ImageBuilder::lookUpBitPattern(std::int16_t key, std::span<
 }
 
 Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::uint8_t library) const {
-  const auto enabled = findTableLine(library, "newlib.dat", BuildFailure::libraryIndexMissing, BuildFailure::libraryMissing);
+  const auto enabled =
+      findTableLine(library, "newlib.dat", BuildFailure::libraryIndexMissing, BuildFailure::libraryMissing);
   if (!enabled) return fail(enabled.error());
   if (table::numericValue((*enabled)[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
 
-  const auto libLine = findTableLine(library, "newzel.lib", BuildFailure::libraryTableMissing, BuildFailure::libraryMissing);
+  const auto libLine =
+      findTableLine(library, "newzel.lib", BuildFailure::libraryTableMissing, BuildFailure::libraryMissing);
   if (!libLine) return fail(libLine.error());
   const std::vector<std::string>& lib = *libLine;
   const std::string& f8 = lib[8];
@@ -69,9 +74,11 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
   record.push_back(*patternKey);
   // Library data: F8 padded with "F", two hexadecimal digits a byte.
   const std::string digits = (f8 + std::string(dataChars, 'F')).substr(0, dataChars);
-  for (std::size_t i = 0; i < dataChars; i += 2) record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
+  for (std::size_t i = 0; i < dataChars; i += 2)
+    record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
 
-  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingTableMissing, BuildFailure::timingSetMissing);
+  const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingTableMissing,
+                                    BuildFailure::timingSetMissing);
   if (!timing) return fail(timing.error());
   for (std::size_t f = 1; f <= 8; ++f) {
     const auto value = table::byteValue(table::numericValue((*timing)[f]));
@@ -82,14 +89,16 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
   std::array<std::uint8_t, blockSize * patternSlots> patterns{};
   std::array<std::uint8_t, blockSize> block{};
   if (auto found = lookUpBitPattern(*patternKey, block); !found) return fail(found.error());
-  for (std::size_t s = 0; s < patternSlots; ++s) std::copy(block.begin(), block.end(), patterns.begin() + s * blockSize);
+  for (std::size_t s = 0; s < patternSlots; ++s)
+    std::copy(block.begin(), block.end(), patterns.begin() + s * blockSize);
 
   // Pattern directives: up to four groups "Dxx" at the start of F8; xx mod 64 is
   // the bit pattern key, xx div 64 the slot. Only an upper-case D counts.
   for (std::size_t p = 0; p < 4 * 3; p += 3) {
     if (f8.size() < p + 1 || f8[p] != 'D') break;
     const std::uint8_t f = table::hexValue(std::string_view(f8).substr(p + 1, 2));
-    if (auto found = lookUpBitPattern(static_cast<std::int16_t>(f % 64), block); !found) return fail(found.error());
+    if (auto found = lookUpBitPattern(static_cast<std::int16_t>(f % 64), block); !found)
+      return fail(found.error());
     std::copy(block.begin(), block.end(), patterns.begin() + (f / 64) * blockSize);
   }
   record.insert(record.end(), patterns.begin(), patterns.end());

@@ -1,8 +1,8 @@
 #include "catalogue/message_file.h"
 
 #include "catalogue/cp1252.h"
-#include "database/data_files.h"
 #include "core/data_lookup.h"
+#include "database/data_files.h"
 
 #include <algorithm>
 #include <utility>
@@ -93,8 +93,8 @@ Status<> checkCatalogue(std::span<const std::uint8_t> file) {
     int last = 0;
     while (last < lastWindowMessage && !cursor.atEnd() && !isHeader(cursor.next())) ++last;
     if (last < lastWindowMessage)
-      return fail("message.dat: the section #" + section.code + " ends after message " + std::to_string(last) +
-                  " of " + std::to_string(lastWindowMessage));
+      return fail("message.dat: the section #" + section.code + " ends after message " +
+                  std::to_string(last) + " of " + std::to_string(lastWindowMessage));
   }
   return Done{};
 }

@@ -1,7 +1,7 @@
 #include "catalogue/message_sources.h"
 
-#include "database/data_files.h"
 #include "catalogue/cp1252.h"
+#include "database/data_files.h"
 
 #include <algorithm>
 #include <optional>
@@ -156,7 +156,8 @@ BuiltCatalogue buildCatalogueFromSources(const std::filesystem::path& dir) {
     if (!text) continue;
     auto parsed = parseLanguageSource(*text);
     for (const auto& error : parsed.errors) failed.errors.push_back(file + ", " + error);
-    if (parsed.language.code != code) failed.errors.push_back(file + ": its code is not " + std::string(code));
+    if (parsed.language.code != code)
+      failed.errors.push_back(file + ": its code is not " + std::string(code));
     languages.push_back(std::move(parsed.language));
   }
   if (languages.empty()) failed.errors.push_back("no language listed in languages.txt");

@@ -18,9 +18,9 @@ inline constexpr int lastMessage = 108;
 
 // One language as its source file gives it. Texts are UTF-8.
 struct LanguageSource {
-  std::string code;                   // two lower-case letters; also names the flag "xx.gif"
-  std::string label;                  // at most 4 characters, printed beside the flag
-  std::string name;                   // the language's own name, the flag's tooltip
+  std::string code;                     // two lower-case letters; also names the flag "xx.gif"
+  std::string label;                    // at most 4 characters, printed beside the flag
+  std::string name;                     // the language's own name, the flag's tooltip
   std::map<int, std::string> messages;  // message number -> text
 };
 

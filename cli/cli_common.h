@@ -20,13 +20,13 @@ enum Exit : int {
 };
 
 struct Invocation {
-  std::filesystem::path dataDir;   // the database folder: "-C DIR", else the one the lookup found
-  std::vector<std::string> args;   // the arguments after the command name
-  std::ostream* out;               // standard output
-  std::ostream* err;               // standard error
-  LookupPlaces places{};           // where the data lookup starts
-  bool dataDirLookedUp = false;    // dataDir came from the lookup, not from -C
-  bool outIsTerminal = false;      // standard output is a terminal
+  std::filesystem::path dataDir;  // the database folder: "-C DIR", else the one the lookup found
+  std::vector<std::string> args;  // the arguments after the command name
+  std::ostream* out;              // standard output
+  std::ostream* err;              // standard error
+  LookupPlaces places{};          // where the data lookup starts
+  bool dataDirLookedUp = false;   // dataDir came from the lookup, not from -C
+  bool outIsTerminal = false;     // standard output is a terminal
 };
 
 // True when args holds "--help" or "-h".

@@ -61,7 +61,8 @@ Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t
     if (*n == 0) return bytes;
     bytes.insert(bytes.end(), block, block + *n);
     // One more byte than the limit tells that there is more.
-    if (bytes.size() > limit) return tavo::fail(input->name() + " is longer than " + std::to_string(limit) + " bytes");
+    if (bytes.size() > limit)
+      return tavo::fail(input->name() + " is longer than " + std::to_string(limit) + " bytes");
   }
 }
 
@@ -72,7 +73,8 @@ std::string checkOutputName(const std::string& out) {
 
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
   if (!out.empty() && out != "-") {
-    if (auto written = writeFileAtomically(out, bytes); !written) return fail(inv, exitFailed, written.reason());
+    if (auto written = writeFileAtomically(out, bytes); !written)
+      return fail(inv, exitFailed, written.reason());
     return exitOk;
   }
   if (out.empty() && inv.outIsTerminal)

@@ -55,7 +55,8 @@ std::string dateText(std::filesystem::file_time_type when) {
 }
 
 void printFiles(std::ostream& out, const DatabaseCheck& check) {
-  for (const auto& f : check.files) out << "file\t" << f.name << '\t' << f.size << '\t' << describe(f.state) << '\n';
+  for (const auto& f : check.files)
+    out << "file\t" << f.name << '\t' << f.size << '\t' << describe(f.state) << '\n';
 }
 
 int reportProblems(const Invocation& inv, const std::filesystem::path& dir, const DatabaseCheck& check) {
@@ -110,12 +111,15 @@ int check(const Invocation& inv) {
 }
 
 int install(const Invocation& inv) {
-  if (inv.args.size() != 2) return fail(inv, exitUsage, "install needs one folder (see tavo database --help)");
+  if (inv.args.size() != 2)
+    return fail(inv, exitUsage, "install needs one folder (see tavo database --help)");
   const std::filesystem::path source = inv.args[1];
   std::error_code ec;
-  if (!std::filesystem::is_directory(source, ec)) return fail(inv, exitUsage, source.string() + " is not a folder");
+  if (!std::filesystem::is_directory(source, ec))
+    return fail(inv, exitUsage, source.string() + " is not a folder");
   const std::filesystem::path target = userDataFolder(inv.places);
-  if (target.empty()) return fail(inv, exitUsage, "neither $XDG_DATA_HOME nor $HOME names a folder to install into");
+  if (target.empty())
+    return fail(inv, exitUsage, "neither $XDG_DATA_HOME nor $HOME names a folder to install into");
   const DatabaseCheck result = checkDatabase(source);
   if (!result.sound()) {
     reportProblems(inv, source, result);

@@ -50,7 +50,8 @@ int cmdDoctor(const Invocation& inv) {
   }
   bool json = false;
   for (const std::string& arg : inv.args) {
-    if (arg != "--json") return fail(inv, exitUsage, "unknown argument '" + arg + "' (see tavo doctor --help)");
+    if (arg != "--json")
+      return fail(inv, exitUsage, "unknown argument '" + arg + "' (see tavo doctor --help)");
     json = true;
   }
   const std::unique_ptr<hid::HidLayer> layer = hid::makeHidLayer();

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "catalogue/cp1252.h"
 #include "cli/cli_common.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
@@ -13,7 +14,6 @@
 #include "database/model_details.h"
 #include "database/model_records.h"
 #include "database/model_search.h"
-#include "catalogue/cp1252.h"
 
 namespace tavo::cli {
 
@@ -91,7 +91,8 @@ int cmdBrand(const Invocation& inv) {
       out << "brand\t0\t\t0\n";
       return exitOk;
     case BrandSearchResult::Outcome::exactHit:
-      out << "brand\t" << result.brandNumber << '\t' << result.brandName << '\t' << result.linkedBrand << '\n';
+      out << "brand\t" << result.brandNumber << '\t' << result.brandName << '\t' << result.linkedBrand
+          << '\n';
       return exitOk;
     case BrandSearchResult::Outcome::fuzzy:
       break;

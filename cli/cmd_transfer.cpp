@@ -13,10 +13,10 @@
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_factory.h"
-#include "transfer/transfer_sound.h"
-#include "transfer/sound_decoder.h"
-#include "transfer/usb_exchange.h"
 #include "transfer/interface_link.h"
+#include "transfer/sound_decoder.h"
+#include "transfer/transfer_sound.h"
+#include "transfer/usb_exchange.h"
 
 namespace tavo::cli {
 
@@ -66,14 +66,15 @@ constexpr std::string_view decodeArgsHelp =
     "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
     "file that cannot be read.\n";
 
-
 }  // namespace
 
 int cmdSound(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeArgsHelp << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
+    *inv.out << soundUsage << codeArgsHelp
+             << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
              << "               -o - writes to standard output, also when it is a terminal.\n"
-             << "  --play       play the sound instead of writing it.\n" << soundExit;
+             << "  --play       play the sound instead of writing it.\n"
+             << soundExit;
     return exitOk;
   }
   CodeArgs a;
@@ -89,7 +90,9 @@ int cmdSound(const Invocation& inv) {
     const std::unique_ptr<sound::SoundOutput> output =
         sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
     if (!output)
-      return fail(inv, exitFailed, "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
+      return fail(
+          inv, exitFailed,
+          "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
     TransferSound store(*output);
     store.encode(image);
     if (!output->playAndWait(store.wav())) return fail(inv, exitFailed, "the sound could not be played");
@@ -133,13 +136,15 @@ int cmdSend(const Invocation& inv) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string hex = "0x";
     for (int shift = 12; shift >= 0; shift -= 4) hex += digits[(release >> shift) & 0xF];
-    return fail(inv, exitFailed, "the interface has release " + hex + "; only release 0x0101 takes images over USB");
+    return fail(inv, exitFailed,
+                "the interface has release " + hex + "; only release 0x0101 takes images over USB");
   }
 
   const ExchangeResult result = exchangeImage(link, image, {});
   link.close();
   std::string log = result.log;
-  for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.erase(at, 1);
+  for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at))
+    log.erase(at, 1);
   const int status = shownStatus(result);
   *inv.out << log << "status\t" << status << '\n';
   inv.out->flush();

@@ -19,8 +19,8 @@ const std::string_view codeArgsHelp =
     "               timer bytes, low byte first. Without it the feature block starts\n"
     "               as 0x00 and eleven 0xFF (no timer).\n";
 
-std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command, CodeSwitches allowed,
-                          CodeArgs& a) {
+std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
+                          CodeSwitches allowed, CodeArgs& a) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--file" || arg == "--timer" || (arg == "-o" && allowed.output)) {
@@ -47,7 +47,8 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
       return "unknown option '" + arg + "'";
     } else {
       if (a.code >= 0) return "more than one code number";
-      if (!parseNumber(arg, 0, 32767, a.code)) return "the code number must be a whole number from 0 to 32767";
+      if (!parseNumber(arg, 0, 32767, a.code))
+        return "the code number must be a whole number from 0 to 32767";
     }
   }
   if (a.code >= 0 && a.haveFile) return "give a code number or --file, not both";

@@ -31,8 +31,8 @@ struct CodeSwitches {
 };
 
 // Empty when the arguments are good, else what is wrong with them.
-std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command, CodeSwitches allowed,
-                          CodeArgs& a);
+std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
+                          CodeSwitches allowed, CodeArgs& a);
 
 // The lines of --help that explain CODE, --file and --timer.
 extern const std::string_view codeArgsHelp;

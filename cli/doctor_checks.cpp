@@ -47,7 +47,9 @@ CheckResult problem(std::string name, std::string found, std::string fix) {
   return {std::move(name), false, std::move(found), std::move(fix), {}};
 }
 
-CheckResult fine(std::string name, std::string found) { return {std::move(name), true, std::move(found), "", {}}; }
+CheckResult fine(std::string name, std::string found) {
+  return {std::move(name), true, std::move(found), "", {}};
+}
 
 // The facts of a device node, and a line that says them.
 std::string describeNode(const std::optional<hid::DeviceNode>& node, std::vector<Fact>& facts) {
@@ -84,18 +86,21 @@ CheckResult notOpenable(const DoctorInputs& inputs, const std::string& path) {
   r.facts.push_back({"rule", rule ? rule->file.string() : std::string()});
   r.facts.push_back({"rule-too-late", rule && rule->tooLate});
 
-  r.found = "interface 04d8:2953 at " + path + " is plugged in, but this user may not open it (" + nodeText + "); ";
+  r.found =
+      "interface 04d8:2953 at " + path + " is plugged in, but this user may not open it (" + nodeText + "); ";
   constexpr std::string_view reload =
       "run 'sudo udevadm control --reload', then unplug the interface and plug it in again";
   if (!rule) {
     r.found += "no udev rule for 04d8:2953 with uaccess in " + rulesFolderText(inputs.rulesFolders);
-    r.fix = "install the udev rule: install the tavo-setup package, or put the line " + std::string(ruleLine) +
-            " into /etc/udev/rules.d/60-tavo-ir.rules; " + std::string(reload) +
+    r.fix = "install the udev rule: install the tavo-setup package, or put the line " +
+            std::string(ruleLine) + " into /etc/udev/rules.d/60-tavo-ir.rules; " + std::string(reload) +
             "; until then the transfer goes by sound";
   } else if (rule->tooLate) {
-    r.found += "the udev rule " + rule->file.string() + " comes after 73-seat-late.rules, too late to give access";
-    r.fix = "rename " + rule->file.string() + " so that its name sorts before 73-seat-late.rules (for instance " +
-            "60-tavo-ir.rules); " + std::string(reload);
+    r.found +=
+        "the udev rule " + rule->file.string() + " comes after 73-seat-late.rules, too late to give access";
+    r.fix = "rename " + rule->file.string() +
+            " so that its name sorts before 73-seat-late.rules (for instance " + "60-tavo-ir.rules); " +
+            std::string(reload);
   } else {
     r.found += "the udev rule " + rule->file.string() + " is installed";
     r.fix = std::string(reload) +
@@ -109,12 +114,14 @@ CheckResult notOpenable(const DoctorInputs& inputs, const std::string& path) {
 
 CheckResult checkDatabaseFolder(const DataLookup& found) {
   if (!found.database) {
-    CheckResult r = problem("database-folder", "no code database found; " + found.triedText(), std::string(installDatabase));
+    CheckResult r = problem("database-folder", "no code database found; " + found.triedText(),
+                            std::string(installDatabase));
     r.facts = {{"folder", std::string()}, {"rule", std::string()}, {"tried", pathTexts(found.tried)}};
     return r;
   }
   const std::string rule(describe(found.database->rule));
-  CheckResult r = fine("database-folder", "code database in " + found.database->dir.string() + ", found by " + rule);
+  CheckResult r =
+      fine("database-folder", "code database in " + found.database->dir.string() + ", found by " + rule);
   r.facts = {{"folder", found.database->dir.string()}, {"rule", rule}, {"tried", pathTexts(found.tried)}};
   return r;
 }
@@ -126,13 +133,15 @@ std::optional<CheckResult> checkDatabaseFiles(const DataLookup& found) {
   std::vector<std::string> problems;
   for (const auto& f : check.files)
     if (!f.problem.empty()) problems.push_back(f.problem);
-  CheckResult r = check.sound()
-                      ? fine("database-files", "all " + std::to_string(check.files.size()) + " data files read whole: " +
-                                                   std::to_string(check.brands) + " brands, " +
-                                                   std::to_string(check.models) + " models, " +
-                                                   std::to_string(check.codeSets) + " code sets")
-                      : problem("database-files", "the database in " + dir.string() + " is damaged: " + joined(problems, "; "),
-                                std::string(installDatabase) + " again ('tavo database check' lists every file)");
+  CheckResult r =
+      check.sound()
+          ? fine("database-files", "all " + std::to_string(check.files.size()) +
+                                       " data files read whole: " + std::to_string(check.brands) +
+                                       " brands, " + std::to_string(check.models) + " models, " +
+                                       std::to_string(check.codeSets) + " code sets")
+          : problem("database-files",
+                    "the database in " + dir.string() + " is damaged: " + joined(problems, "; "),
+                    std::string(installDatabase) + " again ('tavo database check' lists every file)");
   r.facts = {{"problems", problems},
              {"brands", long{check.brands}},
              {"models", long{check.models}},
@@ -144,7 +153,8 @@ CheckResult checkOwnFiles(const DataLookup& found) {
   constexpr std::string_view reinstall =
       "reinstall tavo-setup: message.dat, the flags, pictures and sounds come with the package";
   if (!found.ownFiles) {
-    CheckResult r = problem("own-files", "message.dat not found; " + found.triedText(), std::string(reinstall));
+    CheckResult r =
+        problem("own-files", "message.dat not found; " + found.triedText(), std::string(reinstall));
     r.facts = {{"folder", std::string()}, {"rule", std::string()}};
     return r;
   }
@@ -179,7 +189,9 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
                                         "; only release 0x0101 takes images over USB",
                                     "unplug it and transfer by sound, or ask the maker's support for an "
                                     "interface of release 0x0101");
-      r.facts = {{"state", std::string(r.ok ? "found" : "unsupported release")}, {"path", path}, {"release", releaseText}};
+      r.facts = {{"state", std::string(r.ok ? "found" : "unsupported release")},
+                 {"path", path},
+                 {"release", releaseText}};
       return r;
     }
     case InterfaceSearch::notSearched:
@@ -195,14 +207,15 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
 
 CheckResult checkSound(const DoctorInputs& inputs) {
   const sound::AlsaProbe probe = inputs.soundProbe ? inputs.soundProbe() : sound::AlsaProbe{};
-  CheckResult r = probe.opens
-                      ? fine("sound", "the sound output ALSA \"" + probe.device + "\" opens (" + probe.what + ")")
-                      : problem("sound",
-                                "no sound output opens: ALSA \"" + probe.device + "\": " + probe.reason,
-                                "connect speakers or headphones and check that the sound system runs ('aplay -l' "
-                                "lists the sound cards); meanwhile use the USB interface, or write the sound with "
-                                "'tavo sound CODE -o FILE' and play it on another machine");
-  r.facts = {{"device", probe.device}, {"opens", probe.opens}, {"what", probe.what}, {"reason", probe.reason}};
+  CheckResult r =
+      probe.opens
+          ? fine("sound", "the sound output ALSA \"" + probe.device + "\" opens (" + probe.what + ")")
+          : problem("sound", "no sound output opens: ALSA \"" + probe.device + "\": " + probe.reason,
+                    "connect speakers or headphones and check that the sound system runs ('aplay -l' "
+                    "lists the sound cards); meanwhile use the USB interface, or write the sound with "
+                    "'tavo sound CODE -o FILE' and play it on another machine");
+  r.facts = {
+      {"device", probe.device}, {"opens", probe.opens}, {"what", probe.what}, {"reason", probe.reason}};
   return r;
 }
 
@@ -214,7 +227,7 @@ CheckResult checkOverrides(const DoctorInputs& inputs) {
     inForce.push_back("TAVO_AUDIO=" + *inputs.audioVariable);
     names.push_back("TAVO_AUDIO");
     effects.push_back(*inputs.audioVariable == "none" ? "every sound is silent, the transfer sound too"
-                                                       : "TAVO_AUDIO has no effect unless it is \"none\"");
+                                                      : "TAVO_AUDIO has no effect unless it is \"none\"");
   }
   if (inputs.interfaceVariable) {
     const std::string& v = *inputs.interfaceVariable;
@@ -222,12 +235,13 @@ CheckResult checkOverrides(const DoctorInputs& inputs) {
     names.push_back("TAVO_INTERFACE");
     effects.push_back(v == "simulated" ? "a simulated interface stands in for the real one"
                       : v == "none"    ? "no interface is ever found"
-                                       : "TAVO_INTERFACE has no effect unless it is \"simulated\" or \"none\"");
+                                    : "TAVO_INTERFACE has no effect unless it is \"simulated\" or \"none\"");
   }
-  CheckResult r = inForce.empty()
-                      ? fine("overrides", "neither TAVO_AUDIO nor TAVO_INTERFACE is set")
-                      : problem("overrides", joined(inForce, ", ") + ": " + joined(effects, "; "),
-                                "unset " + joined(names, " and ") + " to use the real sound output and interface");
+  CheckResult r =
+      inForce.empty()
+          ? fine("overrides", "neither TAVO_AUDIO nor TAVO_INTERFACE is set")
+          : problem("overrides", joined(inForce, ", ") + ": " + joined(effects, "; "),
+                    "unset " + joined(names, " and ") + " to use the real sound output and interface");
   r.facts = {{"set", inForce}};
   return r;
 }

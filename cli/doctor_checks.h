@@ -35,8 +35,8 @@ struct CheckResult {
 };
 
 struct DoctorInputs {
-  LookupPlaces places;                   // where the data lookup starts
-  hid::HidLayer* hid = nullptr;          // the layer the interface is looked for with
+  LookupPlaces places;           // where the data lookup starts
+  hid::HidLayer* hid = nullptr;  // the layer the interface is looked for with
   std::function<std::optional<hid::DeviceNode>(const std::string& path)> deviceNode;
   std::vector<RulesFolder> rulesFolders;  // udev's, the local one first
   std::function<sound::AlsaProbe()> soundProbe;

@@ -11,12 +11,14 @@ namespace tavo::cli {
 namespace {
 
 std::size_t problemCount(const std::vector<CheckResult>& checks) {
-  return static_cast<std::size_t>(std::count_if(checks.begin(), checks.end(), [](const auto& c) { return !c.ok; }));
+  return static_cast<std::size_t>(
+      std::count_if(checks.begin(), checks.end(), [](const auto& c) { return !c.ok; }));
 }
 
 // Tabs and line breaks would split a record of the text output.
 std::string oneField(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
   return text;
 }
 
@@ -41,11 +43,21 @@ std::string jsonString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char escaped[8];
@@ -80,8 +92,8 @@ void printDoctorJson(std::ostream& out, const std::vector<CheckResult>& checks) 
   for (std::size_t i = 0; i < checks.size(); ++i) {
     const CheckResult& c = checks[i];
     out << (i ? "," : "") << "\n    {\"name\": " << jsonString(c.name) << ", \"status\": \""
-        << (c.ok ? "ok" : "problem") << "\", \"found\": " << jsonString(c.found) << ", \"fix\": " << jsonString(c.fix)
-        << ",\n     \"facts\": {";
+        << (c.ok ? "ok" : "problem") << "\", \"found\": " << jsonString(c.found)
+        << ", \"fix\": " << jsonString(c.fix) << ",\n     \"facts\": {";
     for (std::size_t f = 0; f < c.facts.size(); ++f) {
       out << (f ? ", " : "") << jsonString(c.facts[f].key) << ": ";
       printFact(out, c.facts[f].value);

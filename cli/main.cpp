@@ -36,7 +36,8 @@ constexpr Command commands[] = {
     {"send", tavo::cli::cmdSend, "send a code set to the remote through the USB interface", true},
     {"decode", tavo::cli::cmdDecode, "recover and check the image carried by a transfer sound", false},
     {"database", tavo::cli::cmdDatabase, "show, check or install the code database", false},
-    {"doctor", tavo::cli::cmdDoctor, "check the data, the interface and the sound; say how to fix them", false},
+    {"doctor", tavo::cli::cmdDoctor, "check the data, the interface and the sound; say how to fix them",
+     false},
 };
 
 void usage(std::ostream& out) {
@@ -62,7 +63,8 @@ void usage(std::ostream& out) {
 }
 
 void version(std::ostream& out) {
-  out << "tavo " TAVO_VERSION "\n"
+  out << "tavo " TAVO_VERSION
+         "\n"
          "Copyright (C) 2026 the tavo-setup authors\n"
          "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
          "This is free software: you are free to change and redistribute it.\n"
@@ -90,11 +92,10 @@ int finish(int code) {
   std::cout.flush();
   if (std::cout.good() || code != tavo::cli::exitOk) return code;  // a failure has said why already
   const int error = errno;
-  std::cerr << "tavo: cannot write to standard output" << (error ? std::string(": ") + std::strerror(error) : "")
-            << '\n';
+  std::cerr << "tavo: cannot write to standard output"
+            << (error ? std::string(": ") + std::strerror(error) : "") << '\n';
   return tavo::cli::exitFailed;
 }
-
 
 int run(int argc, char** argv) {
   std::vector<std::string> args = tavo::cli::splitOptionValues({argv + 1, argv + argc});
@@ -129,7 +130,8 @@ int run(int argc, char** argv) {
   inv.places = tavo::placesOfThisProcess(commandLineDir);
   for (const auto& c : commands) {
     if (c.name != name) continue;
-    if (c.needsDatabase && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv)) return tavo::cli::exitUsage;
+    if (c.needsDatabase && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv))
+      return tavo::cli::exitUsage;
     return finish(c.run(inv));
   }
   std::cerr << "tavo: unknown command '" << name << "' (see tavo --help)\n";

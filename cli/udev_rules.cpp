@@ -37,13 +37,15 @@ bool holdsRule(const std::filesystem::path& file) {
 }  // namespace
 
 std::vector<RulesFolder> udevRulesFolders() {
-  return {{"/etc/udev/rules.d", "local"}, {"/usr/lib/udev/rules.d", "system"}, {"/lib/udev/rules.d", "system"}};
+  return {
+      {"/etc/udev/rules.d", "local"}, {"/usr/lib/udev/rules.d", "system"}, {"/lib/udev/rules.d", "system"}};
 }
 
 bool isUaccessRuleLine(const std::string& line) {
   std::string text = lowered(line);
   if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
-  text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
+  text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
+             text.end());
   return matches(text, "idvendor", "04d8") && matches(text, "idproduct", "2953") &&
          text.find("uaccess") != std::string::npos;
 }

@@ -9,12 +9,18 @@ namespace tavo {
 
 std::string_view describe(DataRule rule) {
   switch (rule) {
-    case DataRule::commandLine: return "the command line";
-    case DataRule::environment: return "$TAVO_DATA_DIR";
-    case DataRule::currentFolder: return "the current folder";
-    case DataRule::userData: return "the user's data folder ($XDG_DATA_HOME)";
-    case DataRule::systemData: return "the system's data folders ($XDG_DATA_DIRS)";
-    case DataRule::install: return "the install's data folder";
+    case DataRule::commandLine:
+      return "the command line";
+    case DataRule::environment:
+      return "$TAVO_DATA_DIR";
+    case DataRule::currentFolder:
+      return "the current folder";
+    case DataRule::userData:
+      return "the user's data folder ($XDG_DATA_HOME)";
+    case DataRule::systemData:
+      return "the system's data folders ($XDG_DATA_DIRS)";
+    case DataRule::install:
+      return "the install's data folder";
   }
   return "?";
 }
@@ -87,7 +93,8 @@ DataLookup lookUpData(const LookupPlaces& places) {
   for (const auto& dir : absoluteFolders(systemDirs))
     order.push_back({dir / dataFolderName, DataRule::systemData});
   if (!places.executable.empty())
-    order.push_back({places.executable.parent_path().parent_path() / "share" / dataFolderName, DataRule::install});
+    order.push_back(
+        {places.executable.parent_path().parent_path() / "share" / dataFolderName, DataRule::install});
 
   DataLookup found;
   for (const DataFolder& folder : order) {

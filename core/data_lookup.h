@@ -43,9 +43,9 @@ struct LookupPlaces {
   std::filesystem::path commandLine;
   std::string dataDirVariable;  // $TAVO_DATA_DIR
   std::filesystem::path currentFolder;
-  std::string xdgDataHome;      // $XDG_DATA_HOME
-  std::string home;             // $HOME
-  std::string xdgDataDirs;      // $XDG_DATA_DIRS
+  std::string xdgDataHome;           // $XDG_DATA_HOME
+  std::string home;                  // $HOME
+  std::string xdgDataDirs;           // $XDG_DATA_DIRS
   std::filesystem::path executable;  // the running program's own file
 };
 
@@ -59,8 +59,8 @@ struct DataFolder {
 };
 
 struct DataLookup {
-  std::optional<DataFolder> database;  // none: no folder holds a database file
-  std::optional<DataFolder> ownFiles;  // none: no folder holds message.dat
+  std::optional<DataFolder> database;        // none: no folder holds a database file
+  std::optional<DataFolder> ownFiles;        // none: no folder holds message.dat
   std::vector<std::filesystem::path> tried;  // every folder looked at, in order
 
   // "looked in A, B, C": the folders tried, for an error message.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "database/sort_by_score.h"
 #include "database/edit_distance.h"
 #include "database/entry_text.h"
+#include "database/sort_by_score.h"
 
 namespace tavo {
 
@@ -49,8 +49,10 @@ std::vector<BrandCandidate> findBrandCandidates(const BrandTable& table, std::st
   const std::size_t count = std::min(table.brandNames.size(), table.brandNumbers.size());
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& name = table.brandNames[i];
-    const std::size_t lengthGap = name.size() > entryLength ? name.size() - entryLength : entryLength - name.size();
-    if (!isBrandCandidate(static_cast<std::int32_t>(std::min<std::size_t>(lengthGap, 32767)), entryLength)) continue;
+    const std::size_t lengthGap =
+        name.size() > entryLength ? name.size() - entryLength : entryLength - name.size();
+    if (!isBrandCandidate(static_cast<std::int32_t>(std::min<std::size_t>(lengthGap, 32767)), entryLength))
+      continue;
     const std::int32_t d = distanceTo(name);
     if (!isBrandCandidate(d, entryLength)) continue;
     passed.matchScores.push_back(d);

@@ -39,7 +39,8 @@ DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir) 
   BrandTable read;
   std::error_code ec;
   const auto size = std::filesystem::file_size(findDataFile(dataDir, "zelr3.dat"), ec);
-  if (!ec) reserveBrands(read, recordCount(static_cast<std::size_t>(size), brandRecordLength, maxBrandRecords));
+  if (!ec)
+    reserveBrands(read, recordCount(static_cast<std::size_t>(size), brandRecordLength, maxBrandRecords));
   const auto scanned = scanRecords(dataDir, "zelr3.dat", brandRecordLength, maxBrandRecords,
                                    [&](std::span<const std::uint8_t> block, std::int64_t) {
                                      appendBrands(block, read);

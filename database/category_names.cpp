@@ -7,8 +7,7 @@
 namespace tavo {
 
 std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file) {
-  auto lines = tavo::splitCrLines(
-      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+  auto lines = tavo::splitCrLines(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
   lines.resize(categoryCount);
   return lines;
 }

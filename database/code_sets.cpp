@@ -1,6 +1,5 @@
 #include "database/code_sets.h"
 
-
 namespace tavo {
 
 namespace {

@@ -11,11 +11,16 @@ namespace tavo {
 std::string describe(const DataFileFailure& failure) {
   const std::string& name = failure.fileName;
   switch (failure.problem) {
-    case DataFileProblem::none: return name + " is fine";
-    case DataFileProblem::missing: return name + " is missing";
-    case DataFileProblem::unreadable: return name + " cannot be read";
-    case DataFileProblem::empty: return name + " holds no record";
-    case DataFileProblem::noSuchRecord: return name + " has no such record";
+    case DataFileProblem::none:
+      return name + " is fine";
+    case DataFileProblem::missing:
+      return name + " is missing";
+    case DataFileProblem::unreadable:
+      return name + " cannot be read";
+    case DataFileProblem::empty:
+      return name + " holds no record";
+    case DataFileProblem::noSuchRecord:
+      return name + " has no such record";
   }
   return name + " cannot be used";
 }
@@ -35,7 +40,8 @@ DataFileResult<std::ifstream> openDataFile(const std::filesystem::path& dir, std
 }
 }  // namespace
 
-DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir, std::string_view name) {
+DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir,
+                                                       std::string_view name) {
   const auto file = findDataFile(dir, name);
   if (file.empty()) return failed(DataFileProblem::missing, name);
   auto read = readWholeFile(file);
@@ -54,8 +60,7 @@ std::size_t recordBlockBytes(std::uintmax_t fileBytes) {
 }
 
 Status<DataFileFailure> scanRecords(
-    const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
-    std::int64_t limit,
+    const std::filesystem::path& dir, std::string_view name, std::size_t recordLength, std::int64_t limit,
     const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit) {
   auto opened = openDataFile(dir, name);
   if (!opened) return fail(opened.error());
@@ -95,7 +100,8 @@ DataFileResult<std::vector<std::uint8_t>> loadRecord(const std::filesystem::path
   if (recordNumber < 1 || recordNumber > size / length) return failed(DataFileProblem::noSuchRecord, name);
   std::vector<std::uint8_t> bytes(recordLength);
   in.seekg((recordNumber - 1) * length);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return failed(DataFileProblem::unreadable, name);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+    return failed(DataFileProblem::unreadable, name);
   return bytes;
 }
 

@@ -48,7 +48,8 @@ DataFileProblem problemOf(const DataFileResult<T>& read) {
 }
 
 // Finds name in dir (findDataFile) and reads it whole.
-DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir, std::string_view name);
+DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir,
+                                                       std::string_view name);
 
 // How much scanRecords reads at a time from a file of fileBytes. Large files
 // take larger blocks, for fewer calls into the kernel; smaller ones a block
@@ -60,8 +61,7 @@ std::size_t recordBlockBytes(std::uintmax_t fileBytes);
 // out). visit(block, firstRecord) gets each block with the number (from 1) of
 // its first record and returns false to stop early.
 Status<DataFileFailure> scanRecords(
-    const std::filesystem::path& dir, std::string_view name, std::size_t recordLength,
-    std::int64_t limit,
+    const std::filesystem::path& dir, std::string_view name, std::size_t recordLength, std::int64_t limit,
     const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit);
 
 // Reads record recordNumber (from 1) of a file of fixed-length records. A
@@ -73,8 +73,8 @@ DataFileResult<std::vector<std::uint8_t>> loadRecord(const std::filesystem::path
 std::int64_t recordCount(std::size_t fileSize, std::size_t recordLength, std::int64_t limit);
 
 // The names of the eleven data files, in the order start-up checks them.
-inline constexpr std::string_view dataFileNames[11] = {
-    "zelr1.dat",  "zelr2.dat",  "zelr3.dat",  "zelr4.dat",  "zelr8.dat",  "zelr22.dat",
-    "newzel.lib", "newzel.bit", "newzel.tim", "newlib.dat", "message.dat"};
+inline constexpr std::string_view dataFileNames[11] = {"zelr1.dat",  "zelr2.dat",  "zelr3.dat",  "zelr4.dat",
+                                                       "zelr8.dat",  "zelr22.dat", "newzel.lib", "newzel.bit",
+                                                       "newzel.tim", "newlib.dat", "message.dat"};
 
 }  // namespace tavo

@@ -3,21 +3,26 @@
 #include <set>
 #include <system_error>
 
+#include "core/data_lookup.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
 #include "database/data_files.h"
-#include "core/data_lookup.h"
 #include "database/model_records.h"
 
 namespace tavo {
 
 std::string_view describe(FileState state) {
   switch (state) {
-    case FileState::found: return "found";
-    case FileState::missing: return "missing";
-    case FileState::unreadable: return "unreadable";
-    case FileState::partial: return "not whole records";
-    case FileState::noRecord: return "holds no record";
+    case FileState::found:
+      return "found";
+    case FileState::missing:
+      return "missing";
+    case FileState::unreadable:
+      return "unreadable";
+    case FileState::partial:
+      return "not whole records";
+    case FileState::noRecord:
+      return "holds no record";
   }
   return "?";
 }
@@ -44,7 +49,8 @@ void countContents(std::string_view name, std::span<const std::uint8_t> bytes, D
       if (!isEmptyModel(ModelRecordView(bytes.data() + at, modelRecordLength))) ++check.models;
   } else if (name == "zelr22.dat") {
     std::set<int> numbers;
-    for (std::size_t at = 0; at + 13 <= bytes.size(); at += 13) numbers.insert(bytes[at + 2] * 256 + bytes[at + 7]);
+    for (std::size_t at = 0; at + 13 <= bytes.size(); at += 13)
+      numbers.insert(bytes[at + 2] * 256 + bytes[at + 7]);
     check.codeSets = static_cast<int>(numbers.size());
   } else if (name == "zelr2.dat") {
     for (const auto& category : parseCategoryNames(bytes))

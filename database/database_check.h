@@ -11,11 +11,11 @@
 namespace tavo {
 
 enum class FileState {
-  found,        // present and read whole
-  missing,      // no file of that name, in any case
-  unreadable,   // present, but reading it failed
-  partial,      // a fixed-record file whose length is not whole records
-  noRecord,     // read, but holds nothing to use
+  found,       // present and read whole
+  missing,     // no file of that name, in any case
+  unreadable,  // present, but reading it failed
+  partial,     // a fixed-record file whose length is not whole records
+  noRecord,    // read, but holds nothing to use
 };
 
 // How the state is written for the user: "found", "missing", "not whole records" ...
@@ -26,16 +26,16 @@ struct CheckedFile {
   std::filesystem::path path;  // the file found (its own case); empty when missing
   std::uintmax_t size = 0;
   FileState state = FileState::missing;
-  std::string problem;         // one line for the user, empty when found
+  std::string problem;  // one line for the user, empty when found
 };
 
 struct DatabaseCheck {
   std::vector<CheckedFile> files;  // the ten database files, in their usual order
   // What the readers saw in the files they could read.
-  int brands = 0;      // brand records of zelr3.dat
-  int models = 0;      // model records of zelr1.dat that are not empty
-  int codeSets = 0;    // distinct code-set numbers of zelr22.dat
-  int categories = 0;  // named categories of zelr2.dat
+  int brands = 0;                                       // brand records of zelr3.dat
+  int models = 0;                                       // model records of zelr1.dat that are not empty
+  int codeSets = 0;                                     // distinct code-set numbers of zelr22.dat
+  int categories = 0;                                   // named categories of zelr2.dat
   std::optional<std::filesystem::file_time_type> date;  // last change of zelr1.dat
 
   bool sound() const;

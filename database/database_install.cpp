@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "core/atomic_file.h"
-#include "database/data_files.h"
 #include "core/data_lookup.h"
+#include "database/data_files.h"
 #include "database/database_check.h"
 
 namespace tavo {
@@ -67,9 +67,9 @@ Status<> carryOver(const std::filesystem::path& previous, const std::filesystem:
     const bool databaseFile = std::any_of(check.files.begin(), check.files.end(),
                                           [&](const auto& f) { return sameNameIgnoringCase(f.name, name); });
     if (databaseFile) continue;
-    std::filesystem::copy(entry.path(), fresh / name,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
-                          ec);
+    std::filesystem::copy(
+        entry.path(), fresh / name,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, ec);
     if (ec) return fail("cannot keep " + entry.path().string() + ": " + ec.message());
   }
   if (ec) return fail("cannot read " + previous.string() + ": " + ec.message());
@@ -78,7 +78,8 @@ Status<> carryOver(const std::filesystem::path& previous, const std::filesystem:
 
 }  // namespace
 
-Result<InstalledDatabase> installDatabase(const std::filesystem::path& source, const std::filesystem::path& target) {
+Result<InstalledDatabase> installDatabase(const std::filesystem::path& source,
+                                          const std::filesystem::path& target) {
   const DatabaseCheck check = checkDatabase(source);
   if (!check.sound()) return fail(source.string() + " does not hold a sound database: " + problemsOf(check));
 
@@ -99,7 +100,8 @@ Result<InstalledDatabase> installDatabase(const std::filesystem::path& source, c
   for (const auto& file : check.files) {
     const auto bytes = readWholeFile(file.path);
     if (!bytes) return giveUp("cannot read " + file.path.string());
-    if (auto written = writeFileAtomically(fresh / file.name, *bytes); !written) return giveUp(written.reason());
+    if (auto written = writeFileAtomically(fresh / file.name, *bytes); !written)
+      return giveUp(written.reason());
     installed.files.push_back(file.name);
   }
   if (auto kept = carryOver(target, fresh, check); !kept) return giveUp(kept.reason());
@@ -107,7 +109,8 @@ Result<InstalledDatabase> installDatabase(const std::filesystem::path& source, c
   const DatabaseCheck copy = checkDatabase(fresh);
   if (!copy.sound()) return giveUp("the copy in " + fresh.string() + " is damaged: " + problemsOf(copy));
   for (std::size_t i = 0; i < copy.files.size(); ++i)
-    if (copy.files[i].size != check.files[i].size) return giveUp("the copy of " + copy.files[i].name + " is short");
+    if (copy.files[i].size != check.files[i].size)
+      return giveUp("the copy of " + copy.files[i].name + " is short");
   if (auto synced = syncFolder(fresh); !synced) return giveUp(synced.reason());
 
   if (auto placed = putInPlace(fresh, target); !placed) return giveUp(placed.reason());

@@ -20,6 +20,7 @@ struct InstalledDatabase {
 // Copies the ten database files of source (any case of their names) into
 // target. A source that fails checkDatabase is refused with its problems; on
 // any failure the previous target is as it was and nothing new is left beside it.
-Result<InstalledDatabase> installDatabase(const std::filesystem::path& source, const std::filesystem::path& target);
+Result<InstalledDatabase> installDatabase(const std::filesystem::path& source,
+                                          const std::filesystem::path& target);
 
 }  // namespace tavo

@@ -22,8 +22,7 @@ std::string detailsBrandLine(const ModelDetails& details, bool technicianView) {
   return line;
 }
 
-std::string modelDetailsText(const ModelDetails& details, bool technicianView,
-                             std::string_view labelText) {
+std::string modelDetailsText(const ModelDetails& details, bool technicianView, std::string_view labelText) {
   std::string text = detailsBrandLine(details, technicianView);
   text += "\r\n";
   text += labelText;

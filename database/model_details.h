@@ -13,8 +13,8 @@ namespace tavo {
 
 struct ModelDetails {
   std::int32_t modelKey = 0;
-  std::int32_t brandNumber = 0;  // the record's own brand
-  std::string brandName;         // empty when brandNumber is 0 or above brandCount
+  std::int32_t brandNumber = 0;    // the record's own brand
+  std::string brandName;           // empty when brandNumber is 0 or above brandCount
   std::int16_t labelMessage = 10;  // category label: message 10 or 11
   std::uint8_t category = 0;       // byte 32
   std::string categoryName;        // categoryNames(category)
@@ -32,7 +32,6 @@ std::string detailsBrandLine(const ModelDetails& details, bool technicianView);
 // The whole text for captionLabel: brand line, CR LF, label text and category name
 // (no separator between them), CR LF, the name. labelText is the message
 // numbered details.labelMessage.
-std::string modelDetailsText(const ModelDetails& details, bool technicianView,
-                             std::string_view labelText);
+std::string modelDetailsText(const ModelDetails& details, bool technicianView, std::string_view labelText);
 
 }  // namespace tavo

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "database/packed_text.h"
 #include "database/model_records.h"
+#include "database/packed_text.h"
 
 namespace tavo {
 
@@ -95,9 +95,12 @@ ModelPrefilter::ModelPrefilter(std::string_view strippedQuery, bool similarAllow
     for (std::size_t j = 0; j < trackedCharacters; ++j)
       w |= std::uint64_t{has(name_class::tracked(j))} << (countBits * (2 + j));
     countWeights_[g] = has(name_class::end) ? endWeight : w;
-    vectorWeights_[0][g] = static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign) + 0x80 * has(name_class::end));
-    vectorWeights_[1][g] = static_cast<std::uint8_t>(has(name_class::tracked(0)) + 64 * has(name_class::tracked(1)));
-    vectorWeights_[2][g] = static_cast<std::uint8_t>(has(name_class::tracked(2)) + 64 * has(name_class::tracked(3)));
+    vectorWeights_[0][g] =
+        static_cast<std::uint8_t>(letter + 64 * has(name_class::foreign) + 0x80 * has(name_class::end));
+    vectorWeights_[1][g] =
+        static_cast<std::uint8_t>(has(name_class::tracked(0)) + 64 * has(name_class::tracked(1)));
+    vectorWeights_[2][g] =
+        static_cast<std::uint8_t>(has(name_class::tracked(2)) + 64 * has(name_class::tracked(3)));
   }
 }
 

@@ -26,16 +26,16 @@ inline constexpr std::size_t trackedCharacters = 4;
 
 // What the look learns of one name (separators are '-', '.', ' ' and '/').
 struct NameCounts {
-  int letters = 0;  // characters that are not separators
-  int foreign = 0;  // of those, characters the query does not hold
+  int letters = 0;                               // characters that are not separators
+  int foreign = 0;                               // of those, characters the query does not hold
   std::array<int, trackedCharacters> tracked{};  // how often it holds each tracked character
 };
 
 // Class bits of one six-bit group.
 namespace name_class {
-inline constexpr std::uint8_t end = 1;        // 63: the name ends before it
+inline constexpr std::uint8_t end = 1;  // 63: the name ends before it
 inline constexpr std::uint8_t separator = 2;
-inline constexpr std::uint8_t foreign = 4;    // a character the query does not hold
+inline constexpr std::uint8_t foreign = 4;  // a character the query does not hold
 inline constexpr std::uint8_t tracked(std::size_t j) { return static_cast<std::uint8_t>(8u << j); }
 }  // namespace name_class
 
@@ -65,9 +65,9 @@ class ModelPrefilter {
   }
 
   struct Shape {
-    int length;        // characters of the query
-    int similarLimit;  // names this long or longer cannot be similar (0: none can)
-    int h;             // a similar name is fewer than h edits away
+    int length;                               // characters of the query
+    int similarLimit;                         // names this long or longer cannot be similar (0: none can)
+    int h;                                    // a similar name is fewer than h edits away
     std::array<int, trackedCharacters> need;  // how often the query holds each tracked character
   };
   Shape shape() const { return {length_, similarLimit_, h_, need_}; }

@@ -28,7 +28,8 @@ constexpr std::array<std::uint8_t, 64> quadwordsFrom(std::initializer_list<int> 
   std::array<std::uint8_t, 64> order{};
   std::size_t k = 0;
   for (const int last : lastByte) {
-    for (int j = 0; j < 6; ++j) order[8 * k + static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(last - j);
+    for (int j = 0; j < 6; ++j)
+      order[8 * k + static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(last - j);
     ++k;
   }
   return order;
@@ -88,11 +89,10 @@ __attribute__((target("avx512f,avx512bw"))) std::uint64_t groupsWith(__m512i cla
   return _cvtmask64_u64(_mm512_test_epi8_mask(classes, _mm512_set1_epi8(static_cast<char>(bit)))) & allGroups;
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt,bmi")))
-NameCounts countWhole(const std::uint8_t* rec, __m512i shifts, __m512i classes) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt,bmi"))) NameCounts countWhole(
+    const std::uint8_t* rec, __m512i shifts, __m512i classes) {
   const __m512i field = _mm512_maskz_loadu_epi8(fieldBytes, rec);
-  const __m512i groups =
-      sixBitGroups(shifts, shuffleBytes(_mm512_load_si512(wholeOrder.data()), field));
+  const __m512i groups = sixBitGroups(shifts, shuffleBytes(_mm512_load_si512(wholeOrder.data()), field));
   const __m512i cls = shuffleBytes(groups, classes);
   const std::uint64_t ends = groupsWith(cls, name_class::end);
   const std::uint64_t text = ends ? (ends & (0 - ends)) - 1 : allGroups;
@@ -106,9 +106,8 @@ NameCounts countWhole(const std::uint8_t* rec, __m512i shifts, __m512i classes) 
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vl,popcnt,bmi")))
-std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::uint8_t> records,
-                            std::vector<std::uint32_t>& picked) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vl,popcnt,bmi"))) std::size_t pickWithVectors(
+    const ModelPrefilter& filter, std::span<const std::uint8_t> records, std::vector<std::uint32_t>& picked) {
   const std::size_t count = records.size() / modelRecordLength;
   if (!filter.wantsEveryBrand()) {
     // One brand: its few records are looked at one by one.
@@ -187,9 +186,10 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
     const auto unseen = static_cast<__mmask8>(unseenMarks | (unseenMarks >> 31));
     // (A compressing store to memory is slow on some processors: compress in
     // the register, store all eight.)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(unseenRecords.data() + unseenCount),
-                        _mm256_maskz_compress_epi32(unseen, _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(base)),
-                                                                             recordInBatch)));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(unseenRecords.data() + unseenCount),
+        _mm256_maskz_compress_epi32(
+            unseen, _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(base)), recordInBatch)));
     unseenCount += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(unseen)));
     admitted &= ~static_cast<unsigned>(unseen);
 
@@ -212,7 +212,8 @@ std::size_t pickWithVectors(const ModelPrefilter& filter, std::span<const std::u
 
 #else
 
-std::size_t pickWithVectors(const ModelPrefilter&, std::span<const std::uint8_t>, std::vector<std::uint32_t>&) {
+std::size_t pickWithVectors(const ModelPrefilter&, std::span<const std::uint8_t>,
+                            std::vector<std::uint32_t>&) {
   return 0;
 }
 

@@ -6,8 +6,8 @@
 
 namespace tavo {
 
-DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(const std::filesystem::path& dataDir,
-                                                                          std::int32_t recordNumber) {
+DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(
+    const std::filesystem::path& dataDir, std::int32_t recordNumber) {
   const auto bytes = loadRecord(dataDir, "zelr1.dat", modelRecordLength, recordNumber);
   if (!bytes) return fail(bytes.error());
   std::array<std::uint8_t, modelRecordLength> record{};

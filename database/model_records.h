@@ -18,8 +18,8 @@ inline constexpr std::size_t modelRecordLength = 36;
 using ModelRecordView = std::span<const std::uint8_t, modelRecordLength>;
 
 // Reads the single record recordNumber of zelr1.dat.
-DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(const std::filesystem::path& dataDir,
-                                                                          std::int32_t recordNumber);
+DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(
+    const std::filesystem::path& dataDir, std::int32_t recordNumber);
 
 // Byte 30 = 255: an empty record, skipped by every scan.
 bool isEmptyModel(ModelRecordView rec);

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <utility>
 
-#include "database/packed_text.h"
-#include "database/sort_by_score.h"
 #include "database/edit_distance.h"
 #include "database/model_prefilter.h"
+#include "database/packed_text.h"
+#include "database/sort_by_score.h"
 
 namespace tavo {
 
@@ -123,7 +123,8 @@ ModelSearchResult ModelScan::finish() {
   result.table.matchScores = std::move(scores);
   result.table.matchScores.resize(size_, emptySlotScore);
   result.table.matchRecords.reserve(size_);
-  for (std::int32_t i : order) result.table.matchRecords.push_back(filled_[static_cast<std::size_t>(i)].record);
+  for (std::int32_t i : order)
+    result.table.matchRecords.push_back(filled_[static_cast<std::size_t>(i)].record);
   result.table.matchRecords.resize(size_, 0);
   for (std::size_t s = 0; s < maxListedModels && s < order.size(); ++s) {
     Filled& f = filled_[static_cast<std::size_t>(order[s])];
@@ -139,16 +140,17 @@ std::int32_t modelTableSize(std::int16_t brandCount) {
 }
 
 ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
-                               std::int32_t brandNumber, std::int32_t linkedBrand,
-                               std::int16_t brandCount, NamePrefilter how) {
+                               std::int32_t brandNumber, std::int32_t linkedBrand, std::int16_t brandCount,
+                               NamePrefilter how) {
   ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount, how);
   scan.scan(zelr1, 1);
   return scan.finish();
 }
 
-DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
-                                               std::int32_t brandNumber, std::int32_t linkedBrand,
-                                               std::int16_t brandCount, NamePrefilter how) {
+DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir,
+                                               std::string_view modelQuery, std::int32_t brandNumber,
+                                               std::int32_t linkedBrand, std::int16_t brandCount,
+                                               NamePrefilter how) {
   ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount, how);
   const auto scanned = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,
                                    [&](std::span<const std::uint8_t> block, std::int64_t firstRecord) {

@@ -38,7 +38,7 @@ struct ModelListEntry {
 };
 
 struct ModelSearchResult {
-  MatchTable table;                   // the sorted table, modelTableSize slots
+  MatchTable table;                  // the sorted table, modelTableSize slots
   std::vector<ModelListEntry> list;  // modelList, at most 200 entries
 };
 
@@ -47,14 +47,14 @@ struct ModelSearchResult {
 // must belong to brandNumber or to linkedBrand. how: the quick look that
 // passes over most records unpacked (every way gives the same result).
 ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
-                               std::int32_t brandNumber, std::int32_t linkedBrand,
-                               std::int16_t brandCount, NamePrefilter how = bestNamePrefilter());
+                               std::int32_t brandNumber, std::int32_t linkedBrand, std::int16_t brandCount,
+                               NamePrefilter how = bestNamePrefilter());
 
 // The same, reading zelr1.dat from dataDir in one sequential pass, block by
 // block (a fresh buffer for the whole file costs more than the search).
-DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir, std::string_view modelQuery,
-                                               std::int32_t brandNumber, std::int32_t linkedBrand,
-                                               std::int16_t brandCount,
+DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir,
+                                               std::string_view modelQuery, std::int32_t brandNumber,
+                                               std::int32_t linkedBrand, std::int16_t brandCount,
                                                NamePrefilter how = bestNamePrefilter());
 
 }  // namespace tavo

@@ -56,7 +56,8 @@ void unpackText6(ByteView field, std::string& out) {
   std::size_t end = field.size();
   for (; end >= 3; end -= 3) {
     const unsigned triple = static_cast<unsigned>(reversedBits[field[end - 1]]) << 16 |
-                            static_cast<unsigned>(reversedBits[field[end - 2]]) << 8 | reversedBits[field[end - 3]];
+                            static_cast<unsigned>(reversedBits[field[end - 2]]) << 8 |
+                            reversedBits[field[end - 3]];
     for (int shift = 18; shift >= 0; shift -= 6) {
       const unsigned group = (triple >> shift) & 63u;
       if (group == 63) {

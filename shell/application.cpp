@@ -38,15 +38,15 @@ QStringList argumentList(int argc, char* argv[]) {
 StartOptions parseStartOptions(const QStringList& args) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);  // -platform, as Qt takes it
-  parser.setApplicationDescription(QStringLiteral(
-      "Programs a KORVELAN TAVO RC / PRISA RC universal remote control for an appliance:\n"
-      "pick a language, a brand and a model, and the image goes to the remote through\n"
-      "the USB infrared interface or as a sound.\n"
-      "\n"
-      "The code database and the tool's own files are each taken from the first of:\n"
-      "--data DIR, $TAVO_DATA_DIR, the current folder, $XDG_DATA_HOME/tavo-setup,\n"
-      "each of $XDG_DATA_DIRS + /tavo-setup, and the install's own data folder that\n"
-      "holds them. 'tavo database info' shows which."));
+  parser.setApplicationDescription(
+      QStringLiteral("Programs a KORVELAN TAVO RC / PRISA RC universal remote control for an appliance:\n"
+                     "pick a language, a brand and a model, and the image goes to the remote through\n"
+                     "the USB infrared interface or as a sound.\n"
+                     "\n"
+                     "The code database and the tool's own files are each taken from the first of:\n"
+                     "--data DIR, $TAVO_DATA_DIR, the current folder, $XDG_DATA_HOME/tavo-setup,\n"
+                     "each of $XDG_DATA_DIRS + /tavo-setup, and the install's own data folder that\n"
+                     "holds them. 'tavo database info' shows which."));
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this text and end."));
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
@@ -57,8 +57,9 @@ StartOptions parseStartOptions(const QStringList& args) {
   parser.addOption(version);
   parser.addOption(data);
   // Qt's own options, which the application object takes later.
-  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
-                           "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet", "session"}) {
+  for (const char* name :
+       {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle", "style", "stylesheet", "session"}) {
     QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(qtOption);
@@ -78,13 +79,16 @@ StartOptions parseStartOptions(const QStringList& args) {
   if (parser.isSet(help)) {
     options.exitCode = 0;
     // No application object yet: the parser cannot know the program's name.
-    options.text = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("tavo-setup")).toStdString();
+    options.text = parser.helpText()
+                       .replace(QStringLiteral("<executable_name>"), QStringLiteral("tavo-setup"))
+                       .toStdString();
     return options;
   }
   if (parser.isSet(version)) {
     options.exitCode = 0;
     options.text =
-        "tavo-setup " TAVO_VERSION "\n"
+        "tavo-setup " TAVO_VERSION
+        "\n"
         "Copyright (C) 2026 the tavo-setup authors\n"
         "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
         "This is free software: you are free to change and redistribute it.\n"

@@ -12,9 +12,8 @@ constexpr int pathRole = Qt::UserRole;
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    setPath(item->data(pathRole).toString());
-  });
+  connect(this, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { setPath(item->data(pathRole).toString()); });
 }
 
 void FolderList::setPath(const QString& path) {
@@ -31,7 +30,7 @@ void FolderList::fill() {
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
   // Ancestors, root first, each one step further in.
   QStringList chain;
-  for (QDir dir(path_);; ) {
+  for (QDir dir(path_);;) {
     chain.prepend(dir.absolutePath());
     if (dir.isRoot() || !dir.cdUp()) break;
   }

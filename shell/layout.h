@@ -15,10 +15,10 @@ inline constexpr int clientWidth = 7410;
 inline constexpr int clientHeight = 4125;
 
 // The button column
-inline constexpr Rect backButton{5520, 480, 1440, 690};  // Back
-inline constexpr Rect helpButton{5520, 1680, 1440, 690};  // Help
-inline constexpr Rect nextButton{5520, 2880, 1440, 690};  // Next
-inline constexpr Rect firstFlagButton{6120, 0, 630, 390};      // the first flag button
+inline constexpr Rect backButton{5520, 480, 1440, 690};    // Back
+inline constexpr Rect helpButton{5520, 1680, 1440, 690};   // Help
+inline constexpr Rect nextButton{5520, 2880, 1440, 690};   // Next
+inline constexpr Rect firstFlagButton{6120, 0, 630, 390};  // the first flag button
 
 // The text area: what the screens show, left of the button column.
 inline constexpr int textAreaRight = 5400;
@@ -57,10 +57,10 @@ struct DrawnLine {
 
 // The welcome screen, top to bottom; the database date follows its message.
 inline constexpr DrawnLine welcomeLines[] = {
-    {Msg::welcomeLine1, 500, 1200, 10, 0},     {Msg::welcomeLine2, 500, 1440, 10, 0},
-    {Msg::welcomeLine3, 500, 1680, 10, 0},     {Msg::welcomeLine4, 500, 1920, 10, 0},
-    {Msg::usbOrSound, 500, 2280, 10, 9},       {Msg::keepRemoteAtHand, 1590, 2550, 14, 12},
-    {Msg::databaseDate, 500, 2910, 10, 2},     {Msg::pressNextToBegin, 500, 3360, 10, 4},
+    {Msg::welcomeLine1, 500, 1200, 10, 0}, {Msg::welcomeLine2, 500, 1440, 10, 0},
+    {Msg::welcomeLine3, 500, 1680, 10, 0}, {Msg::welcomeLine4, 500, 1920, 10, 0},
+    {Msg::usbOrSound, 500, 2280, 10, 9},   {Msg::keepRemoteAtHand, 1590, 2550, 14, 12},
+    {Msg::databaseDate, 500, 2910, 10, 2}, {Msg::pressNextToBegin, 500, 3360, 10, 4},
 };
 
 // The model details: two bold headings over the code number and the category.

@@ -1,7 +1,7 @@
 // tavo-setup: the setup wizard. The code database and the tool's own files
 // are looked for from --data DIR down to the install's own data folder.
-#include "shell/setup_window.h"
 #include "shell/application.h"
+#include "shell/setup_window.h"
 
 #include "core/data_lookup.h"
 #include "core/guarded_main.h"

@@ -7,7 +7,7 @@
 namespace tavo {
 
 NotificationSounds::NotificationSounds(sound::SoundOutput& output, std::filesystem::path currentFolder,
-             std::filesystem::path soundsFolder)
+                                       std::filesystem::path soundsFolder)
     : output_(output), currentFolder_(std::move(currentFolder)), soundsFolder_(std::move(soundsFolder)) {}
 
 void NotificationSounds::play(std::string_view name) {

@@ -13,7 +13,7 @@ class NotificationSounds {
   // Sounds are looked up in currentFolder, then in soundsFolder (the tool's
   // installed sounds). The output must outlive this object.
   NotificationSounds(sound::SoundOutput& output, std::filesystem::path currentFolder,
-        std::filesystem::path soundsFolder);
+                     std::filesystem::path soundsFolder);
 
   // Starts the sound file named name; nothing when it is in neither folder.
   void play(std::string_view name);

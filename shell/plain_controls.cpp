@@ -78,8 +78,7 @@ void WrapButton::paintEvent(QPaintEvent*) {
   painter.drawControl(QStyle::CE_PushButton, option);
   const int shift = isDown() ? 1 : 0;
   const QRect area = rect().adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::ButtonText));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, plainLines(caption_));
 }
 
@@ -89,7 +88,8 @@ ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) {
 
 void ChoiceList::keyPressEvent(QKeyEvent* event) {
   const bool upOrDown = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
-  if (upOrDown && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && count() > 0 && selectedItems().isEmpty()) {
+  if (upOrDown && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && count() > 0 &&
+      selectedItems().isEmpty()) {
     setCurrentRow(0);
     event->accept();
     return;

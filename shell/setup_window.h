@@ -10,15 +10,15 @@
 #include "platform/sound/sound_output.h"
 #include "shell/drawn_text.h"
 #include "shell/folder_lists.h"
+#include "shell/notification_sounds.h"
 #include "shell/open_combo_box.h"
 #include "shell/plain_controls.h"
 #include "shell/step_machine.h"
 #include "shell/twips.h"
 #include "shell/wizard_state.h"
-#include "transfer/transfer_sound.h"
-#include "transfer/pump_events.h"
-#include "shell/notification_sounds.h"
 #include "transfer/interface_link.h"
+#include "transfer/pump_events.h"
+#include "transfer/transfer_sound.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,24 +60,24 @@ class SetupWindow : public QWidget {
   ~SetupWindow() override;
 
   // ---- Controls, by their names. Places and sizes in twips: tavo::place, setTop, ...
-  tavo::WrapButton* backButton;  // Back
-  tavo::WrapButton* nextButton;  // Next
-  tavo::WrapButton* helpButton;  // Help
+  tavo::WrapButton* backButton;           // Back
+  tavo::WrapButton* nextButton;           // Next
+  tavo::WrapButton* helpButton;           // Help
   std::vector<QPushButton*> flagButtons;  // flag buttons, element 0 created with the window
-  tavo::HelpBox* helpBox;        // help box
-  QLineEdit* modelEntry;            // model entry
-  QLineEdit* serviceEntry;            // service entry
-  tavo::PlainLabel* captionLabel;    // caption label (transparent after start-up)
-  tavo::PlainLabel* statusLabel;    // status label
-  QLabel* logo;              // logo banner
-  QLabel* usbKeypadPicture;              // keypad picture, USB path
-  QLabel* soundKeypadPicture;              // keypad picture, sound path
-  tavo::ChoiceList* modelList;     // model list
-  tavo::OpenComboBox* brandEntry;  // brand entry with its candidate list
+  tavo::HelpBox* helpBox;                 // help box
+  QLineEdit* modelEntry;                  // model entry
+  QLineEdit* serviceEntry;                // service entry
+  tavo::PlainLabel* captionLabel;         // caption label (transparent after start-up)
+  tavo::PlainLabel* statusLabel;          // status label
+  QLabel* logo;                           // logo banner
+  QLabel* usbKeypadPicture;               // keypad picture, USB path
+  QLabel* soundKeypadPicture;             // keypad picture, sound path
+  tavo::ChoiceList* modelList;            // model list
+  tavo::OpenComboBox* brandEntry;         // brand entry with its candidate list
   tavo::FolderList* folderList;
   tavo::FileList* codeFileList;
-  QRadioButton* codeFileOption;       // FILE
-  QRadioButton* codeNumberOption;       // PROG. N°
+  QRadioButton* codeFileOption;    // FILE
+  QRadioButton* codeNumberOption;  // PROG. N°
 
   tavo::WizardState state;
 
@@ -113,8 +113,7 @@ class SetupWindow : public QWidget {
   void showWarning(const QString& text);
 
   // ---- Drawn texts (under the controls) and the background picture
-  void printText(const QString& text, const std::string& fontName, int x, int y, double size,
-                 int colour);
+  void printText(const QString& text, const std::string& fontName, int x, int y, double size, int colour);
   void clearDrawnTexts();
   void setFontBold(bool bold) { fontBold_ = bold; }
   bool fontBold() const { return fontBold_; }

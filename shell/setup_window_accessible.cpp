@@ -1,7 +1,7 @@
 #include "shell/setup_window_accessible.h"
 
-#include "shell/setup_window.h"
 #include "shell/layout.h"
+#include "shell/setup_window.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -21,7 +21,9 @@ class DrawnTextAccessible final : public QAccessibleInterface {
   bool isValid() const override { return !window_.isNull(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_.data()); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(window_.data());
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -55,7 +57,8 @@ class WindowAccessible final : public QAccessibleWidget {
   int childCount() const override { return static_cast<int>(children().size()); }
   QAccessibleInterface* child(int index) const override {
     const auto list = children();
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
+                                                               : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const auto list = children();
@@ -77,7 +80,8 @@ class WindowAccessible final : public QAccessibleWidget {
       entries.push_back({place, QAccessible::accessibleInterface(id)});
     for (QWidget* w : setupWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!w->isWindow())
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) entries.push_back({w->geometry(), iface});
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+          entries.push_back({w->geometry(), iface});
     const int column = pixels(layout::textAreaRight);
     std::stable_sort(entries.begin(), entries.end(), [column](const Entry& a, const Entry& b) {
       const bool aRight = a.place.left() >= column;

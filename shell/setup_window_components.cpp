@@ -1,7 +1,7 @@
 // The component objects of the window, the platform parts they run on, and the
 // database tables that start-up loads.
-#include "shell/setup_window.h"
 #include "catalogue/cp1252.h"
+#include "shell/setup_window.h"
 
 #include "database/brand_table.h"
 #include "database/category_names.h"
@@ -29,7 +29,8 @@ void SetupWindow::createComponents() {
     ownHidLayer_ = tavo::hid::makeHidLayer();
     services_.hidLayer = ownHidLayer_.get();
   }
-  notificationSounds = std::make_unique<tavo::NotificationSounds>(*services_.soundOutput, ownFilesDir(), ownFilesDir());
+  notificationSounds =
+      std::make_unique<tavo::NotificationSounds>(*services_.soundOutput, ownFilesDir(), ownFilesDir());
   interfaceLink = std::make_unique<tavo::InterfaceLink>(*services_.hidLayer);
   imageBuilder = std::make_unique<tavo::ImageBuilder>(dataDir());
   transferSound = std::make_unique<tavo::TransferSound>(*services_.soundOutput);

@@ -44,9 +44,8 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
   if (!services_.desktopFolder) services_.desktopFolder = [] { return tavo::desktopFolder(); };
 
   setWindowTitle(QStringLiteral("KORVELAN - TAVO RC / PRISA RC"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
   setColours(this, windowColour, QPalette::Window);
   setAutoFillBackground(true);
@@ -144,8 +143,9 @@ void SetupWindow::createControls() {
   place(helpBox, layout::helpBoxBeforeStart);
 
   for (QWidget* w : std::initializer_list<QWidget*>{
-           helpBox, codeFileList, folderList, serviceEntry, codeFileOption, codeNumberOption, flagButtons[0], helpButton, modelEntry, modelList,
-           brandEntry, nextButton, backButton, soundKeypadPicture, usbKeypadPicture, statusLabel, logo, captionLabel})
+           helpBox, codeFileList, folderList, serviceEntry, codeFileOption, codeNumberOption, flagButtons[0],
+           helpButton, modelEntry, modelList, brandEntry, nextButton, backButton, soundKeypadPicture,
+           usbKeypadPicture, statusLabel, logo, captionLabel})
     w->hide();
 
   // Both lists start in the data folder, as the program's current folder.
@@ -158,7 +158,8 @@ void SetupWindow::connectControls() {
   connect(backButton, &QPushButton::clicked, this, [this] { userAction([this] { onBack(); }); });
   connect(nextButton, &QPushButton::clicked, this, [this] { userAction([this] { onNext(); }); });
   connect(helpButton, &QPushButton::clicked, this, [this] { userAction([this] { onHelp(); }); });
-  connect(flagButtons[0], &QPushButton::clicked, this, [this] { userAction([this] { onLanguageChosen(0); }); });
+  connect(flagButtons[0], &QPushButton::clicked, this,
+          [this] { userAction([this] { onLanguageChosen(0); }); });
   connect(modelList, &QListWidget::itemSelectionChanged, this, [this] {
     if (!modelList->selectedItems().isEmpty()) ::onModelSelected(*this);
   });
@@ -197,8 +198,7 @@ void SetupWindow::loadPictures() {
   soundKeypadPicture->setPixmap(picture("keypad-sound.png"));
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const auto file = findDataFile(ownFilesDir() / "icons",
-                                   "tavo-setup-" + std::to_string(size) + ".png");
+    const auto file = findDataFile(ownFilesDir() / "icons", "tavo-setup-" + std::to_string(size) + ".png");
     if (!file.empty()) icon.addFile(QString::fromStdString(file.string()));
   }
   if (!icon.isNull()) setWindowIcon(icon);
@@ -232,10 +232,9 @@ void SetupWindow::paintEvent(QPaintEvent*) {
   paintDrawnTexts(painter, drawnTexts_);
 }
 
-void SetupWindow::printText(const QString& text, const std::string& fontName, int x, int y,
-                      double size, int colour) {
-  drawnTexts_.push_back(
-      {text, QString::fromStdString(fontName), x, y, size, colour, fontBold_});
+void SetupWindow::printText(const QString& text, const std::string& fontName, int x, int y, double size,
+                            int colour) {
+  drawnTexts_.push_back({text, QString::fromStdString(fontName), x, y, size, colour, fontBold_});
   update();
 }
 

@@ -1,9 +1,9 @@
 // Start-up, the flag buttons of the language choice, and shutdown.
 #include "shell/setup_window.h"
 
-#include "database/data_files.h"
-#include "core/data_lookup.h"
 #include "catalogue/message_file.h"
+#include "core/data_lookup.h"
+#include "database/data_files.h"
 #include "shell/setup_window_accessible.h"
 
 #include <QApplication>
@@ -90,8 +90,7 @@ bool SetupWindow::start() {
 }
 
 void SetupWindow::centreOnScreen() {
-  if (const QScreen* s = screen())
-    move(pos() + s->availableGeometry().center() - frameGeometry().center());
+  if (const QScreen* s = screen()) move(pos() + s->availableGeometry().center() - frameGeometry().center());
 }
 
 bool SetupWindow::buildFlagButtons() {
@@ -110,8 +109,8 @@ bool SetupWindow::buildFlagButtons() {
     const LanguageSection& section = sections[index];
     state.languageOffsets[index] = section.offset;
     const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
-    const auto flag = plainName ? findDataFile(ownFilesDir(), section.code + ".gif")
-                                : std::filesystem::path();
+    const auto flag =
+        plainName ? findDataFile(ownFilesDir(), section.code + ".gif") : std::filesystem::path();
     if (flag.empty()) {
       reportDamagedFiles();
       return false;
@@ -122,8 +121,8 @@ bool SetupWindow::buildFlagButtons() {
     button->show();
     button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));
     button->setAccessibleName(QString::fromStdString(section.tooltip));  // the language, in itself
-    printText(QString::fromStdString(section.label), labelFont_.toStdString(), tavo::layout::flagLabelLeft, top + 30, 14,
-              8);
+    printText(QString::fromStdString(section.label), labelFont_.toStdString(), tavo::layout::flagLabelLeft,
+              top + 30, 14, 8);
     top += 690;
   }
   return true;
@@ -156,7 +155,7 @@ void SetupWindow::onLanguageChosen(int index) {
   state.fontName = "Arial";
   const QString font = QString::fromStdString(state.fontName);
   for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
-                                                     statusLabel, modelList, folderList, codeFileList})
+                                                    statusLabel, modelList, folderList, codeFileList})
     setFontName(w, font);
   nameControls(*this);
   advance(tavo::StepEvent::languageChosen);
@@ -189,14 +188,17 @@ QString SetupWindow::message(tavo::Msg m) const {
 }
 
 QString SetupWindow::joinMessages(tavo::Msg first, tavo::Msg last) const {
-  return QString::fromStdString(
-      state.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
+  return QString::fromStdString(state.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
 }
 
 void SetupWindow::showBox(BoxIcon icon, const QString& title, const QString& text) {
   services_.boxes->show(this, icon, title, text);
 }
 
-void SetupWindow::showError(const QString& text) { showBox(BoxIcon::error, message(Msg::warningTitle), text); }
+void SetupWindow::showError(const QString& text) {
+  showBox(BoxIcon::error, message(Msg::warningTitle), text);
+}
 
-void SetupWindow::showWarning(const QString& text) { showBox(BoxIcon::exclamation, message(Msg::warningTitle), text); }
+void SetupWindow::showWarning(const QString& text) {
+  showBox(BoxIcon::exclamation, message(Msg::warningTitle), text);
+}

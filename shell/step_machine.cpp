@@ -1,9 +1,9 @@
 // The step machine behind Back, Next, the double clicks and the screens' outcomes.
 #include "shell/step_machine.h"
 
-#include "shell/setup_window.h"
 #include "shell/numeric_text.h"
 #include "shell/screens/screens.h"
+#include "shell/setup_window.h"
 
 #include <iterator>
 
@@ -124,8 +124,8 @@ void SetupWindow::showStep() {
   tavo::setTop(statusLabel, 2040);
   statusLabel->setTextColour(Qt::black);
   tavo::setWidth(statusLabel, 4500);
-  for (QWidget* w : std::initializer_list<QWidget*>{codeFileOption, codeNumberOption, folderList, codeFileList, logo,
-                                                     usbKeypadPicture, soundKeypadPicture})
+  for (QWidget* w : std::initializer_list<QWidget*>{codeFileOption, codeNumberOption, folderList,
+                                                    codeFileList, logo, usbKeypadPicture, soundKeypadPicture})
     w->hide();
   advance(openScreen(*this));
 }

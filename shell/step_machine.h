@@ -29,10 +29,10 @@ enum class StepEvent {
 
 // What the window does after the step has changed.
 enum class AfterMove {
-  open,           // the screen of the new step (showStep)
-  keep,           // the screen shown stays; only the step changes
-  openService,    // the service screen
-  closeWindow,    // the end of the program
+  open,         // the screen of the new step (showStep)
+  keep,         // the screen shown stays; only the step changes
+  openService,  // the service screen
+  closeWindow,  // the end of the program
 };
 
 struct Transition {

@@ -45,26 +45,26 @@ struct WizardState {
   bool helpVisible = false;          // the help box is open
   std::string brandName;
   std::int32_t linkedBrand = 0;
-  std::int32_t brandNumber = 0;      // record number of the chosen brand; 0 = none
+  std::int32_t brandNumber = 0;  // record number of the chosen brand; 0 = none
   std::int32_t modelKey = 0;
-  std::int16_t codeNumber = 0;       // 1..4095 code set, the code-file number, 0 = none
+  std::int16_t codeNumber = 0;  // 1..4095 code set, the code-file number, 0 = none
   std::int16_t categoryIndex = 0;
   std::string modelDetails;
   std::vector<std::uint8_t> featureBlock = defaultFeatureBlock();  // 12 bytes
-  std::vector<std::uint8_t> programImage;  // empty = not built for the current choice
+  std::vector<std::uint8_t> programImage;                          // empty = not built for the current choice
   std::string modelQuery;
-  bool technicianView = false;       // model keys and the exchange log shown
-  bool interfaceSearched = false;    // the interface was looked for in this run
-  bool notOpenableShown = false;     // the box about an interface that may not be opened was shown
+  bool technicianView = false;          // model keys and the exchange log shown
+  bool interfaceSearched = false;       // the interface was looked for in this run
+  bool notOpenableShown = false;        // the box about an interface that may not be opened was shown
   std::optional<int> interfaceRelease;  // the interface found, by its release number
-  bool soundReady = false;           // the transfer sound is built for the image
+  bool soundReady = false;              // the transfer sound is built for the image
   std::array<std::string_view, 11> dataFileNames{};
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
-  BrandTable brands;                         // brandCount, brandNames, brandNumbers of zelr3.dat
+  BrandTable brands;                             // brandCount, brandNames, brandNumbers of zelr3.dat
   std::optional<BrandSearchResult> brandSearch;  // the last brand search, until the entry opens again
-  ModelSearchResult modelSearch;             // the last model search; modelList row i is list[i]
-  MessageTable messages;                     // message n of the chosen language
+  ModelSearchResult modelSearch;                 // the last model search; modelList row i is list[i]
+  MessageTable messages;                         // message n of the chosen language
 };
 
 }  // namespace tavo

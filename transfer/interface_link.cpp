@@ -12,7 +12,8 @@ InterfaceLink::~InterfaceLink() { close(); }
 namespace {
 
 bool isInterface(const std::optional<hid::Attributes>& attributes) {
-  return attributes && attributes->vendorId == hid::tavoVendorId && attributes->productId == hid::tavoProductId;
+  return attributes && attributes->vendorId == hid::tavoVendorId &&
+         attributes->productId == hid::tavoProductId;
 }
 
 }  // namespace

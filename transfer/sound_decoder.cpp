@@ -166,8 +166,10 @@ Result<std::vector<std::uint8_t>> imageIn(const std::vector<std::int8_t>& bits) 
     bool whole = true;
     for (std::size_t k = 0; k < imageBits && whole; ++k) {
       const std::int8_t bit = bits[from + k];
-      if (bit == gap) whole = false;
-      else if (bit == 1) image[k / 8] = static_cast<std::uint8_t>(image[k / 8] | 1u << (k % 8));
+      if (bit == gap)
+        whole = false;
+      else if (bit == 1)
+        image[k / 8] = static_cast<std::uint8_t>(image[k / 8] | 1u << (k % 8));
     }
     if (!whole) {
       brokeOff = true;
@@ -201,7 +203,8 @@ Result<std::size_t> readFull(const ReadRecording& read, std::span<std::uint8_t> 
 
 // Decodes a recording from its first bytes, head, which reach at least the
 // start of its data chunk, and then, when more is given, from what it reads.
-Result<std::vector<std::uint8_t>> decodeRecording(std::span<const std::uint8_t> head, const ReadRecording* more) {
+Result<std::vector<std::uint8_t>> decodeRecording(std::span<const std::uint8_t> head,
+                                                  const ReadRecording* more) {
   const auto layout = sound::parseWavLayout(head);
   if (!layout) return fail(layout.error());
   const sound::PcmFormat& format = layout->format;

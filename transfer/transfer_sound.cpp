@@ -26,7 +26,8 @@ void TransferSound::appendBitCycles(std::uint8_t b) {
 
 void TransferSound::encode(std::span<const std::uint8_t> image) {
   wav_.assign(sound::wavHeaderSize, 0);
-  wav_.reserve(sound::wavHeaderSize + (leadInBytes + 2 + image.size() + leadOutBytes) * 8 * zeroBitCycle.size());
+  wav_.reserve(sound::wavHeaderSize +
+               (leadInBytes + 2 + image.size() + leadOutBytes) * 8 * zeroBitCycle.size());
   for (int i = 0; i < leadInBytes; ++i) appendBitCycles(fillByte);
   appendBitCycles(0x00);
   appendBitCycles(0xFF);

@@ -16,9 +16,9 @@ class TransferSound {
  public:
   // The waveform of a 0 bit (1378.125 Hz) and of a 1 bit (1837.5 Hz).
   static constexpr std::array<std::uint8_t, 16> zeroBitCycle = {128, 177, 218, 245, 255, 245, 218, 177,
-                                                          128, 79,  38,  11,  1,   11,  38,  79};
+                                                                128, 79,  38,  11,  1,   11,  38,  79};
   static constexpr std::array<std::uint8_t, 12> oneBitCycle = {128, 192, 238, 255, 238, 192,
-                                                          128, 64,  18,  1,   18,  65};
+                                                               128, 64,  18,  1,   18,  65};
   static constexpr std::uint32_t sampleRate = 22050;
 
   // The output must outlive the store.

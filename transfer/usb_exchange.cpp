@@ -51,15 +51,20 @@ int shownStatus(const ExchangeResult& result) { return result.status ? *result.s
 
 std::string_view describe(ExchangeFailure f) {
   switch (f) {
-    case ExchangeFailure::wrongImageSize: return "the image is not 448 bytes long";
-    case ExchangeFailure::noReply: return "no reply from the remote";
-    case ExchangeFailure::malformedReply: return "a reply from the remote is malformed";
-    case ExchangeFailure::endlessRequests: return "the remote keeps asking for image blocks";
+    case ExchangeFailure::wrongImageSize:
+      return "the image is not 448 bytes long";
+    case ExchangeFailure::noReply:
+      return "no reply from the remote";
+    case ExchangeFailure::malformedReply:
+      return "a reply from the remote is malformed";
+    case ExchangeFailure::endlessRequests:
+      return "the remote keeps asking for image blocks";
   }
   return "the exchange failed";
 }
 
-ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image, const PumpEvents& pumpEvents) {
+ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
+                             const PumpEvents& pumpEvents) {
   ExchangeResult result;
   if (image.size() != imageSize) {
     result.status = fail(ExchangeFailure::wrongImageSize);

@@ -9,8 +9,8 @@
 
 #include "builder/image_format.h"
 #include "core/result.h"
-#include "transfer/pump_events.h"
 #include "transfer/interface_link.h"
+#include "transfer/pump_events.h"
 
 namespace tavo {
 

@@ -26,8 +26,8 @@ const tavo::fixture::TempDir& database() {
     for (int c = 1; c <= codeSets; ++c) {
       const auto first = static_cast<std::uint16_t>(db.codeRecords.size() + 1);
       for (const int library : {1, 2, 4})
-        db.codeRecords.push_back({static_cast<std::uint8_t>(library), static_cast<std::uint8_t>(1 + c % 200), static_cast<std::uint8_t>(c),
-                                  static_cast<std::uint8_t>(c >> 8), 0, 0});
+        db.codeRecords.push_back({static_cast<std::uint8_t>(library), static_cast<std::uint8_t>(1 + c % 200),
+                                  static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8), 0, 0});
       for (int k = 1; k <= tavo::keyCount; ++k)
         db.addKeyRecord(c, static_cast<std::uint8_t>(k), static_cast<std::uint16_t>(first + k % 3),
                         static_cast<std::uint8_t>(k), k % 5 == 0 ? 121 : 0);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "database/packed_text.h"
-#include "database/sort_by_score.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/model_search.h"
+#include "database/packed_text.h"
+#include "database/sort_by_score.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/sound_output.h"
-#include "shell/setup_window.h"
 #include "shell/screens/screens.h"
+#include "shell/setup_window.h"
 #include "tests/support/files.h"
 
 #include <QApplication>
@@ -86,8 +86,8 @@ class Window {
     }
     writeFile(dir_ / "zelr1.dat", models);
 
-    for (const char* name : {"zelr2.dat", "zelr4.dat", "zelr8.dat", "zelr22.dat", "newzel.lib",
-                             "newzel.bit", "newzel.tim", "newlib.dat"})
+    for (const char* name : {"zelr2.dat", "zelr4.dat", "zelr8.dat", "zelr22.dat", "newzel.lib", "newzel.bit",
+                             "newzel.tim", "newlib.dat"})
       writeText(dir_ / name, "");
     std::string catalogue = "#en section\r\nEN  English\r\n";
     for (int n = 2; n <= 106; ++n) catalogue += "en " + std::to_string(n) + "\r\n";

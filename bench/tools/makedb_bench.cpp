@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +21,8 @@ void generateAtTheLimits(benchmark::State& state) {
 BENCHMARK(generateAtTheLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void generateAndWriteAtTheLimits(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("tavo-makedb-bench-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tavo-makedb-bench-" + std::to_string(::getpid()));
   for (auto _ : state) {
     const auto db = tavo::gen::generateDatabase(limits);
     std::string error;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "builder/image_format.h"
-#include "platform/sound/wav_file.h"
 #include "platform/sound/sound_output.h"
+#include "platform/sound/wav_file.h"
 #include "tests/transfer/recording.h"
-#include "transfer/transfer_sound.h"
 #include "transfer/sound_decoder.h"
+#include "transfer/transfer_sound.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool fromCodeFile = in.ConsumeBool();
   const auto code = in.ConsumeIntegral<std::int16_t>();
   Bytes feature = tavo::defaultFeatureBlock();
-  if (in.ConsumeBool()) feature = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 14));
+  if (in.ConsumeBool())
+    feature = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 14));
 
   tavo::fixture::Database db = tavo::fixture::standardTables();
   db.addCodeSet(1, tavo::fixture::keysUsing({{1, 5, 0x11, 0x22, 0, 0}, {2, 6, 0x33, 0x44, 0, 0}}));

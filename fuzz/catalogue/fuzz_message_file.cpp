@@ -13,9 +13,7 @@
 #include "catalogue/message_file.h"
 #include "fuzz/fuzz_check.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);

@@ -52,9 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (why.empty()) check(parsed.code >= 0 || parsed.haveFile);
       return 0;
     }
-    case 1: code = tavo::cli::cmdBrand(inv); break;
-    case 2: code = tavo::cli::cmdModels(inv); break;
-    default: code = tavo::cli::cmdModel(inv); break;
+    case 1:
+      code = tavo::cli::cmdBrand(inv);
+      break;
+    case 2:
+      code = tavo::cli::cmdModels(inv);
+      break;
+    default:
+      code = tavo::cli::cmdModel(inv);
+      break;
   }
   check(code >= 0 && code <= 3);
   if (code == tavo::cli::exitUsage) check(!err.str().empty());

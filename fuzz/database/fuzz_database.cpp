@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "database/packed_text.h"
-#include "database/edit_distance.h"
-#include "database/sort_by_score.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
 #include "database/code_sets.h"
+#include "database/edit_distance.h"
 #include "database/entry_text.h"
 #include "database/model_details.h"
 #include "database/model_search.h"
+#include "database/packed_text.h"
+#include "database/sort_by_score.h"
 #include "tests/database/exchange_sort.h"
 
 namespace {
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // a search that unpacks every name gives it.
   for (const auto how : {tavo::NamePrefilter::off, tavo::NamePrefilter::portable}) {
     const auto other = tavo::searchModels(file, brandName, brand, linked, brands.brandCount, how);
-    check(other.table.matchScores == models.table.matchScores && other.table.matchRecords == models.table.matchRecords);
+    check(other.table.matchScores == models.table.matchScores &&
+          other.table.matchRecords == models.table.matchRecords);
     check(other.list.size() == models.list.size());
     for (std::size_t i = 0; i < other.list.size(); ++i) check(other.list[i].name == models.list[i].name);
   }

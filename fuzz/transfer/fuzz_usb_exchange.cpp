@@ -12,17 +12,18 @@
 #include <optional>
 #include <vector>
 
-#include "platform/hid/simulated_hid.h"
-#include "transfer/usb_exchange.h"
-#include "transfer/interface_link.h"
 #include "fuzz/fuzz_check.h"
+#include "platform/hid/simulated_hid.h"
+#include "transfer/interface_link.h"
+#include "transfer/usb_exchange.h"
 
 namespace {
 
 std::optional<tavo::hid::ReplyData> replyFrom(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: return std::nullopt;  // silence
-    case 1: {                     // any eight bytes
+    case 0:
+      return std::nullopt;  // silence
+    case 1: {               // any eight bytes
       tavo::hid::ReplyData raw{};
       for (auto& b : raw) b = in.ConsumeIntegral<std::uint8_t>();
       return raw;
@@ -37,7 +38,8 @@ std::optional<tavo::hid::ReplyData> replyFrom(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  std::vector<std::uint8_t> image(in.ConsumeBool() ? tavo::imageSize : in.ConsumeIntegralInRange<std::size_t>(0, 500));
+  std::vector<std::uint8_t> image(in.ConsumeBool() ? tavo::imageSize
+                                                   : in.ConsumeIntegralInRange<std::size_t>(0, 500));
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 3);
 
   tavo::hid::SimulatedDevice device;
@@ -66,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(status >= 0 && status <= 255);
   const auto& written = layer.written();
   if (image.size() != tavo::imageSize)
-    check(written.empty() && !result.status.ok() && result.status.error() == tavo::ExchangeFailure::wrongImageSize);
+    check(written.empty() && !result.status.ok() &&
+          result.status.error() == tavo::ExchangeFailure::wrongImageSize);
   check(written.size() <= 1 + 2 * static_cast<std::size_t>(tavo::maxBlocksAnswered));
   // After the start report, pairs of reports each carry 16 bytes of the image
   // from within it.

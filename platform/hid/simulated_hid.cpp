@@ -111,8 +111,8 @@ void SimulatedHid::close(Handle handle) {
 }
 
 std::size_t SimulatedHid::openHandles() const {
-  return static_cast<std::size_t>(std::count_if(handles_.begin(), handles_.end(),
-                                                [](const auto& h) { return h.has_value(); }));
+  return static_cast<std::size_t>(
+      std::count_if(handles_.begin(), handles_.end(), [](const auto& h) { return h.has_value(); }));
 }
 
 void SimulatedHid::pushInput(const std::string& path, const Report& report) {

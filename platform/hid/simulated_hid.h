@@ -38,10 +38,10 @@ inline constexpr int stalledWriteMs = 5000;
 struct SimulatedDevice {
   std::string path;
   Attributes attributes;
-  bool opens = true;             // false: open fails, as a node without permission
-  bool plugged = true;           // false: not present until plugIn
+  bool opens = true;    // false: open fails, as a node without permission
+  bool plugged = true;  // false: not present until plugIn
   bool attributesReadable = true;
-  Remote remote;                 // empty: never answers
+  Remote remote;  // empty: never answers
   WriteFault writeFault = WriteFault::none;
   std::size_t faultFromWrite = 0;  // the first write (counting from 0) that faults
 };

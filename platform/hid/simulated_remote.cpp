@@ -9,8 +9,14 @@ constexpr std::size_t blocksPerImage = 28;
 }
 
 ReplyData replyFor(std::uint16_t offset, std::uint8_t status) {
-  return {0x00, 0x00, 0x80, 0x10, static_cast<std::uint8_t>(offset >> 8),
-          static_cast<std::uint8_t>(offset & 0xFF), 0x00, status};
+  return {0x00,
+          0x00,
+          0x80,
+          0x10,
+          static_cast<std::uint8_t>(offset >> 8),
+          static_cast<std::uint8_t>(offset & 0xFF),
+          0x00,
+          status};
 }
 
 Remote wellBehavedRemote(std::uint8_t finalStatus) {

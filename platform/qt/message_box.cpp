@@ -8,9 +8,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, BoxIcon icon, const
                                             const QString& text) {
   QString lines = text;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  auto box = std::make_unique<QMessageBox>(
-      icon == BoxIcon::error ? QMessageBox::Critical : QMessageBox::Warning, title, lines,
-      QMessageBox::Ok, parent);
+  auto box =
+      std::make_unique<QMessageBox>(icon == BoxIcon::error ? QMessageBox::Critical : QMessageBox::Warning,
+                                    title, lines, QMessageBox::Ok, parent);
   box->setTextFormat(Qt::PlainText);
   return box;
 }

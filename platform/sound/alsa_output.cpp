@@ -39,8 +39,8 @@ bool playPcm(const std::string& device, const WavAudio& audio, Stop stop) {
   snd_pcm_t* pcm = openDevice(device);
   if (pcm == nullptr) return false;
   const snd_pcm_format_t format = audio.bits == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-  if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, audio.channels, audio.rate, 1,
-                         200000) < 0) {
+  if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED, audio.channels, audio.rate, 1, 200000) <
+      0) {
     snd_pcm_close(pcm);
     return false;
   }

@@ -24,7 +24,9 @@ void putLe(std::span<std::uint8_t> b, std::size_t at, std::uint32_t value, std::
   for (std::size_t i = 0; i < size; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-void putTag(std::span<std::uint8_t> b, std::size_t at, const char* tag) { std::copy_n(tag, 4, b.begin() + static_cast<std::ptrdiff_t>(at)); }
+void putTag(std::span<std::uint8_t> b, std::size_t at, const char* tag) {
+  std::copy_n(tag, 4, b.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 constexpr std::uint16_t formatPcm = 1;
 constexpr std::uint16_t formatExtensible = 0xFFFE;

@@ -11,9 +11,9 @@ namespace tavo::sound {
 
 struct WavAudio {
   std::uint16_t channels = 0;
-  std::uint32_t rate = 0;               // frames per second
-  std::uint16_t bits = 0;               // 8 (unsigned) or 16 (signed, little-endian)
-  std::span<const std::uint8_t> data;   // interleaved samples, whole frames only
+  std::uint32_t rate = 0;              // frames per second
+  std::uint16_t bits = 0;              // 8 (unsigned) or 16 (signed, little-endian)
+  std::span<const std::uint8_t> data;  // interleaved samples, whole frames only
   std::size_t frames() const { return data.size() / (channels * (bits / 8u)); }
 };
 

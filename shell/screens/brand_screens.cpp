@@ -1,10 +1,10 @@
 #include "shell/screens/screens.h"
 
+#include "catalogue/cp1252.h"
 #include "database/brand_search.h"
 #include "database/entry_text.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
-#include "catalogue/cp1252.h"
 
 using tavo::Msg;
 
@@ -19,10 +19,11 @@ void showBrandEntry(SetupWindow& window) {
 
   // A fuzzy search that has just found no candidate.
   if (window.brandEntry->count() == 0 && s.brandSearch &&
-      s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy &&
-      !s.brands.brandNames.empty()) {
-    showStatus(window, window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkBrandSpelling), red);
-    window.helpBox->setText(window.message(Msg::noCloseBrand) + blankLine + window.message(Msg::emptyBrandHint));
+      s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy && !s.brands.brandNames.empty()) {
+    showStatus(window,
+               window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkBrandSpelling), red);
+    window.helpBox->setText(window.message(Msg::noCloseBrand) + blankLine +
+                            window.message(Msg::emptyBrandHint));
   }
 
   window.backButton->setText(window.message(Msg::back));
@@ -47,7 +48,8 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   window.brandEntry->clearList();
   window.brandEntry->setText(shownText(tavo::entryText(typed)));
   tavo::setHeight(window.brandEntry, 400);
-  window.helpBox->setText(window.message(Msg::modelEntryHelp) + blankLine + window.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
+  window.helpBox->setText(window.message(Msg::modelEntryHelp) + blankLine +
+                          window.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
   window.nextButton->show();
   window.serviceEntry->hide();
 

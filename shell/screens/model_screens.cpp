@@ -1,13 +1,13 @@
 #include "shell/screens/screens.h"
 
+#include "catalogue/cp1252.h"
 #include "database/code_sets.h"
 #include "database/entry_text.h"
 #include "database/model_details.h"
 #include "database/model_search.h"
+#include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
-#include "shell/layout.h"
-#include "catalogue/cp1252.h"
 
 #include <optional>
 
@@ -23,11 +23,11 @@ namespace {
 void searchModels(SetupWindow& window) {
   tavo::WizardState& s = window.state;
   window.setBusyPointer(true);
-  auto read = tavo::searchModels(window.dataDir(), s.modelQuery, s.brandNumber, s.linkedBrand, s.brands.brandCount);
+  auto read =
+      tavo::searchModels(window.dataDir(), s.modelQuery, s.brandNumber, s.linkedBrand, s.brands.brandCount);
   if (read.ok()) {
     tavo::ModelSearchResult& found = *read;
-    for (const tavo::ModelListEntry& entry : found.list)
-      window.modelList->addItem(shownText(entry.name));
+    for (const tavo::ModelListEntry& entry : found.list) window.modelList->addItem(shownText(entry.name));
     s.modelSearch = std::move(found);
   }
   window.setBusyPointer(false);
@@ -62,7 +62,8 @@ StepEvent showModelList(SetupWindow& window) {
     if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
   }
 
-  window.helpBox->setText(window.message(Msg::chooseModelHelp) + blankLine + window.message(Msg::modelNotListedHelp));
+  window.helpBox->setText(window.message(Msg::chooseModelHelp) + blankLine +
+                          window.message(Msg::modelNotListedHelp));
   window.backButton->show();
   window.helpButton->show();
   if (window.modelList->count() > 0) {
@@ -75,8 +76,10 @@ StepEvent showModelList(SetupWindow& window) {
     window.modelList->show();
     window.modelList->setFocus();
   } else {
-    window.helpBox->setText(window.message(Msg::noModelMatches) + blankLine + window.message(Msg::modelNotListedHelp));
-    showStatus(window, window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkModelName), red);
+    window.helpBox->setText(window.message(Msg::noModelMatches) + blankLine +
+                            window.message(Msg::modelNotListedHelp));
+    showStatus(window, window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkModelName),
+               red);
     window.helpButton->setFocus();
   }
 
@@ -101,11 +104,10 @@ void onModelSelected(SetupWindow& window) {
     window.showError(QString::fromStdString(record.reason()));
     return;
   }
-  const tavo::ModelDetails details =
-      tavo::modelDetails(*record, s.brands, s.categoryNames);
+  const tavo::ModelDetails details = tavo::modelDetails(*record, s.brands, s.categoryNames);
   s.modelKey = details.modelKey;
-  s.modelDetails = tavo::modelDetailsText(details, s.technicianView,
-                                          s.messages.message(details.labelMessage));
+  s.modelDetails =
+      tavo::modelDetailsText(details, s.technicianView, s.messages.message(details.labelMessage));
   window.captionLabel->setText(QString::fromStdString(s.modelDetails));
   window.nextButton->show();
 }
@@ -125,13 +127,17 @@ void showModelDetails(SetupWindow& window) {
   }
 
   if (s.codeNumber == 0) {
-    window.helpBox->setText(window.message(Msg::noCodeSetForModel) + blankLine + window.message(Msg::chooseAnotherModel));
-    showStatus(window, window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails), red);
+    window.helpBox->setText(window.message(Msg::noCodeSetForModel) + blankLine +
+                            window.message(Msg::chooseAnotherModel));
+    showStatus(window,
+               window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails),
+               red);
     window.helpButton->setFocus();
     return;
   }
 
-  window.helpBox->setText(window.message(Msg::codeSetShownHelp) + blankLine + window.message(Msg::pressNextToPrepare));
+  window.helpBox->setText(window.message(Msg::codeSetShownHelp) + blankLine +
+                          window.message(Msg::pressNextToPrepare));
   const auto category = static_cast<std::size_t>(s.categoryIndex);
   const QString categoryName =
       category < s.categoryNames.size() ? QString::fromStdString(s.categoryNames[category]) : QString();
@@ -140,12 +146,12 @@ void showModelDetails(SetupWindow& window) {
   window.setFontBold(true);
   for (const layout::DrawnLine& heading : layout::detailsHeadings)
     window.printText(window.message(heading.message), s.fontName, heading.x, heading.y, heading.size,
-                   heading.colour);
+                     heading.colour);
   const auto& [codeHeading, categoryHeading] = layout::detailsHeadings;
   window.printText(fourDigits(s.codeNumber), s.fontName, codeHeading.x, layout::detailsValuesTop,
-                 codeHeading.size, 9);
+                   codeHeading.size, 9);
   window.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
-                 categoryHeading.size, 4);
+                   categoryHeading.size, 4);
   window.setFontBold(false);
   window.nextButton->show();
   window.nextButton->setFocus();

@@ -1,7 +1,7 @@
 #include "shell/screens/screen_common.h"
 
-#include "shell/setup_window.h"
 #include "catalogue/cp1252.h"
+#include "shell/setup_window.h"
 
 namespace tavo::screens {
 
@@ -24,7 +24,8 @@ QString shownText(const std::string& bytes) { return QString::fromStdString(tavo
 bool isClosing(const SetupWindow& window) { return window.isClosePending() || window.isUnloaded(); }
 
 void showCodeCaption(SetupWindow& window) {
-  window.captionLabel->setText(window.message(Msg::codeSet) + lineBreak + fourDigits(window.state.codeNumber));
+  window.captionLabel->setText(window.message(Msg::codeSet) + lineBreak +
+                               fourDigits(window.state.codeNumber));
   window.captionLabel->show();
 }
 

@@ -6,11 +6,11 @@
 
 class SetupWindow;
 
-void showBrandEntry(SetupWindow& window);                  // step 2
-tavo::StepEvent searchBrand(SetupWindow& window);          // step 3
-tavo::StepEvent showModelList(SetupWindow& window);        // step 4
-void onModelSelected(SetupWindow& window);                     // a selection in the model list
-void showModelDetails(SetupWindow& window);                // step 5
-tavo::StepEvent prepareTransfer(SetupWindow& window);      // step 6
-void sendOverUsb(SetupWindow& window);                     // step 7
-tavo::StepEvent playTransferSound(SetupWindow& window);   // step 10
+void showBrandEntry(SetupWindow& window);                // step 2
+tavo::StepEvent searchBrand(SetupWindow& window);        // step 3
+tavo::StepEvent showModelList(SetupWindow& window);      // step 4
+void onModelSelected(SetupWindow& window);               // a selection in the model list
+void showModelDetails(SetupWindow& window);              // step 5
+tavo::StepEvent prepareTransfer(SetupWindow& window);    // step 6
+void sendOverUsb(SetupWindow& window);                   // step 7
+tavo::StepEvent playTransferSound(SetupWindow& window);  // step 10

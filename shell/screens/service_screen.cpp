@@ -3,8 +3,8 @@
 #include "builder/code_file_acceptance.h"
 #include "shell/setup_window.h"
 
-#include "shell/numeric_text.h"
 #include "builder/image_format.h"
+#include "shell/numeric_text.h"
 
 #include <QFileInfo>
 
@@ -27,8 +27,9 @@ void SetupWindow::showServiceScreen() {
   captionLabel->hide();
   backButton->setText(message(Msg::back));
   nextButton->setText(message(Msg::next));
-  helpBox->setText(joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") + message(Msg::programNumberHelp) +
-                 QStringLiteral("\r\n\r\n") + joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
+  helpBox->setText(joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") +
+                   message(Msg::programNumberHelp) + QStringLiteral("\r\n\r\n") +
+                   joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
   codeFileList->setPattern(QStringLiteral("*.zel"));
   state.codeNumber = 0;
   state.soundReady = false;
@@ -75,8 +76,8 @@ void SetupWindow::beginServiceChoice() {
   state.serviceChoice = true;
   if (!serviceEntry->text().isEmpty()) {
     state.timerValue = leadingNumber(serviceEntry->text());
-    printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, 540,
-              540, 12, 12);
+    printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, 540, 540, 12,
+              12);
   }
   serviceEntry->hide();
   serviceEntry->clear();

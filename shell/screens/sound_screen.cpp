@@ -1,8 +1,8 @@
 #include "shell/screens/screens.h"
 
+#include "builder/image_format.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
-#include "builder/image_format.h"
 
 using tavo::Msg;
 
@@ -15,7 +15,8 @@ StepEvent playTransferSound(SetupWindow& window) {
   showCodeCaption(window);
   showWaitNotice(window, Msg::transferInProgress);
 
-  const bool played = window.transferSound->play(window.pumpEvents());  // the window does not answer meanwhile
+  const bool played =
+      window.transferSound->play(window.pumpEvents());  // the window does not answer meanwhile
   if (isClosing(window)) return StepEvent::none;
   if (!played) {
     // Nothing reached the remote: say so, and offer the transfer again.

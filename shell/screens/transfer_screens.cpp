@@ -1,9 +1,9 @@
 #include "shell/screens/screens.h"
 
-#include "shell/screens/screen_common.h"
-#include "shell/setup_window.h"
 #include "builder/image_format.h"
 #include "platform/hid/hid_layer.h"
+#include "shell/screens/screen_common.h"
+#include "shell/setup_window.h"
 #include "transfer/usb_exchange.h"
 
 #include <optional>
@@ -43,8 +43,10 @@ void lookForInterface(SetupWindow& window) {
 }
 
 StepEvent showImageError(SetupWindow& window) {
-  window.helpBox->setText(window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport));
-  showStatus(window, window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails), red);
+  window.helpBox->setText(window.message(Msg::cannotProgram) + blankLine +
+                          window.message(Msg::contactSupport));
+  showStatus(window,
+             window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails), red);
   window.nextButton->setText(window.message(Msg::exit));
   window.nextButton->show();
   window.helpButton->show();
@@ -69,8 +71,9 @@ PathScreen choosePath(SetupWindow& window) {
     window.soundKeypadPicture->show();
     window.nextButton->show();
     window.nextButton->setFocus();
-    return {window.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) + window.message(Msg::pressHelpForDetails), window.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast),
-            StepEvent::soundPathChosen};
+    return {window.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) +
+                window.message(Msg::pressHelpForDetails),
+            window.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast), StepEvent::soundPathChosen};
   }
   if (*s.interfaceRelease == usbRelease) {
     window.captionLabel->setText(ready);
@@ -78,14 +81,17 @@ PathScreen choosePath(SetupWindow& window) {
     window.usbKeypadPicture->show();
     window.nextButton->show();
     window.nextButton->setFocus();
-    return {window.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + window.message(Msg::pressHelpForDetails), window.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
+    return {window.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) +
+                window.message(Msg::pressHelpForDetails),
+            window.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
   }
   // An interface of another release: the program can only end.
   window.statusLabel->setTextColour(red);
   window.backButton->setText(window.message(Msg::exit));
   window.helpButton->setFocus();
   return {window.message(Msg::warningTitle) + blankLine + window.message(Msg::wrongInterface),
-          window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport), StepEvent::otherInterface};
+          window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport),
+          StepEvent::otherInterface};
 }
 
 // The result screen of step 7 for the remote's final status.
@@ -98,12 +104,16 @@ struct UsbResult {
 
 UsbResult usbResult(const SetupWindow& window, int transferStatus) {
   const auto m = [&window](tavo::Msg n) { return window.message(n); };
-  const QString failed = m(Msg::warningTitle) + lineBreak + m(Msg::transferFailed) + blankLine + m(Msg::pressHelpForDetails);
+  const QString failed =
+      m(Msg::warningTitle) + lineBreak + m(Msg::transferFailed) + blankLine + m(Msg::pressHelpForDetails);
   switch (transferStatus) {
     case 1:
       return {true, m(Msg::transferDone), m(Msg::transferredCheckAppliance), true};
     case 32:
-      return {true, m(Msg::transferDone) + lineBreak + m(Msg::pressHelpForDetails), m(Msg::transferredCheckAppliance) + blankLine + m(Msg::warningTitle) + blankLine + m(Msg::remoteWarning), true};
+      return {true, m(Msg::transferDone) + lineBreak + m(Msg::pressHelpForDetails),
+              m(Msg::transferredCheckAppliance) + blankLine + m(Msg::warningTitle) + blankLine +
+                  m(Msg::remoteWarning),
+              true};
     case 2:
       return {false, failed, m(Msg::notCompleted) + lineBreak + m(Msg::contactSupport), false};
     case 4:
@@ -167,7 +177,8 @@ void sendOverUsb(SetupWindow& window) {
   showCodeCaption(window);
   showWaitNotice(window, Msg::transferInProgress);
 
-  const tavo::ExchangeResult exchange = tavo::exchangeImage(*window.interfaceLink, s.programImage, window.pumpEvents());
+  const tavo::ExchangeResult exchange =
+      tavo::exchangeImage(*window.interfaceLink, s.programImage, window.pumpEvents());
   if (isClosing(window)) return;
 
   UsbResult result = usbResult(window, tavo::shownStatus(exchange));

@@ -40,8 +40,9 @@ void SetupWindow::showWelcome() {
   helpButton->setText(helpCaption());
   logo->show();
 
-  helpBox->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") + joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
-                 message(Msg::closeHelpHint) + QStringLiteral(" ") + message(Msg::closeHelpKey));
+  helpBox->setText(joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + QStringLiteral("\r\n") +
+                   joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) + message(Msg::closeHelpHint) +
+                   QStringLiteral(" ") + message(Msg::closeHelpKey));
 
   for (const tavo::layout::DrawnLine& line : tavo::layout::welcomeLines) {
     QString text = message(line.message);

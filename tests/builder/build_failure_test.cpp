@@ -77,7 +77,8 @@ std::vector<Key> keys83() {
 std::vector<CodeRecord> distinctRecords(int count, int libraries) {
   std::vector<CodeRecord> records;
   for (int i = 0; i < count; ++i)
-    records.push_back({static_cast<std::uint8_t>(1 + i % libraries), static_cast<std::uint8_t>(1 + i), 0, 0, 0, 0});
+    records.push_back(
+        {static_cast<std::uint8_t>(1 + i % libraries), static_cast<std::uint8_t>(1 + i), 0, 0, 0, 0});
   return records;
 }
 
@@ -85,7 +86,8 @@ TEST(BuildFailures, EachReason) {
   using F = BuildFailure;
   const FailureCase cases[] = {
       {"baseline builds", [](Arrangement&) {}, F::none},
-      {"six records in three libraries build", [](Arrangement& s) { s.codeSet(keysUsing(distinctRecords(6, 3))); }, F::none},
+      {"six records in three libraries build",
+       [](Arrangement& s) { s.codeSet(keysUsing(distinctRecords(6, 3))); }, F::none},
       {"key records of index 0 and 85 are passed over",
        [](Arrangement& s) {
          s.codeSetOn(lib1);
@@ -97,11 +99,13 @@ TEST(BuildFailures, EachReason) {
       {"no such code set", [](Arrangement& s) { s.code = 77; }, F::noSuchCodeSet},
       {"negative code number", [](Arrangement& s) { s.code = -1; }, F::noSuchCodeSet},
       {"83 keys", [](Arrangement& s) { s.codeSet(keys83()); }, F::wrongKeyCount},
-      {"one key twice makes 85", [](Arrangement& s) {
+      {"one key twice makes 85",
+       [](Arrangement& s) {
          auto keys = keysUsing({lib1});
          keys.push_back(keys.front());
          s.codeSet(keys);
-       }, F::wrongKeyCount},
+       },
+       F::wrongKeyCount},
       {"83 keys and one twice make 84 but leave a key out",
        [](Arrangement& s) {
          auto keys = keys83();
@@ -121,28 +125,50 @@ TEST(BuildFailures, EachReason) {
          s.db.addKeyRecord(2, 84, static_cast<std::uint16_t>(s.db.codeRecords.size() + 1), 0, 0);
        },
        F::codeRecordMissing},
-      {"code file missing", [](Arrangement& s) {
+      {"code file missing",
+       [](Arrangement& s) {
          s.codeFile({});
          s.codeFileMissing = true;
-       }, F::codeFileUnreadable},
+       },
+       F::codeFileUnreadable},
       {"no code file given", [](Arrangement& s) { s.code = 4000; }, F::codeFileUnreadable},
       {"empty code file", [](Arrangement& s) { s.codeFile({}); }, F::codeFileUnreadable},
-      {"code file shorter than a record", [](Arrangement& s) { s.codeFile(Bytes(8, 0)); }, F::codeFileUnreadable},
-      {"code file key index 85", [](Arrangement& s) { s.codeFile(withKey(withKey(header(), 1), 85)); }, F::codeFileBadKey},
-      {"code file key index 255 first", [](Arrangement& s) { s.codeFile(withKey({}, 255)); }, F::codeFileBadKey},
-      {"code file key index 0 after the header", [](Arrangement& s) { s.codeFile(withKey(withKey(header(), 1), 0)); },
+      {"code file shorter than a record", [](Arrangement& s) { s.codeFile(Bytes(8, 0)); },
+       F::codeFileUnreadable},
+      {"code file key index 85", [](Arrangement& s) { s.codeFile(withKey(withKey(header(), 1), 85)); },
        F::codeFileBadKey},
+      {"code file key index 255 first", [](Arrangement& s) { s.codeFile(withKey({}, 255)); },
+       F::codeFileBadKey},
+      {"code file key index 0 after the header",
+       [](Arrangement& s) { s.codeFile(withKey(withKey(header(), 1), 0)); }, F::codeFileBadKey},
       {"code file key index 0 in record 2", [](Arrangement& s) { s.codeFile(withKey(withKey({}, 1), 0)); },
        F::codeFileBadKey},
-      {"seven records", [](Arrangement& s) { s.codeSet(keysUsing(distinctRecords(7, 2))); }, F::tooManyCodeRecords},
-      {"four libraries", [](Arrangement& s) { s.codeSet(keysUsing(distinctRecords(4, 4))); }, F::tooManyLibraries},
-      {"no key has a code", [](Arrangement& s) { s.codeSetOn({1, 0, 1, 2, 3, 4}); }, F::noCodedKey},
+      {"seven records", [](Arrangement& s) { s.codeSet(keysUsing(distinctRecords(7, 2))); },
+       F::tooManyCodeRecords},
+      {"four libraries", [](Arrangement& s) { s.codeSet(keysUsing(distinctRecords(4, 4))); },
+       F::tooManyLibraries},
+      {"no key has a code",
+       [](Arrangement& s) {
+         s.codeSetOn({1, 0, 1, 2, 3, 4});
+       },
+       F::noCodedKey},
       {"no key has a code record", [](Arrangement& s) { s.codeSetOn({}); }, F::noCodedKey},
       {"header-only code file", [](Arrangement& s) { s.codeFile(header()); }, F::noCodedKey},
-      {"library not enabled", [](Arrangement& s) { s.codeSetOn({9, 1, 0, 0, 0, 0}); }, F::libraryNotEnabled},
-      {"second library not enabled", [](Arrangement& s) { s.codeSet(keysUsing({lib1, {9, 1, 0, 0, 0, 0}})); },
+      {"library not enabled",
+       [](Arrangement& s) {
+         s.codeSetOn({9, 1, 0, 0, 0, 0});
+       },
        F::libraryNotEnabled},
-      {"library not in newlib.dat", [](Arrangement& s) { s.codeSetOn({50, 1, 0, 0, 0, 0}); }, F::libraryMissing},
+      {"second library not enabled",
+       [](Arrangement& s) {
+         s.codeSet(keysUsing({lib1, {9, 1, 0, 0, 0, 0}}));
+       },
+       F::libraryNotEnabled},
+      {"library not in newlib.dat",
+       [](Arrangement& s) {
+         s.codeSetOn({50, 1, 0, 0, 0, 0});
+       },
+       F::libraryMissing},
       {"library not in newzel.lib",
        [](Arrangement& s) {
          s.db.newlib += "50,1,x,y\r\n";
@@ -156,7 +182,8 @@ TEST(BuildFailures, EachReason) {
          s.codeSetOn({51, 1, 0, 0, 0, 0});
        },
        F::libraryMissing},
-      {"newzel.lib line with empty field 3", [](Arrangement& s) { s.library20("Q,0,,0,0,1,1,"); }, F::libraryMissing},
+      {"newzel.lib line with empty field 3", [](Arrangement& s) { s.library20("Q,0,,0,0,1,1,"); },
+       F::libraryMissing},
       {"timing set missing", [](Arrangement& s) { s.library20("Q,0,0,0,0,7,1,"); }, F::timingSetMissing},
       {"bit pattern missing", [](Arrangement& s) { s.library20("Q,0,0,0,0,1,11,"); }, F::bitPatternMissing},
       {"directive to a missing bit pattern", [](Arrangement& s) { s.library20("Q,0,0,0,0,1,1,D0C"); },
@@ -198,7 +225,8 @@ TEST(BuildFailures, FeatureBlockKeepsTheCodeFileHeaderAfterALaterFailure) {
     BuildFailure failure;
   } cases[] = {
       {"bad key index", withKey(withKey(header(), 1), 85), BuildFailure::codeFileBadKey},
-      {"library not enabled", codeFile(header(), keysUsing({{9, 1, 0, 0, 0, 0}})), BuildFailure::libraryNotEnabled},
+      {"library not enabled", codeFile(header(), keysUsing({{9, 1, 0, 0, 0, 0}})),
+       BuildFailure::libraryNotEnabled},
       {"no key with a code", header(), BuildFailure::noCodedKey},
   };
   for (const auto& c : cases) {

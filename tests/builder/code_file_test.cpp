@@ -38,11 +38,12 @@ TEST_F(CodeFile, HeaderAndTimerRules) {
   const auto keys = keysUsing({{1, 1, 0x10, 0x20, 0, 0}});
   const struct {
     const char* name;
-    Bytes head;     // empty: no header record
-    Bytes before;   // feature block handed in
-    Bytes after;    // feature block afterwards, and in the image
+    Bytes head;    // empty: no header record
+    Bytes before;  // feature block handed in
+    Bytes after;   // feature block afterwards, and in the image
   } cases[] = {
-      {"header timer 10 while none is set", header(0x42, 10), defaultFeatureBlock(), featureWith(0x42, 0xF0, 0x00)},
+      {"header timer 10 while none is set", header(0x42, 10), defaultFeatureBlock(),
+       featureWith(0x42, 0xF0, 0x00)},
       {"header timer 200", header(0x01, 200), defaultFeatureBlock(), featureWith(0x01, 0xC0, 0x12)},
       {"header timer 0", header(0x01, 0), defaultFeatureBlock(), featureWith(0x01, 0x00, 0x00)},
       {"header without timer", header(0x42, 0xFF), defaultFeatureBlock(), featureWith(0x42, 0xFF, 0xFF)},
@@ -50,7 +51,10 @@ TEST_F(CodeFile, HeaderAndTimerRules) {
        featureWith(0x42, 0x30, 0x00)},
       {"timer bytes not both 0xFF count as set", header(0x42, 10), featureWith(0x00, 0xFF, 0x00),
        featureWith(0x42, 0xFF, 0x00)},
-      {"no header: feature byte 0x00, timer kept", {}, featureWith(0x55, 0x30, 0x00), featureWith(0x00, 0x30, 0x00)},
+      {"no header: feature byte 0x00, timer kept",
+       {},
+       featureWith(0x55, 0x30, 0x00),
+       featureWith(0x00, 0x30, 0x00)},
       {"no header, no timer", {}, featureWith(0x55, 0xFF, 0xFF), featureWith(0x00, 0xFF, 0xFF)},
   };
   for (const auto& c : cases) {
@@ -58,7 +62,8 @@ TEST_F(CodeFile, HeaderAndTimerRules) {
     ASSERT_EQ(result.image.size(), 448u) << c.name << ": " << describe(result.failure);
     EXPECT_EQ(result.feature, c.after) << c.name;
     EXPECT_EQ(Bytes(result.image.begin() + 4, result.image.begin() + 16), c.after) << c.name;
-    EXPECT_EQ(Bytes(result.image.begin() + 256, result.image.begin() + 259), Bytes({0x00, 0x00, 0x04})) << c.name;
+    EXPECT_EQ(Bytes(result.image.begin() + 256, result.image.begin() + 259), Bytes({0x00, 0x00, 0x04}))
+        << c.name;
   }
 }
 

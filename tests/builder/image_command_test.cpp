@@ -47,9 +47,11 @@ class ImageCommand : public ::testing::Test {
   }
 
   Outcome tavo(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
-    std::string command = quoted(std::string(TAVO_BIN_DIR) + "/tavo") + " -C " + quoted(dataDir.string()) + " image";
+    std::string command =
+        quoted(std::string(TAVO_BIN_DIR) + "/tavo") + " -C " + quoted(dataDir.string()) + " image";
     for (const auto& a : args) command += " " + quoted(a);
-    command += " </dev/null >" + quoted((work.path() / "out").string()) + " 2>" + quoted((work.path() / "err").string());
+    command += " </dev/null >" + quoted((work.path() / "out").string()) + " 2>" +
+               quoted((work.path() / "err").string());
     const int status = std::system(command.c_str());
     const Bytes err = readAll(work.path() / "err");
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(work.path() / "out"),
@@ -76,7 +78,10 @@ TEST_F(ImageCommand, ImageVariants) {
       {"timer", {"1", "--timer", "10"}, 4, {0x00, 0xF0, 0x00, 0xFF}},
       {"timer 254", {"--timer", "254", "1"}, 4, {0x00, 0xD0, 0x17}},
       {"code file with its header timer", {"--file", zel.string()}, 4, {0x42, 0xF0, 0x00}},
-      {"the user's timer wins over the header's", {"--file", zel.string(), "--timer", "5"}, 4, {0x42, 0x78, 0x00}},
+      {"the user's timer wins over the header's",
+       {"--file", zel.string(), "--timer", "5"},
+       4,
+       {0x42, 0x78, 0x00}},
       {"code file is code number 4000", {"--file", zel.string()}, 256, {0x00, 0x00, 0x04}},
   };
   for (const auto& c : cases) {
@@ -165,8 +170,8 @@ TEST_F(ImageCommand, Help) {
   const Outcome run = tavo({"--help"});
   EXPECT_EQ(run.exit, 0);
   const std::string text(run.out.begin(), run.out.end());
-  for (const char* part : {"tavo [-C DIR] image (CODE | --file PATH) [--timer N] [-o OUT]", "0 to 32767", "4000",
-                           "1 to 254", "x 24", "Exit status"})
+  for (const char* part : {"tavo [-C DIR] image (CODE | --file PATH) [--timer N] [-o OUT]", "0 to 32767",
+                           "4000", "1 to 254", "x 24", "Exit status"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 

@@ -41,7 +41,12 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
       {lib1},
       {lib1, lib2},
       {lib3, lib2, lib1},
-      {{114, 1, 0, 0, 0, 0}, {114, 2, 0, 0, 0, 0}, {1, 1, 0xFF, 0xFF, 0xFF, 0xFF}, lib1, lib2, {2, 255, 1, 2, 3, 4}},
+      {{114, 1, 0, 0, 0, 0},
+       {114, 2, 0, 0, 0, 0},
+       {1, 1, 0xFF, 0xFF, 0xFF, 0xFF},
+       lib1,
+       lib2,
+       {2, 255, 1, 2, 3, 4}},
   };
   std::int16_t code = 1;
   for (const auto& records : codeSets) {
@@ -70,8 +75,8 @@ TEST_F(ImageLayout, CodeNumberBytes) {
     std::int16_t code;
     Bytes bytes;
   } cases[] = {
-      {1234, {0xEA, 0x00, 0x01}}, {999, {0xE7, 0x03, 0x00}}, {3999, {0xE7, 0x03, 0x03}},
-      {1, {0x01, 0x00, 0x00}},    {1000, {0x00, 0x00, 0x01}}, {4095, {0x5F, 0x00, 0x04}},
+      {1234, {0xEA, 0x00, 0x01}}, {999, {0xE7, 0x03, 0x00}},   {3999, {0xE7, 0x03, 0x03}},
+      {1, {0x01, 0x00, 0x00}},    {1000, {0x00, 0x00, 0x01}},  {4095, {0x5F, 0x00, 0x04}},
       {5000, {0x00, 0x00, 0x05}}, {32767, {0xFF, 0x02, 0x20}},
   };
   for (const auto& c : cases) {
@@ -128,16 +133,27 @@ TEST_F(ImageLayout, CodeRecordTable) {
   };
   const TableCase cases[] = {
       {"six records",
-       {r0, r1, {1, 3, 0x12, 0x22, 0, 0}, {114, 5, 0x13, 0x23, 0, 0}, {2, 200, 0x14, 0x24, 0, 0}, {1, 255, 0x15, 0x25, 9, 9}},
+       {r0,
+        r1,
+        {1, 3, 0x12, 0x22, 0, 0},
+        {114, 5, 0x13, 0x23, 0, 0},
+        {2, 200, 0x14, 0x24, 0, 0},
+        {1, 255, 0x15, 0x25, 9, 9}},
        entries({e0, e1, {0x22, 0x12, 0, 3}, {0x23, 0x13, 2, 4}, {0x24, 0x14, 1, 200}, {0x25, 0x15, 0, 255}})},
       {"one record repeats", {r0}, entries({e0, e0, e0, e0, e0, e0})},
       {"two records, the last repeats", {r0, r1}, entries({e0, e1, e1, e1, e1, e1})},
       {"equal records give one entry", {r0, r0, r1}, entries({e0, e1, e1, e1, e1, e1})},
-      {"records differing only in bytes 5 and 6", {r0, {1, 1, 0x10, 0x20, 1, 0}, {1, 1, 0x10, 0x20, 0, 1}, r1},
+      {"records differing only in bytes 5 and 6",
+       {r0, {1, 1, 0x10, 0x20, 1, 0}, {1, 1, 0x10, 0x20, 0, 1}, r1},
        entries({e0, e0, e0, e1, e1, e1})},
-      {"library 114 code value less 1", {{114, 1, 0xAB, 0xCD, 0, 0}}, entries({{0xCD, 0xAB, 0, 0}, {0xCD, 0xAB, 0, 0},
-                                                                              {0xCD, 0xAB, 0, 0}, {0xCD, 0xAB, 0, 0},
-                                                                              {0xCD, 0xAB, 0, 0}, {0xCD, 0xAB, 0, 0}})},
+      {"library 114 code value less 1",
+       {{114, 1, 0xAB, 0xCD, 0, 0}},
+       entries({{0xCD, 0xAB, 0, 0},
+                {0xCD, 0xAB, 0, 0},
+                {0xCD, 0xAB, 0, 0},
+                {0xCD, 0xAB, 0, 0},
+                {0xCD, 0xAB, 0, 0},
+                {0xCD, 0xAB, 0, 0}})},
   };
   std::int16_t code = 1;
   for (const auto& c : cases) {
@@ -148,7 +164,8 @@ TEST_F(ImageLayout, CodeRecordTable) {
 }
 
 TEST_F(ImageLayout, RecordsDifferingOnlyInBytes5And6GetTheirOwnSelectors) {
-  const Bytes image = build(1, {{1, 1, 0x10, 0x20, 0, 0}, {1, 1, 0x10, 0x20, 7, 0}, {1, 1, 0x10, 0x20, 0, 7}});
+  const Bytes image =
+      build(1, {{1, 1, 0x10, 0x20, 0, 0}, {1, 1, 0x10, 0x20, 7, 0}, {1, 1, 0x10, 0x20, 0, 7}});
   ASSERT_EQ(image.size(), 448u);
   // Keys 1, 2, 3 sit in bank 1 slots 1, 2, 3.
   EXPECT_EQ(selectorAt(image, 1, 1), 0);
@@ -159,7 +176,8 @@ TEST_F(ImageLayout, RecordsDifferingOnlyInBytes5And6GetTheirOwnSelectors) {
 TEST_F(ImageLayout, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
   const Bytes expected = build(1, {lib1, lib2});
   ASSERT_EQ(expected.size(), 448u);
-  for (const char* name : {"zelr22.dat", "zelr4.dat", "newlib.dat", "newzel.lib", "newzel.tim", "newzel.bit"}) {
+  for (const char* name :
+       {"zelr22.dat", "zelr4.dat", "newlib.dat", "newzel.lib", "newzel.tim", "newzel.bit"}) {
     std::string upper = name;
     for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::filesystem::rename(dir.path() / name, dir.path() / upper);

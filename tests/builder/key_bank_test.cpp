@@ -43,8 +43,8 @@ TEST_F(KeyBank, SlotOrderOfBothBanks) {
   const struct {
     std::size_t slot;
     std::uint8_t key1;
-  } cases[] = {{0, 10}, {1, 1}, {9, 9}, {10, 12}, {11, 17}, {14, 35}, {19, 13}, {20, 14},
-               {29, 25}, {30, 41}, {31, 19}, {39, 34}, {40, 37}, {41, 42}};
+  } cases[] = {{0, 10},  {1, 1},   {9, 9},   {10, 12}, {11, 17}, {14, 35}, {19, 13},
+               {20, 14}, {29, 25}, {30, 41}, {31, 19}, {39, 34}, {40, 37}, {41, 42}};
   for (const auto& c : cases) {
     EXPECT_EQ(image[bank1 + c.slot], c.key1) << "slot " << c.slot;
     EXPECT_EQ(image[bank2 + c.slot], c.key1 + 42) << "slot " << c.slot;
@@ -72,9 +72,9 @@ TEST_F(KeyBank, SelectorsAndKeyData) {
     int selector;
     std::uint8_t data;
   } cases[] = {
-      {1, 1, 0, 1},   {1, 2, 1, 2},   {1, 3, 2, 3},   {1, 4, 4, 4},  {1, 5, 5, 5},  {1, 6, 6, 6},
-      {1, 7, 7, 0},   {1, 8, 7, 0},   {1, 0, 4, 10},  // key 10 uses the fourth record
-      {2, 1, 0, 43},  {2, 2, 1, 44},  {2, 4, 4, 46},  {2, 41, 6, 84},
+      {1, 1, 0, 1},  {1, 2, 1, 2},  {1, 3, 2, 3},  {1, 4, 4, 4},   {1, 5, 5, 5},
+      {1, 6, 6, 6},  {1, 7, 7, 0},  {1, 8, 7, 0},  {1, 0, 4, 10},  // key 10 uses the fourth record
+      {2, 1, 0, 43}, {2, 2, 1, 44}, {2, 4, 4, 46}, {2, 41, 6, 84},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(selectorAt(image, c.bank, c.slot), c.selector) << "bank " << c.bank << " slot " << c.slot;
@@ -96,7 +96,7 @@ TEST_F(KeyBank, KeyTypePatternsAcrossBanks) {
     std::uint8_t bank2Type;
     const char* pattern;
   } cases[] = {
-      {0, 0, "0000"},     {107, 0, "0001"},   {127, 0, "0010"},  {121, 0, "0110"},   {0, 107, "0001"},
+      {0, 0, "0000"},     {107, 0, "0001"},   {127, 0, "0010"},   {121, 0, "0110"},   {0, 107, "0001"},
       {0, 127, "0010"},   {0, 121, "0101"},   {121, 107, "0001"}, {121, 121, "0101"}, {121, 5, "0110"},
       {107, 127, "0010"}, {106, 108, "0000"}, {122, 120, "0000"},
   };

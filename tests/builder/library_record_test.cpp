@@ -48,7 +48,10 @@ TEST_F(LibraryRecord, EmptyDataFieldGivesPaddingAndTheBasePatternFourTimes) {
   const Bytes expected = concat({{15, 0x23, 0xC8, 0x40, 0x00, 0x00, 1, 1},
                                  repeat(32, 0xFF),
                                  {1, 2, 3, 4, 5, 6, 7, 8},
-                                 block(1), block(1), block(1), block(1)});
+                                 block(1),
+                                 block(1),
+                                 block(1),
+                                 block(1)});
   EXPECT_EQ(recordOf(1), expected);
 }
 
@@ -57,7 +60,10 @@ TEST_F(LibraryRecord, DataDigitsTimingHalvesAndSecondTimingSet) {
   const Bytes expected = concat({{19, 0x10, 0x64, 0x40, 0x14, 0x40, 2, 2, 0x0A, 0x0B},
                                  repeat(30, 0xFF),
                                  {10, 20, 30, 40, 50, 60, 70, 80},
-                                 block(2), block(2), block(2), block(2)});
+                                 block(2),
+                                 block(2),
+                                 block(2),
+                                 block(2)});
   EXPECT_EQ(recordOf(2), expected);
 }
 
@@ -84,14 +90,14 @@ struct DirectiveCase {
 
 TEST_F(LibraryRecord, PatternDirectiveScan) {
   const DirectiveCase cases[] = {
-      {"d41", {3, 3, 3, 3}},                  // lower-case d is no directive
-      {"D41d05D02", {3, 1, 3, 3}},            // the scan stops at the lower-case d
-      {"D01D41D81DC1", {1, 1, 1, 1}},         // four directives, one per slot
-      {"D01D41D81DC1D02", {1, 1, 1, 1}},      // a fifth group is only data
-      {"D01D02", {2, 3, 3, 3}},               // a later directive for a slot replaces
-      {"X01D02", {3, 3, 3, 3}},               // only groups from the start count
-      {"D7E", {3, 62, 3, 3}},                 // 0x7E: key 62, slot 1
-      {"DFE", {3, 3, 3, 62}},                 // 0xFE: key 62, slot 3
+      {"d41", {3, 3, 3, 3}},              // lower-case d is no directive
+      {"D41d05D02", {3, 1, 3, 3}},        // the scan stops at the lower-case d
+      {"D01D41D81DC1", {1, 1, 1, 1}},     // four directives, one per slot
+      {"D01D41D81DC1D02", {1, 1, 1, 1}},  // a fifth group is only data
+      {"D01D02", {2, 3, 3, 3}},           // a later directive for a slot replaces
+      {"X01D02", {3, 3, 3, 3}},           // only groups from the start count
+      {"D7E", {3, 62, 3, 3}},             // 0x7E: key 62, slot 1
+      {"DFE", {3, 3, 3, 62}},             // 0xFE: key 62, slot 3
   };
   for (const auto& c : cases) {
     db = standardTables();
@@ -110,12 +116,12 @@ TEST_F(LibraryRecord, FieldValuesFromTextFields) {
     std::size_t offset;
     Bytes bytes;
   } cases[] = {
-      {"Q,\"1\",\"2\",0,0,1,1,", 1, {0x12}},    // quotes around numbers are dropped
-      {"Q,15,15,0,0,1,1,", 1, {0xFF}},          // 15 x 16 + 15 fits
-      {"Q,x,y,0,0,1,1,", 1, {0x00}},            // no number reads as 0
+      {"Q,\"1\",\"2\",0,0,1,1,", 1, {0x12}},                  // quotes around numbers are dropped
+      {"Q,15,15,0,0,1,1,", 1, {0xFF}},                        // 15 x 16 + 15 fits
+      {"Q,x,y,0,0,1,1,", 1, {0x00}},                          // no number reads as 0
       {"Q,0,0,0.75,1.25,1,1,", 2, {0x02, 0x40, 0x02, 0x40}},  // 1.5 and 2.5 go to 2
       {"Q,0,0,8191.5,0,1,1,", 2, {0xFF, 0x7F, 0x00, 0x00}},
-      {"Q,0,0,0,0,1.5,2.5,", 6, {2, 2}},        // keys as integers, halves to even
+      {"Q,0,0,0,0,1.5,2.5,", 6, {2, 2}},                      // keys as integers, halves to even
       {"Q,0,0,0,0,1,1,0a0bGG", 8, {0x0A, 0x0B, 0x00, 0xFF}},  // hex pairs, either case
   };
   for (const auto& c : cases) {
@@ -123,7 +129,8 @@ TEST_F(LibraryRecord, FieldValuesFromTextFields) {
     db.addLibrary(20, "1", c.fields);
     const Bytes r = recordOf(20);
     ASSERT_EQ(r.size(), 80u) << c.fields << ": " << describe(last.failure);
-    EXPECT_EQ(Bytes(r.begin() + static_cast<long>(c.offset), r.begin() + static_cast<long>(c.offset + c.bytes.size())),
+    EXPECT_EQ(Bytes(r.begin() + static_cast<long>(c.offset),
+                    r.begin() + static_cast<long>(c.offset + c.bytes.size())),
               c.bytes)
         << c.fields;
   }
@@ -133,7 +140,8 @@ TEST_F(LibraryRecord, EnableFlagIsANumericValue) {
   const struct {
     const char* flag;
     bool builds;
-  } cases[] = {{"1", true}, {"0", false}, {"", false}, {"no", false}, {"0.0", false}, {"0.5", true}, {"-1", true}};
+  } cases[] = {{"1", true},    {"0", false},  {"", false}, {"no", false},
+               {"0.0", false}, {"0.5", true}, {"-1", true}};
   for (const auto& c : cases) {
     db = standardTables();
     db.addLibrary(20, c.flag, "Q,0,0,0,0,1,1,");

@@ -18,10 +18,10 @@ struct NumericCase {
 
 TEST(NumericValue, ReadsLeadingDecimalCharactersAfterBlanks) {
   const NumericCase cases[] = {
-      {"12", 12},     {"  12", 12},   {"\t7", 7},      {"12abc", 12},  {"abc", 0},     {"", 0},
-      {"-5", -5},     {"+5", 5},      {" -2.5x", -2.5}, {"3.75", 3.75}, {".5", 0.5},    {"5.", 5},
-      {"1.2.3", 1.2}, {"-", 0},       {".", 0},        {"1 2", 1},     {"1e3", 1},     {"x12", 0},
-      {"0x1F", 0},    {"--3", 0},     {"007", 7},      {"5-", 5},
+      {"12", 12},     {"  12", 12}, {"\t7", 7},       {"12abc", 12},  {"abc", 0},  {"", 0},
+      {"-5", -5},     {"+5", 5},    {" -2.5x", -2.5}, {"3.75", 3.75}, {".5", 0.5}, {"5.", 5},
+      {"1.2.3", 1.2}, {"-", 0},     {".", 0},         {"1 2", 1},     {"1e3", 1},  {"x12", 0},
+      {"0x1F", 0},    {"--3", 0},   {"007", 7},       {"5-", 5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(numericValue(c.field), c.value) << '"' << c.field << '"';
 }
@@ -38,9 +38,19 @@ TEST(ByteValue, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
     double value;
     std::optional<std::uint8_t> byte;
   } cases[] = {
-      {0, 0},     {255, 255},         {2.5, 2},   {3.5, 4},   {0.5, 0},         {1.4, 1},
-      {-0.4, 0},  {254.5, 254},       {255.4, 255}, {255.5, std::nullopt}, {256, std::nullopt},
-      {-1, std::nullopt}, {-0.6, std::nullopt},
+      {0, 0},
+      {255, 255},
+      {2.5, 2},
+      {3.5, 4},
+      {0.5, 0},
+      {1.4, 1},
+      {-0.4, 0},
+      {254.5, 254},
+      {255.4, 255},
+      {255.5, std::nullopt},
+      {256, std::nullopt},
+      {-1, std::nullopt},
+      {-0.6, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(byteValue(c.value), c.byte) << c.value;
 }
@@ -51,9 +61,17 @@ TEST(TimingWord, DoublesRoundsAndFlags) {
     std::optional<std::uint16_t> word;
   } cases[] = {
       {100, 0x40C8},  // C8 40 in the record
-      {0, 0},           {0.25, 0},        {0.75, 0x4002},  {1.25, 0x4002}, {50.25, 0x4064},
-      {50.75, 0x4066},  {8191.5, 0x7FFF}, {8191.6, std::nullopt},           {8192, std::nullopt},
-      {-0.1, std::nullopt},               {-1, std::nullopt},
+      {0, 0},
+      {0.25, 0},
+      {0.75, 0x4002},
+      {1.25, 0x4002},
+      {50.25, 0x4064},
+      {50.75, 0x4066},
+      {8191.5, 0x7FFF},
+      {8191.6, std::nullopt},
+      {8192, std::nullopt},
+      {-0.1, std::nullopt},
+      {-1, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(timingWord(c.value), c.word) << c.value;
 }
@@ -62,8 +80,8 @@ TEST(HexValue, ReadsLeadingHexadecimalDigits) {
   const struct {
     const char* digits;
     int value;
-  } cases[] = {{"D4", 0xD4}, {"d4", 0xD4}, {"0A", 10}, {"FF", 255}, {"4Z", 4}, {"Z4", 0},
-               {"", 0},      {"7", 7},     {" 7", 7},  {"G1", 0}};
+  } cases[] = {{"D4", 0xD4}, {"d4", 0xD4}, {"0A", 10}, {"FF", 255}, {"4Z", 4},
+               {"Z4", 0},    {"", 0},      {"7", 7},   {" 7", 7},   {"G1", 0}};
   for (const auto& c : cases) EXPECT_EQ(hexValue(c.digits), c.value) << '"' << c.digits << '"';
 }
 
@@ -88,7 +106,8 @@ TEST(FindLine, FollowsTheTableRules) {
       {"header line never used", "5,h,h,h\n1,a,b,c\n", 5, none},
       {"field 3 empty is never found", "H\n4,a,b,\n4,x,y,z\n", 4, none},
       {"line with only three fields", "H\n4,a,b\n", 4, none},
-      {"quotes dropped wherever they stand", "H\n\"12\",'a',b\"c,\"d\"\n", 12, fieldsOf({"12", "a", "bc", "d"})},
+      {"quotes dropped wherever they stand", "H\n\"12\",'a',b\"c,\"d\"\n", 12,
+       fieldsOf({"12", "a", "bc", "d"})},
       {"quoted comma still separates", "H\n3,\"a,b\",c,d\n", 3, fieldsOf({"3", "a", "b", "c", "d"})},
       {"nothing trimmed", "H\n3, a ,b , c\n", 3, fieldsOf({"3", " a ", "b ", " c"})},
       {"key by numeric value", "H\n 07.0xyz,a,b,c\n", 7, fieldsOf({" 07.0xyz", "a", "b", "c"})},

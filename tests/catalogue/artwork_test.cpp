@@ -22,8 +22,8 @@ using tavo::artwork::Rgb;
 const std::filesystem::path dataDir = TAVO_SOURCE_DIR "/data";
 
 QImage decode(const std::vector<std::uint8_t>& bytes, const char* format) {
-  return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-                          format);
+  return QImage::fromData(
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), format);
 }
 
 bool canReadGif() { return QImageReader::supportedImageFormats().contains("gif"); }
@@ -84,9 +84,9 @@ TEST(GifWriter, RefusesInconsistentInput) {
   const std::vector<std::uint8_t> badIndex = {0, 1, 2, 0};
   EXPECT_FALSE(tavo::artwork::writeGif(2, 2, none, four));
   EXPECT_FALSE(tavo::artwork::writeGif(2, 2, tooMany, four));
-  EXPECT_FALSE(tavo::artwork::writeGif(3, 2, two, four));       // too few pixels
+  EXPECT_FALSE(tavo::artwork::writeGif(3, 2, two, four));  // too few pixels
   EXPECT_FALSE(tavo::artwork::writeGif(0, 4, two, four));
-  EXPECT_FALSE(tavo::artwork::writeGif(2, 2, two, badIndex));   // index past the palette
+  EXPECT_FALSE(tavo::artwork::writeGif(2, 2, two, badIndex));  // index past the palette
   EXPECT_TRUE(tavo::artwork::writeGif(2, 2, two, four));
 }
 
@@ -97,7 +97,8 @@ TEST(Flags, EveryLanguageSurvivesTheGifEncoder) {
     ASSERT_EQ(flag.size(), QSize(tavo::artwork::flagWidth, tavo::artwork::flagHeight)) << code;
     const auto gif = tavo::artwork::gifFromImage(flag);
     ASSERT_TRUE(gif.has_value()) << code;
-    EXPECT_EQ(decode(*gif, "GIF").convertToFormat(QImage::Format_RGB32), flag.convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(decode(*gif, "GIF").convertToFormat(QImage::Format_RGB32),
+              flag.convertToFormat(QImage::Format_RGB32))
         << code;
   }
   EXPECT_TRUE(tavo::artwork::drawFlag("xx").isNull());
@@ -121,7 +122,8 @@ TEST(CommittedPictures, HaveTheirAgreedSizes) {
                              {"logo.png", 200, 30},
                              {"keypad-usb.png", 82, 100},
                              {"keypad-sound.png", 82, 100}};
-  for (const char* code : {"it", "en", "de", "fr", "es"}) cases.push_back({std::string(code) + ".gif", 42, 26});
+  for (const char* code : {"it", "en", "de", "fr", "es"})
+    cases.push_back({std::string(code) + ".gif", 42, 26});
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     cases.push_back({"icons/tavo-setup-" + std::to_string(size) + ".png", size, size});
   }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "database/data_files.h"
 #include "catalogue/message_file.h"
+#include "database/data_files.h"
 #include "shell/layout.h"
 
 namespace {
@@ -34,7 +34,8 @@ QFont font(const char* family, int points, bool bold) {
 }
 
 QString toQt(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 struct Language {
@@ -56,9 +57,9 @@ std::vector<Language> loadLanguages() {
 
 // The room a text has.
 struct Room {
-  double width;     // pixels
-  double height;    // pixels; 0 = as many lines as maxLines allows
-  int maxLines;     // 0 = no limit but the height
+  double width;   // pixels
+  double height;  // pixels; 0 = as many lines as maxLines allows
+  int maxLines;   // 0 = no limit but the height
   QFont font;
 };
 
@@ -93,7 +94,6 @@ std::string fitProblem(const QString& text, const Room& room) {
   return {};
 }
 
-
 // How far a line drawn at x may reach: to the end of the text area, left of the
 // button column, whatever its height.
 double drawnLineRoom(int x) { return twips(layout::textAreaRight) - twips(x); }
@@ -111,7 +111,7 @@ std::string drawnLineProblem(const QString& text, int x, int points, bool bold) 
 
 // A text as a screen composes it: message numbers and literal pieces in order.
 struct Piece {
-  Piece(int n) : number(n) {}                    // a message number
+  Piece(int n) : number(n) {}                 // a message number
   Piece(const char* text) : literal(text) {}  // a literal piece
   int number = -1;
   const char* literal = "";
@@ -148,9 +148,11 @@ const BoxCase boxCases[] = {
     {"brand prompt above the brand field", labelOneLine, {8}},
     {"model prompt above the model field", labelOneLine, {9}},
     {"captionLabel: all brands and a typed model", labelFull, {41, line, "MMMMMMMMMMMMMMMMMM"}},
-    {"captionLabel: model details, appliance", labelFull,
+    {"captionLabel: model details, appliance",
+     labelFull,
      {"BRAND NAME", line, 10, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
-    {"captionLabel: model details, original remote", labelFull,
+    {"captionLabel: model details, original remote",
+     labelFull,
      {"BRAND NAME", line, 11, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
     {"captionLabel: transfer", labelFull, {13, line, "0123", line, 67}},
     {"statusLabel: model search", labelFull, {37, blankLine, 38}},
@@ -177,7 +179,8 @@ struct LineCase {
 std::vector<LineCase> lineCases() {
   std::vector<LineCase> cases;
   auto add = [&](const char* where, const layout::DrawnLine& drawn, bool bold) {
-    cases.push_back({std::string(where) + " " + std::to_string(static_cast<int>(drawn.message)), drawn, bold});
+    cases.push_back(
+        {std::string(where) + " " + std::to_string(static_cast<int>(drawn.message)), drawn, bold});
   };
   for (const layout::DrawnLine& drawn : layout::welcomeLines)
     if (drawn.message != tavo::Msg::databaseDate) add("welcome line", drawn, false);
@@ -244,7 +247,8 @@ TEST_F(CatalogueFit, CodeSetHeadingEndsBeforeTheNextColumn) {
   const QFont f = font(sansFamily, static_cast<int>(code.size), true);
   for (const auto& language : languages) {
     const std::string& text = language.table.message(code.message);
-    EXPECT_EQ(lineProblem(toQt(text), f, twips(appliance.x - code.x) - 4), "") << language.code << ": " << text;
+    EXPECT_EQ(lineProblem(toQt(text), f, twips(appliance.x - code.x) - 4), "")
+        << language.code << ": " << text;
   }
 }
 

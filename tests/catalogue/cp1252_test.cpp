@@ -17,11 +17,10 @@ TEST(Cp1252, DecodesEachRangeOfTheCodePage) {
     const char* utf8;
   };
   const Case cases[] = {
-      {0x41, "A"},           {0x80, "\u20AC"},  // euro sign
-      {0x85, "\u2026"},      {0x96, "\u2013"},    {0x9F, "\u0178"},
-      {0x81, "\u0081"},      {0x9D, "\u009D"},  // unassigned: the C1 control
-      {0xA0, "\u00A0"},      {0xB0, "\u00B0"},    {0xE9, "\u00E9"},
-      {0xFF, "\u00FF"},
+      {0x41, "A"},      {0x80, "\u20AC"},  // euro sign
+      {0x85, "\u2026"}, {0x96, "\u2013"}, {0x9F, "\u0178"}, {0x81, "\u0081"},
+      {0x9D, "\u009D"},  // unassigned: the C1 control
+      {0xA0, "\u00A0"}, {0xB0, "\u00B0"}, {0xE9, "\u00E9"}, {0xFF, "\u00FF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tavo::decodeCp1252(Bytes{c.byte}), c.utf8) << int{c.byte};
@@ -44,14 +43,14 @@ TEST(Cp1252, EncodesAccentedTexts) {
 
 TEST(Cp1252, RefusesWhatTheCodePageCannotHold) {
   const char* const refused[] = {
-      "\u2212",          // minus sign
-      "\u2192",          // arrow
-      "\U0001F600",      // outside the basic plane
-      "\xC3",            // cut short
-      "\xC0\xAF",        // overlong
-      "\xED\xA0\x80",    // surrogate
-      "\xFF",            // never a UTF-8 byte
-      "ok\x80",          // stray continuation byte
+      "\u2212",        // minus sign
+      "\u2192",        // arrow
+      "\U0001F600",    // outside the basic plane
+      "\xC3",          // cut short
+      "\xC0\xAF",      // overlong
+      "\xED\xA0\x80",  // surrogate
+      "\xFF",          // never a UTF-8 byte
+      "ok\x80",        // stray continuation byte
   };
   for (const char* text : refused) {
     EXPECT_FALSE(tavo::encodeCp1252(text).has_value()) << text;

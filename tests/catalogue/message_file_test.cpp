@@ -16,12 +16,12 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(),
 
 // Two sections after a line that belongs to none.
 const std::string twoSections =
-    "preamble\r\n"            // offset 0
-    "#it\r\n"                 // 10
-    "ITA Italiano\r\n"        // 15
-    "Aiuto\r\n"               // message 2
-    "Avanti\r\n"              // message 3
-    "#en extra\r\n"           // 44
+    "preamble\r\n"      // offset 0
+    "#it\r\n"           // 10
+    "ITA Italiano\r\n"  // 15
+    "Aiuto\r\n"         // message 2
+    "Avanti\r\n"        // message 3
+    "#en extra\r\n"     // 44
     "ENG English\r\n"
     "Help\r\n"
     "Next\r\n";
@@ -47,7 +47,7 @@ TEST(MessageFile, LabelLinesOfEveryLength) {
   };
   const Case cases[] = {
       {"ITA Italiano", "ITA ", "Italiano"},
-      {"ESP", "ESP", ""},          // three characters: no tooltip
+      {"ESP", "ESP", ""},  // three characters: no tooltip
       {"FRA ", "FRA ", ""},
       {"DEU\xE9x", "DEU\u00E9", "x"},  // characters are bytes of the code page
   };
@@ -95,7 +95,9 @@ TEST(MessageFile, TheLastSectionEndsWithTheFile) {
 }
 
 TEST(MessageFile, DecodesWindows1252) {
-  const auto messages = tavo::readMessages(bytesOf("#de\r\nDEU Deutsch\r\nZur\xFC" "ck \x80\r\n"), 0);
+  const auto messages = tavo::readMessages(bytesOf("#de\r\nDEU Deutsch\r\nZur\xFC"
+                                                   "ck \x80\r\n"),
+                                           0);
   EXPECT_EQ(messages.message(2), "Zur\u00FCck \u20AC");
 }
 

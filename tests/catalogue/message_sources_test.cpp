@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "database/data_files.h"
 #include "catalogue/cp1252.h"
 #include "catalogue/message_file.h"
 #include "catalogue/message_sources.h"
+#include "database/data_files.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST(MessageSources, EveryLanguageHasEveryMessageInWindows1252) {
     const auto parsed = tavo::parseLanguageSource(std::string(bytes->begin(), bytes->end()));
     EXPECT_EQ(parsed.errors, std::vector<std::string>{}) << code;
     EXPECT_EQ(parsed.language.code, code);
-    EXPECT_EQ(parsed.language.messages.size(), std::size_t{tavo::lastMessage - tavo::firstMessage + 1}) << code;
+    EXPECT_EQ(parsed.language.messages.size(), std::size_t{tavo::lastMessage - tavo::firstMessage + 1})
+        << code;
     for (const auto& [number, text] : parsed.language.messages) {
       EXPECT_TRUE(tavo::encodeCp1252(text).has_value()) << code << " message " << number << ": " << text;
     }
@@ -146,7 +147,8 @@ TEST(MessageSources, ReportsFaultyFiles) {
 
 tavo::LanguageSource sampleLanguage() {
   tavo::LanguageSource language{"xx", "XX", "Xx", {}};
-  for (int n = tavo::firstMessage; n <= tavo::lastMessage; ++n) language.messages[n] = "m" + std::to_string(n);
+  for (int n = tavo::firstMessage; n <= tavo::lastMessage; ++n)
+    language.messages[n] = "m" + std::to_string(n);
   return language;
 }
 
@@ -158,7 +160,10 @@ TEST(CatalogueWriter, WritesHeaderLabelAndMessagesInCp1252) {
   const auto built = tavo::writeCatalogue(languages);
   ASSERT_EQ(built.errors, std::vector<std::string>{});
   const std::string text(built.bytes.begin(), built.bytes.end());
-  EXPECT_TRUE(text.starts_with("#xx\r\nXX  Fran\xE7" "ais\r\nm2\r\nm3\r\nm4\r\n \r\nm6\r\n")) << text.substr(0, 40);
+  EXPECT_TRUE(
+      text.starts_with("#xx\r\nXX  Fran\xE7"
+                       "ais\r\nm2\r\nm3\r\nm4\r\n \r\nm6\r\n"))
+      << text.substr(0, 40);
   EXPECT_TRUE(text.ends_with("m107\r\nm108\r\n"));
   const auto table = tavo::readMessages(built.bytes, 0);
   EXPECT_EQ(table.message(1), "XX  Fran\u00E7ais");

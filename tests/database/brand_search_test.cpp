@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "database/edit_distance.h"
 #include "database/brand_search.h"
+#include "database/edit_distance.h"
 #include "database/entry_text.h"
 #include "exchange_sort.h"
 #include "tests/support/search_db.h"
@@ -38,9 +38,9 @@ TEST(BrandCandidates, RuleByEntryLength) {
     bool offered;
   };
   const Case cases[] = {
-      {1, 1, false}, {1, 2, true},   {1, 4, true},   {2, 4, false}, {2, 5, true},  {2, 9, true},
-      {3, 9, false}, {3, 10, true},  {3, 16, true},  {4, 16, false}, {4, 17, true}, {4, 25, true},
-      {5, 25, false}, {32767, 100, false},
+      {1, 1, false}, {1, 2, true},  {1, 4, true},   {2, 4, false},       {2, 5, true},
+      {2, 9, true},  {3, 9, false}, {3, 10, true},  {3, 16, true},       {4, 16, false},
+      {4, 17, true}, {4, 25, true}, {5, 25, false}, {32767, 100, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(tavo::isBrandCandidate(c.distance, c.length), c.offered)
@@ -51,9 +51,9 @@ class BrandSearch : public ::testing::Test {
  protected:
   void SetUp() override {
     // 1-3 are close to SONY; 5 and 6 share a name.
-    fixture::writeDatabase(dir.path(),
-                           {{"SONYAB", 0}, {"SONYXYZ", 0}, {"SONY", 9}, {"A FAR AWAY NAME", 0}, {"DUP", 1}, {"DUP", 2}},
-                           {});
+    fixture::writeDatabase(
+        dir.path(),
+        {{"SONYAB", 0}, {"SONYXYZ", 0}, {"SONY", 9}, {"A FAR AWAY NAME", 0}, {"DUP", 1}, {"DUP", 2}}, {});
     auto read = tavo::loadBrandTable(dir.path());
     ASSERT_TRUE(read.ok());
     table = std::move(read).value();

@@ -18,9 +18,9 @@ TEST(EditDistance, Rules) {
     std::int16_t distance;
   };
   const Case cases[] = {
-      {"", "ABCDE", 5},     {"ABCDE", "", 5},       {"sony", "SONY", 0},  {"FLAW", "LAWN", 2},
-      {"SONY", "SONY", 0},  {"SONY", "SONI", 1},    {"AB", "BA", 2},      {"KITTEN", "SITTING", 3},
-      {"Ab", "aB", 0},      {"A", "b", 1},          {"ABC", "abd", 3},  // case counts unless all equal
+      {"", "ABCDE", 5},    {"ABCDE", "", 5},    {"sony", "SONY", 0}, {"FLAW", "LAWN", 2},
+      {"SONY", "SONY", 0}, {"SONY", "SONI", 1}, {"AB", "BA", 2},     {"KITTEN", "SITTING", 3},
+      {"Ab", "aB", 0},     {"A", "b", 1},       {"ABC", "abd", 3},  // case counts unless all equal
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tavo::editDistance(c.a, c.b), c.distance) << c.a << " / " << c.b;
@@ -35,7 +35,8 @@ int tableDistance(const std::string& a, const std::string& b) {
   for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = static_cast<int>(j);
   for (std::size_t i = 1; i <= a.size(); ++i)
     for (std::size_t j = 1; j <= b.size(); ++j)
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      d[i][j] =
+          std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
   return d[a.size()][b.size()];
 }
 

@@ -11,12 +11,14 @@ class ModelDetailsTest : public ::testing::Test {
  protected:
   tavo::ModelDetails details(const fixture::Model& m) {
     const auto bytes = fixture::modelRecord(m);
-    return tavo::modelDetails(tavo::ModelRecordView(bytes.data(), tavo::modelRecordLength), brands, categories);
+    return tavo::modelDetails(tavo::ModelRecordView(bytes.data(), tavo::modelRecordLength), brands,
+                              categories);
   }
 
-  tavo::BrandTable brands = tavo::parseBrandTable(fixture::records(
-      std::vector<fixture::Brand>{{"SONY", 0}, {"AIWA", 0}}, fixture::brandRecord));
-  std::vector<std::string> categories = tavo::parseCategoryNames(fixture::Bytes{'T', 'V', '\r', 'S', 'A', 'T'});
+  tavo::BrandTable brands = tavo::parseBrandTable(
+      fixture::records(std::vector<fixture::Brand>{{"SONY", 0}, {"AIWA", 0}}, fixture::brandRecord));
+  std::vector<std::string> categories =
+      tavo::parseCategoryNames(fixture::Bytes{'T', 'V', '\r', 'S', 'A', 'T'});
 };
 
 TEST_F(ModelDetailsTest, PiecesOfTheRecord) {
@@ -45,7 +47,7 @@ TEST_F(ModelDetailsTest, TechnicianViewAddsKeyAndSuffix) {
     const char* line;
   };
   const Case cases[] = {
-      {33, true, "SONY 4660a"}, {58, true, "SONY 4660z"}, {32, true, "SONY 4660"},
+      {33, true, "SONY 4660a"}, {58, true, "SONY 4660z"},       {32, true, "SONY 4660"},
       {59, true, "SONY 4660"},  {128 + 34, true, "SONY 4660b"}, {33, false, "SONY"},
   };
   for (const auto& c : cases)

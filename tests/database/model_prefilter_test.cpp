@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "database/packed_text.h"
 #include "database/edit_distance.h"
 #include "database/model_prefilter.h"
 #include "database/model_search.h"
+#include "database/packed_text.h"
 #include "tests/support/search_db.h"
 
 namespace {
@@ -86,18 +86,23 @@ RandomFile randomFile(std::mt19937& rng, std::size_t count) {
 std::string randomQuery(std::mt19937& rng, const RandomFile& file) {
   std::string q = file.names[std::uniform_int_distribution<std::size_t>(0, file.names.size() - 1)(rng)];
   switch (rng() % 5) {
-    case 0: break;
+    case 0:
+      break;
     case 1:
       if (!q.empty()) q = q.substr(rng() % q.size(), 1 + rng() % 8);
       break;
     case 2:
       for (int edits = 1 + static_cast<int>(rng() % 2); edits > 0 && !q.empty(); --edits) {
         const std::size_t at = rng() % q.size();
-        if (rng() % 2) q[at] = "AB12Z"[rng() % 5];
-        else q.erase(at, 1);
+        if (rng() % 2)
+          q[at] = "AB12Z"[rng() % 5];
+        else
+          q.erase(at, 1);
       }
       break;
-    case 3: q = std::string(2 + rng() % 8, "AB1"[rng() % 3]); break;
+    case 3:
+      q = std::string(2 + rng() % 8, "AB1"[rng() % 3]);
+      break;
     default:
       q.clear();
       for (std::size_t n = 1 + rng() % 12; n > 0; --n) q.push_back("AB12-Z"[rng() % 6]);
@@ -140,8 +145,8 @@ TEST(ModelPrefilter, NeverPassesOverANameTheSearchWouldList) {
             continue;
           }
           if (couldBeListed(file.names[i], query)) {
-            EXPECT_TRUE(isPicked[i]) << "how " << static_cast<int>(how) << " query \"" << query << "\" name \""
-                                     << file.names[i] << "\"";
+            EXPECT_TRUE(isPicked[i]) << "how " << static_cast<int>(how) << " query \"" << query
+                                     << "\" name \"" << file.names[i] << "\"";
           }
         }
       }
@@ -188,7 +193,8 @@ TEST(ModelSearch, EveryLookGivesTheSameResult) {
         EXPECT_EQ(result.table.matchScores, reference.table.matchScores) << query;
         EXPECT_EQ(result.table.matchRecords, reference.table.matchRecords) << query;
         ASSERT_EQ(result.list.size(), reference.list.size()) << query;
-        for (std::size_t i = 0; i < result.list.size(); ++i) EXPECT_EQ(result.list[i].name, reference.list[i].name);
+        for (std::size_t i = 0; i < result.list.size(); ++i)
+          EXPECT_EQ(result.list[i].name, reference.list[i].name);
       }
     }
   }

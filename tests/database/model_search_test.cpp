@@ -41,17 +41,17 @@ TEST(ModelTableSize, BrandCountOr410) {
 
 TEST(ModelSearch, ExactThenContainingThenSimilar) {
   const auto models = modelFile({
-      {"XKV2100"},   // 1 contains
-      {"KV2101"},    // 2 similar, distance 1
-      {"KV-2100"},   // 3 exact once separators go
-      {"KV2111"},    // 4 similar, distance 2
-      {"KV2100"},    // 5 exact
-      {"KV2199"},    // 6 similar, distance 2
-      {"ZZZZZZ"},    // 7 too far
-      {"KV21"},      // 8 shorter than the query
-      {"KV2100X"},   // 9 contains
-      {"KV2100ABC"}, // 10 contains (length is no limit there)
-      {"KV210ABCD"}, // 11 length 9 = 3h: outside the similar window
+      {"XKV2100"},    // 1 contains
+      {"KV2101"},     // 2 similar, distance 1
+      {"KV-2100"},    // 3 exact once separators go
+      {"KV2111"},     // 4 similar, distance 2
+      {"KV2100"},     // 5 exact
+      {"KV2199"},     // 6 similar, distance 2
+      {"ZZZZZZ"},     // 7 too far
+      {"KV21"},       // 8 shorter than the query
+      {"KV2100X"},    // 9 contains
+      {"KV2100ABC"},  // 10 contains (length is no limit there)
+      {"KV210ABCD"},  // 11 length 9 = 3h: outside the similar window
   });
   const auto r = tavo::searchModels(models, "KV2100", 0, 0, manyBrands);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{3, 5, 1, 9, 10, 2, 4, 6}));
@@ -75,16 +75,16 @@ TEST(ModelSearch, SimilarWindowByQueryLength) {
     std::int32_t score;  // 0: not found
   };
   const Case cases[] = {
-      {"ABCDE", "ABCDX", 0},        // five characters: exact and containing only
-      {"ABCDEF", "ABCDEX", 2},      // h = 3: distance 1
-      {"ABCDEF", "ABCDXY", 3},      // distance 2
-      {"ABCDEF", "ABCXYZ", 0},      // distance 3 is not below h
-      {"ABCDEF", "ABCXDEFY", 3},    // M = 8 is inside the window, distance 2
-      {"ABCDEFG", "ABXCDEFG", 2},   // h = 3, M = 8
-      {"ABCDEFG", "ABXCDEFGY", 0},  // M = 9 = 3h: outside, though at distance 2
-      {"ABCDEFGH", "ABCDEFXYZZ", 0},   // h = 4, distance 4
-      {"ABCDEFGH", "ABCDEFXYZ", 4},    // distance 3
-      {"ABCDEFGH", "ABCDEFGHI", 1},    // contains
+      {"ABCDE", "ABCDX", 0},          // five characters: exact and containing only
+      {"ABCDEF", "ABCDEX", 2},        // h = 3: distance 1
+      {"ABCDEF", "ABCDXY", 3},        // distance 2
+      {"ABCDEF", "ABCXYZ", 0},        // distance 3 is not below h
+      {"ABCDEF", "ABCXDEFY", 3},      // M = 8 is inside the window, distance 2
+      {"ABCDEFG", "ABXCDEFG", 2},     // h = 3, M = 8
+      {"ABCDEFG", "ABXCDEFGY", 0},    // M = 9 = 3h: outside, though at distance 2
+      {"ABCDEFGH", "ABCDEFXYZZ", 0},  // h = 4, distance 4
+      {"ABCDEFGH", "ABCDEFXYZ", 4},   // distance 3
+      {"ABCDEFGH", "ABCDEFGHI", 1},   // contains
   };
   for (const auto& c : cases) {
     const auto r = tavo::searchModels(modelFile({{c.name}}), c.query, 0, 0, manyBrands);
@@ -166,7 +166,11 @@ TEST(ModelSearch, ExactMatchWithEveryEarlierRegionFullGoesToSimilar) {
 
 TEST(ModelSearch, BrandAndLinkedBrandFilter) {
   const auto models = modelFile({
-      {"TV1", 5}, {"TV2", 6}, {"TV3", 7}, {"TV4", 0}, {"TV5", 5 + 256},
+      {"TV1", 5},
+      {"TV2", 6},
+      {"TV3", 7},
+      {"TV4", 0},
+      {"TV5", 5 + 256},
   });
   struct Case {
     const char* what;
@@ -180,7 +184,8 @@ TEST(ModelSearch, BrandAndLinkedBrandFilter) {
       {"high byte of the brand number", 261, 0, {4, 5}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(listedRecords(tavo::searchModels(models, "TV", c.brand, c.linked, manyBrands)), c.records) << c.what;
+    EXPECT_EQ(listedRecords(tavo::searchModels(models, "TV", c.brand, c.linked, manyBrands)), c.records)
+        << c.what;
 }
 
 TEST(ModelSearch, SmallBrandFileStillHasEveryRegion) {

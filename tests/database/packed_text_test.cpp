@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "database/edit_distance.h"
 #include "database/packed_text.h"
 #include "database/text_lines.h"
-#include "database/edit_distance.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST(PackedText, PackRoundTripsEveryCharacterAndLength) {
   for (char c = ' '; c <= '^'; ++c) alphabet.push_back(c);  // codes 32..94
   std::mt19937 random(7);
   // 4 and 5 bytes: whole triples, then bytes that do not make one.
-  for (std::size_t fieldBytes : {std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{18}, std::size_t{30}}) {
+  for (std::size_t fieldBytes :
+       {std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{18}, std::size_t{30}}) {
     const std::size_t capacity = fieldBytes * 8 / 6;
     for (std::size_t length = 0; length <= capacity; ++length) {
       std::string text;
@@ -77,8 +78,15 @@ TEST(Numbers, BitsToNumber) {
     std::int16_t value;
   };
   const Case cases[] = {
-      {"101", 5}, {"1x", 2}, {"12", 2}, {"", 0}, {"00000101", 5}, {"11111111", 255},
-      {"0111111111111111", 32767}, {"1000000000000000", -32768}, {"11000000000000000", -32768},
+      {"101", 5},
+      {"1x", 2},
+      {"12", 2},
+      {"", 0},
+      {"00000101", 5},
+      {"11111111", 255},
+      {"0111111111111111", 32767},
+      {"1000000000000000", -32768},
+      {"11000000000000000", -32768},
   };
   for (const auto& c : cases) EXPECT_EQ(tavo::bitsToNumber(c.bits), c.value) << c.bits;
 }

@@ -46,8 +46,8 @@ TEST(BrandTable, UnterminatedNameRunsToTheEndOfItsField) {
 
 TEST(BrandTable, LinkedBrandAndNameLookup) {
   EXPECT_EQ(tavo::linkedBrandOf(fixture::brandRecord({"A", 0x0102})), 258);
-  const auto table = tavo::parseBrandTable(fixture::records(
-      std::vector<fixture::Brand>{{"A", 0}, {"B", 0}}, fixture::brandRecord));
+  const auto table = tavo::parseBrandTable(
+      fixture::records(std::vector<fixture::Brand>{{"A", 0}, {"B", 0}}, fixture::brandRecord));
   EXPECT_EQ(tavo::brandNameOf(table, 2), "B");
   EXPECT_EQ(tavo::brandNameOf(table, 0), "");
   EXPECT_EQ(tavo::brandNameOf(table, 3), "");
@@ -134,8 +134,8 @@ TEST(ModelRecords, SuffixLetterAndLabelFromByte35) {
     std::int16_t label;
   };
   const Case cases[] = {
-      {33, "a", 10},  {58, "z", 10},       {32, "", 10},  {59, "", 10},  {0, "", 10},
-      {128, "", 11},  {128 + 33, "a", 11}, {64 + 40, "h", 10},  // bit 6 is not read
+      {33, "a", 10}, {58, "z", 10}, {32, "", 10},        {59, "", 10},
+      {0, "", 10},   {128, "", 11}, {128 + 33, "a", 11}, {64 + 40, "h", 10},  // bit 6 is not read
       {255, "", 11},
   };
   for (const auto& c : cases) {
@@ -170,8 +170,16 @@ TEST(LookupCodeSet, LastQualifyingRecordWins) {
       {"code number 0 passed over", {{300, 0, 1, 12}, {300, 0, 2, 0}}, 300, 12, 1},
       {"4096 and above passed over", {{300, 0, 1, 12}, {300, 0, 2, 4096}, {300, 0, 3, 65535}}, 300, 12, 1},
       {"4095 is valid", {{300, 0, 5, 4095}}, 300, 4095, 5},
-      {"selector 2 and above does not take part", {{300, 0, 1, 12}, {300, 2, 2, 34}, {300, 255, 3, 56}}, 300, 12, 1},
-      {"other keys ignored, high byte counts", {{300, 0, 1, 12}, {44, 0, 2, 34}, {300 + 256, 0, 3, 56}}, 300, 12, 1},
+      {"selector 2 and above does not take part",
+       {{300, 0, 1, 12}, {300, 2, 2, 34}, {300, 255, 3, 56}},
+       300,
+       12,
+       1},
+      {"other keys ignored, high byte counts",
+       {{300, 0, 1, 12}, {44, 0, 2, 34}, {300 + 256, 0, 3, 56}},
+       300,
+       12,
+       1},
       {"key 0 finds nothing", {{0, 0, 1, 12}}, 0, 0, 0},
       {"no record", {}, 300, 0, 0},
   };

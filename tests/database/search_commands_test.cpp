@@ -38,8 +38,7 @@ class SearchCommands : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(db());
     fixture::writeDatabase(
-        db(),
-        {{"SONY", 3}, {"SANYO", 0}, {"SONY VIDEO", 0}, {"PHILIPS", 0}, {"DUP", 0}, {"DUP", 4}},
+        db(), {{"SONY", 3}, {"SANYO", 0}, {"SONY VIDEO", 0}, {"PHILIPS", 0}, {"DUP", 0}, {"DUP", 4}},
         {
             {"KV-2100", 1, 2, 258, 128 + 33},  // 1
             {"KV2101", 3, 1, 300, 0},          // 2: the linked brand of SONY
@@ -103,7 +102,9 @@ TEST_F(SearchCommands, Brand) {
       {{"brand", "   "}, 0, "brand\t0\t\t0\n"},
       {{"brand", "SONX"}, 0, "candidate\t1\t1\tSONY\n"},
       {{"brand", "SONY VIDEX"}, 0, "candidate\t1\t3\tSONY VIDEO\n"},
-      {{"brand", "s\u00F3nyx"}, 0, "candidate\t2\t1\tSONY\ncandidate\t2\t2\tSANYO\n"},  // an accent is one character
+      {{"brand", "s\u00F3nyx"},
+       0,
+       "candidate\t2\t1\tSONY\ncandidate\t2\t2\tSANYO\n"},  // an accent is one character
       {{"brand", "s\u00F3ny"}, 0, "candidate\t1\t1\tSONY\n"},
       {{"brand", "Q"}, 1, ""},
       {{"brand"}, 2, ""},

@@ -43,7 +43,7 @@ struct Machine {
   bool database = true;
   bool damaged = false;
   std::vector<SimulatedDevice> devices = {interfaceOf(tavo::hid::tavoUsbRelease)};
-  std::map<std::string, std::string> localRules;   // file name: text
+  std::map<std::string, std::string> localRules;  // file name: text
   std::map<std::string, std::string> systemRules;
   bool soundOpens = true;
   std::optional<std::string> audio;
@@ -62,7 +62,8 @@ struct Situation {
 class Doctor : public ::testing::Test {
  protected:
   // Runs the checks on the machine; out holds what was printed.
-  int run(const Machine& m, bool json, std::string& out, std::vector<tavo::cli::CheckResult>* checks = nullptr) {
+  int run(const Machine& m, bool json, std::string& out,
+          std::vector<tavo::cli::CheckResult>* checks = nullptr) {
     const fs::path root = dir.path() / std::to_string(runs++);
     const fs::path db = root / "db";
     const fs::path own = root / "own";
@@ -90,8 +91,10 @@ class Doctor : public ::testing::Test {
       tavo::sound::AlsaProbe p;
       p.device = "default";
       p.opens = m.soundOpens;
-      if (m.soundOpens) p.what = "hw, card Test";
-      else p.reason = "No such file or directory";
+      if (m.soundOpens)
+        p.what = "hw, card Test";
+      else
+        p.reason = "No such file or directory";
       return p;
     };
     in.audioVariable = m.audio;
@@ -117,45 +120,96 @@ std::vector<std::string> lines(const std::string& text) {
 TEST_F(Doctor, Situations) {
   const Situation situations[] = {
       {"all well", [](Machine&) {}, 0, {}, "", "", ""},
-      {"no database", [](Machine& m) { m.database = false; }, 1, {{"database-folder", true}},
-       "no code database found", "tavo database install", ""},
-      {"damaged database", [](Machine& m) { m.damaged = true; }, 1, {{"database-files", true}},
-       "zelr4.dat", "tavo database install", ""},
-      {"no interface", [](Machine& m) { m.devices.clear(); }, 1, {{"interface", true}},
-       "no USB infrared interface", "plug the interface", ""},
-      {"interface of another release", [](Machine& m) { m.devices = {interfaceOf(0x0100)}; }, 1,
-       {{"interface", true}}, "release 0x0100", "0x0101", ""},
-      {"not openable, no rule", [](Machine& m) { m.devices = {interfaceOf(0x0101, false)}; }, 1,
-       {{"interface", true}}, "owner root, group root, mode 0600, access list none", "60-tavo-ir.rules", ""},
+      {"no database",
+       [](Machine& m) { m.database = false; },
+       1,
+       {{"database-folder", true}},
+       "no code database found",
+       "tavo database install",
+       ""},
+      {"damaged database",
+       [](Machine& m) { m.damaged = true; },
+       1,
+       {{"database-files", true}},
+       "zelr4.dat",
+       "tavo database install",
+       ""},
+      {"no interface",
+       [](Machine& m) { m.devices.clear(); },
+       1,
+       {{"interface", true}},
+       "no USB infrared interface",
+       "plug the interface",
+       ""},
+      {"interface of another release",
+       [](Machine& m) { m.devices = {interfaceOf(0x0100)}; },
+       1,
+       {{"interface", true}},
+       "release 0x0100",
+       "0x0101",
+       ""},
+      {"not openable, no rule",
+       [](Machine& m) { m.devices = {interfaceOf(0x0101, false)}; },
+       1,
+       {{"interface", true}},
+       "owner root, group root, mode 0600, access list none",
+       "60-tavo-ir.rules",
+       ""},
       {"not openable, rule installed",
        [](Machine& m) {
          m.devices = {interfaceOf(0x0101, false)};
          m.systemRules["60-tavo-ir.rules"] = "# the tool's rule\n" + toolRule + "\n";
        },
-       1, {{"interface", true}}, "lib-rules/60-tavo-ir.rules is installed", "plug it in again", "install the udev rule"},
+       1,
+       {{"interface", true}},
+       "lib-rules/60-tavo-ir.rules is installed",
+       "plug it in again",
+       "install the udev rule"},
       {"not openable, rule masked by a local empty file",
        [](Machine& m) {
          m.devices = {interfaceOf(0x0101, false)};
          m.systemRules["60-tavo-ir.rules"] = toolRule + "\n";
          m.localRules["60-tavo-ir.rules"] = "";
        },
-       1, {{"interface", true}}, "no udev rule", "install the udev rule", ""},
+       1,
+       {{"interface", true}},
+       "no udev rule",
+       "install the udev rule",
+       ""},
       {"not openable, rule after the seat's rules",
        [](Machine& m) {
          m.devices = {interfaceOf(0x0101, false)};
          m.localRules["99-tavo.rules"] = toolRule + "\n";
        },
-       1, {{"interface", true}}, "too late", "sorts before 73-seat-late.rules", ""},
+       1,
+       {{"interface", true}},
+       "too late",
+       "sorts before 73-seat-late.rules",
+       ""},
       {"not openable, rule commented out",
        [](Machine& m) {
          m.devices = {interfaceOf(0x0101, false)};
          m.localRules["60-tavo-ir.rules"] = "# " + toolRule + "\n";
        },
-       1, {{"interface", true}}, "no udev rule", "install the udev rule", ""},
-      {"no sound device", [](Machine& m) { m.soundOpens = false; }, 1, {{"sound", true}},
-       "No such file or directory", "speakers", ""},
-      {"sound silenced", [](Machine& m) { m.audio = "none"; }, 1, {{"overrides", true}},
-       "TAVO_AUDIO=none", "unset TAVO_AUDIO", ""},
+       1,
+       {{"interface", true}},
+       "no udev rule",
+       "install the udev rule",
+       ""},
+      {"no sound device",
+       [](Machine& m) { m.soundOpens = false; },
+       1,
+       {{"sound", true}},
+       "No such file or directory",
+       "speakers",
+       ""},
+      {"sound silenced",
+       [](Machine& m) { m.audio = "none"; },
+       1,
+       {{"overrides", true}},
+       "TAVO_AUDIO=none",
+       "unset TAVO_AUDIO",
+       ""},
   };
   for (const Situation& s : situations) {
     SCOPED_TRACE(s.name);
@@ -180,8 +234,9 @@ TEST_F(Doctor, Situations) {
       }
       EXPECT_NE(printed[i].find("\tfix: " + c.fix), std::string::npos);
     }
-    EXPECT_EQ(printed.back(), s.exitCode == 0 ? "summary\tall " + std::to_string(checks.size()) + " checks ok"
-                                              : "summary\t1 problem in " + std::to_string(checks.size()) + " checks");
+    EXPECT_EQ(printed.back(), s.exitCode == 0
+                                  ? "summary\tall " + std::to_string(checks.size()) + " checks ok"
+                                  : "summary\t1 problem in " + std::to_string(checks.size()) + " checks");
     // The database files are checked only when there is a database.
     EXPECT_EQ(checks.size(), machine.database ? 6u : 5u);
   }
@@ -252,7 +307,8 @@ TEST(UdevRules, RuleLines) {
       {R"(KERNEL=="hidraw*", ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="2953", TAG+="uaccess")", true},
       {R"(SUBSYSTEM=="hidraw", ATTRS{idVendor}=="04D8", ATTRS{idProduct}=="2953", TAG+="uaccess")", true},
       {R"(KERNEL=="hidraw*", ATTRS{idVendor} == "04d8", ATTRS{idProduct} == "2953", TAG += "uaccess")", true},
-      {R"(KERNEL=="hidraw*", ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="2953", MODE="0660", GROUP="plugdev")", false},
+      {R"(KERNEL=="hidraw*", ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="2953", MODE="0660", GROUP="plugdev")",
+       false},
       {R"(KERNEL=="hidraw*", ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="0001", TAG+="uaccess")", false},
       {R"(# KERNEL=="hidraw*", ATTRS{idVendor}=="04d8", ATTRS{idProduct}=="2953", TAG+="uaccess")", false},
       {"", false},
@@ -279,7 +335,8 @@ TEST(DoctorCommand, RunsAsACommand) {
 
   const auto run = call({"-C", sampleDir.string(), "doctor"});
   EXPECT_EQ(run.exitCode, 1) << run.out;  // the overrides are in force
-  EXPECT_NE(run.out.find("ok\tinterface\tinterface 04d8:2953 release 0x0101 at simulated:tavo-ir"), std::string::npos)
+  EXPECT_NE(run.out.find("ok\tinterface\tinterface 04d8:2953 release 0x0101 at simulated:tavo-ir"),
+            std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("problem\toverrides\tTAVO_AUDIO=none, TAVO_INTERFACE=simulated"), std::string::npos)
       << run.out;

@@ -67,12 +67,26 @@ class Reader {
       if (at_ >= text_.size()) return std::nullopt;
       const char e = text_[at_++];
       switch (e) {
-        case '"': case '\\': case '/': out += e; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
+        case '"':
+        case '\\':
+        case '/':
+          out += e;
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
         case 'u': {
           if (at_ + 4 > text_.size()) return std::nullopt;
           const std::string hex(text_.substr(at_, 4));
@@ -83,7 +97,8 @@ class Reader {
           at_ += 4;
           break;
         }
-        default: return std::nullopt;
+        default:
+          return std::nullopt;
       }
     }
     return std::nullopt;
@@ -120,7 +135,8 @@ class Reader {
       auto key = string();
       if (!key || !take(':')) return std::nullopt;
       auto v = value();
-      if (!v || !members->emplace(std::move(*key), std::move(*v)).second) return std::nullopt;  // no key twice
+      if (!v || !members->emplace(std::move(*key), std::move(*v)).second)
+        return std::nullopt;  // no key twice
     } while (take(','));
     if (!take('}')) return std::nullopt;
     return JsonValue{members};

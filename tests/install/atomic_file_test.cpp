@@ -21,8 +21,6 @@ namespace {
 using tavo::test::namesIn;
 using tavo::test::slurp;
 
-
-
 class AtomicFile : public ::testing::Test {
  protected:
   void SetUp() override { std::ofstream(target()) << "old contents"; }

@@ -25,7 +25,6 @@ using tavo::test::runProgram;
 
 const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
 
-
 class CliConventions : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,7 +32,8 @@ class CliConventions : public ::testing::Test {
     // Sample code files that build, and files of sizes that no code file has.
     for (const auto& [size, sample] : {std::pair{9, "single_key.zel"}, std::pair{279, "header_no_timer.zel"},
                                        std::pair{765, "full_header_timer.zel"}})
-      std::filesystem::copy_file(sampleDir / "codes" / sample, work() / ("codes-" + std::to_string(size) + ".zel"));
+      std::filesystem::copy_file(sampleDir / "codes" / sample,
+                                 work() / ("codes-" + std::to_string(size) + ".zel"));
     for (int size : {0, 10, 774})
       std::ofstream(work() / ("codes-" + std::to_string(size) + ".zel"), std::ios::binary)
           << std::string(static_cast<std::size_t>(size), '\x01');
@@ -84,9 +84,19 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
       {"decode of nothing", {"decode", "-"}, "", 1, "", "tavo: "},
       {"decode of a folder", {"decode", work().string()}, "", 2, "", "folder"},
       {"decode of a missing file", {"decode", "none.wav"}, "", 2, "", "No such file or directory"},
-      {"-o into a missing folder", {"-C", db, "image", "1", "-o", "none/x.bin"}, "", 1, "", "No such file or directory"},
+      {"-o into a missing folder",
+       {"-C", db, "image", "1", "-o", "none/x.bin"},
+       "",
+       1,
+       "",
+       "No such file or directory"},
       {"brand without a candidate", {"-C", db, "brand", "QQQQQQQQ"}, "", 1, "", "no brand is close enough"},
-      {"no database anywhere", {"brand", "X"}, "", 2, "", (root.path() / "home/.local/share/tavo-setup").string()},
+      {"no database anywhere",
+       {"brand", "X"},
+       "",
+       2,
+       "",
+       (root.path() / "home/.local/share/tavo-setup").string()},
       {"-C without a folder", {"-C"}, "", 2, "", "needs a folder"},
   };
   for (const Case& c : cases) {

@@ -49,27 +49,107 @@ TEST_F(DataLookup, EachRuleWinsAndFallsThroughInOrder) {
     DataRule ownRule;
   };
   const Case cases[] = {
-      {"command line holds both", {{cmd, "zelr1.dat"}, {cmd, "message.dat"}, {cwd, "zelr1.dat"}},
-       true, true, true, true, cmd, DataRule::commandLine, cmd, DataRule::commandLine},
-      {"command line is taken for the database even empty", {{cwd, "zelr1.dat"}, {cwd, "message.dat"}},
-       true, false, false, false, cmd, DataRule::commandLine, cwd, DataRule::currentFolder},
-      {"environment before the current folder", {{env, "ZELR3.DAT"}, {env, "message.dat"}, {cwd, "zelr3.dat"}},
-       false, true, false, false, env, DataRule::environment, env, DataRule::environment},
-      {"empty environment folder falls through", {{cwd, "zelr3.dat"}, {cwd, "message.dat"}},
-       false, true, false, false, cwd, DataRule::currentFolder, cwd, DataRule::currentFolder},
-      {"current folder before the user's", {{cwd, "newzel.tim"}, {home, "zelr1.dat"}, {home, "message.dat"}},
-       false, false, false, false, cwd, DataRule::currentFolder, home, DataRule::userData},
-      {"XDG_DATA_HOME unset: ~/.local/share", {{home, "zelr1.dat"}, {sys1, "zelr1.dat"}, {sys1, "message.dat"}},
-       false, false, false, true, home, DataRule::userData, sys1, DataRule::systemData},
-      {"XDG_DATA_HOME set: not ~/.local/share", {{home, "zelr1.dat"}, {xdgHome, "zelr1.dat"}, {sys2, "message.dat"}},
-       false, false, true, true, xdgHome, DataRule::userData, sys2, DataRule::systemData},
-      {"system folders in their order", {{sys2, "zelr1.dat"}, {sys1, "zelr1.dat"}, {installed, "message.dat"}},
-       false, false, false, true, sys1, DataRule::systemData, installed, DataRule::install},
-      {"install's own folder last", {{installed, "zelr1.dat"}, {installed, "message.dat"}},
-       false, false, false, true, installed, DataRule::install, installed, DataRule::install},
+      {"command line holds both",
+       {{cmd, "zelr1.dat"}, {cmd, "message.dat"}, {cwd, "zelr1.dat"}},
+       true,
+       true,
+       true,
+       true,
+       cmd,
+       DataRule::commandLine,
+       cmd,
+       DataRule::commandLine},
+      {"command line is taken for the database even empty",
+       {{cwd, "zelr1.dat"}, {cwd, "message.dat"}},
+       true,
+       false,
+       false,
+       false,
+       cmd,
+       DataRule::commandLine,
+       cwd,
+       DataRule::currentFolder},
+      {"environment before the current folder",
+       {{env, "ZELR3.DAT"}, {env, "message.dat"}, {cwd, "zelr3.dat"}},
+       false,
+       true,
+       false,
+       false,
+       env,
+       DataRule::environment,
+       env,
+       DataRule::environment},
+      {"empty environment folder falls through",
+       {{cwd, "zelr3.dat"}, {cwd, "message.dat"}},
+       false,
+       true,
+       false,
+       false,
+       cwd,
+       DataRule::currentFolder,
+       cwd,
+       DataRule::currentFolder},
+      {"current folder before the user's",
+       {{cwd, "newzel.tim"}, {home, "zelr1.dat"}, {home, "message.dat"}},
+       false,
+       false,
+       false,
+       false,
+       cwd,
+       DataRule::currentFolder,
+       home,
+       DataRule::userData},
+      {"XDG_DATA_HOME unset: ~/.local/share",
+       {{home, "zelr1.dat"}, {sys1, "zelr1.dat"}, {sys1, "message.dat"}},
+       false,
+       false,
+       false,
+       true,
+       home,
+       DataRule::userData,
+       sys1,
+       DataRule::systemData},
+      {"XDG_DATA_HOME set: not ~/.local/share",
+       {{home, "zelr1.dat"}, {xdgHome, "zelr1.dat"}, {sys2, "message.dat"}},
+       false,
+       false,
+       true,
+       true,
+       xdgHome,
+       DataRule::userData,
+       sys2,
+       DataRule::systemData},
+      {"system folders in their order",
+       {{sys2, "zelr1.dat"}, {sys1, "zelr1.dat"}, {installed, "message.dat"}},
+       false,
+       false,
+       false,
+       true,
+       sys1,
+       DataRule::systemData,
+       installed,
+       DataRule::install},
+      {"install's own folder last",
+       {{installed, "zelr1.dat"}, {installed, "message.dat"}},
+       false,
+       false,
+       false,
+       true,
+       installed,
+       DataRule::install,
+       installed,
+       DataRule::install},
       {"nothing anywhere", {}, false, true, true, true, none, DataRule::install, none, DataRule::install},
-      {"own files alone are no database", {{cwd, "message.dat"}},
-       false, false, false, true, none, DataRule::install, cwd, DataRule::currentFolder},
+      {"own files alone are no database",
+       {{cwd, "message.dat"}},
+       false,
+       false,
+       false,
+       true,
+       none,
+       DataRule::install,
+       cwd,
+       DataRule::currentFolder},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,9 +165,9 @@ TEST_F(DataLookup, EachRuleWinsAndFallsThroughInOrder) {
     places.home = (root.path() / "home").string();
     if (c.xdgDataHome) places.xdgDataHome = (root.path() / "xdg-home").string();
     // Unset, the system folders would be the machine's own.
-    places.xdgDataDirs = c.xdgDataDirs ? (root.path() / "sys1").string() + ":relative:" +
-                                             (root.path() / "sys2").string()
-                                       : (root.path() / "nowhere").string();
+    places.xdgDataDirs =
+        c.xdgDataDirs ? (root.path() / "sys1").string() + ":relative:" + (root.path() / "sys2").string()
+                      : (root.path() / "nowhere").string();
     places.executable = root.path() / "prefix/bin/tavo";
 
     const tavo::DataLookup found = tavo::lookUpData(places);
@@ -122,7 +202,8 @@ TEST(UserDataFolder, FollowsXdgDataHomeThenHome) {
     tavo::LookupPlaces places;
     places.xdgDataHome = c.xdgDataHome;
     places.home = c.home;
-    EXPECT_EQ(tavo::userDataFolder(places), std::filesystem::path(c.folder)) << c.xdgDataHome << "|" << c.home;
+    EXPECT_EQ(tavo::userDataFolder(places), std::filesystem::path(c.folder))
+        << c.xdgDataHome << "|" << c.home;
   }
 }
 

@@ -24,13 +24,11 @@ using tavo::test::runProgram;
 
 const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
 
-
 std::string upper(std::string_view name) {
   std::string s(name);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
-
 
 class DatabaseStore : public ::testing::Test {
  protected:
@@ -74,15 +72,19 @@ TEST_F(DatabaseStore, CheckReportsEachProblemByFile) {
   const Case cases[] = {
       {"sound", [](const std::filesystem::path&) {}, 0, {}},
       {"damaged: part of a brand record",
-       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR3.DAT", 30); }, 1,
+       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR3.DAT", 30); },
+       1,
        {"zelr3.dat is not whole records of 20 bytes"}},
       {"half copied",
        [](const std::filesystem::path& d) {
          std::filesystem::remove(d / "NEWZEL.TIM");
          std::filesystem::resize_file(d / "ZELR1.DAT", 1000);
        },
-       1, {"newzel.tim is missing", "zelr1.dat is not whole records"}},
-      {"no brand", [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR3.DAT", 0); }, 1,
+       1,
+       {"newzel.tim is missing", "zelr1.dat is not whole records"}},
+      {"no brand",
+       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR3.DAT", 0); },
+       1,
        {"zelr3.dat holds no record"}},
   };
   for (const Case& c : cases) {
@@ -93,7 +95,8 @@ TEST_F(DatabaseStore, CheckReportsEachProblemByFile) {
     const auto run = tavo({"database", "check", maker().string()});
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10) << run.out;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), static_cast<long>(c.problems.size())) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), static_cast<long>(c.problems.size()))
+        << run.err;
     for (const auto& p : c.problems) EXPECT_NE(run.err.find(p), std::string::npos) << run.err;
   }
 }
@@ -110,7 +113,8 @@ TEST_F(DatabaseStore, InstallCopiesUnderTheToolsNamesAndIsFoundFromAnyFolder) {
   EXPECT_EQ(namesIn(dataHome()), std::set<std::string>{"tavo-setup"});
 
   const auto info = tavo({"database", "info"});
-  EXPECT_NE(info.out.find("database\t" + installed().string() + "\tthe user's data folder"), std::string::npos)
+  EXPECT_NE(info.out.find("database\t" + installed().string() + "\tthe user's data folder"),
+            std::string::npos)
       << info.out;
   EXPECT_NE(info.out.find("brands\t320\n"), std::string::npos) << info.out;
   const auto brand = tavo({"brand", "MIRADIN"});
@@ -120,7 +124,8 @@ TEST_F(DatabaseStore, InstallCopiesUnderTheToolsNamesAndIsFoundFromAnyFolder) {
 
 TEST_F(DatabaseStore, InstallKeepsWhatElseTheFolderHolds) {
   installPrevious();
-  std::filesystem::rename(installed() / "zelr1.dat", installed() / "ZELR1.DAT");  // replaced, whatever its case
+  std::filesystem::rename(installed() / "zelr1.dat",
+                          installed() / "ZELR1.DAT");  // replaced, whatever its case
   std::filesystem::create_directories(installed() / "notes");
   std::ofstream(installed() / "notes" / "shop.txt") << "remote of the kitchen TV\n";
   std::ofstream(installed() / "message.dat") << "#en\n";
@@ -139,7 +144,9 @@ TEST_F(DatabaseStore, RefusedOrFailedInstallChangesNothing) {
     std::optional<rlim_t> fileSizeLimit;
   };
   const Case cases[] = {
-      {"damaged", [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR22.DAT", 100); }, {}},
+      {"damaged",
+       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR22.DAT", 100); },
+       {}},
       {"half copied", [](const std::filesystem::path& d) { std::filesystem::remove(d / "ZELR8.DAT"); }, {}},
       {"disk full during the copy", [](const std::filesystem::path&) {}, 50000},
   };

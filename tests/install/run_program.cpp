@@ -109,12 +109,9 @@ ProgramCall tavoCall(std::vector<std::string> args) {
 }
 
 std::map<std::string, std::optional<std::string>> isolatedEnvironment(const std::filesystem::path& root) {
-  return {{"TAVO_DATA_DIR", std::nullopt},
-          {"HOME", (root / "home").string()},
-          {"XDG_DATA_HOME", std::nullopt},
-          {"XDG_DATA_DIRS", (root / "no-system-data").string()},
-          {"TAVO_AUDIO", "none"},
-          {"TAVO_INTERFACE", "none"}};
+  return {{"TAVO_DATA_DIR", std::nullopt}, {"HOME", (root / "home").string()},
+          {"XDG_DATA_HOME", std::nullopt}, {"XDG_DATA_DIRS", (root / "no-system-data").string()},
+          {"TAVO_AUDIO", "none"},          {"TAVO_INTERFACE", "none"}};
 }
 
 }  // namespace tavo::test

@@ -14,13 +14,13 @@
 namespace tavo::test {
 
 struct ProgramCall {
-  std::vector<std::string> args;                            // args[0]: the program
-  std::filesystem::path folder;                             // empty: the test's own
-  std::map<std::string, std::optional<std::string>> env;    // set, or unset when nullopt
-  std::string input;                                        // through a pipe
-  std::optional<rlim_t> fileSizeLimit;                      // RLIMIT_FSIZE, SIGXFSZ ignored
-  std::filesystem::path outputFile;                         // standard output; empty: captured
-  bool outputTerminal = false;                              // standard output is a terminal
+  std::vector<std::string> args;                          // args[0]: the program
+  std::filesystem::path folder;                           // empty: the test's own
+  std::map<std::string, std::optional<std::string>> env;  // set, or unset when nullopt
+  std::string input;                                      // through a pipe
+  std::optional<rlim_t> fileSizeLimit;                    // RLIMIT_FSIZE, SIGXFSZ ignored
+  std::filesystem::path outputFile;                       // standard output; empty: captured
+  bool outputTerminal = false;                            // standard output is a terminal
 };
 
 struct ProgramRun {

@@ -15,8 +15,6 @@ namespace {
 using tavo::test::namesIn;
 using tavo::test::slurp;
 
-
-
 TEST(ToolOutputs, AFullDiskLeavesTheOldFilesAndNoTemporary) {
   const tavo::test::TempDir dir;
   const auto catalogue = dir.path() / "message.dat";
@@ -28,7 +26,8 @@ TEST(ToolOutputs, AFullDiskLeavesTheOldFilesAndNoTemporary) {
     const char* name;
     std::vector<std::string> args;
   } cases[] = {
-      {"tavo-catalogue", {TAVO_BIN_DIR "/tavo-catalogue", TAVO_SOURCE_DIR "/data/messages", catalogue.string()}},
+      {"tavo-catalogue",
+       {TAVO_BIN_DIR "/tavo-catalogue", TAVO_SOURCE_DIR "/data/messages", catalogue.string()}},
       {"tavo-makedb", {TAVO_BIN_DIR "/tavo-makedb", "--sample", database.string()}},
   };
   for (const auto& c : cases) {

@@ -15,7 +15,8 @@
 namespace {
 
 // Little-endian entries as Linux stores system.posix_acl_access.
-std::vector<unsigned char> aclBytes(const std::vector<std::array<unsigned, 3>>& entries, unsigned version = 2) {
+std::vector<unsigned char> aclBytes(const std::vector<std::array<unsigned, 3>>& entries,
+                                    unsigned version = 2) {
   std::vector<unsigned char> bytes;
   auto put = [&bytes](unsigned value, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
@@ -31,8 +32,12 @@ std::vector<unsigned char> aclBytes(const std::vector<std::array<unsigned, 3>>& 
 
 TEST(DeviceNode, NamedAclEntries) {
   // user::rw-, user:0:rw-, group::---, group:0:r--, mask::rw-, other::---
-  const auto full = aclBytes({{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 0}, {0x04, 0, 0xFFFFFFFF}, {0x08, 4, 0},
-                              {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}});
+  const auto full = aclBytes({{0x01, 6, 0xFFFFFFFF},
+                              {0x02, 6, 0},
+                              {0x04, 0, 0xFFFFFFFF},
+                              {0x08, 4, 0},
+                              {0x10, 6, 0xFFFFFFFF},
+                              {0x20, 0, 0xFFFFFFFF}});
   EXPECT_EQ(tavo::hid::namedAclEntries(full), (std::vector<std::string>{"user:root:rw-", "group:root:r--"}));
   // Only the owner's, group's and others' bits: nothing named.
   EXPECT_TRUE(tavo::hid::namedAclEntries(aclBytes({{0x01, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}})).empty());

@@ -54,7 +54,8 @@ const Bytes samples = {1, 2, 3, 4, 5, 6, 7};
 
 TEST(ParseWav, FindsFormatAndDataAmongOtherChunks) {
   // An odd-sized chunk before the format, padded to an even length.
-  const Bytes file = riff({chunk("LIST", {9, 9, 9}), chunk("fmt ", format(1, 1, 44100, 8)), chunk("data", samples)});
+  const Bytes file =
+      riff({chunk("LIST", {9, 9, 9}), chunk("fmt ", format(1, 1, 44100, 8)), chunk("data", samples)});
   const auto audio = tavo::sound::parseWav(file);
   ASSERT_TRUE(audio) << audio.reason();
   EXPECT_EQ(audio->channels, 1);
@@ -123,8 +124,7 @@ TEST(WriteWavHeader, WritesTheHeaderThatTheReaderExpects) {
     Bytes file(tavo::sound::wavHeaderSize, 0xAA);
     file.insert(file.end(), data.begin(), data.end());
     tavo::sound::writeWavHeader(file, f);
-    const Bytes expected = riff({chunk("fmt ", format(1, f.channels, f.rate, f.bits)),
-                                 chunk("data", data)});
+    const Bytes expected = riff({chunk("fmt ", format(1, f.channels, f.rate, f.bits)), chunk("data", data)});
     EXPECT_EQ(file, expected) << f.rate;
     const auto audio = tavo::sound::parseWav(file);
     ASSERT_TRUE(audio) << audio.reason();

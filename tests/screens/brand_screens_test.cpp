@@ -8,12 +8,12 @@ namespace {
 struct BrandCase {
   const char* name;
   const char* typed;
-  Step step;                       // where the search leaves the wizard
-  std::int32_t brandNumber;        // at step 3
+  Step step;                 // where the search leaves the wizard
+  std::int32_t brandNumber;  // at step 3
   std::int32_t linkedBrand;
-  const char* label1;              // at step 3: the brand shown
+  const char* label1;                // at step 3: the brand shown
   std::vector<const char*> offered;  // at step 2: the candidates under the entry
-  bool warning;                    // at step 2: the red "nothing found"
+  bool warning;                      // at step 2: the red "nothing found"
 };
 
 void PrintTo(const BrandCase& c, std::ostream* os) { *os << c.name; }

@@ -59,13 +59,12 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedFileTest,
-    ::testing::Values(DamageCase{"brandRecord", "zelr3.dat", Moment::brandSearch},
-                      DamageCase{"modelSearch", "zelr1.dat", Moment::modelSearch},
-                      DamageCase{"modelRecord", "zelr1.dat", Moment::modelClick},
-                      DamageCase{"codeSets", "zelr8.dat", Moment::codeSetLookup}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         ::testing::Values(DamageCase{"brandRecord", "zelr3.dat", Moment::brandSearch},
+                                           DamageCase{"modelSearch", "zelr1.dat", Moment::modelSearch},
+                                           DamageCase{"modelRecord", "zelr1.dat", Moment::modelClick},
+                                           DamageCase{"codeSets", "zelr8.dat", Moment::codeSetLookup}),
+                         CaseName());
 
 }  // namespace
 }  // namespace tavo::testing

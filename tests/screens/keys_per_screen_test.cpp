@@ -21,7 +21,6 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInterface<ScreenCase> {
  public:
-  using ScreensFixture::window;
   using ScreensFixture::loadAndChoose;
   using ScreensFixture::press;
   using ScreensFixture::searchBrandFor;
@@ -29,6 +28,7 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
   using ScreensFixture::toBrandEntry;
   using ScreensFixture::toModelDetails;
   using ScreensFixture::typeInto;
+  using ScreensFixture::window;
 
  protected:
   void reachTheScreen() {
@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Step::brandEntry},
         ScreenCase{"ServiceScreenWithATimer", serviceTimer, Step::brandEntry, true, true, Step::welcome,
                    Step::brandEntry},
-        ScreenCase{"BrandEntry", brandEntry, Step::brandEntry, true, true, Step::welcome,
-                   Step::brandSearch},
+        ScreenCase{"BrandEntry", brandEntry, Step::brandEntry, true, true, Step::welcome, Step::brandSearch},
         ScreenCase{"BrandCandidates", candidates, Step::brandEntry, true, true, Step::welcome,
                    Step::brandEntry},
         ScreenCase{"ModelEntry", modelEntry, Step::brandSearch, true, true, Step::brandEntry,
@@ -113,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Step::modelList, true, false, Step::brandSearch, Step::modelList},
         ScreenCase{"ModelListOneEntry", [](KeysPerScreenTest& test) { modelList(test, "KL100"); },
                    Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
-        ScreenCase{"NoModelFound", [](KeysPerScreenTest& test) { modelList(test, "ZZZZ"); },
-                   Step::modelList, true, false, Step::brandSearch, Step::modelList},
+        ScreenCase{"NoModelFound", [](KeysPerScreenTest& test) { modelList(test, "ZZZZ"); }, Step::modelList,
+                   true, false, Step::brandSearch, Step::modelList},
         // No interface: the preparation takes the sound path.
         ScreenCase{"ModelDetails", [](KeysPerScreenTest& test) { details(test, "KL100"); },
                    Step::modelDetails, true, true, Step::modelList, Step::soundPath},
-        ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); },
-                   Step::modelDetails, true, false, Step::modelList, Step::modelDetails}),
+        ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); }, Step::modelDetails,
+                   true, false, Step::modelList, Step::modelDetails}),
     CaseName());
 
 }  // namespace

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Queries, ModelListTest,
     ::testing::Values(
         ListCase{"oneEntry", "KELSTRON", "kl100", {"KL 100"}, 1, "KELSTRON\r\nen 10CAT1\r\nKL 100"},
-        ListCase{"separatorsIgnored", "KELSTRON", "k.l/4 00", {"KL-400"}, 1,
-                 "KELSTRON\r\nen 10CAT3\r\nKL-400"},
+        ListCase{
+            "separatorsIgnored", "KELSTRON", "k.l/4 00", {"KL-400"}, 1, "KELSTRON\r\nen 10CAT3\r\nKL-400"},
         ListCase{"several", "KELSTRON", "KL", {"KL 100", "KL 200", "KL 300", "KL-400"}, 4, nullptr},
         ListCase{"linkedBrand", "NOVIQ", "10", {"NQ 10", "CV 10"}, 2, nullptr},
         ListCase{"everyBrand", "", "al1", {"AL 1"}, 1, "ALDORA\r\nen 10CAT0\r\nAL 1"},
@@ -153,17 +153,16 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   EXPECT_TRUE(isShown(window().nextButton));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, ModelClickTest,
-    ::testing::Values(
-        ClickCase{"ownBrand", "NOVIQ", "10", "NQ 10", false, "NOVIQ\r\nen 10CAT0\r\nNQ 10", keyBuilds},
-        ClickCase{"linkedBrandAndOriginalRemote", "NOVIQ", "10", "CV 10", false,
-                  "CORVANTE\r\nen 11CAT0\r\nCV 10", keyBuilds},
-        ClickCase{"technicianKeyAndSuffix", "KELSTRON", "KL", "KL-400", true,
-                  "KELSTRON 104a\r\nen 10CAT3\r\nKL-400", keySuffix},
-        ClickCase{"technicianKeyAlone", "KELSTRON", "KL", "KL 200", true,
-                  "KELSTRON 102\r\nen 10CAT1\r\nKL 200", keyFails}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Entries, ModelClickTest,
+                         ::testing::Values(ClickCase{"ownBrand", "NOVIQ", "10", "NQ 10", false,
+                                                     "NOVIQ\r\nen 10CAT0\r\nNQ 10", keyBuilds},
+                                           ClickCase{"linkedBrandAndOriginalRemote", "NOVIQ", "10", "CV 10",
+                                                     false, "CORVANTE\r\nen 11CAT0\r\nCV 10", keyBuilds},
+                                           ClickCase{"technicianKeyAndSuffix", "KELSTRON", "KL", "KL-400",
+                                                     true, "KELSTRON 104a\r\nen 10CAT3\r\nKL-400", keySuffix},
+                                           ClickCase{"technicianKeyAlone", "KELSTRON", "KL", "KL 200", true,
+                                                     "KELSTRON 102\r\nen 10CAT1\r\nKL 200", keyFails}),
+                         CaseName());
 
 // Step 5: the code set of the model, or the dead end when it has none.
 struct DetailsCase {
@@ -231,7 +230,8 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelDetailsTest,
                          ::testing::Values(DetailsCase{"codeSet", "KL100", &SampleCodes::builds, "CAT2"},
-                                           DetailsCase{"selectorOne", "KL400", &SampleCodes::alsoBuilds, "CAT3"},
+                                           DetailsCase{"selectorOne", "KL400", &SampleCodes::alsoBuilds,
+                                                       "CAT3"},
                                            DetailsCase{"noCodeSet", "KL300", nullptr, ""}),
                          CaseName());
 

@@ -33,10 +33,9 @@ TEST_P(TransferPathTest, PreparationScreen) {
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_TRUE(f.state.interfaceSearched);
-  EXPECT_EQ(f.state.interfaceRelease,
-            c.connected == Interface::none ? std::nullopt
-            : c.connected == Interface::usb ? std::optional<int>(257)
-                                            : std::optional<int>(256));
+  EXPECT_EQ(f.state.interfaceRelease, c.connected == Interface::none  ? std::nullopt
+                                      : c.connected == Interface::usb ? std::optional<int>(257)
+                                                                      : std::optional<int>(256));
   EXPECT_EQ(f.state.programImage.size(), 448U);
   EXPECT_EQ(f.interfaceLink->readTimeoutMs, 3000);
   EXPECT_FALSE(f.isBusyPointer());
@@ -134,7 +133,7 @@ struct UsbCase {
   bool success;
   std::vector<int> help;  // message numbers, joined as the screen joins them
   bool backShown;
-  bool lineBreakHelp;     // a line break between the first two help messages, else a blank line
+  bool lineBreakHelp;  // a line break between the first two help messages, else a blank line
 };
 
 void PrintTo(const UsbCase& c, std::ostream* os) { *os << c.name; }
@@ -192,18 +191,18 @@ TEST_P(UsbResultTest, ResultScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, UsbResultTest,
-    ::testing::Values(
-        UsbCase{"success", hid::wellBehavedRemote(1), true, {81}, true, false},
-        UsbCase{"successWithNotice", hid::wellBehavedRemote(32), true, {81, 15, 34}, true, false},
-        UsbCase{"status2", hid::wellBehavedRemote(2), false, {83, 66}, false, true},
-        UsbCase{"addressPastTheImage", wrappingRemote(1), false, {83, 66}, false, true},
-        UsbCase{"refused", hid::wellBehavedRemote(4), false, {82}, false, false},
-        UsbCase{"notAccepted", hid::wellBehavedRemote(8), false, {77, 78, 79}, true, false},
-        UsbCase{"brokenOff", hid::wellBehavedRemote(16), false, {84, 79}, true, true},
-        UsbCase{"noReply", hid::scriptedRemote({}), false, {80, 79}, false, false},
-        UsbCase{"malformedReply", malformedRemote(), false, {80, 79}, false, false},
-        UsbCase{"statusByte255", hid::wellBehavedRemote(255), false, {80, 79}, false, false},
-        UsbCase{"otherStatus", hid::wellBehavedRemote(64), false, {83}, false, false}),
+    ::testing::Values(UsbCase{"success", hid::wellBehavedRemote(1), true, {81}, true, false},
+                      UsbCase{
+                          "successWithNotice", hid::wellBehavedRemote(32), true, {81, 15, 34}, true, false},
+                      UsbCase{"status2", hid::wellBehavedRemote(2), false, {83, 66}, false, true},
+                      UsbCase{"addressPastTheImage", wrappingRemote(1), false, {83, 66}, false, true},
+                      UsbCase{"refused", hid::wellBehavedRemote(4), false, {82}, false, false},
+                      UsbCase{"notAccepted", hid::wellBehavedRemote(8), false, {77, 78, 79}, true, false},
+                      UsbCase{"brokenOff", hid::wellBehavedRemote(16), false, {84, 79}, true, true},
+                      UsbCase{"noReply", hid::scriptedRemote({}), false, {80, 79}, false, false},
+                      UsbCase{"malformedReply", malformedRemote(), false, {80, 79}, false, false},
+                      UsbCase{"statusByte255", hid::wellBehavedRemote(255), false, {80, 79}, false, false},
+                      UsbCase{"otherStatus", hid::wellBehavedRemote(64), false, {83}, false, false}),
     CaseName());
 
 TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
@@ -383,8 +382,8 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^R [0-9A-F]{16}$"))).size(), 29);
   EXPECT_EQ(lines.last(), QStringLiteral("R 0000801000000001"));
   // The log's data reports are the image.
-  EXPECT_EQ(lines[2], QStringLiteral("T ") + QString::fromStdString(hexBytes(
-                                                 std::span(window().state.programImage).first(8))));
+  EXPECT_EQ(lines[2], QStringLiteral("T ") +
+                          QString::fromStdString(hexBytes(std::span(window().state.programImage).first(8))));
 }
 
 }  // namespace

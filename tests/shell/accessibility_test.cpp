@@ -48,9 +48,8 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
 
     // The drawn texts, top to bottom, as static texts in that order.
     std::vector<tavo::DrawnText> drawn = f.drawnTexts();
-    std::stable_sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) {
-      return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     int last = -1;
     for (const tavo::DrawnText& t : drawn) {
       const int at = position(t.text, QAccessible::StaticText);
@@ -78,14 +77,16 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
     if (QWidget* focus = f.focusWidget(); focus && focus != &f) {
       // In a list, the current entry is the focus child.
       QAccessibleInterface* child = QAccessible::queryAccessibleInterface(&f)->focusChild();
-      const bool found = child && (child->object() == focus || (child->parent() && child->parent()->object() == focus));
+      const bool found =
+          child && (child->object() == focus || (child->parent() && child->parent()->object() == focus));
       const QString name = QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name);
       if (!found || !child->state().focused || name.trimmed().isEmpty())
         problems.push_back(screen + ": the focused " + focus->metaObject()->className() +
                            " is not the tree's named focus child");
     }
     if (screenName == QStringLiteral("language-choice"))
-      for (QPushButton* flag : f.flagButtons) flags << QAccessible::queryAccessibleInterface(flag)->text(QAccessible::Name);
+      for (QPushButton* flag : f.flagButtons)
+        flags << QAccessible::queryAccessibleInterface(flag)->text(QAccessible::Name);
   }
   void box(QWidget*, tavo::BoxIcon, const QString&, const QString&, const QString&) override {}
 
@@ -102,9 +103,9 @@ TEST(Accessibility, EveryScreenReadsAsItShows) {
   std::string all;
   for (const std::string& p : check.problems) all += "\n  " + p;
   EXPECT_TRUE(check.problems.empty()) << check.problems.size() << " problems:" << all;
-  EXPECT_EQ(check.flags, (QStringList{QStringLiteral("Italiano"), QStringLiteral("English"),
-                                      QStringLiteral("Deutsch"), QStringLiteral("Français"),
-                                      QStringLiteral("Español")}));
+  EXPECT_EQ(check.flags,
+            (QStringList{QStringLiteral("Italiano"), QStringLiteral("English"), QStringLiteral("Deutsch"),
+                         QStringLiteral("Français"), QStringLiteral("Español")}));
 }
 
 }  // namespace

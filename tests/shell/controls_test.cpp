@@ -93,8 +93,7 @@ TEST_F(FolderListTest, AncestorsThenSubfolders) {
   EXPECT_EQ(list.item(0)->text(), QStringLiteral("/"));
   EXPECT_EQ(list.item(list.count() - 2)->text().trimmed(), QStringLiteral("A"));
   EXPECT_EQ(list.item(list.count() - 1)->text().trimmed(), QStringLiteral("b"));
-  EXPECT_EQ(list.item(list.count() - 3)->text().trimmed(),
-            QString::fromStdString(root.filename().string()));
+  EXPECT_EQ(list.item(list.count() - 3)->text().trimmed(), QString::fromStdString(root.filename().string()));
 }
 
 TEST_F(FolderListTest, ChangeIsSignalledOnlyForAnotherFolder) {

@@ -46,9 +46,9 @@ void PrintTo(const UnderTheBoxCase& c, std::ostream* os) { *os << c.name; }
 
 class UnderTheBoxTest : public WindowFixture, public ::testing::WithParamInterface<UnderTheBoxCase> {
  public:
-  using WindowFixture::window;
   using WindowFixture::press;
   using WindowFixture::typeInto;
+  using WindowFixture::window;
 };
 
 TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
@@ -73,16 +73,16 @@ void typeTimer(UnderTheBoxTest& t) { t.typeInto(t.window().serviceEntry, QString
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UnderTheBoxTest,
-    ::testing::Values(
-        UnderTheBoxCase{"NothingChanges", nothing, nothing, true, true},
-        UnderTheBoxCase{"F10OpensTheServiceScreen", nothing, serviceScreen, true, false},
-        UnderTheBoxCase{"TimerTypedOnTheServiceScreen", serviceScreen, typeTimer, true, true},
-        UnderTheBoxCase{"TimerEmptiedOnTheServiceScreen",
-                        [](UnderTheBoxTest& test) {
-                          serviceScreen(test);
-                          typeTimer(test);
-                        },
-                        [](UnderTheBoxTest& test) { test.window().serviceEntry->clear(); }, true, false}),
+    ::testing::Values(UnderTheBoxCase{"NothingChanges", nothing, nothing, true, true},
+                      UnderTheBoxCase{"F10OpensTheServiceScreen", nothing, serviceScreen, true, false},
+                      UnderTheBoxCase{"TimerTypedOnTheServiceScreen", serviceScreen, typeTimer, true, true},
+                      UnderTheBoxCase{"TimerEmptiedOnTheServiceScreen",
+                                      [](UnderTheBoxTest& test) {
+                                        serviceScreen(test);
+                                        typeTimer(test);
+                                      },
+                                      [](UnderTheBoxTest& test) { test.window().serviceEntry->clear(); },
+                                      true, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A keyboard user on the flags: each F1 opens or closes the box.

@@ -17,12 +17,15 @@ TEST(NotificationSounds, LooksInTheCurrentFolderThenInTheSoundsFolder) {
     const char* name;
     std::vector<fs::path> files;  // made under the scratch folder
     std::vector<fs::path> dirs;
-    fs::path played;              // empty: nothing
+    fs::path played;  // empty: nothing
   };
   const Case cases[] = {
       {"in both", {"current/chimes.wav", "sounds/chimes.wav"}, {}, "current/chimes.wav"},
       {"only installed", {"sounds/chimes.wav"}, {}, "sounds/chimes.wav"},
-      {"other case in the current folder", {"current/CHIMES.WAV", "sounds/chimes.wav"}, {}, "current/CHIMES.WAV"},
+      {"other case in the current folder",
+       {"current/CHIMES.WAV", "sounds/chimes.wav"},
+       {},
+       "current/CHIMES.WAV"},
       {"a folder is not a sound", {"sounds/chimes.wav"}, {"current/chimes.wav"}, "sounds/chimes.wav"},
       {"nowhere", {"current/chord.wav", "sounds/start.wav"}, {}, ""},
   };

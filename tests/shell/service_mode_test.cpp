@@ -48,7 +48,7 @@ TEST_F(ServiceModeTest, TheScreen) {
   EXPECT_EQ(f.serviceEntry->maxLength(), 3);
   EXPECT_EQ(f.state.desktopPath, desktopDir.string());
   EXPECT_EQ(f.helpBox->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
-                                 QStringLiteral("\r\n\r\n") + joined(102, 103));
+                                   QStringLiteral("\r\n\r\n") + joined(102, 103));
   ASSERT_EQ(f.drawnTexts().size(), 2u);
   EXPECT_EQ(f.drawnTexts()[0].text, QStringLiteral("TIMER"));
   EXPECT_EQ(f.drawnTexts()[0].x, 540);
@@ -151,8 +151,7 @@ struct ProgramCase {
 };
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.typed; }
 
-class ProgramNumberTest : public ServiceModeTest,
-                          public ::testing::WithParamInterface<ProgramCase> {};
+class ProgramNumberTest : public ServiceModeTest, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(ProgramNumberTest, FourthDigit) {
   const ProgramCase& c = GetParam();
@@ -178,10 +177,8 @@ TEST_P(ProgramNumberTest, FourthDigit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
-                         ::testing::Values(ProgramCase{"0001", true, 1},
-                                           ProgramCase{"3999", true, 3999},
-                                           ProgramCase{"4000", false, 0},
-                                           ProgramCase{"0000", false, 0}));
+                         ::testing::Values(ProgramCase{"0001", true, 1}, ProgramCase{"3999", true, 3999},
+                                           ProgramCase{"4000", false, 0}, ProgramCase{"0000", false, 0}));
 
 TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   openServiceScreen();
@@ -218,8 +215,7 @@ TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
 }
 
 // A code file of 1 to 85 records of 9 bytes is accepted.
-class CodeFileSizeTest : public ServiceModeTest,
-                         public ::testing::WithParamInterface<std::size_t> {};
+class CodeFileSizeTest : public ServiceModeTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(CodeFileSizeTest, CheckedAtNext) {
   const std::size_t size = GetParam();
@@ -250,8 +246,7 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   EXPECT_TRUE(f.folderList->isHidden());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest,
-                         ::testing::Values(9, 765, 0, 8, 10, 766, 774));
+INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest, ::testing::Values(9, 765, 0, 8, 10, 766, 774));
 
 TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   writeCodeFile(desktopDir / "codes.zel", 18);

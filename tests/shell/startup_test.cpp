@@ -85,8 +85,7 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_FALSE(s.interfaceSearched);
   EXPECT_FALSE(s.interfaceRelease.has_value());
   EXPECT_EQ(s.technicianView, false);
-  const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255,
-                                             255, 255, 255, 255, 255, 255};
+  const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   EXPECT_EQ(s.featureBlock, feature);
   EXPECT_EQ(s.dataFileNames[0], "zelr1.dat");
   EXPECT_EQ(s.dataFileNames[10], "message.dat");
@@ -116,8 +115,9 @@ TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           f.backButton, f.nextButton, f.helpButton, f.helpBox, f.modelEntry, f.serviceEntry, f.captionLabel, f.statusLabel,
-           f.logo, f.usbKeypadPicture, f.soundKeypadPicture, f.modelList, f.brandEntry, f.folderList, f.codeFileList, f.codeFileOption, f.codeNumberOption})
+           f.backButton, f.nextButton, f.helpButton, f.helpBox, f.modelEntry, f.serviceEntry, f.captionLabel,
+           f.statusLabel, f.logo, f.usbKeypadPicture, f.soundKeypadPicture, f.modelList, f.brandEntry,
+           f.folderList, f.codeFileList, f.codeFileOption, f.codeNumberOption})
     EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
   EXPECT_TRUE(f.isCatalogueOpen());
   ASSERT_EQ(f.flagButtons.size(), 5u);
@@ -187,8 +187,9 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   EXPECT_FALSE(f.isBackgroundShown());
   for (QPushButton* flag : f.flagButtons) EXPECT_TRUE(flag->isHidden());
   EXPECT_EQ(f.state.fontName, "Arial");
-  for (QWidget* w : std::initializer_list<QWidget*>{f.helpBox, f.backButton, f.nextButton, f.helpButton,
-                                                     f.captionLabel, f.statusLabel, f.modelList, f.folderList, f.codeFileList})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.helpBox, f.backButton, f.nextButton, f.helpButton, f.captionLabel,
+                                       f.statusLabel, f.modelList, f.folderList, f.codeFileList})
     EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
   EXPECT_TRUE(f.helpButton->font().bold());
   for (const DrawnText& t : f.drawnTexts()) EXPECT_FALSE(t.text.startsWith(QStringLiteral("DE  ")));

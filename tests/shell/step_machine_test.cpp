@@ -13,8 +13,9 @@ TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   setTop(f.statusLabel, 2828);
   setWidth(f.statusLabel, 3210);
   f.statusLabel->setTextColour(QColor(255, 0, 0));
-  for (QWidget* w : std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
-                                                     f.codeFileList, f.usbKeypadPicture, f.soundKeypadPicture})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
+                                       f.codeFileList, f.usbKeypadPicture, f.soundKeypadPicture})
     w->show();
   f.backButton->hide();
   f.state.step = Step::soundPath;  // no screen of its own: only the reset shows
@@ -27,8 +28,9 @@ TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   EXPECT_EQ(topOf(f.statusLabel), 2040);
   EXPECT_EQ(widthOf(f.statusLabel), 4500);
   EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 0));
-  for (QWidget* w : std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
-                                                     f.codeFileList, f.logo, f.usbKeypadPicture, f.soundKeypadPicture})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
+                                       f.codeFileList, f.logo, f.usbKeypadPicture, f.soundKeypadPicture})
     EXPECT_TRUE(w->isHidden());
 }
 
@@ -171,8 +173,7 @@ struct TechnicianCase {
 };
 void PrintTo(const TechnicianCase& c, std::ostream* os) { *os << c.name; }
 
-class TechnicianViewTest : public WindowFixture,
-                           public ::testing::WithParamInterface<TechnicianCase> {};
+class TechnicianViewTest : public WindowFixture, public ::testing::WithParamInterface<TechnicianCase> {};
 
 TEST_P(TechnicianViewTest, Key) {
   const TechnicianCase& c = GetParam();
@@ -190,18 +191,18 @@ const Qt::KeyboardModifiers shiftAlt = Qt::ShiftModifier | Qt::AltModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TechnicianViewTest,
-    ::testing::Values(
-        TechnicianCase{"ShiftAltF12OnWelcome", true, false, Qt::Key_F12, shiftAlt, true},
-        TechnicianCase{"ShiftAltF12Elsewhere", false, false, Qt::Key_F12, shiftAlt, false},
-        TechnicianCase{"F12Alone", true, false, Qt::Key_F12, Qt::NoModifier, false},
-        TechnicianCase{"CtrlShiftAltF12", true, false, Qt::Key_F12, shiftAlt | Qt::ControlModifier, false},
-        TechnicianCase{"ShiftF12", true, false, Qt::Key_F12, Qt::ShiftModifier, false},
-        TechnicianCase{"F5Ends", false, true, Qt::Key_F5, Qt::NoModifier, false},
-        TechnicianCase{"F9Ends", false, true, Qt::Key_F9, Qt::NoModifier, false},
-        TechnicianCase{"F1Ends", false, true, Qt::Key_F1, Qt::NoModifier, false},
-        TechnicianCase{"F11Keeps", false, true, Qt::Key_F11, Qt::NoModifier, true},
-        TechnicianCase{"F12Keeps", false, true, Qt::Key_F12, Qt::NoModifier, true},
-        TechnicianCase{"F10KeepsOnWelcome", true, true, Qt::Key_F10, Qt::NoModifier, true}),
+    ::testing::Values(TechnicianCase{"ShiftAltF12OnWelcome", true, false, Qt::Key_F12, shiftAlt, true},
+                      TechnicianCase{"ShiftAltF12Elsewhere", false, false, Qt::Key_F12, shiftAlt, false},
+                      TechnicianCase{"F12Alone", true, false, Qt::Key_F12, Qt::NoModifier, false},
+                      TechnicianCase{"CtrlShiftAltF12", true, false, Qt::Key_F12,
+                                     shiftAlt | Qt::ControlModifier, false},
+                      TechnicianCase{"ShiftF12", true, false, Qt::Key_F12, Qt::ShiftModifier, false},
+                      TechnicianCase{"F5Ends", false, true, Qt::Key_F5, Qt::NoModifier, false},
+                      TechnicianCase{"F9Ends", false, true, Qt::Key_F9, Qt::NoModifier, false},
+                      TechnicianCase{"F1Ends", false, true, Qt::Key_F1, Qt::NoModifier, false},
+                      TechnicianCase{"F11Keeps", false, true, Qt::Key_F11, Qt::NoModifier, true},
+                      TechnicianCase{"F12Keeps", false, true, Qt::Key_F12, Qt::NoModifier, true},
+                      TechnicianCase{"F10KeepsOnWelcome", true, true, Qt::Key_F10, Qt::NoModifier, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- Help
@@ -215,9 +216,8 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   EXPECT_TRUE(f.backButton->isHidden());
   EXPECT_TRUE(f.nextButton->isHidden());
   EXPECT_EQ(f.helpButton->text(), message(6) + QStringLiteral("  ") + message(2));
-  EXPECT_EQ(f.helpBox->text(), joined(24, 25) + QStringLiteral("\r\n") +
-                                 joined(26, 30) + message(31) + QStringLiteral(" ") +
-                                 message(32));
+  EXPECT_EQ(f.helpBox->text(), joined(24, 25) + QStringLiteral("\r\n") + joined(26, 30) + message(31) +
+                                   QStringLiteral(" ") + message(32));
   press(Qt::Key_F1);
   EXPECT_EQ(f.state.helpVisible, false);
   EXPECT_TRUE(f.helpBox->isHidden());
@@ -272,38 +272,38 @@ TEST_P(HelpFocusTest, ClosingTheBox) {
   c.arrange(f);
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_TRUE(hasFocus(c.expected(f))) << (f.focusWidget() ? f.focusWidget()->metaObject()->className() : "none");
+  EXPECT_TRUE(hasFocus(c.expected(f)))
+      << (f.focusWidget() ? f.focusWidget()->metaObject()->className() : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, HelpFocusTest,
-    ::testing::Values(
-        FocusCase{"BrandEntry", Step::brandEntry, [](SetupWindow& f) { f.brandEntry->show(); },
-                  [](SetupWindow& f) -> QWidget* { return f.brandEntry; }},
-        FocusCase{"ServiceEntryWinsAtStep2", Step::brandEntry,
-                  [](SetupWindow& f) {
-                    f.brandEntry->show();
-                    f.serviceEntry->show();
-                  },
-                  [](SetupWindow& f) -> QWidget* { return f.serviceEntry; }},
-        FocusCase{"ModelEntry", Step::brandSearch, [](SetupWindow& f) { f.modelEntry->show(); },
-                  [](SetupWindow& f) -> QWidget* { return f.modelEntry; }},
-        FocusCase{"ModelList", Step::modelList, [](SetupWindow& f) { f.modelList->show(); },
-                  [](SetupWindow& f) -> QWidget* { return f.modelList; }},
-        FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
-                  [](SetupWindow& f) {
-                    f.nextButton->show();
-                    f.statusLabel->setTextColour(QColor(255, 0, 0));
-                  },
-                  [](SetupWindow& f) -> QWidget* { return f.helpButton; }},
-        FocusCase{"OtherColourGoesToNext", Step::transferPreparation,
-                  [](SetupWindow& f) {
-                    f.nextButton->show();
-                    f.statusLabel->setTextColour(QColor(255, 128, 0));
-                  },
-                  [](SetupWindow& f) -> QWidget* { return f.nextButton; }},
-        FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](SetupWindow&) {},
-                  [](SetupWindow& f) -> QWidget* { return f.backButton; }}),
+    ::testing::Values(FocusCase{"BrandEntry", Step::brandEntry, [](SetupWindow& f) { f.brandEntry->show(); },
+                                [](SetupWindow& f) -> QWidget* { return f.brandEntry; }},
+                      FocusCase{"ServiceEntryWinsAtStep2", Step::brandEntry,
+                                [](SetupWindow& f) {
+                                  f.brandEntry->show();
+                                  f.serviceEntry->show();
+                                },
+                                [](SetupWindow& f) -> QWidget* { return f.serviceEntry; }},
+                      FocusCase{"ModelEntry", Step::brandSearch, [](SetupWindow& f) { f.modelEntry->show(); },
+                                [](SetupWindow& f) -> QWidget* { return f.modelEntry; }},
+                      FocusCase{"ModelList", Step::modelList, [](SetupWindow& f) { f.modelList->show(); },
+                                [](SetupWindow& f) -> QWidget* { return f.modelList; }},
+                      FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
+                                [](SetupWindow& f) {
+                                  f.nextButton->show();
+                                  f.statusLabel->setTextColour(QColor(255, 0, 0));
+                                },
+                                [](SetupWindow& f) -> QWidget* { return f.helpButton; }},
+                      FocusCase{"OtherColourGoesToNext", Step::transferPreparation,
+                                [](SetupWindow& f) {
+                                  f.nextButton->show();
+                                  f.statusLabel->setTextColour(QColor(255, 128, 0));
+                                },
+                                [](SetupWindow& f) -> QWidget* { return f.nextButton; }},
+                      FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](SetupWindow&) {},
+                                [](SetupWindow& f) -> QWidget* { return f.backButton; }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

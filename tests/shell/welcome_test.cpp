@@ -35,9 +35,12 @@ TEST_F(WelcomeTest, DrawsTheEightLines) {
     int colour;
   };
   const Expected lines[] = {
-      {message(17), 500, 1200, 10, 0},   {message(18), 500, 1440, 10, 0},
-      {message(100), 500, 1680, 10, 0},  {message(19), 500, 1920, 10, 0},
-      {message(20), 500, 2280, 10, 9},   {message(21), 1590, 2550, 14, 12},
+      {message(17), 500, 1200, 10, 0},
+      {message(18), 500, 1440, 10, 0},
+      {message(100), 500, 1680, 10, 0},
+      {message(19), 500, 1920, 10, 0},
+      {message(20), 500, 2280, 10, 9},
+      {message(21), 1590, 2550, 14, 12},
       {message(22) + window().databaseDate(), 500, 2910, 10, 2},
       {message(23), 500, 3360, 10, 4},
   };
@@ -60,17 +63,15 @@ TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
   writeText(models, "");  // only the date counts, even of an empty file
   QFile file(QString::fromStdString(models.string()));
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2004, 3, 5), QTime(12, 0)),
-                               QFileDevice::FileModificationTime));
+  ASSERT_TRUE(
+      file.setFileTime(QDateTime(QDate(2004, 3, 5), QTime(12, 0)), QFileDevice::FileModificationTime));
   file.close();
   loadAndChoose();
-  const QString expected =
-      QLocale::system().toString(QDate(2004, 3, 5), QStringLiteral("dd MMMM yyyy"));
+  const QString expected = QLocale::system().toString(QDate(2004, 3, 5), QStringLiteral("dd MMMM yyyy"));
   EXPECT_EQ(window().databaseDate(), expected);
   EXPECT_TRUE(expected.startsWith(QStringLiteral("05 ")));
   EXPECT_TRUE(expected.endsWith(QStringLiteral(" 2004")));
-  if (QLocale::system().language() == QLocale::C ||
-      QLocale::system().language() == QLocale::English) {
+  if (QLocale::system().language() == QLocale::C || QLocale::system().language() == QLocale::English) {
     EXPECT_EQ(expected, QStringLiteral("05 March 2004"));
   }
 }

@@ -5,8 +5,8 @@
 
 #include "catalogue/message_file.h"
 #include "database/data_files.h"
-#include "shell/setup_window.h"
 #include "shell/layout.h"
+#include "shell/setup_window.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -40,10 +40,15 @@ std::string quoted(const QString& text) {
 }
 
 std::string controlName(const SetupWindow& f, const QWidget* w) {
-  const std::pair<const QWidget*, const char*> names[] = {
-      {f.brandEntry, "brandEntry"}, {f.modelList, "modelList"}, {f.modelEntry, "modelEntry"}, {f.serviceEntry, "serviceEntry"},
-      {f.folderList, "folderList"},     {f.codeFileList, "codeFileList"}, {f.logo, "logo"}, {f.usbKeypadPicture, "usbKeypadPicture"},
-      {f.soundKeypadPicture, "soundKeypadPicture"}};
+  const std::pair<const QWidget*, const char*> names[] = {{f.brandEntry, "brandEntry"},
+                                                          {f.modelList, "modelList"},
+                                                          {f.modelEntry, "modelEntry"},
+                                                          {f.serviceEntry, "serviceEntry"},
+                                                          {f.folderList, "folderList"},
+                                                          {f.codeFileList, "codeFileList"},
+                                                          {f.logo, "logo"},
+                                                          {f.usbKeypadPicture, "usbKeypadPicture"},
+                                                          {f.soundKeypadPicture, "soundKeypadPicture"}};
   for (const auto& [control, name] : names)
     if (control == w) return name;
   return w->metaObject()->className();
@@ -77,7 +82,8 @@ std::vector<std::pair<int, int>> keptTogether(const QString& paragraph, const QS
       QStringLiteral("“[^”]+”")};
   for (const QString& caption : captions)
     if (!caption.isEmpty())
-      patterns << QStringLiteral("\\S+") + space + QRegularExpression::escape(caption) + QStringLiteral("(?!\\p{L})");
+      patterns << QStringLiteral("\\S+") + space + QRegularExpression::escape(caption) +
+                      QStringLiteral("(?!\\p{L})");
   std::vector<std::pair<int, int>> spans;
   for (const QString& pattern : patterns) {
     auto matches = QRegularExpression(pattern).globalMatch(paragraph);
@@ -95,8 +101,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
     screen_ = name.toStdString();
     ++screens;
     captions_.clear();
-    for (tavo::Msg m : {tavo::Msg::help, tavo::Msg::next, tavo::Msg::back, tavo::Msg::exit,
-                        tavo::Msg::retry, tavo::Msg::transfer})
+    for (tavo::Msg m : {tavo::Msg::help, tavo::Msg::next, tavo::Msg::back, tavo::Msg::exit, tavo::Msg::retry,
+                        tavo::Msg::transfer})
       captions_ << f.message(m);
     const std::vector<Shape> shapes = collect(f);
     checkOverlaps(f, shapes);
@@ -129,8 +135,9 @@ class FitCheck final : public tavo::walk::ScreenViewer {
       } else if (auto* button = qobject_cast<tavo::WrapButton*>(w)) {
         shapes.push_back({"button " + quoted(button->text()), button->geometry()});
         const QRect area = button->rect().adjusted(4, 3, -4, -3);
-        const QRect needed = QFontMetrics(button->font())
-                                 .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, tavo::plainLines(button->text()));
+        const QRect needed =
+            QFontMetrics(button->font())
+                .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, tavo::plainLines(button->text()));
         if (!area.contains(needed))
           problem("button " + quoted(button->text()) + " needs " + std::to_string(needed.width()) + "x" +
                   std::to_string(needed.height()) + " px inside its border");
@@ -139,8 +146,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
         const QRect needed(radio->pos(), radio->sizeHint());
         shapes.push_back({"option " + quoted(radio->text()), needed});
         if (needed.width() > radio->width())
-          problem("option " + quoted(radio->text()) + " needs " + std::to_string(needed.width()) + " px, has " +
-                  std::to_string(radio->width()));
+          problem("option " + quoted(radio->text()) + " needs " + std::to_string(needed.width()) +
+                  " px, has " + std::to_string(radio->width()));
       } else {
         shapes.push_back({controlName(f, w), w->geometry(), w});
       }
@@ -152,9 +159,10 @@ class FitCheck final : public tavo::walk::ScreenViewer {
 
   static QRect labelText(const tavo::PlainLabel& label) {
     const QRect room = label.contentsRect();
-    const QRect text = QFontMetrics(label.font())
-                           .boundingRect(QRect(room.left(), room.top(), room.width(), 100000),
-                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tavo::plainLines(label.text()));
+    const QRect text =
+        QFontMetrics(label.font())
+            .boundingRect(QRect(room.left(), room.top(), room.width(), 100000),
+                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tavo::plainLines(label.text()));
     return text.translated(label.pos());
   }
 
@@ -175,7 +183,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
   // screen shows them.
   void checkOverlaps(const SetupWindow& f, const std::vector<Shape>& shapes) {
     auto allowed = [&f](const Shape& a, const Shape& b) {
-      return (a.control == f.captionLabel && b.control == f.modelList) || (a.control == f.modelList && b.control == f.captionLabel);
+      return (a.control == f.captionLabel && b.control == f.modelList) ||
+             (a.control == f.modelList && b.control == f.captionLabel);
     };
     for (std::size_t i = 0; i < shapes.size(); ++i)
       for (std::size_t j = i + 1; j < shapes.size(); ++j)
@@ -188,8 +197,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
     const int textAreaRight = pixels(tavo::layout::textAreaRight);
     for (const Shape& s : shapes)
       if (s.rect.left() < textAreaRight && s.rect.right() >= textAreaRight)
-        problem(s.what + " reaches into the button column (" + std::to_string(s.rect.right() + 1) + " px, room to " +
-                std::to_string(textAreaRight) + ")");
+        problem(s.what + " reaches into the button column (" + std::to_string(s.rect.right() + 1) +
+                " px, room to " + std::to_string(textAreaRight) + ")");
   }
 
   // The help box hides the whole text area; only the button column stays.
@@ -199,7 +208,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
     for (const Shape& s : shapes)
       if (s.rect.left() < pixels(tavo::layout::textAreaRight) && !box.contains(s.rect))
         problem("the help box leaves " + s.what + " visible");
-    const int width = f.helpBox->viewport()->width() - 2 * static_cast<int>(f.helpBox->document()->documentMargin());
+    const int width =
+        f.helpBox->viewport()->width() - 2 * static_cast<int>(f.helpBox->document()->documentMargin());
     checkBreaks("help box", tavo::plainLines(f.helpBox->text()), f.helpBox->font(), width);
   }
 
@@ -224,8 +234,8 @@ TEST_P(WindowFit, EveryScreenKeepsItsTextsInPlace) {
   EXPECT_GE(check.screens, 30) << "the walk stopped early";
   std::string all;
   for (const std::string& p : check.problems) all += "\n  " + p;
-  EXPECT_TRUE(check.problems.empty()) << codes[static_cast<std::size_t>(GetParam())] << ", "
-                                      << check.problems.size() << " problems:" << all;
+  EXPECT_TRUE(check.problems.empty())
+      << codes[static_cast<std::size_t>(GetParam())] << ", " << check.problems.size() << " problems:" << all;
 }
 
 std::string languageName(const ::testing::TestParamInfo<int>& param) {

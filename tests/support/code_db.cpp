@@ -14,7 +14,8 @@ namespace tavo::fixture {
 std::vector<Key> keysUsing(const std::vector<CodeRecord>& records) {
   std::vector<Key> keys;
   for (std::size_t k = 1; k <= static_cast<std::size_t>(keyCount); ++k)
-    keys.push_back({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k), 0, records[(k - 1) % records.size()]});
+    keys.push_back(
+        {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k), 0, records[(k - 1) % records.size()]});
   return keys;
 }
 
@@ -88,7 +89,6 @@ Bytes codeFile(const std::vector<std::uint8_t>& header, const std::vector<Key>& 
   }
   return file;
 }
-
 
 void Database::write(const std::filesystem::path& dir) const {
   Bytes keys;

@@ -82,9 +82,7 @@ class ScreensFixture : public WindowFixture {
 
   // The interface devices the window will find, on the fixture's manual clock;
   // before the window is made.
-  void connectDevices(std::vector<hid::SimulatedDevice> devices) {
-    setInterface(std::move(devices), &clock);
-  }
+  void connectDevices(std::vector<hid::SimulatedDevice> devices) { setInterface(std::move(devices), &clock); }
 
   // One interface of the given release with a remote behind it.
   void connectInterface(std::uint16_t release, hid::Remote remote) {
@@ -182,7 +180,6 @@ class ScreensFixture : public WindowFixture {
     for (const fs::path& file : sound.files) names.push_back(file.filename().string());
     return names;
   }
-
 
   SampleCodes codes;
   hid::ManualClock clock;

@@ -14,8 +14,8 @@
 #include "shell/setup_window.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QDir>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,8 +40,8 @@ using tavo::test::writeText;
 
 // A catalogue whose message n of language xx reads "xx n": every number and
 // language tells itself apart. Label lines are "XX  " and the language's name.
-inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"it", "en", "de",
-                                                                              "fr", "es"}) {
+inline std::string syntheticCatalogue(const std::vector<std::string>& codes = {"it", "en", "de", "fr",
+                                                                               "es"}) {
   std::string text;
   for (const std::string& code : codes) {
     std::string upper = code;
@@ -193,8 +193,7 @@ class WindowFixture : public ::testing::Test {
     const fs::path committed = fs::path(TAVO_SOURCE_DIR) / "data";
     std::error_code ec;
     if (fs::is_directory(committed))
-      fs::copy(committed, dataDir, fs::copy_options::recursive | fs::copy_options::skip_existing,
-               ec);
+      fs::copy(committed, dataDir, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
     for (std::string_view name : dataFileNames)
       if (findDataFile(dataDir, name).empty()) writeText(dataDir / std::string(name), "");
     if (fs::file_size(findDataFile(dataDir, "zelr3.dat")) < 20) {

@@ -2,11 +2,11 @@
 // of every model key, and the 84 key records of every code set meant to build.
 #include "gen_support.h"
 
-#include "database/packed_text.h"
-#include "database/text_lines.h"
 #include "database/brand_table.h"
 #include "database/code_sets.h"
 #include "database/model_records.h"
+#include "database/packed_text.h"
+#include "database/text_lines.h"
 #include "tools/makedb/makedb.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,8 @@ TEST_P(GeneratedDatabase, RecordFilesHoldTheAskedCounts) {
     EXPECT_EQ(size % static_cast<std::size_t>(length), 0u) << name;
   }
   EXPECT_LE(gentest::fileOf(db(), "zelr8.dat").size() / 24, 32767u);
-  const auto categories = tavo::splitLines(std::string(
-      gentest::fileOf(db(), "zelr2.dat").begin(), gentest::fileOf(db(), "zelr2.dat").end()));
+  const auto categories = tavo::splitLines(
+      std::string(gentest::fileOf(db(), "zelr2.dat").begin(), gentest::fileOf(db(), "zelr2.dat").end()));
   EXPECT_GE(categories.size(), 10u);
   EXPECT_LE(categories.size(), 256u);
   const std::set<std::string> wanted = {"zelr1.dat",  "zelr2.dat",  "zelr3.dat",  "zelr4.dat",  "zelr8.dat",
@@ -67,8 +67,9 @@ TEST_P(GeneratedDatabase, BrandNamesReadBackAndLinksStayInRange) {
   for (std::size_t i = 0; i < table.brandNames.size(); ++i) {
     const auto& name = table.brandNames[i];
     EXPECT_FALSE(name.empty()) << "brand " << i + 1;
-    EXPECT_EQ(tavo::packText6(name, 18), std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i * 20),
-                                                                       bytes.begin() + static_cast<std::ptrdiff_t>(i * 20 + 18)));
+    EXPECT_EQ(tavo::packText6(name, 18),
+              std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i * 20),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(i * 20 + 18)));
     const auto linked = tavo::linkedBrandOf(bytes.subspan(i * 20, 20));
     EXPECT_GE(linked, 0);
     EXPECT_LE(linked, table.brandCount) << "brand " << i + 1;
@@ -126,7 +127,8 @@ TEST_P(GeneratedDatabase, KeyRecordsMatchWhatEachCodeSetIsMeantToDo) {
   const auto byCode = gentest::keyRecordsByCode(zelr22);
   int withKeys = 0;
   for (const auto& s : db().plan.codeSets) {
-    SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + " " + std::string(tavo::gen::faultName(s.fault)));
+    SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + " " +
+                 std::string(tavo::gen::faultName(s.fault)));
     const auto found = byCode.find(s.codeNumber);
     const auto records = found == byCode.end() ? std::vector<gentest::KeyRecord>{} : found->second;
     std::vector<int> perKey(85, 0);
@@ -149,8 +151,12 @@ TEST_P(GeneratedDatabase, KeyRecordsMatchWhatEachCodeSetIsMeantToDo) {
     const int accepted = static_cast<int>(std::accumulate(perKey.begin(), perKey.end(), 0));
     if (s.fault != Fault::noKeyRecords) ++withKeys;
     switch (s.fault) {
-      case Fault::noKeyRecords: EXPECT_TRUE(records.empty()); break;
-      case Fault::wrongKeyCount: EXPECT_NE(accepted, 84); break;
+      case Fault::noKeyRecords:
+        EXPECT_TRUE(records.empty());
+        break;
+      case Fault::wrongKeyCount:
+        EXPECT_NE(accepted, 84);
+        break;
       case Fault::codeRecordPastEnd:
         EXPECT_EQ(accepted, 84);
         EXPECT_TRUE(pastEnd);
@@ -203,9 +209,11 @@ TEST(GeneratedDatabase, SizesOutsideTheFormatLimitsAreRefused) {
     bool ok;
   };
   const Case cases[] = {
-      {{1, 1, 1, 1}, true},          {{1, 32767, 1000000, 4095}, true}, {{1, 0, 1, 1}, false},
-      {{1, 32768, 1, 1}, false},     {{1, 1, 0, 1}, false},             {{1, 1, 1000001, 1}, false},
-      {{1, 1, 1, 0}, false},         {{1, 1, 1, 4096}, false},          {{1, -5, 1, 1}, false},
+      {{1, 1, 1, 1}, true},   {{1, 32767, 1000000, 4095}, true},
+      {{1, 0, 1, 1}, false},  {{1, 32768, 1, 1}, false},
+      {{1, 1, 0, 1}, false},  {{1, 1, 1000001, 1}, false},
+      {{1, 1, 1, 0}, false},  {{1, 1, 1, 4096}, false},
+      {{1, -5, 1, 1}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(tavo::gen::checkOptions(c.o).empty(), c.ok)

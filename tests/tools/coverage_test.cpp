@@ -28,7 +28,8 @@ class Exercises : public ::testing::TestWithParam<Case> {
   static const tavo::gen::Database& db() {
     static std::map<std::string, tavo::gen::Database> cache;
     auto it = cache.find(GetParam().name);
-    if (it == cache.end()) it = cache.emplace(GetParam().name, tavo::gen::generateDatabase(GetParam().options)).first;
+    if (it == cache.end())
+      it = cache.emplace(GetParam().name, tavo::gen::generateDatabase(GetParam().options)).first;
     return it->second;
   }
 };
@@ -51,10 +52,10 @@ TEST_P(Exercises, EveryFailureOfACodeSetAndEveryGoodShape) {
     recordCounts.insert(s.codeRecords);
     with114 = with114 || s.usesLibrary114;
   }
-  for (Fault f : {Fault::none, Fault::noKeyRecords, Fault::wrongKeyCount, Fault::codeRecordPastEnd,
-                  Fault::tooManyCodeRecords, Fault::tooManyLibraries, Fault::noCodedKey,
-                  Fault::libraryNotEnabled, Fault::libraryMissing, Fault::timingSetMissing,
-                  Fault::bitPatternMissing, Fault::valueDoesNotFit})
+  for (Fault f :
+       {Fault::none, Fault::noKeyRecords, Fault::wrongKeyCount, Fault::codeRecordPastEnd,
+        Fault::tooManyCodeRecords, Fault::tooManyLibraries, Fault::noCodedKey, Fault::libraryNotEnabled,
+        Fault::libraryMissing, Fault::timingSetMissing, Fault::bitPatternMissing, Fault::valueDoesNotFit})
     EXPECT_TRUE(faults.contains(f)) << tavo::gen::faultName(f);
   EXPECT_EQ(libraryCounts, (std::set<int>{1, 2, 3}));
   EXPECT_EQ(recordCounts, (std::set<int>{1, 2, 3, 4, 5, 6}));
@@ -147,8 +148,10 @@ TEST_P(Exercises, CodeSetRecordsWithSelectorsTwinsAndGaps) {
     const auto r = zelr8.subspan(at, 24);
     const int key = r[2] * 256 + r[0];
     const int number = r[14] * 256 + r[22];
-    if (r[1] > 1) highSelector = true;
-    else ++qualifying[key];
+    if (r[1] > 1)
+      highSelector = true;
+    else
+      ++qualifying[key];
     invalidNumber = invalidNumber || number == 0 || number > 4095;
   }
   EXPECT_TRUE(highSelector);

@@ -3,12 +3,12 @@
 #include "database/packed_text.h"
 #include "database/text_lines.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace gentest {
 

@@ -59,18 +59,21 @@ TEST(MakedbCommand, WritesTheGeneratedFilesAndPrintsThePlan) {
   const gentest::ScratchDir scratch;
   const auto out = scratch.path() / "db";
   const auto r = gentest::runMakedb(
-      {"--seed", "77", "--brands", "9", "--models", "120", "--codesets", "30", "--plan", out.string()}, scratch);
+      {"--seed", "77", "--brands", "9", "--models", "120", "--codesets", "30", "--plan", out.string()},
+      scratch);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto db = tavo::gen::generateDatabase({77, 9, 120, 30});
   for (const auto& f : db.files) {
     std::ifstream in(out / f.name, std::ios::binary);
-    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
     EXPECT_TRUE(written == f.bytes) << f.name;
   }
   // One line per code set, code file and key, in that order.
   std::string expected;
   for (const auto& s : db.plan.codeSets)
-    expected += "codeset\t" + std::to_string(s.codeNumber) + "\t" + std::string(tavo::gen::faultName(s.fault)) + "\n";
+    expected +=
+        "codeset\t" + std::to_string(s.codeNumber) + "\t" + std::string(tavo::gen::faultName(s.fault)) + "\n";
   for (const auto& f : db.plan.codeFiles)
     expected += "codefile\t" + f.name + "\t" + std::string(tavo::gen::faultName(f.fault)) + "\n";
   for (const auto& k : db.plan.keys)

@@ -28,15 +28,16 @@ TEST_P(PackedTextRoundTrip, UnpacksToTheSameText) {
   EXPECT_EQ(tavo::unpackText6(packed), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PackedTextRoundTrip,
-    ::testing::Values(RoundTrip{"", 18}, RoundTrip{"", 30}, RoundTrip{"TV", 3}, RoundTrip{"A", 18},
-                      RoundTrip{"KELSTRON", 18},
-                      RoundTrip{std::string(23, 'Z'), 18},  // one short: ended by 63
-                      RoundTrip{std::string(24, 'Z'), 18},  // full field, no end mark
-                      RoundTrip{"KL-28A150 / KL-28A155.2 /X", 30},
-                      RoundTrip{std::string(39, '^'), 30}, RoundTrip{std::string(40, ' '), 30},
-                      RoundTrip{alphabet().substr(0, 40), 30}, RoundTrip{alphabet().substr(40), 30}));
+INSTANTIATE_TEST_SUITE_P(Texts, PackedTextRoundTrip,
+                         ::testing::Values(RoundTrip{"", 18}, RoundTrip{"", 30}, RoundTrip{"TV", 3},
+                                           RoundTrip{"A", 18}, RoundTrip{"KELSTRON", 18},
+                                           RoundTrip{std::string(23, 'Z'), 18},  // one short: ended by 63
+                                           RoundTrip{std::string(24, 'Z'), 18},  // full field, no end mark
+                                           RoundTrip{"KL-28A150 / KL-28A155.2 /X", 30},
+                                           RoundTrip{std::string(39, '^'), 30},
+                                           RoundTrip{std::string(40, ' '), 30},
+                                           RoundTrip{alphabet().substr(0, 40), 30},
+                                           RoundTrip{alphabet().substr(40), 30}));
 
 TEST(PackedText, WorkedExampleBytes) {
   const auto packed = tavo::packText6("TV", 3);

@@ -18,21 +18,36 @@ using tavo::gen::Fault;
 
 BuildFailure expectedFailure(Fault f) {
   switch (f) {
-    case Fault::none: return BuildFailure::none;
-    case Fault::noKeyRecords: return BuildFailure::noSuchCodeSet;
-    case Fault::wrongKeyCount: return BuildFailure::wrongKeyCount;
-    case Fault::readAsCodeFile: return BuildFailure::codeFileUnreadable;
-    case Fault::badKeyIndex: return BuildFailure::codeFileBadKey;
-    case Fault::codeRecordPastEnd: return BuildFailure::codeRecordMissing;
-    case Fault::tooManyCodeRecords: return BuildFailure::tooManyCodeRecords;
-    case Fault::tooManyLibraries: return BuildFailure::tooManyLibraries;
-    case Fault::noCodedKey: return BuildFailure::noCodedKey;
-    case Fault::libraryNotEnabled: return BuildFailure::libraryNotEnabled;
-    case Fault::libraryMissing: return BuildFailure::libraryMissing;
-    case Fault::timingSetMissing: return BuildFailure::timingSetMissing;
-    case Fault::bitPatternMissing: return BuildFailure::bitPatternMissing;
-    case Fault::valueDoesNotFit: return BuildFailure::valueOutOfRange;
-    case Fault::fileSizeRefused: break;
+    case Fault::none:
+      return BuildFailure::none;
+    case Fault::noKeyRecords:
+      return BuildFailure::noSuchCodeSet;
+    case Fault::wrongKeyCount:
+      return BuildFailure::wrongKeyCount;
+    case Fault::readAsCodeFile:
+      return BuildFailure::codeFileUnreadable;
+    case Fault::badKeyIndex:
+      return BuildFailure::codeFileBadKey;
+    case Fault::codeRecordPastEnd:
+      return BuildFailure::codeRecordMissing;
+    case Fault::tooManyCodeRecords:
+      return BuildFailure::tooManyCodeRecords;
+    case Fault::tooManyLibraries:
+      return BuildFailure::tooManyLibraries;
+    case Fault::noCodedKey:
+      return BuildFailure::noCodedKey;
+    case Fault::libraryNotEnabled:
+      return BuildFailure::libraryNotEnabled;
+    case Fault::libraryMissing:
+      return BuildFailure::libraryMissing;
+    case Fault::timingSetMissing:
+      return BuildFailure::timingSetMissing;
+    case Fault::bitPatternMissing:
+      return BuildFailure::bitPatternMissing;
+    case Fault::valueDoesNotFit:
+      return BuildFailure::valueOutOfRange;
+    case Fault::fileSizeRefused:
+      break;
   }
   return BuildFailure::none;
 }
@@ -78,7 +93,8 @@ TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
   const auto& w = written(GetParam());
   tavo::ImageBuilder builder(w.dir.path());
   for (const auto& s : w.db.plan.codeSets) {
-    SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " + std::string(tavo::gen::faultName(s.fault)));
+    SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " +
+                 std::string(tavo::gen::faultName(s.fault)));
     expectBuild(builder, s.codeNumber, {}, s.fault);
   }
 }

@@ -110,14 +110,16 @@ TEST_F(SampleSearch, DuplicatedBrandNameHitsTheLaterRecord) {
   EXPECT_EQ(std::ranges::count(brands.brandNames, std::string("ALDORA")), 2);
   EXPECT_EQ(brands.brandNames[static_cast<std::size_t>(result.brandNumber) - 1], "ALDORA");
   EXPECT_GT(result.brandNumber, static_cast<std::int32_t>(std::ranges::find(brands.brandNames, "ALDORA") -
-                                                           brands.brandNames.begin()) + 1);
+                                                          brands.brandNames.begin()) +
+                                    1);
 }
 
 TEST_F(SampleSearch, BigBrandFillsTheModelListAndLinkedBrandsJoin) {
   const auto kelstronFound = tavo::searchBrand(sampleDir, brands, "KELSTRON");
   ASSERT_EQ(problemOf(kelstronFound), tavo::DataFileProblem::none);
   const tavo::BrandSearchResult& kelstron = *kelstronFound;
-  const auto full = tavo::searchModels(models, "KL", kelstron.brandNumber, kelstron.linkedBrand, brands.brandCount);
+  const auto full =
+      tavo::searchModels(models, "KL", kelstron.brandNumber, kelstron.linkedBrand, brands.brandCount);
   EXPECT_EQ(full.list.size(), 200u);
 
   // KELSTRON HOME ELECTRONIC is linked to KELSTRON: its search lists both brands.
@@ -127,7 +129,8 @@ TEST_F(SampleSearch, BigBrandFillsTheModelListAndLinkedBrandsJoin) {
   ASSERT_EQ(home.linkedBrand, kelstron.brandNumber);
   const auto both = tavo::searchModels(models, "KL", home.brandNumber, home.linkedBrand, brands.brandCount);
   std::set<std::int32_t> brandsListed;
-  for (const auto& e : both.list) brandsListed.insert(tavo::modelBrandNumber(gentest::modelRecord(models, e.record)));
+  for (const auto& e : both.list)
+    brandsListed.insert(tavo::modelBrandNumber(gentest::modelRecord(models, e.record)));
   EXPECT_TRUE(brandsListed.contains(kelstron.brandNumber));
 }
 

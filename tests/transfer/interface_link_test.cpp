@@ -35,7 +35,12 @@ TEST(OpenInterface, OverDeviceLists) {
   };
   const Case cases[] = {
       {"no HID device", {}, -1, {}, InterfaceSearch::notFound, ""},
-      {"none of ours", {otherDevice("A"), lockedOther}, -1, {"open A", "close A", "refused B"}, InterfaceSearch::notFound, ""},
+      {"none of ours",
+       {otherDevice("A"), lockedOther},
+       -1,
+       {"open A", "close A", "refused B"},
+       InterfaceSearch::notFound,
+       ""},
       {"the second of three",
        {otherDevice("A"), interfaceDevice("B", 0x0101), interfaceDevice("C", 0x0101)},
        257,
@@ -48,11 +53,20 @@ TEST(OpenInterface, OverDeviceLists) {
        {"open A", "open A async"},
        InterfaceSearch::found,
        "A"},
-      {"ours cannot be opened", {locked, interfaceDevice("B", 0x0101)}, 257, {"refused A", "open B", "open B async"},
-       InterfaceSearch::found, "B"},
+      {"ours cannot be opened",
+       {locked, interfaceDevice("B", 0x0101)},
+       257,
+       {"refused A", "open B", "open B async"},
+       InterfaceSearch::found,
+       "B"},
       {"ours cannot be opened, alone", {locked}, -1, {"refused A"}, InterfaceSearch::notOpenable, "A"},
       {"attributes unreadable", {mute}, -1, {"open A", "close A"}, InterfaceSearch::notFound, ""},
-      {"release 0x0200", {interfaceDevice("A", 0x0200)}, 512, {"open A", "open A async"}, InterfaceSearch::found, "A"},
+      {"release 0x0200",
+       {interfaceDevice("A", 0x0200)},
+       512,
+       {"open A", "open A async"},
+       InterfaceSearch::found,
+       "A"},
   };
   for (const auto& c : cases) {
     tavo::hid::SimulatedHid layer(c.devices);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "builder/image_format.h"
-#include "platform/sound/wav_file.h"
 #include "platform/sound/sound_output.h"
+#include "platform/sound/wav_file.h"
 #include "tests/transfer/recording.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/transfer_sound.h"
@@ -100,7 +100,8 @@ TEST(DecodeTransferSound, SaysWhyNothingWasRecovered) {
       {"not a WAV", Bytes(100, 0x41), "not a WAV file"},
       {"rate too low", wavOf(slow, 8, 1), "the sample rate 4000 Hz is not supported"},
       {"silence", wavOf(silence, 8, 1), "no transfer sound found (no lead-in and start marks)"},
-      {"noise", wavOf(withNoise(scaled(silence, 0), 0, 3), 16, 1), "no transfer sound found (no lead-in and start marks)"},
+      {"noise", wavOf(withNoise(scaled(silence, 0), 0, 3), 16, 1),
+       "no transfer sound found (no lead-in and start marks)"},
       {"cut in the image", wavOf(cut, 8, 1), "the recording ends before the image is complete"},
       {"a gap in the image", wavOf(gap, 8, 1), "the sound breaks off inside the image"},
   };

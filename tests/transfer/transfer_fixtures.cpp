@@ -1,11 +1,11 @@
 #include "tests/transfer/transfer_fixtures.h"
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/wait.h>
 #include <utility>
 
 #include "tests/support/code_db.h"
@@ -59,8 +59,9 @@ Run runTavo(const std::string& args, const std::string& interfaceChoice) {
   fixture::TempDir scratch;
   const auto out = scratch.path() / "out";
   const auto err = scratch.path() / "err";
-  const std::string command = "env TAVO_INTERFACE=" + interfaceChoice + " TAVO_AUDIO=none '" TAVO_BIN_DIR "/tavo' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+  const std::string command = "env TAVO_INTERFACE=" + interfaceChoice +
+                              " TAVO_AUDIO=none '" TAVO_BIN_DIR "/tavo' " + args + " >'" + out.string() +
+                              "' 2>'" + err.string() + "' </dev/null";
   const int status = std::system(command.c_str());
   Run run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -33,8 +33,10 @@ Bytes soundOf(const Bytes& image) {
 Bytes cyclesOf(std::uint8_t b) {
   Bytes out;
   for (int i = 0; i < 8; ++i) {
-    if ((b >> i) & 1) out.insert(out.end(), TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end());
-    else out.insert(out.end(), TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end());
+    if ((b >> i) & 1)
+      out.insert(out.end(), TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end());
+    else
+      out.insert(out.end(), TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end());
   }
   return out;
 }
@@ -104,14 +106,18 @@ TEST(TransferSoundEncode, SampleStreamIsLeadInStartMarksImageLeadOut) {
 
   // Written out by hand: the lead-in starts with a 1 bit, the marks are eight 0 bits and eight 1 bits,
   // and the image byte 0x01 is one 1 bit and seven 0 bits.
-  EXPECT_EQ(Bytes(wav.begin() + 44, wav.begin() + 44 + 12), Bytes(TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end()));
-  EXPECT_EQ(Bytes(wav.begin() + 56, wav.begin() + 56 + 16), Bytes(TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end()));
+  EXPECT_EQ(Bytes(wav.begin() + 44, wav.begin() + 44 + 12),
+            Bytes(TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end()));
+  EXPECT_EQ(Bytes(wav.begin() + 56, wav.begin() + 56 + 16),
+            Bytes(TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end()));
   EXPECT_EQ(imageStart, 44u + 32u * 112u + 128u + 96u);
-  EXPECT_EQ(Bytes(wav.begin() + static_cast<std::ptrdiff_t>(imageStart), wav.begin() + static_cast<std::ptrdiff_t>(imageStart) + 12),
+  EXPECT_EQ(Bytes(wav.begin() + static_cast<std::ptrdiff_t>(imageStart),
+                  wav.begin() + static_cast<std::ptrdiff_t>(imageStart) + 12),
             Bytes(TransferSound::oneBitCycle.begin(), TransferSound::oneBitCycle.end()));
   for (std::size_t bit = 1; bit < 8; ++bit) {
     const auto at = static_cast<std::ptrdiff_t>(imageStart + 12 + (bit - 1) * 16);
-    EXPECT_EQ(Bytes(wav.begin() + at, wav.begin() + at + 16), Bytes(TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end()))
+    EXPECT_EQ(Bytes(wav.begin() + at, wav.begin() + at + 16),
+              Bytes(TransferSound::zeroBitCycle.begin(), TransferSound::zeroBitCycle.end()))
         << "bit " << bit;
   }
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-using tavo::hid::replyFor;
 using tavo::hid::ReplyData;
+using tavo::hid::replyFor;
 using tavo::test::Bytes;
 using tavo::test::dataOf;
 using tavo::test::linesOf;
@@ -64,10 +64,17 @@ class Exchange : public ::testing::Test {
     ASSERT_EQ(link->open(), 257);
     link->readTimeoutMs = 3000;
   }
-  void connect(tavo::hid::Remote remote) { connect(tavo::test::interfaceDevice("A", 0x0101, std::move(remote))); }
-  tavo::ExchangeResult run(const tavo::PumpEvents& pump = {}) { return tavo::exchangeImage(*link, image, pump); }
+  void connect(tavo::hid::Remote remote) {
+    connect(tavo::test::interfaceDevice("A", 0x0101, std::move(remote)));
+  }
+  tavo::ExchangeResult run(const tavo::PumpEvents& pump = {}) {
+    return tavo::exchangeImage(*link, image, pump);
+  }
   std::vector<Bytes> sent() const { return dataOf(layer->written()); }
-  Bytes block(std::size_t from) const { return Bytes(image.begin() + static_cast<std::ptrdiff_t>(from), image.begin() + static_cast<std::ptrdiff_t>(from + 8)); }
+  Bytes block(std::size_t from) const {
+    return Bytes(image.begin() + static_cast<std::ptrdiff_t>(from),
+                 image.begin() + static_cast<std::ptrdiff_t>(from + 8));
+  }
 };
 
 TEST_F(Exchange, WellBehavedRemoteGetsTheWholeImage) {
@@ -84,8 +91,12 @@ TEST_F(Exchange, WellBehavedRemoteGetsTheWholeImage) {
 
   const auto lines = linesOf(result.log);
   ASSERT_EQ(lines.size(), 86u);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("T "); }), 57);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("R "); }), 29);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("T "); }),
+      57);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("R "); }),
+      29);
   EXPECT_EQ(lines[0], "T 000080C001C00000");
   EXPECT_EQ(lines[1], "R 0000801000000000");
   EXPECT_EQ(lines[2], "T " + tavo::hexBytes(block(0)));

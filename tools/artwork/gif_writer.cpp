@@ -89,7 +89,8 @@ std::optional<std::vector<std::uint8_t>> writeGif(int width, int height, std::sp
                                                   std::span<const std::uint8_t> pixels) {
   if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF) return std::nullopt;
   if (palette.empty() || palette.size() > 256) return std::nullopt;
-  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return std::nullopt;
+  if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return std::nullopt;
   if (std::ranges::any_of(pixels, [&](std::uint8_t p) { return p >= palette.size(); })) return std::nullopt;
 
   int tableBits = 1;  // the colour table holds 2^tableBits entries

@@ -30,7 +30,6 @@ bool writePng(const std::filesystem::path& file, const QImage& image) {
                                     static_cast<std::size_t>(png.size())));
 }
 
-
 int run(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);

@@ -67,7 +67,8 @@ void drawRemote(QPainter& p, const QRectF& r, const RemoteLook& look) {
     }
   }
   // Four coloured keys.
-  const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(230, 200, 40), QColor(40, 90, 200)};
+  const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(230, 200, 40),
+                            QColor(40, 90, 200)};
   for (int i = 0; i < 4; ++i) {
     p.setBrush(colours[i]);
     p.drawRoundedRect(QRectF(r.left() + w * (0.1 + 0.205 * i), r.top() + h * 0.84, w * 0.17, h * 0.03), 2, 2);
@@ -159,9 +160,11 @@ QImage drawBackground() {
   p.fillRect(QRectF(178, 134, 176, 3), QColor(255, 140, 0));
   p.setFont(sans(15, true));
   p.setPen(QColor(70, 78, 92));
-  p.drawText(QRectF(178, 142, 180, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TAVO RC / PRISA RC"));
+  p.drawText(QRectF(178, 142, 180, 22), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("TAVO RC / PRISA RC"));
   p.setFont(sans(12, false));
-  p.drawText(QRectF(178, 164, 180, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("universal remote controls"));
+  p.drawText(QRectF(178, 164, 180, 18), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("universal remote controls"));
   return image;
 }
 

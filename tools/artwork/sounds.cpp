@@ -13,11 +13,11 @@ namespace {
 // One struck note: a sine with a few partials, a short attack and an
 // exponential decay.
 struct Note {
-  double start;     // seconds
-  double length;    // seconds
+  double start;   // seconds
+  double length;  // seconds
   double frequency;
-  double level;     // 0..1
-  double decay;     // per second
+  double level;  // 0..1
+  double decay;  // per second
 };
 
 std::vector<std::int16_t> render(std::span<const Note> notes, double seconds) {
@@ -71,9 +71,9 @@ std::vector<std::int16_t> chimesSound() {
 }
 
 std::vector<std::int16_t> chordSound() {
-  const Note notes[] = {{0.00, 0.30, 466.16, 0.40, 6.0},   // B flat 4 with E5: a tritone
+  const Note notes[] = {{0.00, 0.30, 466.16, 0.40, 6.0},  // B flat 4 with E5: a tritone
                         {0.00, 0.30, 659.26, 0.30, 6.0},
-                        {0.22, 0.50, 311.13, 0.45, 4.5},   // E flat 4 with A4, lower
+                        {0.22, 0.50, 311.13, 0.45, 4.5},  // E flat 4 with A4, lower
                         {0.22, 0.50, 440.00, 0.35, 4.5}};
   return render(notes, 0.75);
 }

@@ -67,8 +67,8 @@ const char* const syllables[] = {"BAR", "VEN", "TOL", "KAR", "MIS", "DOR", "LEX"
                                  "FEL", "GAN", "HOL", "JUN", "PRU", "ROV", "SIL", "TEM", "URA", "WIL",
                                  "YAS", "BEK", "CIR", "DAL", "ESO", "FIR", "GUL", "HAV", "IST", "KOV",
                                  "LOR", "MEN", "NIX", "OPA", "PEV", "RUN", "SKA", "TAV", "VOL", "ZEM"};
-const char* const endings[] = {"", "", "", "", "", " ELECTRONICS", " AUDIO", " VISION", " DIGITAL",
-                               " TEC", " HIFI", " SAT", " VIDEO"};
+const char* const endings[] = {"",        "",         "",     "",      "",     " ELECTRONICS", " AUDIO",
+                               " VISION", " DIGITAL", " TEC", " HIFI", " SAT", " VIDEO"};
 
 std::string syllableName(Prng& rng) {
   std::string name;

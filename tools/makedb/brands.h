@@ -12,9 +12,9 @@
 namespace tavo::gen {
 
 struct Brand {
-  std::string name;      // at most 24 characters of the packed-text alphabet
-  std::string prefix;    // letters its model names start with
-  int weight = 1;        // share of the models
+  std::string name;    // at most 24 characters of the packed-text alphabet
+  std::string prefix;  // letters its model names start with
+  int weight = 1;      // share of the models
   std::uint16_t linked = 0;
 };
 

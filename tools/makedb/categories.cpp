@@ -3,15 +3,15 @@
 namespace tavo::gen {
 
 const std::vector<std::string>& categoryNames() {
-  static const std::vector<std::string> names = {
-      "TV", "VCR", "SAT", "DVD", "AUDIO", "CABLE", "AUX", "TV/VCR", "TV/DVD", "DVB-T", "CD", "AMPLIFIER"};
+  static const std::vector<std::string> names = {"TV",  "VCR",    "SAT",    "DVD",   "AUDIO", "CABLE",
+                                                 "AUX", "TV/VCR", "TV/DVD", "DVB-T", "CD",    "AMPLIFIER"};
   return names;
 }
 
 std::uint8_t randomCategory(Prng& rng) {
-  static const std::vector<std::uint8_t> weighted = {tv,  tv,    tv,  tv,    tv,    vcr,  vcr,  vcr,
-                                                     sat, sat,   sat, dvd,   dvd,   dvd,  audio, audio,
-                                                     cable, aux, tvVcr, tvDvd, dvbT, dvbT, cd, amplifier};
+  static const std::vector<std::uint8_t> weighted = {tv,    tv,  tv,    tv,    tv,   vcr,  vcr,   vcr,
+                                                     sat,   sat, sat,   dvd,   dvd,  dvd,  audio, audio,
+                                                     cable, aux, tvVcr, tvDvd, dvbT, dvbT, cd,    amplifier};
   return rng.pick(weighted);
 }
 

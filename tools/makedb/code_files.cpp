@@ -14,17 +14,17 @@ struct Recipe {
   Fault fault;
   bool header;
   std::uint8_t timer;
-  int keys;         // key records after the header
-  int badAt;        // position of a record with a bad key index, -1: none
+  int keys;   // key records after the header
+  int badAt;  // position of a record with a bad key index, -1: none
   std::uint8_t badKey;
-  int extraBytes;   // bytes after the last whole record
+  int extraBytes;  // bytes after the last whole record
 };
 
 const Recipe recipes[] = {
-    {"full_header_timer.zel", Fault::none, true, 10, 84, -1, 0, 0},   // 765 bytes, the most accepted
+    {"full_header_timer.zel", Fault::none, true, 10, 84, -1, 0, 0},  // 765 bytes, the most accepted
     {"header_no_timer.zel", Fault::none, true, 0xFF, 30, -1, 0, 0},
-    {"no_header.zel", Fault::none, false, 0xFF, 85, -1, 0, 0},        // 85 key records, one key twice
-    {"single_key.zel", Fault::none, false, 0xFF, 1, -1, 0, 0},        // 9 bytes, the least accepted
+    {"no_header.zel", Fault::none, false, 0xFF, 85, -1, 0, 0},  // 85 key records, one key twice
+    {"single_key.zel", Fault::none, false, 0xFF, 1, -1, 0, 0},  // 9 bytes, the least accepted
     {"key_above_84.zel", Fault::badKeyIndex, false, 0xFF, 20, 12, 91, 0},
     {"key_zero.zel", Fault::badKeyIndex, true, 0xFF, 20, 7, 0, 0},
     {"odd_size.zel", Fault::fileSizeRefused, false, 0xFF, 5, -1, 0, 4},

@@ -60,10 +60,9 @@ Scenario randomScenario(Prng& rng) {
   s.ignoredRecords = rng.chance(5);
   if (rng.chance(85)) return s;
   static const std::vector<Fault> faults = {
-      Fault::wrongKeyCount,     Fault::tooManyCodeRecords, Fault::tooManyLibraries,
-      Fault::noCodedKey,        Fault::libraryNotEnabled,  Fault::libraryMissing,
-      Fault::timingSetMissing,  Fault::bitPatternMissing,  Fault::codeRecordPastEnd,
-      Fault::valueDoesNotFit};
+      Fault::wrongKeyCount,     Fault::tooManyCodeRecords, Fault::tooManyLibraries, Fault::noCodedKey,
+      Fault::libraryNotEnabled, Fault::libraryMissing,     Fault::timingSetMissing, Fault::bitPatternMissing,
+      Fault::codeRecordPastEnd, Fault::valueDoesNotFit};
   s.fault = rng.pick(faults);
   if (s.fault == Fault::tooManyCodeRecords) s.records = 7;
   if (s.fault == Fault::tooManyLibraries) {
@@ -125,7 +124,8 @@ class SetWriter {
   void finish() {
     const auto records = out_.zelr4.size() / codeRecordSize;
     for (auto at : pastEnd_) {
-      const auto past = static_cast<std::uint16_t>(std::min<std::size_t>(records + 1 + rng_.below(500), 65535));
+      const auto past =
+          static_cast<std::uint16_t>(std::min<std::size_t>(records + 1 + rng_.below(500), 65535));
       out_.zelr22[at + 5] = static_cast<std::uint8_t>(past & 0xFF);
       out_.zelr22[at + 10] = static_cast<std::uint8_t>(past >> 8);
     }
@@ -150,12 +150,13 @@ std::vector<std::uint8_t> setLibraries(Prng& rng, const LibraryPool& pool, const
       libs.insert(libs.begin() + at, pool.failing(s.fault, failVariant));
       return libs;
     }
-    default: return pickGoodLibraries(rng, pool, s.libraries, s.with114);
+    default:
+      return pickGoodLibraries(rng, pool, s.libraries, s.with114);
   }
 }
 
-void writeSet(Prng& rng, SetWriter& w, const LibraryPool& pool, std::int16_t number,
-              const Scenario& s, int failVariant, CodeSetPlan& plan) {
+void writeSet(Prng& rng, SetWriter& w, const LibraryPool& pool, std::int16_t number, const Scenario& s,
+              int failVariant, CodeSetPlan& plan) {
   const auto libs = setLibraries(rng, pool, s, failVariant);
   const KeyLayout layout = makeKeyLayout(rng, libs, s.records);
   std::vector<std::uint8_t> used;
@@ -203,8 +204,7 @@ void writeSet(Prng& rng, SetWriter& w, const LibraryPool& pool, std::int16_t num
 
 }  // namespace
 
-std::vector<std::uint8_t> pickGoodLibraries(Prng& rng, const LibraryPool& pool, int count,
-                                            bool with114) {
+std::vector<std::uint8_t> pickGoodLibraries(Prng& rng, const LibraryPool& pool, int count, bool with114) {
   std::vector<std::uint8_t> candidates;
   for (auto lib : pool.good)
     if (!with114 || lib != library114) candidates.push_back(lib);
@@ -255,7 +255,8 @@ CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& poo
   writer.finish();
 
   // Numbers that zelr8.dat will name although no key record has them.
-  const std::size_t phantoms = std::min<std::size_t>(unused.size(), static_cast<std::size_t>(std::clamp(count / 30, 1, 50)));
+  const std::size_t phantoms =
+      std::min<std::size_t>(unused.size(), static_cast<std::size_t>(std::clamp(count / 30, 1, 50)));
   for (std::size_t i = 0; i < phantoms; ++i) {
     CodeSetPlan plan;
     plan.codeNumber = unused[i];

@@ -25,7 +25,6 @@ inline constexpr int codeRecordSize = 6;
 CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& pool);
 
 // distinct libraries drawn from the good ones; with114 puts library 114 among them.
-std::vector<std::uint8_t> pickGoodLibraries(Prng& rng, const LibraryPool& pool, int count,
-                                            bool with114);
+std::vector<std::uint8_t> pickGoodLibraries(Prng& rng, const LibraryPool& pool, int count, bool with114);
 
 }  // namespace tavo::gen

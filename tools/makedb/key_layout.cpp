@@ -9,8 +9,7 @@ std::uint8_t randomKeyType(Prng& rng) {
   return rng.pick(types);
 }
 
-KeyLayout makeKeyLayout(Prng& rng, const std::vector<std::uint8_t>& libraries, int recordCount,
-                        int keyed) {
+KeyLayout makeKeyLayout(Prng& rng, const std::vector<std::uint8_t>& libraries, int recordCount, int keyed) {
   KeyLayout layout;
   // One device address for the whole set, as a real code set has.
   const std::uint8_t addressHigh = rng.byte();
@@ -19,8 +18,9 @@ KeyLayout makeKeyLayout(Prng& rng, const std::vector<std::uint8_t>& libraries, i
     const std::size_t libSlot = static_cast<std::size_t>(r) < libraries.size()
                                     ? static_cast<std::size_t>(r)
                                     : rng.below(static_cast<std::uint32_t>(libraries.size()));
-    CodeRecord rec{libraries[libSlot], static_cast<std::uint8_t>(rng.range(1, 255)), addressHigh,
-                   addressLow, rng.byte(), rng.byte()};
+    CodeRecord rec{libraries[libSlot], static_cast<std::uint8_t>(rng.range(1, 255)),
+                   addressHigh,        addressLow,
+                   rng.byte(),         rng.byte()};
     // Now and then a twin that differs only in the bytes that tell records apart.
     if (r > 0 && static_cast<std::size_t>(r) >= libraries.size() && rng.chance(25)) {
       rec = layout.records.back();

@@ -12,13 +12,13 @@ namespace {
 
 enum class Kind {
   plain,
-  earlierRecord,   // an earlier qualifying record with another code set: the last one counts
-  selectorAfter,   // a later record with a selector above 1, which is passed over
-  invalidAfter,    // a later record with code number 0 or above 4095, passed over
-  noRecord,        // no zelr8.dat record: no code set
-  selectorOnly,    // only a record with a selector above 1: no code set
-  invalidOnly,     // only a record with an invalid code number: no code set
-  phantom,         // a code number without key records
+  earlierRecord,  // an earlier qualifying record with another code set: the last one counts
+  selectorAfter,  // a later record with a selector above 1, which is passed over
+  invalidAfter,   // a later record with code number 0 or above 4095, passed over
+  noRecord,       // no zelr8.dat record: no code set
+  selectorOnly,   // only a record with a selector above 1: no code set
+  invalidOnly,    // only a record with an invalid code number: no code set
+  phantom,        // a code number without key records
 };
 
 // The first keys take every kind once, the ones that still find a code set first.
@@ -93,7 +93,7 @@ KeyTables makeKeys(std::uint64_t seed, int wanted, const std::vector<CodeSetPlan
         (kind == Kind::earlierRecord || kind == Kind::selectorAfter || kind == Kind::invalidAfter))
       kind = Kind::plain;
 
-    const CodeSetPlan* set = kind == Kind::phantom ? rng.pick(phantoms)
+    const CodeSetPlan* set = kind == Kind::phantom                ? rng.pick(phantoms)
                              : rng.chance(90) || withKeys.empty() ? rng.pick(good)
                                                                   : rng.pick(withKeys);
     KeyPlan plan{key, set->codeNumber, set->category};
@@ -102,10 +102,13 @@ KeyTables makeKeys(std::uint64_t seed, int wanted, const std::vector<CodeSetPlan
     const auto ignoredSelector = static_cast<std::uint8_t>(rng.range(2, 255));
     switch (kind) {
       case Kind::plain:
-      case Kind::phantom: head.push_back(codeSetRecord(rng, key, selector, number, plan.category)); break;
+      case Kind::phantom:
+        head.push_back(codeSetRecord(rng, key, selector, number, plan.category));
+        break;
       case Kind::earlierRecord: {
         const CodeSetPlan* other = rng.pick(withKeys);
-        head.push_back(codeSetRecord(rng, key, 0, static_cast<std::uint16_t>(other->codeNumber), other->category));
+        head.push_back(
+            codeSetRecord(rng, key, 0, static_cast<std::uint16_t>(other->codeNumber), other->category));
         tail.push_back(codeSetRecord(rng, key, selector, number, plan.category));
         ++extras;
         break;
@@ -113,7 +116,8 @@ KeyTables makeKeys(std::uint64_t seed, int wanted, const std::vector<CodeSetPlan
       case Kind::selectorAfter: {
         const CodeSetPlan* other = rng.pick(withKeys);
         head.push_back(codeSetRecord(rng, key, selector, number, plan.category));
-        tail.push_back(codeSetRecord(rng, key, ignoredSelector, static_cast<std::uint16_t>(other->codeNumber), other->category));
+        tail.push_back(codeSetRecord(rng, key, ignoredSelector, static_cast<std::uint16_t>(other->codeNumber),
+                                     other->category));
         ++extras;
         break;
       }
@@ -124,7 +128,9 @@ KeyTables makeKeys(std::uint64_t seed, int wanted, const std::vector<CodeSetPlan
         ++extras;
         break;
       }
-      case Kind::noRecord: plan = {key, 0, 0}; break;
+      case Kind::noRecord:
+        plan = {key, 0, 0};
+        break;
       case Kind::selectorOnly:
         head.push_back(codeSetRecord(rng, key, ignoredSelector, number, plan.category));
         plan = {key, 0, 0};

@@ -45,8 +45,7 @@ std::string libraryData(Prng& rng, int directiveCount, int bitKeys, int dataDigi
     f8 += "D" + hex2(slot * 64 + key);
   }
   for (int i = 0; i < dataDigits; ++i)
-    f8 += i == 0 ? notD[rng.below(static_cast<std::uint32_t>(notD.size()))]
-                 : hexDigits[rng.below(16)];
+    f8 += i == 0 ? notD[rng.below(static_cast<std::uint32_t>(notD.size()))] : hexDigits[rng.below(16)];
   return f8;
 }
 
@@ -123,7 +122,8 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
         l.f4 = "255.25";
         l.f5 = "300.75";
         break;
-      default: break;
+      default:
+        break;
     }
     pool.good.push_back(number);
     pool.directives.push_back(i == 5 ? 0 : i == 6 ? 2 : i == 4 ? 4 : directiveCount);

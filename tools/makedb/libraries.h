@@ -12,8 +12,8 @@
 namespace tavo::gen {
 
 struct LibraryPool {
-  std::vector<std::uint8_t> good;  // enabled and complete; library 114 among them
-  std::vector<int> directives;     // pattern directives in F8, parallel to good
+  std::vector<std::uint8_t> good;                     // enabled and complete; library 114 among them
+  std::vector<int> directives;                        // pattern directives in F8, parallel to good
   std::map<Fault, std::vector<std::uint8_t>> faulty;  // libraries that make a build fail
   std::string newlib, newzelLib, newzelTim, newzelBit;
 

@@ -1,6 +1,6 @@
 // tavo-makedb: writes a generated code database into a folder.
-#include "tools/makedb/makedb.h"
 #include "core/guarded_main.h"
+#include "tools/makedb/makedb.h"
 
 #include <charconv>
 #include <cstdio>
@@ -51,7 +51,6 @@ void printPlan(const tavo::gen::Plan& plan) {
     std::printf("codefile\t%s\t%s\n", f.name.c_str(), std::string(tavo::gen::faultName(f.fault)).c_str());
   for (const auto& k : plan.keys) std::printf("key\t%u\t%d\n", unsigned{k.key}, k.codeNumber);
 }
-
 
 int run(int argc, char** argv) {
   tavo::gen::Options options;

@@ -1,5 +1,5 @@
-#include "core/atomic_file.h"
 #include "tools/makedb/makedb.h"
+#include "core/atomic_file.h"
 
 #include "tools/makedb/brands.h"
 #include "tools/makedb/categories.h"
@@ -17,7 +17,8 @@ namespace {
 
 std::vector<std::uint8_t> textBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+               std::string& error) {
   const auto written = writeFileAtomically(path, bytes);
   if (!written) error = written.reason();
   return written.ok();
@@ -27,21 +28,36 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 std::string_view faultName(Fault f) {
   switch (f) {
-    case Fault::none: return "builds";
-    case Fault::noKeyRecords: return "no key records";
-    case Fault::wrongKeyCount: return "wrong key count";
-    case Fault::readAsCodeFile: return "read as the code file";
-    case Fault::badKeyIndex: return "key index 0 or above 84";
-    case Fault::fileSizeRefused: return "file size refused";
-    case Fault::codeRecordPastEnd: return "code record past the end of zelr4.dat";
-    case Fault::tooManyCodeRecords: return "more than 6 code records";
-    case Fault::tooManyLibraries: return "more than 3 libraries";
-    case Fault::noCodedKey: return "no key with a code";
-    case Fault::libraryNotEnabled: return "library not enabled";
-    case Fault::libraryMissing: return "library missing";
-    case Fault::timingSetMissing: return "timing set missing";
-    case Fault::bitPatternMissing: return "bit pattern missing";
-    case Fault::valueDoesNotFit: return "table value does not fit";
+    case Fault::none:
+      return "builds";
+    case Fault::noKeyRecords:
+      return "no key records";
+    case Fault::wrongKeyCount:
+      return "wrong key count";
+    case Fault::readAsCodeFile:
+      return "read as the code file";
+    case Fault::badKeyIndex:
+      return "key index 0 or above 84";
+    case Fault::fileSizeRefused:
+      return "file size refused";
+    case Fault::codeRecordPastEnd:
+      return "code record past the end of zelr4.dat";
+    case Fault::tooManyCodeRecords:
+      return "more than 6 code records";
+    case Fault::tooManyLibraries:
+      return "more than 3 libraries";
+    case Fault::noCodedKey:
+      return "no key with a code";
+    case Fault::libraryNotEnabled:
+      return "library not enabled";
+    case Fault::libraryMissing:
+      return "library missing";
+    case Fault::timingSetMissing:
+      return "timing set missing";
+    case Fault::bitPatternMissing:
+      return "bit pattern missing";
+    case Fault::valueDoesNotFit:
+      return "table value does not fit";
   }
   return "unknown";
 }

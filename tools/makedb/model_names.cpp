@@ -32,41 +32,88 @@ std::string oneName(Prng& rng, const std::string& p, std::uint8_t category) {
   std::string n;
   switch (category) {
     case tv:
-      if (window == 0) { n = p + "-" + screenSize(rng); n += letter(rng); n += digits(rng, 3); }
-      else if (window == 1) { n = p + " " + screenSize(rng); n += digits(rng, 2) + " "; n += word(rng, {"TXT", "HD", "STEREO", "NICAM", "PIP", "100HZ"}); }
-      else if (window == 2) { n = p + screenSize(rng); n += letter(rng); n += digits(rng, 2) + "/"; n += letter(rng); }
-      else { n = p + digits(rng, 4); n += "." + digits(rng, 2); }
+      if (window == 0) {
+        n = p + "-" + screenSize(rng);
+        n += letter(rng);
+        n += digits(rng, 3);
+      } else if (window == 1) {
+        n = p + " " + screenSize(rng);
+        n += digits(rng, 2) + " ";
+        n += word(rng, {"TXT", "HD", "STEREO", "NICAM", "PIP", "100HZ"});
+      } else if (window == 2) {
+        n = p + screenSize(rng);
+        n += letter(rng);
+        n += digits(rng, 2) + "/";
+        n += letter(rng);
+      } else {
+        n = p + digits(rng, 4);
+        n += "." + digits(rng, 2);
+      }
       break;
     case vcr:
-      if (window == 0) n = p + "V-" + digits(rng, 3);
-      else if (window == 1) n = "VR " + digits(rng, 4);
-      else if (window == 2) n = p + "-" + digits(rng, 3) + " HIFI";
-      else { n = "VIDEO " + digits(rng, 3) + "/"; n += letter(rng); }
+      if (window == 0)
+        n = p + "V-" + digits(rng, 3);
+      else if (window == 1)
+        n = "VR " + digits(rng, 4);
+      else if (window == 2)
+        n = p + "-" + digits(rng, 3) + " HIFI";
+      else {
+        n = "VIDEO " + digits(rng, 3) + "/";
+        n += letter(rng);
+      }
       break;
     case sat:
-      if (window == 0) n = p + "SR " + digits(rng, 4);
-      else if (window == 1) n = "DSR-" + digits(rng, 3) + " CI";
-      else if (window == 2) { n = "SAT " + digits(rng, 3); n += "." + digits(rng, 1); }
-      else n = p + " DIGIBOX " + digits(rng, 2);
+      if (window == 0)
+        n = p + "SR " + digits(rng, 4);
+      else if (window == 1)
+        n = "DSR-" + digits(rng, 3) + " CI";
+      else if (window == 2) {
+        n = "SAT " + digits(rng, 3);
+        n += "." + digits(rng, 1);
+      } else
+        n = p + " DIGIBOX " + digits(rng, 2);
       break;
     case dvd:
-      if (window == 0) n = "DVD-" + p + digits(rng, 3);
-      else if (window == 1) n = p + "DV " + digits(rng, 3) + "/S";
-      else n = "DVR " + digits(rng, 3) + "HD";
+      if (window == 0)
+        n = "DVD-" + p + digits(rng, 3);
+      else if (window == 1)
+        n = p + "DV " + digits(rng, 3) + "/S";
+      else
+        n = "DVR " + digits(rng, 3) + "HD";
       break;
     case audio:
-      if (window == 0) n = p + "-A" + digits(rng, 3);
-      else if (window == 1) n = "RX-" + digits(rng, 4);
-      else if (window == 2) n = "HIFI " + digits(rng, 3);
-      else n = p + " MINI " + digits(rng, 2);
+      if (window == 0)
+        n = p + "-A" + digits(rng, 3);
+      else if (window == 1)
+        n = "RX-" + digits(rng, 4);
+      else if (window == 2)
+        n = "HIFI " + digits(rng, 3);
+      else
+        n = p + " MINI " + digits(rng, 2);
       break;
-    case cable: n = window < 2 ? "CBX " + digits(rng, 3) : p + "-C" + digits(rng, 2); break;
-    case tvVcr: n = window < 2 ? p + "-" + screenSize(rng) + "V" : "COMBI " + screenSize(rng); n += digits(rng, 2); break;
-    case tvDvd: n = p + "-" + screenSize(rng) + "D"; n += digits(rng, 2); break;
-    case dvbT: n = window < 2 ? "DVB-T " + digits(rng, 3) : p + "T " + digits(rng, 3) + " HD"; break;
-    case cd: n = window < 2 ? "CD-" + digits(rng, 3) : p + "CD " + digits(rng, 3); break;
-    case amplifier: n = window < 2 ? p + "-AMP " + digits(rng, 3) : "A-" + digits(rng, 3) + " PRO"; break;
-    default: n = p + digits(rng, 3); break;
+    case cable:
+      n = window < 2 ? "CBX " + digits(rng, 3) : p + "-C" + digits(rng, 2);
+      break;
+    case tvVcr:
+      n = window < 2 ? p + "-" + screenSize(rng) + "V" : "COMBI " + screenSize(rng);
+      n += digits(rng, 2);
+      break;
+    case tvDvd:
+      n = p + "-" + screenSize(rng) + "D";
+      n += digits(rng, 2);
+      break;
+    case dvbT:
+      n = window < 2 ? "DVB-T " + digits(rng, 3) : p + "T " + digits(rng, 3) + " HD";
+      break;
+    case cd:
+      n = window < 2 ? "CD-" + digits(rng, 3) : p + "CD " + digits(rng, 3);
+      break;
+    case amplifier:
+      n = window < 2 ? p + "-AMP " + digits(rng, 3) : "A-" + digits(rng, 3) + " PRO";
+      break;
+    default:
+      n = p + digits(rng, 3);
+      break;
   }
   return n;
 }

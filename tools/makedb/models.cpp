@@ -144,15 +144,17 @@ Bytes modelFile(std::uint64_t seed, int count, const std::vector<Brand>& brands,
       rec[29] = 255;
       plan.emptyModels.push_back(recordNumber);
     } else if (slots[r] == Slot::strayBrand) {
-      const auto stray = rng.chance(50) ? std::uint16_t{0}
-                                        : static_cast<std::uint16_t>(rng.range(static_cast<int>(brands.size()) + 1, 65535));
+      const auto stray =
+          rng.chance(50) ? std::uint16_t{0}
+                         : static_cast<std::uint16_t>(rng.range(static_cast<int>(brands.size()) + 1, 65535));
       const auto category = randomCategory(rng);
       const auto name = modelName(rng, "X", category);
       rec = modelRecord(rng, name, stray, category, rng.pick(keys.all));
       plan.strayBrandModels.push_back(recordNumber);
     } else {
       while (nextPending == pending.size()) {
-        pending = brandModels(rng, brands[brand], static_cast<std::uint16_t>(brand + 1), perBrand[brand], keys);
+        pending =
+            brandModels(rng, brands[brand], static_cast<std::uint16_t>(brand + 1), perBrand[brand], keys);
         nextPending = 0;
         ++brand;
       }

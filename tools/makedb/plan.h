@@ -12,20 +12,20 @@ namespace tavo::gen {
 // Why a code set or code file is meant to give no image; none when it should build.
 enum class Fault : std::uint8_t {
   none,
-  noKeyRecords,         // a zelr8.dat code number without any key record
-  wrongKeyCount,        // key records, but not 84 accepted ones
-  readAsCodeFile,       // code number 4000 selects the code file instead
-  badKeyIndex,          // code file record with key index 0 or above 84
-  fileSizeRefused,      // code file size the service mode refuses
-  codeRecordPastEnd,    // a key record points past the end of zelr4.dat
-  tooManyCodeRecords,   // a seventh distinct code record
-  tooManyLibraries,     // a fourth distinct library
-  noCodedKey,           // no key has a code
-  libraryNotEnabled,    // newlib.dat enable flag 0
-  libraryMissing,       // newlib.dat or newzel.lib has no usable line
-  timingSetMissing,     // newzel.tim has no usable line
-  bitPatternMissing,    // newzel.bit has no usable line (key or directive)
-  valueDoesNotFit,      // a table value too large for its byte or timing word
+  noKeyRecords,        // a zelr8.dat code number without any key record
+  wrongKeyCount,       // key records, but not 84 accepted ones
+  readAsCodeFile,      // code number 4000 selects the code file instead
+  badKeyIndex,         // code file record with key index 0 or above 84
+  fileSizeRefused,     // code file size the service mode refuses
+  codeRecordPastEnd,   // a key record points past the end of zelr4.dat
+  tooManyCodeRecords,  // a seventh distinct code record
+  tooManyLibraries,    // a fourth distinct library
+  noCodedKey,          // no key has a code
+  libraryNotEnabled,   // newlib.dat enable flag 0
+  libraryMissing,      // newlib.dat or newzel.lib has no usable line
+  timingSetMissing,    // newzel.tim has no usable line
+  bitPatternMissing,   // newzel.bit has no usable line (key or directive)
+  valueDoesNotFit,     // a table value too large for its byte or timing word
 };
 
 std::string_view faultName(Fault f);
@@ -57,7 +57,7 @@ struct KeyPlan {
 struct Plan {
   std::vector<CodeSetPlan> codeSets;  // ascending code number
   std::vector<CodeFilePlan> codeFiles;
-  std::vector<KeyPlan> keys;          // ascending key
+  std::vector<KeyPlan> keys;                   // ascending key
   std::vector<std::int32_t> strayBrandModels;  // model records whose brand is 0 or past the last
   std::vector<std::int32_t> emptyModels;       // model records with byte 30 = 255
 };

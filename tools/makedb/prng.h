@@ -31,9 +31,7 @@ class Prng {
   std::uint32_t below(std::uint32_t n) { return n == 0 ? 0 : static_cast<std::uint32_t>(next() % n); }
 
   // lo .. hi, both included.
-  int range(int lo, int hi) {
-    return lo + static_cast<int>(below(static_cast<std::uint32_t>(hi - lo + 1)));
-  }
+  int range(int lo, int hi) { return lo + static_cast<int>(below(static_cast<std::uint32_t>(hi - lo + 1))); }
 
   std::uint8_t byte() { return static_cast<std::uint8_t>(next() >> 56); }
 

@@ -4,9 +4,12 @@ namespace tavo::gen {
 
 std::string quoted(Prng& rng, const std::string& field) {
   switch (rng.below(4)) {
-    case 0: return "\"" + field + "\"";
-    case 1: return "'" + field + "'";
-    default: return field;
+    case 0:
+      return "\"" + field + "\"";
+    case 1:
+      return "'" + field + "'";
+    default:
+      return field;
   }
 }
 

@@ -6,8 +6,8 @@
 
 #include "catalogue/message_file.h"
 #include "database/data_files.h"
-#include "shell/setup_window.h"
 #include "shell/application.h"
+#include "shell/setup_window.h"
 
 #include <QApplication>
 #include <QDir>

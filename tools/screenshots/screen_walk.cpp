@@ -86,9 +86,7 @@ class Walk {
     services.boxes = &boxes_;
     services.hidLayer = hid_.get();
     services.soundOutput = &silent_;
-    services.desktopFolder = [dataDir] {
-      return QString::fromStdString((dataDir / "codes").string());
-    };
+    services.desktopFolder = [dataDir] { return QString::fromStdString((dataDir / "codes").string()); };
     window_ = std::make_unique<SetupWindow>(services);
   }
 
