@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkgconf
   qt6-base-dev libhidapi-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format-14
   xvfb xauth fontconfig fonts-liberation
   desktop-file-utils appstream
 )
@@ -30,6 +30,27 @@ ensure_packages() {
   fi
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Fails, naming each file, when a C++ source is not formatted by .clang-format.
+check_format() {
+  local files=() unformatted=()
+  if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git -C "$ROOT" ls-files '*.cpp' '*.h')
+  else
+    mapfile -t files < <(cd "$ROOT" && find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+  fi
+  for f in "${files[@]}"; do
+    if ! clang-format-14 --dry-run -Werror "$ROOT/$f" >/dev/null 2>&1; then
+      unformatted+=("$f")
+    fi
+  done
+  if ((${#unformatted[@]})); then
+    printf 'Not formatted: %s\n' "${unformatted[@]}" >&2
+    echo "Format them with: git ls-files '*.cpp' '*.h' | xargs clang-format-14 -i" >&2
+    return 1
+  fi
+  echo "Every C++ source is formatted."
 }
 
 build_all() {
