@@ -49,7 +49,7 @@ void usage(std::ostream& out) {
          "(~/.local/share/tavo-setup), each of $XDG_DATA_DIRS + /tavo-setup, and the\n"
          "install's own data folder that holds it. 'tavo database info' shows which.\n"
          "Output is one record a line, fields separated by tabs. Every option also\n"
-         "takes the window --option=value; - stands for standard input or output.\n"
+         "takes the form --option=value; - stands for standard input or output.\n"
          "\n"
          "Commands:\n";
   for (const auto& c : commands) {

@@ -19,8 +19,8 @@ std::string lowered(std::string text) {
 
 // ATTRS{name}=="value" (or ATTR), in lower case.
 bool matches(const std::string& line, const std::string& name, const std::string& value) {
-  for (const char* window : {"attrs{", "attr{"}) {
-    const std::string key = window + name + "}==\"" + value + "\"";
+  for (const char* form : {"attrs{", "attr{"}) {
+    const std::string key = form + name + "}==\"" + value + "\"";
     if (line.find(key) != std::string::npos) return true;
   }
   return false;

@@ -28,19 +28,19 @@ std::string word(Prng& rng, const std::vector<std::string>& words) { return rng.
 
 // One name; each statement draws at most once, so the order of draws is fixed.
 std::string oneName(Prng& rng, const std::string& p, std::uint8_t category) {
-  const auto window = rng.below(4);
+  const auto form = rng.below(4);
   std::string n;
   switch (category) {
     case tv:
-      if (window == 0) {
+      if (form == 0) {
         n = p + "-" + screenSize(rng);
         n += letter(rng);
         n += digits(rng, 3);
-      } else if (window == 1) {
+      } else if (form == 1) {
         n = p + " " + screenSize(rng);
         n += digits(rng, 2) + " ";
         n += word(rng, {"TXT", "HD", "STEREO", "NICAM", "PIP", "100HZ"});
-      } else if (window == 2) {
+      } else if (form == 2) {
         n = p + screenSize(rng);
         n += letter(rng);
         n += digits(rng, 2) + "/";
@@ -51,11 +51,11 @@ std::string oneName(Prng& rng, const std::string& p, std::uint8_t category) {
       }
       break;
     case vcr:
-      if (window == 0)
+      if (form == 0)
         n = p + "V-" + digits(rng, 3);
-      else if (window == 1)
+      else if (form == 1)
         n = "VR " + digits(rng, 4);
-      else if (window == 2)
+      else if (form == 2)
         n = p + "-" + digits(rng, 3) + " HIFI";
       else {
         n = "VIDEO " + digits(rng, 3) + "/";
@@ -63,39 +63,39 @@ std::string oneName(Prng& rng, const std::string& p, std::uint8_t category) {
       }
       break;
     case sat:
-      if (window == 0)
+      if (form == 0)
         n = p + "SR " + digits(rng, 4);
-      else if (window == 1)
+      else if (form == 1)
         n = "DSR-" + digits(rng, 3) + " CI";
-      else if (window == 2) {
+      else if (form == 2) {
         n = "SAT " + digits(rng, 3);
         n += "." + digits(rng, 1);
       } else
         n = p + " DIGIBOX " + digits(rng, 2);
       break;
     case dvd:
-      if (window == 0)
+      if (form == 0)
         n = "DVD-" + p + digits(rng, 3);
-      else if (window == 1)
+      else if (form == 1)
         n = p + "DV " + digits(rng, 3) + "/S";
       else
         n = "DVR " + digits(rng, 3) + "HD";
       break;
     case audio:
-      if (window == 0)
+      if (form == 0)
         n = p + "-A" + digits(rng, 3);
-      else if (window == 1)
+      else if (form == 1)
         n = "RX-" + digits(rng, 4);
-      else if (window == 2)
+      else if (form == 2)
         n = "HIFI " + digits(rng, 3);
       else
         n = p + " MINI " + digits(rng, 2);
       break;
     case cable:
-      n = window < 2 ? "CBX " + digits(rng, 3) : p + "-C" + digits(rng, 2);
+      n = form < 2 ? "CBX " + digits(rng, 3) : p + "-C" + digits(rng, 2);
       break;
     case tvVcr:
-      n = window < 2 ? p + "-" + screenSize(rng) + "V" : "COMBI " + screenSize(rng);
+      n = form < 2 ? p + "-" + screenSize(rng) + "V" : "COMBI " + screenSize(rng);
       n += digits(rng, 2);
       break;
     case tvDvd:
@@ -103,13 +103,13 @@ std::string oneName(Prng& rng, const std::string& p, std::uint8_t category) {
       n += digits(rng, 2);
       break;
     case dvbT:
-      n = window < 2 ? "DVB-T " + digits(rng, 3) : p + "T " + digits(rng, 3) + " HD";
+      n = form < 2 ? "DVB-T " + digits(rng, 3) : p + "T " + digits(rng, 3) + " HD";
       break;
     case cd:
-      n = window < 2 ? "CD-" + digits(rng, 3) : p + "CD " + digits(rng, 3);
+      n = form < 2 ? "CD-" + digits(rng, 3) : p + "CD " + digits(rng, 3);
       break;
     case amplifier:
-      n = window < 2 ? p + "-AMP " + digits(rng, 3) : "A-" + digits(rng, 3) + " PRO";
+      n = form < 2 ? p + "-AMP " + digits(rng, 3) : "A-" + digits(rng, 3) + " PRO";
       break;
     default:
       n = p + digits(rng, 3);
