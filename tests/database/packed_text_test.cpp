@@ -1,4 +1,4 @@
-// The conversion routines of Module2: packed text, numbers, bits, lines.
+// Packed text, numbers, bits, lines and the edit distance.
 #include <gtest/gtest.h>
 
 #include <random>
