@@ -9,8 +9,8 @@
 
 namespace tavo {
 
-// zelr8.dat: 24-byte records; key byte 3 x 256 + byte 1, selector byte 2,
-// category byte 9, code-set number byte 15 x 256 + byte 23.
+// zelr8.dat: 24-byte records; key byte 2 x 256 + byte 0, selector byte 1,
+// category byte 8, code-set number byte 14 x 256 + byte 22.
 inline constexpr std::size_t codeSetRecordLength = 24;
 inline constexpr std::int64_t maxCodeSetRecords = 32767;  // records past it are ignored
 inline constexpr std::int32_t maxCodeNumber = 4095;

@@ -16,7 +16,7 @@ struct ModelDetails {
   std::int32_t brandNumber = 0;    // the record's own brand
   std::string brandName;           // empty when brandNumber is 0 or above brandCount
   std::int16_t labelMessage = 10;  // category label: message 10 or 11
-  std::uint8_t category = 0;       // byte 32
+  std::uint8_t category = 0;       // byte 31
   std::string categoryName;        // categoryNames(category)
   std::string suffix;              // "a".."z" or empty
   std::string name;                // the stored name, separators kept

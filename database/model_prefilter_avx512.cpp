@@ -35,8 +35,8 @@ constexpr std::array<std::uint8_t, 64> quadwordsFrom(std::initializer_list<int> 
   return order;
 }
 
-// The load starts at byte 7 (from 1) of the first record of a pair, so both
-// records' bytes 7-30 are in it: the first record's at 0-23, the second's at
+// The load starts at byte 6 of the first record of a pair, so both
+// records' bytes 6-29 are in it: the first record's at 0-23, the second's at
 // 36-59. Each half then holds the first 32 groups of its name.
 alignas(64) constexpr auto pairOrder = quadwordsFrom({23, 17, 11, 5, 59, 53, 47, 41});
 constexpr std::size_t pairLoadOffset = 6;
@@ -195,7 +195,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vl,popcnt,bmi"))) std::
 
     for (; admitted != 0; admitted &= admitted - 1) {
       const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(admitted));
-      // An empty record (byte 30 = 255) starts with an end: never admitted.
+      // An empty record (byte 29 = 255) starts with an end: never admitted.
       picked.push_back(static_cast<std::uint32_t>(i));
     }
   }

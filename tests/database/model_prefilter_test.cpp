@@ -53,7 +53,7 @@ std::string randomName(std::mt19937& rng) {
 Bytes recordWithTail(const fixture::Model& model, std::mt19937& rng) {
   Bytes r = fixture::modelRecord(model);
   if (model.empty) return r;
-  // Group n of the name lies in bits 6n..6n+5 counted from byte 30 down.
+  // Group n of the name lies in bits 6n..6n+5 counted from byte 29 down.
   const std::size_t firstFreeByte = (6 * (model.name.size() + 1) + 7) / 8;
   for (std::size_t i = firstFreeByte; i < 30; ++i) r[29 - i] = static_cast<std::uint8_t>(rng());
   return r;

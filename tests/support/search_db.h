@@ -29,8 +29,8 @@ struct Model {
   std::int32_t brand = 1;
   std::uint8_t category = 0;
   std::int32_t key = 0;
-  std::uint8_t flags = 0;  // byte 35
-  bool empty = false;      // byte 30 = 255
+  std::uint8_t flags = 0;  // byte 34
+  bool empty = false;      // byte 29 = 255
 };
 
 struct CodeSetRecord {

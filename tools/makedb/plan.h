@@ -59,7 +59,7 @@ struct Plan {
   std::vector<CodeFilePlan> codeFiles;
   std::vector<KeyPlan> keys;                   // ascending key
   std::vector<std::int32_t> strayBrandModels;  // model records whose brand is 0 or past the last
-  std::vector<std::int32_t> emptyModels;       // model records with byte 30 = 255
+  std::vector<std::int32_t> emptyModels;       // model records with byte 29 = 255
 };
 
 }  // namespace tavo::gen
