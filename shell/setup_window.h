@@ -48,6 +48,10 @@ struct WindowServices {
   std::function<QString()> desktopFolder;  // the user's desktop folder when empty
 };
 
+// What became of a key press: the wizard acted on it (it goes no further) or
+// left it to the control that has the focus.
+enum class KeyUse { consumed, passedOn };
+
 }  // namespace tavo
 
 class SetupWindow : public QWidget {
@@ -145,9 +149,8 @@ class SetupWindow : public QWidget {
   QString helpCaption() const;
   void onModelActivated();
   void onCodeFileActivated();
-  // A key press with its key code (112 = F1, ..., 27 = Esc, 13 = Enter) and shift
-  // state (1 Shift, 2 Ctrl, 4 Alt); keyCode becomes 0 when the key is consumed.
-  void handleWizardKey(int& keyCode, int shift);
+  // A key press with its modifiers, before the control that has the focus sees it.
+  tavo::KeyUse handleWizardKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
   // ---- Welcome screen
   void showWelcome();

@@ -149,15 +149,12 @@ TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
 
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
   loadAndChoose();
-  int key = 121;
-  window().handleWizardKey(key, 0);
-  EXPECT_EQ(key, 0);  // consumed
+  EXPECT_EQ(window().handleWizardKey(Qt::Key_F10, Qt::NoModifier), KeyUse::consumed);
   EXPECT_TRUE(isShown(window().codeFileOption));
   EXPECT_EQ(window().state.step, Step::brandEntry);
 
-  int again = 121;
-  window().handleWizardKey(again, 0);  // step 2: nothing of the program's own
-  EXPECT_EQ(again, 121);
+  // step 2: nothing of the program's own
+  EXPECT_EQ(window().handleWizardKey(Qt::Key_F10, Qt::NoModifier), KeyUse::passedOn);
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
