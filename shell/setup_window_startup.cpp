@@ -58,8 +58,7 @@ bool SetupWindow::start() {
     state.interfaceRelease.reset();
     state.technicianView = false;
     state.featureBlock = defaultFeatureBlock();
-    std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
-    for (std::string_view name : state.dataFileNames) {
+    for (std::string_view name : dataFileNames) {
       if (findDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name).empty()) {
         reportDamagedFiles();
         return;

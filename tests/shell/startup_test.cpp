@@ -24,7 +24,8 @@ void expectDamagedFilesBox(const RecordingMessageBoxes& boxes) {
   EXPECT_EQ(boxes.shown[0].text, damagedFilesText);
 }
 
-// Each of these ends start-up with the box and no window.
+// Each of these ends start-up with the box and no window: the eleven data
+// files, from the first start-up checks to the last, and the flags.
 class MissingFileTest : public WindowFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
@@ -37,8 +38,9 @@ TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, MissingFileTest,
-                         ::testing::Values("zelr1.dat", "zelr4.dat", "zelr22.dat", "newlib.dat",
-                                           "message.dat", "it.gif", "es.gif"));
+                         ::testing::Values("zelr1.dat", "zelr2.dat", "zelr3.dat", "zelr4.dat", "zelr8.dat",
+                                           "zelr22.dat", "newzel.lib", "newzel.bit", "newzel.tim",
+                                           "newlib.dat", "message.dat", "it.gif", "es.gif"));
 
 TEST_F(StartupTest, StartSoundPlaysBeforeTheFileCheck) {
   fs::remove(findDataFile(dataDir, "zelr4.dat"));
@@ -87,8 +89,6 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(s.technicianView, false);
   const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   EXPECT_EQ(s.featureBlock, feature);
-  EXPECT_EQ(s.dataFileNames[0], "zelr1.dat");
-  EXPECT_EQ(s.dataFileNames[10], "message.dat");
   EXPECT_GE(s.brands.brandCount, 1);
   EXPECT_EQ(static_cast<std::size_t>(s.brands.brandCount), s.brands.brandNames.size());
   EXPECT_NE(window().notificationSounds, nullptr);
