@@ -31,7 +31,7 @@ void makeWhite(QWidget* w) { setColours(w, Qt::white, QPalette::Base); }
 
 void makeWizardButton(WrapButton* button) {
   setColours(button, buttonColour, QPalette::Button);
-  button->setFont(windowFont(QStringLiteral("Arial"), 9, true));
+  button->setFont(windowFont(layout::buttonFont));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
   setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
   setColours(this, windowColour, QPalette::Window);
   setAutoFillBackground(true);
-  setFont(windowFont(QStringLiteral("Arial"), 9.75));
+  setFont(windowFont(layout::windowTextFont));
 
   createControls();
   loadPictures();
@@ -61,7 +61,7 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
 // help box last, so that it covers the screen it explains.
 void SetupWindow::createControls() {
   captionLabel = new PlainLabel(this);
-  captionLabel->setFont(windowFont(QStringLiteral("Arial"), 12, true));
+  captionLabel->setFont(windowFont(layout::labelFont));
   setColours(captionLabel, windowColour, QPalette::Window);
   place(captionLabel, layout::captionLabel);
 
@@ -70,7 +70,7 @@ void SetupWindow::createControls() {
   place(logo, layout::logo);
 
   statusLabel = new PlainLabel(this);
-  statusLabel->setFont(windowFont(QStringLiteral("Arial"), 12, true));
+  statusLabel->setFont(windowFont(layout::labelFont));
   setColours(statusLabel, windowColour, QPalette::Window);
   place(statusLabel, layout::statusLabel);
 
@@ -91,17 +91,17 @@ void SetupWindow::createControls() {
   place(nextButton, layout::nextButton);
 
   brandEntry = new OpenComboBox(this);
-  brandEntry->setFont(windowFont(QStringLiteral("Arial"), 12));
+  brandEntry->setFont(windowFont(layout::entryFont));
   makeWhite(brandEntry);
   place(brandEntry, layout::brandEntry);
 
   modelList = new ChoiceList(this);
-  modelList->setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75));
+  modelList->setFont(windowFont(layout::modelListFont));
   makeWhite(modelList);
   place(modelList, layout::modelList);
 
   modelEntry = new QLineEdit(this);
-  modelEntry->setFont(windowFont(QStringLiteral("Arial"), 12));
+  modelEntry->setFont(windowFont(layout::entryFont));
   modelEntry->setMaxLength(35);
   makeWhite(modelEntry);
   place(modelEntry, layout::modelEntry);
@@ -212,17 +212,13 @@ void SetupWindow::finalPlaces() {
     const QPixmap pixmap = image->pixmap();
     if (!pixmap.isNull()) image->resize(pixmap.size());
   }
-  setLeft(logo, 1200);
-  setTop(logo, 480);
-  setTop(modelList, 720);
-  setHeight(modelList, 4620);
+  moveTo(logo, layout::logoFromStart);
+  setTop(modelList, layout::modelListTopFromStart);
+  setHeight(modelList, layout::modelListHeightFromStart);
   captionLabel->setTransparent(true);
-  for (QLabel* image : {usbKeypadPicture, soundKeypadPicture}) {
-    setLeft(image, 3690);
-    setTop(image, 2040);
-  }
-  setTop(folderList, 900);
-  setHeight(folderList, 2760);
+  for (QLabel* image : {usbKeypadPicture, soundKeypadPicture}) moveTo(image, layout::keypadPictureFromStart);
+  setTop(folderList, layout::folderListTopFromStart);
+  setHeight(folderList, layout::folderListHeightFromStart);
   codeFileList->setGeometry(codeFileList->x(), folderList->y(), codeFileList->width(), folderList->height());
 }
 

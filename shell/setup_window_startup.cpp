@@ -103,7 +103,7 @@ bool SetupWindow::buildFlagButtons() {
   }
   catalogue_ = *bytes;
   const auto sections = listLanguages(*catalogue_);
-  int top = 450;
+  int top = tavo::layout::firstFlagTop;
   for (std::size_t index = 0; index < sections.size(); ++index) {
     const LanguageSection& section = sections[index];
     state.languageOffsets[index] = section.offset;
@@ -121,8 +121,8 @@ bool SetupWindow::buildFlagButtons() {
     button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));
     button->setAccessibleName(QString::fromStdString(section.tooltip));  // the language, in itself
     printText(QString::fromStdString(section.label), labelFont_.toStdString(), tavo::layout::flagLabelLeft,
-              top + 30, 14, 8);
-    top += 690;
+              top + tavo::layout::flagLabelDrop, tavo::layout::flagLabelSize, tavo::layout::flagLabelColour);
+    top += tavo::layout::flagRowHeight;
   }
   return true;
 }
@@ -140,7 +140,8 @@ QPushButton* SetupWindow::flagButton(int index) {
     flagButtons.push_back(button);
   }
   QPushButton* button = flagButtons[static_cast<std::size_t>(index)];
-  button->setIconSize(button->size() - QSize(4, 4));
+  const int margin = tavo::pixels(tavo::layout::flagIconMargin);
+  button->setIconSize(button->size() - QSize(2 * margin, 2 * margin));
   return button;
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/cp1252.h"
 #include "database/brand_search.h"
 #include "database/entry_text.h"
+#include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
@@ -47,7 +48,7 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   const std::string typed = tavo::toCp1252(window.brandEntry->text().toStdString());
   window.brandEntry->clearList();
   window.brandEntry->setText(shownText(tavo::entryText(typed)));
-  tavo::setHeight(window.brandEntry, 400);
+  tavo::setHeight(window.brandEntry, tavo::layout::brandEntryClosedHeight);
   window.helpBox->setText(window.message(Msg::modelEntryHelp) + blankLine +
                           window.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
   window.nextButton->show();
@@ -58,7 +59,8 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   switch (found.outcome) {
     case tavo::BrandSearchResult::Outcome::fuzzy:
       for (const tavo::BrandCandidate& c : found.candidates) window.brandEntry->addItem(shownText(c.name));
-      if (window.brandEntry->count() > 0) tavo::setHeight(window.brandEntry, 3000);
+      if (window.brandEntry->count() > 0)
+        tavo::setHeight(window.brandEntry, tavo::layout::brandEntryOpenHeight);
       s.brandSearch = std::move(found);
       return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
     case tavo::BrandSearchResult::Outcome::everyBrand:
@@ -82,7 +84,7 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   s.brandSearch = std::move(found);
 
   window.captionLabel->setText(shownText(s.brandName));
-  tavo::setTop(window.statusLabel, 2828);
+  tavo::setTop(window.statusLabel, tavo::layout::modelPromptTop);
   window.statusLabel->setText(window.message(Msg::modelPrompt));
   window.captionLabel->show();
   window.statusLabel->show();

@@ -71,8 +71,8 @@ StepEvent showModelList(SetupWindow& window) {
       window.modelList->setCurrentRow(0);  // runs onModelSelected as a click would
     if (!window.modelList->selectedItems().isEmpty()) window.nextButton->show();
     window.statusLabel->hide();
-    tavo::setTop(window.modelList, 780);
-    tavo::setHeight(window.modelList, 3000);
+    tavo::setTop(window.modelList, tavo::layout::modelListShownTop);
+    tavo::setHeight(window.modelList, tavo::layout::modelListShownHeight);
     window.modelList->show();
     window.modelList->setFocus();
   } else {
@@ -149,9 +149,9 @@ void showModelDetails(SetupWindow& window) {
                      heading.colour);
   const auto& [codeHeading, categoryHeading] = layout::detailsHeadings;
   window.printText(fourDigits(s.codeNumber), s.fontName, codeHeading.x, layout::detailsValuesTop,
-                   codeHeading.size, 9);
+                   codeHeading.size, layout::codeNumberColour);
   window.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
-                   categoryHeading.size, 4);
+                   categoryHeading.size, layout::categoryColour);
   window.setFontBold(false);
   window.nextButton->show();
   window.nextButton->setFocus();

@@ -2,6 +2,7 @@
 
 #include "builder/image_format.h"
 #include "platform/hid/hid_layer.h"
+#include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 #include "transfer/usb_exchange.h"
@@ -67,7 +68,7 @@ PathScreen choosePath(SetupWindow& window) {
   const QString ready = window.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
   if (!s.interfaceRelease) {  // no interface: the sound path
     window.captionLabel->setText(ready);
-    tavo::setWidth(window.statusLabel, 3210);
+    tavo::setWidth(window.statusLabel, tavo::layout::statusLabelNarrowWidth);
     window.soundKeypadPicture->show();
     window.nextButton->show();
     window.nextButton->setFocus();
@@ -77,7 +78,7 @@ PathScreen choosePath(SetupWindow& window) {
   }
   if (*s.interfaceRelease == usbRelease) {
     window.captionLabel->setText(ready);
-    tavo::setWidth(window.statusLabel, 3210);
+    tavo::setWidth(window.statusLabel, tavo::layout::statusLabelNarrowWidth);
     window.usbKeypadPicture->show();
     window.nextButton->show();
     window.nextButton->setFocus();

@@ -134,7 +134,9 @@ class FitCheck final : public tavo::walk::ScreenViewer {
         checkBreaks("label", tavo::plainLines(label->text()), label->font(), label->contentsRect().width());
       } else if (auto* button = qobject_cast<tavo::WrapButton*>(w)) {
         shapes.push_back({"button " + quoted(button->text()), button->geometry()});
-        const QRect area = button->rect().adjusted(4, 3, -4, -3);
+        const int x = pixels(tavo::layout::buttonCaptionMarginX);
+        const int y = pixels(tavo::layout::buttonCaptionMarginY);
+        const QRect area = button->rect().adjusted(x, y, -x, -y);
         const QRect needed =
             QFontMetrics(button->font())
                 .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, tavo::plainLines(button->text()));
