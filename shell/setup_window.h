@@ -9,23 +9,16 @@
 #include "platform/qt/message_box.h"
 #include "platform/sound/sound_output.h"
 #include "shell/drawn_text.h"
-#include "shell/folder_lists.h"
 #include "shell/notification_sounds.h"
-#include "shell/open_combo_box.h"
-#include "shell/plain_controls.h"
 #include "shell/step_machine.h"
 #include "shell/twips.h"
+#include "shell/window_controls.h"
 #include "shell/wizard_state.h"
 #include "transfer/interface_link.h"
 #include "transfer/pump_events.h"
 #include "transfer/transfer_sound.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QWidget>
 
 #include <filesystem>
@@ -54,7 +47,9 @@ enum class KeyUse { consumed, passedOn };
 
 }  // namespace tavo
 
-class SetupWindow : public QWidget {
+// The controls, by their names (window_controls.h). Places and sizes in twips:
+// tavo::place, setTop, ...
+class SetupWindow : public QWidget, public tavo::WindowControls {
   Q_OBJECT
 
  public:
@@ -62,26 +57,6 @@ class SetupWindow : public QWidget {
 
   explicit SetupWindow(Services services = {});
   ~SetupWindow() override;
-
-  // ---- Controls, by their names. Places and sizes in twips: tavo::place, setTop, ...
-  tavo::WrapButton* backButton;           // Back
-  tavo::WrapButton* nextButton;           // Next
-  tavo::WrapButton* helpButton;           // Help
-  std::vector<QPushButton*> flagButtons;  // flag buttons, element 0 created with the window
-  tavo::HelpBox* helpBox;                 // help box
-  QLineEdit* modelEntry;                  // model entry
-  QLineEdit* serviceEntry;                // service entry
-  tavo::PlainLabel* captionLabel;         // caption label (transparent after start-up)
-  tavo::PlainLabel* statusLabel;          // status label
-  QLabel* logo;                           // logo banner
-  QLabel* usbKeypadPicture;               // keypad picture, USB path
-  QLabel* soundKeypadPicture;             // keypad picture, sound path
-  tavo::ChoiceList* modelList;            // model list
-  tavo::OpenComboBox* brandEntry;         // brand entry with its candidate list
-  tavo::FolderList* folderList;
-  tavo::FileList* codeFileList;
-  QRadioButton* codeFileOption;    // FILE
-  QRadioButton* codeNumberOption;  // PROG. N°
 
   tavo::WizardState state;
 

@@ -132,6 +132,7 @@ QPushButton* SetupWindow::flagButton(int index) {
   while (static_cast<int>(flagButtons.size()) <= index) {
     const int element = static_cast<int>(flagButtons.size());
     auto* button = new QPushButton(this);
+    button->setObjectName(flagButtons[0]->objectName());
     button->setGeometry(flagButtons[0]->geometry());
     setLeft(button, tavo::layout::flagLeft);
     button->hide();
