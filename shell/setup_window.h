@@ -47,9 +47,9 @@ enum class KeyUse { consumed, passedOn };
 
 }  // namespace tavo
 
-// The controls, by their names (window_controls.h). Places and sizes in twips:
-// tavo::place, setTop, ...
-class SetupWindow : public QWidget, public tavo::WindowControls {
+// The window keeps its controls (window_controls.h) to itself: the screens reach
+// theirs through controls(); tests find each by its object name, its member's name.
+class SetupWindow : public QWidget, private tavo::WindowControls {
   Q_OBJECT
 
  public:
@@ -57,6 +57,9 @@ class SetupWindow : public QWidget, public tavo::WindowControls {
 
   explicit SetupWindow(Services services = {});
   ~SetupWindow() override;
+
+  // The controls the screens show and use. Places and sizes in twips: tavo::place, setTop, ...
+  const tavo::ScreenControls& controls() { return *this; }
 
   tavo::WizardState state;
 

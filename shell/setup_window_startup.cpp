@@ -158,7 +158,7 @@ void SetupWindow::onLanguageChosen(int index) {
   for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
                                                     statusLabel, modelList, folderList, codeFileList})
     setFontName(w, font);
-  nameControls(*this);
+  nameControls(*this, *this);
   advance(tavo::StepEvent::languageChosen);
 }
 

@@ -81,9 +81,9 @@ StepEvent openScreen(SetupWindow& window) {
       return StepEvent::none;
     case Step::brandSearch:
       if (s.serviceChoice) return window.checkServiceChoice();
-      if (!window.serviceEntry->text().isEmpty()) {
-        s.timerValue = tavo::leadingNumber(window.serviceEntry->text());
-        window.serviceEntry->clear();
+      if (QLineEdit* entry = window.controls().serviceEntry; !entry->text().isEmpty()) {
+        s.timerValue = tavo::leadingNumber(entry->text());
+        entry->clear();
         return StepEvent::timerTyped;
       }
       return searchBrand(window);
