@@ -7,10 +7,9 @@
 namespace tavo {
 
 namespace {
-// The edit field keeps the height the control was designed with (390 twips).
-const int editHeight = pixels(390);
-// Less room than this under the field shows no list.
-const int smallestList = 8;
+// The edit field keeps the height the control was designed with.
+const int editHeight = pixels(layout::comboFieldHeight);
+const int smallestList = pixels(layout::smallestComboList);
 }  // namespace
 
 OpenComboBox::OpenComboBox(QWidget* parent)

@@ -1,5 +1,7 @@
 #include "shell/plain_controls.h"
 
+#include "shell/twips.h"
+
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -77,7 +79,9 @@ void WrapButton::paintEvent(QPaintEvent*) {
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
   const int shift = isDown() ? 1 : 0;
-  const QRect area = rect().adjusted(4 + shift, 3 + shift, -4 + shift, -3 + shift);
+  const int x = pixels(layout::buttonCaptionMarginX);
+  const int y = pixels(layout::buttonCaptionMarginY);
+  const QRect area = rect().adjusted(x + shift, y + shift, -x + shift, -y + shift);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, plainLines(caption_));
 }

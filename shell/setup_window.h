@@ -9,23 +9,16 @@
 #include "platform/qt/message_box.h"
 #include "platform/sound/sound_output.h"
 #include "shell/drawn_text.h"
-#include "shell/folder_lists.h"
 #include "shell/notification_sounds.h"
-#include "shell/open_combo_box.h"
-#include "shell/plain_controls.h"
 #include "shell/step_machine.h"
 #include "shell/twips.h"
+#include "shell/window_controls.h"
 #include "shell/wizard_state.h"
 #include "transfer/interface_link.h"
 #include "transfer/pump_events.h"
 #include "transfer/transfer_sound.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QWidget>
 
 #include <filesystem>
@@ -48,9 +41,15 @@ struct WindowServices {
   std::function<QString()> desktopFolder;  // the user's desktop folder when empty
 };
 
+// What became of a key press: the wizard acted on it (it goes no further) or
+// left it to the control that has the focus.
+enum class KeyUse { consumed, passedOn };
+
 }  // namespace tavo
 
-class SetupWindow : public QWidget {
+// The window keeps its controls (window_controls.h) to itself: the screens reach
+// theirs through controls(); tests find each by its object name, its member's name.
+class SetupWindow : public QWidget, private tavo::WindowControls {
   Q_OBJECT
 
  public:
@@ -59,25 +58,8 @@ class SetupWindow : public QWidget {
   explicit SetupWindow(Services services = {});
   ~SetupWindow() override;
 
-  // ---- Controls, by their names. Places and sizes in twips: tavo::place, setTop, ...
-  tavo::WrapButton* backButton;           // Back
-  tavo::WrapButton* nextButton;           // Next
-  tavo::WrapButton* helpButton;           // Help
-  std::vector<QPushButton*> flagButtons;  // flag buttons, element 0 created with the window
-  tavo::HelpBox* helpBox;                 // help box
-  QLineEdit* modelEntry;                  // model entry
-  QLineEdit* serviceEntry;                // service entry
-  tavo::PlainLabel* captionLabel;         // caption label (transparent after start-up)
-  tavo::PlainLabel* statusLabel;          // status label
-  QLabel* logo;                           // logo banner
-  QLabel* usbKeypadPicture;               // keypad picture, USB path
-  QLabel* soundKeypadPicture;             // keypad picture, sound path
-  tavo::ChoiceList* modelList;            // model list
-  tavo::OpenComboBox* brandEntry;         // brand entry with its candidate list
-  tavo::FolderList* folderList;
-  tavo::FileList* codeFileList;
-  QRadioButton* codeFileOption;    // FILE
-  QRadioButton* codeNumberOption;  // PROG. N°
+  // The controls the screens show and use. Places and sizes in twips: tavo::place, setTop, ...
+  const tavo::ScreenControls& controls() { return *this; }
 
   tavo::WizardState state;
 
@@ -145,9 +127,8 @@ class SetupWindow : public QWidget {
   QString helpCaption() const;
   void onModelActivated();
   void onCodeFileActivated();
-  // A key press with its key code (112 = F1, ..., 27 = Esc, 13 = Enter) and shift
-  // state (1 Shift, 2 Ctrl, 4 Alt); keyCode becomes 0 when the key is consumed.
-  void handleWizardKey(int& keyCode, int shift);
+  // A key press with its modifiers, before the control that has the focus sees it.
+  tavo::KeyUse handleWizardKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
   // ---- Welcome screen
   void showWelcome();

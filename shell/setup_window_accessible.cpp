@@ -130,17 +130,17 @@ void installWindowAccessibility() {
   (void)installed;
 }
 
-void nameControls(SetupWindow& window) {
+void nameControls(const WindowControls& controls, const SetupWindow& window) {
   // The prompts the labels show above the fields. No label is made a buddy: a
   // buddy's label would take an '&' in a brand or model name for a shortcut.
-  window.brandEntry->editField()->setAccessibleName(window.message(Msg::brandPrompt));
-  window.modelEntry->setAccessibleName(window.message(Msg::modelPrompt));
-  window.brandEntry->listBox()->setAccessibleName(window.message(Msg::brandPrompt));
-  window.modelList->setAccessibleName(window.message(Msg::chooseModelHelp));
-  window.serviceEntry->setAccessibleName(window.message(Msg::timerPrompt));
-  window.helpBox->setAccessibleName(window.message(Msg::help));
-  for (QWidget* list : std::initializer_list<QWidget*>{window.folderList, window.codeFileList}) {
-    list->setAccessibleName(window.codeFileOption->text());
+  controls.brandEntry->editField()->setAccessibleName(window.message(Msg::brandPrompt));
+  controls.modelEntry->setAccessibleName(window.message(Msg::modelPrompt));
+  controls.brandEntry->listBox()->setAccessibleName(window.message(Msg::brandPrompt));
+  controls.modelList->setAccessibleName(window.message(Msg::chooseModelHelp));
+  controls.serviceEntry->setAccessibleName(window.message(Msg::timerPrompt));
+  controls.helpBox->setAccessibleName(window.message(Msg::help));
+  for (QWidget* list : std::initializer_list<QWidget*>{controls.folderList, controls.codeFileList}) {
+    list->setAccessibleName(controls.codeFileOption->text());
     list->setAccessibleDescription(window.message(Msg::codeFileHelp));
   }
 }

@@ -7,12 +7,14 @@ class SetupWindow;
 
 namespace tavo {
 
+struct WindowControls;
+
 // Lets the window's accessible interface list its drawn texts. Once is enough;
 // before the window is first asked for its interface.
 void installWindowAccessibility();
 
-// Names the fields and lists by the messages that explain them, in the chosen
-// language.
-void nameControls(SetupWindow& window);
+// Names the fields and lists of the window by the messages that explain them,
+// in the chosen language.
+void nameControls(const WindowControls& controls, const SetupWindow& window);
 
 }  // namespace tavo

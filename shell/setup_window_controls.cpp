@@ -12,6 +12,9 @@
 #include <QIcon>
 #include <QPainter>
 
+#include <optional>
+#include <type_traits>
+
 using namespace tavo;
 
 namespace {
@@ -27,11 +30,103 @@ void setColours(QWidget* w, const QColor& background, QPalette::ColorRole role) 
   w->setPalette(p);
 }
 
-void makeWhite(QWidget* w) { setColours(w, Qt::white, QPalette::Base); }
+// How a control looks beyond its font.
+enum class Look {
+  plain,         // as the style draws it
+  label,         // on the window's grey
+  option,        // a radio button on the window's grey, in no group of its own
+  picture,       // a picture scaled to its place until start-up
+  wizardButton,  // Back, Next, Help
+  white,         // a field or a list
+};
 
-void makeWizardButton(WrapButton* button) {
-  setColours(button, buttonColour, QPalette::Button);
-  button->setFont(windowFont(QStringLiteral("Arial"), 9, true));
+void applyLook(QWidget* w, Look look) {
+  switch (look) {
+    case Look::plain:
+      break;
+    case Look::label:
+      setColours(w, windowColour, QPalette::Window);
+      break;
+    case Look::option:
+      setColours(w, windowColour, w->backgroundRole());
+      w->setAutoFillBackground(true);
+      if (auto* option = qobject_cast<QAbstractButton*>(w)) option->setAutoExclusive(false);
+      break;
+    case Look::picture:
+      if (auto* picture = qobject_cast<QLabel*>(w)) picture->setScaledContents(true);
+      break;
+    case Look::wizardButton:
+      setColours(w, buttonColour, QPalette::Button);
+      break;
+    case Look::white:
+      setColours(w, Qt::white, QPalette::Base);
+      break;
+  }
+}
+
+// Makes the control of its kind on the window and keeps it under its member.
+using MakeControl = QWidget* (*)(WindowControls& controls, QWidget* window);
+
+template <auto member>
+QWidget* make(WindowControls& controls, QWidget* window) {
+  using Control = std::remove_pointer_t<std::remove_reference_t<decltype(controls.*member)>>;
+  auto* control = new Control(window);
+  controls.*member = control;
+  return control;
+}
+
+QWidget* makeFlagButton(WindowControls& controls, QWidget* window) {
+  auto* button = new QPushButton(window);
+  controls.flagButtons.push_back(button);
+  return button;
+}
+
+// One control: its name (the member and the objectName), its kind, first
+// place, look and font (the window's when none), and what its kind takes.
+struct ControlRow {
+  const char* name;
+  MakeControl make;
+  layout::Rect place;
+  Look look;
+  std::optional<layout::Font> font = std::nullopt;
+  const char* caption = "";                     // an option's text
+  std::optional<int> maxLength = std::nullopt;  // an entry's characters
+};
+
+using C = WindowControls;
+
+// In the order they are made: later controls are drawn over earlier ones (the
+// labels and pictures first, the help box last, over the screen it explains),
+// and the keyboard visits them in this order. Every control starts hidden.
+const ControlRow controlRows[] = {
+    {"captionLabel", make<&C::captionLabel>, layout::captionLabel, Look::label, layout::labelFont},
+    {"logo", make<&C::logo>, layout::logo, Look::picture},
+    {"statusLabel", make<&C::statusLabel>, layout::statusLabel, Look::label, layout::labelFont},
+    {"usbKeypadPicture", make<&C::usbKeypadPicture>, layout::usbKeypadPicture, Look::picture},
+    {"soundKeypadPicture", make<&C::soundKeypadPicture>, layout::soundKeypadPicture, Look::picture},
+    {"backButton", make<&C::backButton>, layout::backButton, Look::wizardButton, layout::buttonFont},
+    {"nextButton", make<&C::nextButton>, layout::nextButton, Look::wizardButton, layout::buttonFont},
+    {"brandEntry", make<&C::brandEntry>, layout::brandEntry, Look::white, layout::entryFont},
+    {"modelList", make<&C::modelList>, layout::modelList, Look::white, layout::modelListFont},
+    {"modelEntry", make<&C::modelEntry>, layout::modelEntry, Look::white, layout::entryFont, "", 35},
+    {"helpButton", make<&C::helpButton>, layout::helpButton, Look::wizardButton, layout::buttonFont},
+    {"flagButtons", makeFlagButton, layout::firstFlagButton, Look::plain},
+    {"codeNumberOption", make<&C::codeNumberOption>, layout::codeNumberOption, Look::option, {}, "PROG. N°"},
+    {"codeFileOption", make<&C::codeFileOption>, layout::codeFileOption, Look::option, {}, "FILE"},
+    {"serviceEntry", make<&C::serviceEntry>, layout::serviceEntry, Look::white, {}, "", 3},
+    {"folderList", make<&C::folderList>, layout::folderList, Look::white},
+    {"codeFileList", make<&C::codeFileList>, layout::codeFileList, Look::white},
+    {"helpBox", make<&C::helpBox>, layout::helpBoxBeforeStart, Look::white},
+};
+
+void setUp(QWidget* w, const ControlRow& row) {
+  w->setObjectName(QLatin1String(row.name));
+  if (row.font) w->setFont(windowFont(*row.font));
+  applyLook(w, row.look);
+  if (auto* option = qobject_cast<QRadioButton*>(w)) option->setText(QString::fromUtf8(row.caption));
+  if (auto* entry = qobject_cast<QLineEdit*>(w); entry && row.maxLength) entry->setMaxLength(*row.maxLength);
+  place(w, row.place);
+  w->hide();
 }
 
 }  // namespace
@@ -49,7 +144,7 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
   setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
   setColours(this, windowColour, QPalette::Window);
   setAutoFillBackground(true);
-  setFont(windowFont(QStringLiteral("Arial"), 9.75));
+  setFont(windowFont(layout::windowTextFont));
 
   createControls();
   loadPictures();
@@ -57,96 +152,8 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
   qApp->installEventFilter(this);
 }
 
-// Later siblings are drawn over earlier ones: the labels and pictures first, the
-// help box last, so that it covers the screen it explains.
 void SetupWindow::createControls() {
-  captionLabel = new PlainLabel(this);
-  captionLabel->setFont(windowFont(QStringLiteral("Arial"), 12, true));
-  setColours(captionLabel, windowColour, QPalette::Window);
-  place(captionLabel, layout::captionLabel);
-
-  logo = new QLabel(this);
-  logo->setScaledContents(true);
-  place(logo, layout::logo);
-
-  statusLabel = new PlainLabel(this);
-  statusLabel->setFont(windowFont(QStringLiteral("Arial"), 12, true));
-  setColours(statusLabel, windowColour, QPalette::Window);
-  place(statusLabel, layout::statusLabel);
-
-  usbKeypadPicture = new QLabel(this);
-  usbKeypadPicture->setScaledContents(true);
-  place(usbKeypadPicture, layout::usbKeypadPicture);
-
-  soundKeypadPicture = new QLabel(this);
-  soundKeypadPicture->setScaledContents(true);
-  place(soundKeypadPicture, layout::soundKeypadPicture);
-
-  backButton = new WrapButton(this);
-  makeWizardButton(backButton);
-  place(backButton, layout::backButton);
-
-  nextButton = new WrapButton(this);
-  makeWizardButton(nextButton);
-  place(nextButton, layout::nextButton);
-
-  brandEntry = new OpenComboBox(this);
-  brandEntry->setFont(windowFont(QStringLiteral("Arial"), 12));
-  makeWhite(brandEntry);
-  place(brandEntry, layout::brandEntry);
-
-  modelList = new ChoiceList(this);
-  modelList->setFont(windowFont(QStringLiteral("MS Sans Serif"), 9.75));
-  makeWhite(modelList);
-  place(modelList, layout::modelList);
-
-  modelEntry = new QLineEdit(this);
-  modelEntry->setFont(windowFont(QStringLiteral("Arial"), 12));
-  modelEntry->setMaxLength(35);
-  makeWhite(modelEntry);
-  place(modelEntry, layout::modelEntry);
-
-  helpButton = new WrapButton(this);
-  makeWizardButton(helpButton);
-  place(helpButton, layout::helpButton);
-
-  flagButtons.push_back(new QPushButton(this));
-  place(flagButtons[0], layout::firstFlagButton);
-
-  codeNumberOption = new QRadioButton(QStringLiteral("PROG. N°"), this);
-  setColours(codeNumberOption, windowColour, codeNumberOption->backgroundRole());
-  codeNumberOption->setAutoFillBackground(true);
-  codeNumberOption->setAutoExclusive(false);
-  place(codeNumberOption, layout::codeNumberOption);
-
-  codeFileOption = new QRadioButton(QStringLiteral("FILE"), this);
-  setColours(codeFileOption, windowColour, codeFileOption->backgroundRole());
-  codeFileOption->setAutoFillBackground(true);
-  codeFileOption->setAutoExclusive(false);
-  place(codeFileOption, layout::codeFileOption);
-
-  serviceEntry = new QLineEdit(this);
-  serviceEntry->setMaxLength(3);
-  makeWhite(serviceEntry);
-  place(serviceEntry, layout::serviceEntry);
-
-  folderList = new FolderList(this);
-  makeWhite(folderList);
-  place(folderList, layout::folderList);
-
-  codeFileList = new FileList(this);
-  makeWhite(codeFileList);
-  place(codeFileList, layout::codeFileList);
-
-  helpBox = new HelpBox(this);
-  makeWhite(helpBox);
-  place(helpBox, layout::helpBoxBeforeStart);
-
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           helpBox, codeFileList, folderList, serviceEntry, codeFileOption, codeNumberOption, flagButtons[0],
-           helpButton, modelEntry, modelList, brandEntry, nextButton, backButton, soundKeypadPicture,
-           usbKeypadPicture, statusLabel, logo, captionLabel})
-    w->hide();
+  for (const ControlRow& row : controlRows) setUp(row.make(*this, this), row);
 
   // Both lists start in the data folder, as the program's current folder.
   const QString start = QDir(QString::fromStdString(services_.dataDir.string())).absolutePath();
@@ -212,17 +219,13 @@ void SetupWindow::finalPlaces() {
     const QPixmap pixmap = image->pixmap();
     if (!pixmap.isNull()) image->resize(pixmap.size());
   }
-  setLeft(logo, 1200);
-  setTop(logo, 480);
-  setTop(modelList, 720);
-  setHeight(modelList, 4620);
+  moveTo(logo, layout::logoFromStart);
+  setTop(modelList, layout::modelListTopFromStart);
+  setHeight(modelList, layout::modelListHeightFromStart);
   captionLabel->setTransparent(true);
-  for (QLabel* image : {usbKeypadPicture, soundKeypadPicture}) {
-    setLeft(image, 3690);
-    setTop(image, 2040);
-  }
-  setTop(folderList, 900);
-  setHeight(folderList, 2760);
+  for (QLabel* image : {usbKeypadPicture, soundKeypadPicture}) moveTo(image, layout::keypadPictureFromStart);
+  setTop(folderList, layout::folderListTopFromStart);
+  setHeight(folderList, layout::folderListHeightFromStart);
   codeFileList->setGeometry(codeFileList->x(), folderList->y(), codeFileList->width(), folderList->height());
 }
 

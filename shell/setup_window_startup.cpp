@@ -58,8 +58,7 @@ bool SetupWindow::start() {
     state.interfaceRelease.reset();
     state.technicianView = false;
     state.featureBlock = defaultFeatureBlock();
-    std::copy(std::begin(dataFileNames), std::end(dataFileNames), state.dataFileNames.begin());
-    for (std::string_view name : state.dataFileNames) {
+    for (std::string_view name : dataFileNames) {
       if (findDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name).empty()) {
         reportDamagedFiles();
         return;
@@ -104,7 +103,7 @@ bool SetupWindow::buildFlagButtons() {
   }
   catalogue_ = *bytes;
   const auto sections = listLanguages(*catalogue_);
-  int top = 450;
+  int top = tavo::layout::firstFlagTop;
   for (std::size_t index = 0; index < sections.size(); ++index) {
     const LanguageSection& section = sections[index];
     state.languageOffsets[index] = section.offset;
@@ -122,8 +121,8 @@ bool SetupWindow::buildFlagButtons() {
     button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));
     button->setAccessibleName(QString::fromStdString(section.tooltip));  // the language, in itself
     printText(QString::fromStdString(section.label), labelFont_.toStdString(), tavo::layout::flagLabelLeft,
-              top + 30, 14, 8);
-    top += 690;
+              top + tavo::layout::flagLabelDrop, tavo::layout::flagLabelSize, tavo::layout::flagLabelColour);
+    top += tavo::layout::flagRowHeight;
   }
   return true;
 }
@@ -133,6 +132,7 @@ QPushButton* SetupWindow::flagButton(int index) {
   while (static_cast<int>(flagButtons.size()) <= index) {
     const int element = static_cast<int>(flagButtons.size());
     auto* button = new QPushButton(this);
+    button->setObjectName(flagButtons[0]->objectName());
     button->setGeometry(flagButtons[0]->geometry());
     setLeft(button, tavo::layout::flagLeft);
     button->hide();
@@ -141,7 +141,8 @@ QPushButton* SetupWindow::flagButton(int index) {
     flagButtons.push_back(button);
   }
   QPushButton* button = flagButtons[static_cast<std::size_t>(index)];
-  button->setIconSize(button->size() - QSize(4, 4));
+  const int margin = tavo::pixels(tavo::layout::flagIconMargin);
+  button->setIconSize(button->size() - QSize(2 * margin, 2 * margin));
   return button;
 }
 
@@ -157,7 +158,7 @@ void SetupWindow::onLanguageChosen(int index) {
   for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
                                                     statusLabel, modelList, folderList, codeFileList})
     setFontName(w, font);
-  nameControls(*this);
+  nameControls(*this, *this);
   advance(tavo::StepEvent::languageChosen);
 }
 

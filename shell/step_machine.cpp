@@ -81,9 +81,9 @@ StepEvent openScreen(SetupWindow& window) {
       return StepEvent::none;
     case Step::brandSearch:
       if (s.serviceChoice) return window.checkServiceChoice();
-      if (!window.serviceEntry->text().isEmpty()) {
-        s.timerValue = tavo::leadingNumber(window.serviceEntry->text());
-        window.serviceEntry->clear();
+      if (QLineEdit* entry = window.controls().serviceEntry; !entry->text().isEmpty()) {
+        s.timerValue = tavo::leadingNumber(entry->text());
+        entry->clear();
         return StepEvent::timerTyped;
       }
       return searchBrand(window);
@@ -121,9 +121,9 @@ void SetupWindow::showStep() {
   helpButton->show();
   brandEntry->hide();
   statusLabel->hide();
-  tavo::setTop(statusLabel, 2040);
+  tavo::setTop(statusLabel, tavo::layout::statusLabel.top);
   statusLabel->setTextColour(Qt::black);
-  tavo::setWidth(statusLabel, 4500);
+  tavo::setWidth(statusLabel, tavo::layout::statusLabel.width);
   for (QWidget* w : std::initializer_list<QWidget*>{codeFileOption, codeNumberOption, folderList,
                                                     codeFileList, logo, usbKeypadPicture, soundKeypadPicture})
     w->hide();

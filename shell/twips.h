@@ -27,12 +27,16 @@ inline QFont windowFont(const QString& family, double points, bool bold = false)
   font.setBold(bold);
   return font;
 }
+inline QFont windowFont(const layout::Font& f) {
+  return windowFont(QString::fromLatin1(f.family), f.points, f.bold);
+}
 
 // Left, Top, Width and Height of a control, in twips.
 inline void place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 inline void place(QWidget* w, const layout::Rect& r) { place(w, r.left, r.top, r.width, r.height); }
+inline void moveTo(QWidget* w, const layout::Point& p) { w->move(pixels(p.left), pixels(p.top)); }
 inline void setLeft(QWidget* w, int left) { w->move(pixels(left), w->y()); }
 inline void setTop(QWidget* w, int top) { w->move(w->x(), pixels(top)); }
 inline void setWidth(QWidget* w, int width) { w->resize(pixels(width), w->height()); }

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -58,7 +57,6 @@ struct WizardState {
   bool notOpenableShown = false;        // the box about an interface that may not be opened was shown
   std::optional<int> interfaceRelease;  // the interface found, by its release number
   bool soundReady = false;              // the transfer sound is built for the image
-  std::array<std::string_view, 11> dataFileNames{};
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
   BrandTable brands;                             // brandCount, brandNames, brandNumbers of zelr3.dat

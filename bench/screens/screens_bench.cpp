@@ -8,6 +8,7 @@
 #include "platform/sound/sound_output.h"
 #include "shell/screens/screens.h"
 #include "shell/setup_window.h"
+#include "tests/support/control_finder.h"
 #include "tests/support/files.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ constexpr int modelCount = 100000;
 using tavo::test::writeFile;
 using tavo::test::writeText;
 
-class Window {
+// The window on the database, its controls found by their names.
+class Window : public tavo::testing::ControlFinder {
  public:
   Window() : hid_(std::vector<tavo::hid::SimulatedDevice>{}) {
     std::random_device seed;
@@ -47,7 +49,7 @@ class Window {
     if (ok_) window_->onLanguageChosen(0);
   }
 
-  ~Window() {
+  ~Window() override {
     window_.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -55,6 +57,9 @@ class Window {
 
   bool ok() const { return ok_ && !window_->isUnloaded(); }
   SetupWindow& window() { return *window_; }
+
+ protected:
+  QWidget& searchedWindow() override { return *window_; }
 
  private:
   void writeDatabase() {
@@ -104,9 +109,9 @@ class Window {
 };
 
 // The window, or nullptr when it did not start (the benchmark then says so).
-SetupWindow* startedWindow(benchmark::State& state) {
+Window* startedWindow(benchmark::State& state) {
   static Window w;
-  if (w.ok()) return &w.window();
+  if (w.ok()) return &w;
   state.SkipWithError("the window did not start");
   return nullptr;
 }
@@ -114,51 +119,51 @@ SetupWindow* startedWindow(benchmark::State& state) {
 // Step 3 with a brand that is not stored: every brand ranked, the candidates
 // put into the combo list, and back to the brand entry.
 void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
-  SetupWindow* shown = startedWindow(state);
+  Window* shown = startedWindow(state);
   if (shown == nullptr) return;
-  SetupWindow& f = *shown;
+  SetupWindow& f = shown->window();
   for (auto _ : state) {
-    f.brandEntry->setText(QString::fromUtf8(entry));
+    shown->brandEntry()->setText(QString::fromUtf8(entry));
     f.state.step = tavo::Step::brandSearch;
     f.showStep();
   }
-  state.counters["candidates"] = f.brandEntry->count();
+  state.counters["candidates"] = shown->brandEntry()->count();
 }
 BENCHMARK_CAPTURE(BM_BrandSearchScreen, short, "sonx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BrandSearchScreen, long, "general electric company")->Unit(benchmark::kMillisecond);
 
 // Step 4 over every brand: zelr1.dat read and the list of up to 200 names filled.
 void BM_ModelListScreen(benchmark::State& state, const char* query) {
-  SetupWindow* shown = startedWindow(state);
+  Window* shown = startedWindow(state);
   if (shown == nullptr) return;
-  SetupWindow& f = *shown;
+  SetupWindow& f = shown->window();
   f.state.brandNumber = 0;
   f.state.linkedBrand = 0;
   for (auto _ : state) {
-    f.modelList->clear();
-    f.modelEntry->setText(QString::fromUtf8(query));
+    shown->modelList()->clear();
+    shown->modelEntry()->setText(QString::fromUtf8(query));
     f.state.step = tavo::Step::modelList;
     f.showStep();
   }
-  state.counters["listed"] = f.modelList->count();
+  state.counters["listed"] = shown->modelList()->count();
 }
 BENCHMARK_CAPTURE(BM_ModelListScreen, containing, "AB1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelListScreen, similar, "AB12345")->Unit(benchmark::kMillisecond);
 
 // A click in the model list: one record read and its details shown.
 void BM_ModelClick(benchmark::State& state) {
-  SetupWindow* shown = startedWindow(state);
+  Window* shown = startedWindow(state);
   if (shown == nullptr) return;
-  SetupWindow& f = *shown;
-  f.modelList->clear();
-  f.modelEntry->setText(QStringLiteral("AB1"));
+  SetupWindow& f = shown->window();
+  shown->modelList()->clear();
+  shown->modelEntry()->setText(QStringLiteral("AB1"));
   f.state.step = tavo::Step::modelList;
   f.showStep();
-  if (f.modelList->count() == 0) {
+  if (shown->modelList()->count() == 0) {
     state.SkipWithError("no model listed");
     return;
   }
-  f.modelList->setCurrentRow(0);
+  shown->modelList()->setCurrentRow(0);
   for (auto _ : state) onModelSelected(f);
 }
 BENCHMARK(BM_ModelClick)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "catalogue/cp1252.h"
 #include "database/brand_search.h"
 #include "database/entry_text.h"
+#include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
@@ -11,54 +12,56 @@ using tavo::Msg;
 using namespace tavo::screens;
 
 void showBrandEntry(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  window.serviceEntry->hide();
-  window.modelEntry->hide();
-  window.modelEntry->clear();
-  window.helpBox->setText(window.message(Msg::brandHelp) + blankLine + window.message(Msg::emptyBrandHint));
+  c.serviceEntry->hide();
+  c.modelEntry->hide();
+  c.modelEntry->clear();
+  c.helpBox->setText(window.message(Msg::brandHelp) + blankLine + window.message(Msg::emptyBrandHint));
 
   // A fuzzy search that has just found no candidate.
-  if (window.brandEntry->count() == 0 && s.brandSearch &&
+  if (c.brandEntry->count() == 0 && s.brandSearch &&
       s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy && !s.brands.brandNames.empty()) {
     showStatus(window,
                window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkBrandSpelling), red);
-    window.helpBox->setText(window.message(Msg::noCloseBrand) + blankLine +
-                            window.message(Msg::emptyBrandHint));
+    c.helpBox->setText(window.message(Msg::noCloseBrand) + blankLine + window.message(Msg::emptyBrandHint));
   }
 
-  window.backButton->setText(window.message(Msg::back));
-  window.captionLabel->setText(window.message(Msg::brandPrompt));
-  window.captionLabel->show();
-  window.brandEntry->show();
-  window.brandEntry->setFocus();
-  window.nextButton->show();
+  c.backButton->setText(window.message(Msg::back));
+  c.captionLabel->setText(window.message(Msg::brandPrompt));
+  c.captionLabel->show();
+  c.brandEntry->show();
+  c.brandEntry->setFocus();
+  c.nextButton->show();
   s.brandSearch.reset();
 }
 
 tavo::StepEvent searchBrand(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   s.codeNumber = 0;
   s.programImage.clear();
   s.soundReady = false;
-  window.modelList->hide();
-  window.modelList->clear();
+  c.modelList->hide();
+  c.modelList->clear();
   s.linkedBrand = 0;
 
-  const std::string typed = tavo::toCp1252(window.brandEntry->text().toStdString());
-  window.brandEntry->clearList();
-  window.brandEntry->setText(shownText(tavo::entryText(typed)));
-  tavo::setHeight(window.brandEntry, 400);
-  window.helpBox->setText(window.message(Msg::modelEntryHelp) + blankLine +
-                          window.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
-  window.nextButton->show();
-  window.serviceEntry->hide();
+  const std::string typed = tavo::toCp1252(c.brandEntry->text().toStdString());
+  c.brandEntry->clearList();
+  c.brandEntry->setText(shownText(tavo::entryText(typed)));
+  tavo::setHeight(c.brandEntry, tavo::layout::brandEntryClosedHeight);
+  c.helpBox->setText(window.message(Msg::modelEntryHelp) + blankLine +
+                     window.joinMessages(Msg::modelEntryHints, Msg::modelEntryHintsEnd));
+  c.nextButton->show();
+  c.serviceEntry->hide();
 
   tavo::BrandSearchResult found = tavo::findBrand(s.brands, typed);
   s.brandName = found.brandName;
   switch (found.outcome) {
     case tavo::BrandSearchResult::Outcome::fuzzy:
-      for (const tavo::BrandCandidate& c : found.candidates) window.brandEntry->addItem(shownText(c.name));
-      if (window.brandEntry->count() > 0) tavo::setHeight(window.brandEntry, 3000);
+      for (const tavo::BrandCandidate& candidate : found.candidates)
+        c.brandEntry->addItem(shownText(candidate.name));
+      if (c.brandEntry->count() > 0) tavo::setHeight(c.brandEntry, tavo::layout::brandEntryOpenHeight);
       s.brandSearch = std::move(found);
       return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
     case tavo::BrandSearchResult::Outcome::everyBrand:
@@ -69,7 +72,7 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
       break;
     case tavo::BrandSearchResult::Outcome::exactHit:
       s.brandNumber = found.brandNumber;
-      window.brandEntry->setText(shownText(s.brandName));
+      c.brandEntry->setText(shownText(s.brandName));
       if (const auto linked = tavo::readLinkedBrand(window.dataDir(), s.brandNumber)) {
         s.linkedBrand = *linked;
       } else {
@@ -81,13 +84,13 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   }
   s.brandSearch = std::move(found);
 
-  window.captionLabel->setText(shownText(s.brandName));
-  tavo::setTop(window.statusLabel, 2828);
-  window.statusLabel->setText(window.message(Msg::modelPrompt));
-  window.captionLabel->show();
-  window.statusLabel->show();
-  window.modelEntry->show();
-  window.modelEntry->setFocus();
-  window.modelEntry->selectAll();
+  c.captionLabel->setText(shownText(s.brandName));
+  tavo::setTop(c.statusLabel, tavo::layout::modelPromptTop);
+  c.statusLabel->setText(window.message(Msg::modelPrompt));
+  c.captionLabel->show();
+  c.statusLabel->show();
+  c.modelEntry->show();
+  c.modelEntry->setFocus();
+  c.modelEntry->selectAll();
   return tavo::StepEvent::none;
 }

@@ -21,13 +21,14 @@ namespace {
 // Fills modelList from zelr1.dat with the busy pointer; the search table is kept in
 // the wizard state.
 void searchModels(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   window.setBusyPointer(true);
   auto read =
       tavo::searchModels(window.dataDir(), s.modelQuery, s.brandNumber, s.linkedBrand, s.brands.brandCount);
   if (read.ok()) {
     tavo::ModelSearchResult& found = *read;
-    for (const tavo::ModelListEntry& entry : found.list) window.modelList->addItem(shownText(entry.name));
+    for (const tavo::ModelListEntry& entry : found.list) c.modelList->addItem(shownText(entry.name));
     s.modelSearch = std::move(found);
   }
   window.setBusyPointer(false);
@@ -37,17 +38,18 @@ void searchModels(SetupWindow& window) {
 // Runs a new search: queryRefused when the text is too short, none once the
 // list is filled; nothing when the window is closing.
 std::optional<StepEvent> runSearch(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   s.modelSearch = {};
-  s.modelQuery = tavo::entryText(tavo::toCp1252(window.modelEntry->text().toStdString()));
+  s.modelQuery = tavo::entryText(tavo::toCp1252(c.modelEntry->text().toStdString()));
   if (s.modelQuery.size() < tavo::minModelQueryLength) {
     window.showWarning(window.message(Msg::modelTooShort));
     return StepEvent::queryRefused;  // back to the model entry
   }
-  window.modelEntry->hide();
-  window.captionLabel->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
-  window.backButton->hide();
-  window.helpButton->hide();
+  c.modelEntry->hide();
+  c.captionLabel->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
+  c.backButton->hide();
+  c.helpButton->hide();
   showWaitNotice(window, Msg::readingDatabase);
   if (!letEventsRun(window)) return std::nullopt;
   searchModels(window);
@@ -57,46 +59,48 @@ std::optional<StepEvent> runSearch(SetupWindow& window) {
 }  // namespace
 
 StepEvent showModelList(SetupWindow& window) {
-  if (window.modelList->count() == 0) {
+  const tavo::ScreenControls& c = window.controls();
+  if (c.modelList->count() == 0) {
     const std::optional<StepEvent> searched = runSearch(window);
     if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
   }
 
-  window.helpBox->setText(window.message(Msg::chooseModelHelp) + blankLine +
-                          window.message(Msg::modelNotListedHelp));
-  window.backButton->show();
-  window.helpButton->show();
-  if (window.modelList->count() > 0) {
-    if (window.modelList->count() == 1 && window.modelList->selectedItems().isEmpty())
-      window.modelList->setCurrentRow(0);  // runs onModelSelected as a click would
-    if (!window.modelList->selectedItems().isEmpty()) window.nextButton->show();
-    window.statusLabel->hide();
-    tavo::setTop(window.modelList, 780);
-    tavo::setHeight(window.modelList, 3000);
-    window.modelList->show();
-    window.modelList->setFocus();
+  c.helpBox->setText(window.message(Msg::chooseModelHelp) + blankLine +
+                     window.message(Msg::modelNotListedHelp));
+  c.backButton->show();
+  c.helpButton->show();
+  if (c.modelList->count() > 0) {
+    if (c.modelList->count() == 1 && c.modelList->selectedItems().isEmpty())
+      c.modelList->setCurrentRow(0);  // runs onModelSelected as a click would
+    if (!c.modelList->selectedItems().isEmpty()) c.nextButton->show();
+    c.statusLabel->hide();
+    tavo::setTop(c.modelList, tavo::layout::modelListShownTop);
+    tavo::setHeight(c.modelList, tavo::layout::modelListShownHeight);
+    c.modelList->show();
+    c.modelList->setFocus();
   } else {
-    window.helpBox->setText(window.message(Msg::noModelMatches) + blankLine +
-                            window.message(Msg::modelNotListedHelp));
+    c.helpBox->setText(window.message(Msg::noModelMatches) + blankLine +
+                       window.message(Msg::modelNotListedHelp));
     showStatus(window, window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkModelName),
                red);
-    window.helpButton->setFocus();
+    c.helpButton->setFocus();
   }
 
   if (!letEventsRun(window)) return StepEvent::none;
-  if (window.modelList->count() == static_cast<int>(tavo::maxListedModels))
+  if (c.modelList->count() == static_cast<int>(tavo::maxListedModels))
     window.showWarning(window.joinMessages(Msg::first200Listed, Msg::typeMoreOfModel));
   return StepEvent::none;
 }
 
 void onModelSelected(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   s.soundReady = false;
   s.codeNumber = 0;
   s.programImage.clear();
 
-  const QList<QListWidgetItem*> selected = window.modelList->selectedItems();
-  const int k = selected.isEmpty() ? -1 : window.modelList->row(selected.front());
+  const QList<QListWidgetItem*> selected = c.modelList->selectedItems();
+  const int k = selected.isEmpty() ? -1 : c.modelList->row(selected.front());
   if (k < 0 || static_cast<std::size_t>(k) >= s.modelSearch.list.size()) return;
   const auto record =
       tavo::readModelRecord(window.dataDir(), s.modelSearch.list[static_cast<std::size_t>(k)].record);
@@ -108,15 +112,16 @@ void onModelSelected(SetupWindow& window) {
   s.modelKey = details.modelKey;
   s.modelDetails =
       tavo::modelDetailsText(details, s.technicianView, s.messages.message(details.labelMessage));
-  window.captionLabel->setText(QString::fromStdString(s.modelDetails));
-  window.nextButton->show();
+  c.captionLabel->setText(QString::fromStdString(s.modelDetails));
+  c.nextButton->show();
 }
 
 void showModelDetails(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  window.helpButton->show();
-  window.nextButton->setText(window.message(Msg::next));
-  window.modelList->hide();
+  c.helpButton->show();
+  c.nextButton->setText(window.message(Msg::next));
+  c.modelList->hide();
 
   if (s.codeNumber == 0) {
     const auto read = tavo::lookupCodeSet(window.dataDir(), s.modelKey);
@@ -127,17 +132,17 @@ void showModelDetails(SetupWindow& window) {
   }
 
   if (s.codeNumber == 0) {
-    window.helpBox->setText(window.message(Msg::noCodeSetForModel) + blankLine +
-                            window.message(Msg::chooseAnotherModel));
+    c.helpBox->setText(window.message(Msg::noCodeSetForModel) + blankLine +
+                       window.message(Msg::chooseAnotherModel));
     showStatus(window,
                window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails),
                red);
-    window.helpButton->setFocus();
+    c.helpButton->setFocus();
     return;
   }
 
-  window.helpBox->setText(window.message(Msg::codeSetShownHelp) + blankLine +
-                          window.message(Msg::pressNextToPrepare));
+  c.helpBox->setText(window.message(Msg::codeSetShownHelp) + blankLine +
+                     window.message(Msg::pressNextToPrepare));
   const auto category = static_cast<std::size_t>(s.categoryIndex);
   const QString categoryName =
       category < s.categoryNames.size() ? QString::fromStdString(s.categoryNames[category]) : QString();
@@ -149,11 +154,11 @@ void showModelDetails(SetupWindow& window) {
                      heading.colour);
   const auto& [codeHeading, categoryHeading] = layout::detailsHeadings;
   window.printText(fourDigits(s.codeNumber), s.fontName, codeHeading.x, layout::detailsValuesTop,
-                   codeHeading.size, 9);
+                   codeHeading.size, layout::codeNumberColour);
   window.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
-                   categoryHeading.size, 4);
+                   categoryHeading.size, layout::categoryColour);
   window.setFontBold(false);
-  window.nextButton->show();
-  window.nextButton->setFocus();
-  window.captionLabel->setText(QString::fromStdString(s.modelDetails));
+  c.nextButton->show();
+  c.nextButton->setFocus();
+  c.captionLabel->setText(QString::fromStdString(s.modelDetails));
 }

@@ -10,9 +10,10 @@ QString fourDigits(std::int16_t number) {
 }
 
 void showStatus(SetupWindow& window, const QString& text, const QColor& colour) {
-  window.statusLabel->setTextColour(colour);
-  window.statusLabel->setText(text);
-  window.statusLabel->show();
+  PlainLabel* status = window.controls().statusLabel;
+  status->setTextColour(colour);
+  status->setText(text);
+  status->show();
 }
 
 void showWaitNotice(SetupWindow& window, Msg second) {
@@ -24,9 +25,9 @@ QString shownText(const std::string& bytes) { return QString::fromStdString(tavo
 bool isClosing(const SetupWindow& window) { return window.isClosePending() || window.isUnloaded(); }
 
 void showCodeCaption(SetupWindow& window) {
-  window.captionLabel->setText(window.message(Msg::codeSet) + lineBreak +
-                               fourDigits(window.state.codeNumber));
-  window.captionLabel->show();
+  PlainLabel* caption = window.controls().captionLabel;
+  caption->setText(window.message(Msg::codeSet) + lineBreak + fourDigits(window.state.codeNumber));
+  caption->show();
 }
 
 bool letEventsRun(SetupWindow& window) {

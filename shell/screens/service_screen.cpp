@@ -11,6 +11,7 @@
 using tavo::Msg;
 
 using tavo::leadingNumber;
+namespace layout = tavo::layout;
 
 namespace {
 
@@ -38,8 +39,9 @@ void SetupWindow::showServiceScreen() {
   folderList->setPath(QString::fromStdString(state.desktopPath));
   codeFileOption->show();
   codeNumberOption->show();
-  printText(QStringLiteral("TIMER"), state.fontName, 540, 570, 10, 0);
-  const tavo::layout::DrawnLine& prompt = tavo::layout::timerPrompt;
+  const layout::DrawnPlace& label = layout::timerLabel;
+  printText(QStringLiteral("TIMER"), state.fontName, label.x, label.y, label.size, label.colour);
+  const layout::DrawnLine& prompt = layout::timerPrompt;
   printText(message(prompt.message), state.fontName, prompt.x, prompt.y, prompt.size, prompt.colour);
   serviceEntry->show();
   serviceEntry->setFocus();
@@ -76,8 +78,9 @@ void SetupWindow::beginServiceChoice() {
   state.serviceChoice = true;
   if (!serviceEntry->text().isEmpty()) {
     state.timerValue = leadingNumber(serviceEntry->text());
-    printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, 540, 540, 12,
-              12);
+    const layout::DrawnPlace& value = layout::timerValue;
+    printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, value.x,
+              value.y, value.size, value.colour);
   }
   serviceEntry->hide();
   serviceEntry->clear();
@@ -94,8 +97,8 @@ void SetupWindow::onCodeFileOption() {
 
 void SetupWindow::onCodeNumberOption() {
   beginServiceChoice();
-  tavo::setTop(serviceEntry, 2975);
-  tavo::setLeft(serviceEntry, tavo::layout::programNumberLeft);
+  tavo::setTop(serviceEntry, layout::programNumberTop);
+  tavo::setLeft(serviceEntry, layout::programNumberLeft);
   serviceEntry->show();
   serviceEntry->setFocus();
   serviceEntry->setMaxLength(4);

@@ -10,8 +10,9 @@ using namespace tavo::screens;
 using tavo::StepEvent;
 
 StepEvent playTransferSound(SetupWindow& window) {
-  window.backButton->hide();
-  window.helpButton->hide();
+  const tavo::ScreenControls& c = window.controls();
+  c.backButton->hide();
+  c.helpButton->hide();
   showCodeCaption(window);
   showWaitNotice(window, Msg::transferInProgress);
 
@@ -24,21 +25,21 @@ StepEvent playTransferSound(SetupWindow& window) {
     return isClosing(window) ? StepEvent::none : StepEvent::soundFailed;
   }
 
-  window.backButton->setText(window.message(Msg::retry));
-  window.nextButton->setText(window.message(Msg::exit));
+  c.backButton->setText(window.message(Msg::retry));
+  c.nextButton->setText(window.message(Msg::exit));
   QString status = window.message(Msg::soundPlayed);
   QString help = window.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
   if (tavo::hasTimer(window.state.featureBlock)) {
     status += lineBreak + window.message(Msg::pressHelpForDetails);
     help += lineBreak + window.message(Msg::timerHelp);
   }
-  window.statusLabel->setTextColour(blue);
-  window.statusLabel->setText(status);
-  window.helpBox->setText(help);
-  window.backButton->show();
-  window.nextButton->show();
-  window.helpButton->show();
-  window.nextButton->setFocus();
+  c.statusLabel->setTextColour(blue);
+  c.statusLabel->setText(status);
+  c.helpBox->setText(help);
+  c.backButton->show();
+  c.nextButton->show();
+  c.helpButton->show();
+  c.nextButton->setFocus();
   letEventsRun(window);
   return StepEvent::none;
 }

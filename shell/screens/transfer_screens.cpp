@@ -2,6 +2,7 @@
 
 #include "builder/image_format.h"
 #include "platform/hid/hid_layer.h"
+#include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 #include "transfer/usb_exchange.h"
@@ -43,14 +44,14 @@ void lookForInterface(SetupWindow& window) {
 }
 
 StepEvent showImageError(SetupWindow& window) {
-  window.helpBox->setText(window.message(Msg::cannotProgram) + blankLine +
-                          window.message(Msg::contactSupport));
+  const tavo::ScreenControls& c = window.controls();
+  c.helpBox->setText(window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport));
   showStatus(window,
              window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails), red);
-  window.nextButton->setText(window.message(Msg::exit));
-  window.nextButton->show();
-  window.helpButton->show();
-  window.helpButton->setFocus();
+  c.nextButton->setText(window.message(Msg::exit));
+  c.nextButton->show();
+  c.helpButton->show();
+  c.helpButton->setFocus();
   window.setBusyPointer(false);
   return StepEvent::imageMissing;
 }
@@ -63,32 +64,33 @@ struct PathScreen {
 };
 
 PathScreen choosePath(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  const QString ready = window.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
+  const QString ready = c.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
   if (!s.interfaceRelease) {  // no interface: the sound path
-    window.captionLabel->setText(ready);
-    tavo::setWidth(window.statusLabel, 3210);
-    window.soundKeypadPicture->show();
-    window.nextButton->show();
-    window.nextButton->setFocus();
+    c.captionLabel->setText(ready);
+    tavo::setWidth(c.statusLabel, tavo::layout::statusLabelNarrowWidth);
+    c.soundKeypadPicture->show();
+    c.nextButton->show();
+    c.nextButton->setFocus();
     return {window.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) +
                 window.message(Msg::pressHelpForDetails),
             window.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast), StepEvent::soundPathChosen};
   }
   if (*s.interfaceRelease == usbRelease) {
-    window.captionLabel->setText(ready);
-    tavo::setWidth(window.statusLabel, 3210);
-    window.usbKeypadPicture->show();
-    window.nextButton->show();
-    window.nextButton->setFocus();
+    c.captionLabel->setText(ready);
+    tavo::setWidth(c.statusLabel, tavo::layout::statusLabelNarrowWidth);
+    c.usbKeypadPicture->show();
+    c.nextButton->show();
+    c.nextButton->setFocus();
     return {window.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) +
                 window.message(Msg::pressHelpForDetails),
             window.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
   }
   // An interface of another release: the program can only end.
-  window.statusLabel->setTextColour(red);
-  window.backButton->setText(window.message(Msg::exit));
-  window.helpButton->setFocus();
+  c.statusLabel->setTextColour(red);
+  c.backButton->setText(window.message(Msg::exit));
+  c.helpButton->setFocus();
   return {window.message(Msg::warningTitle) + blankLine + window.message(Msg::wrongInterface),
           window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport),
           StepEvent::otherInterface};
@@ -132,11 +134,12 @@ UsbResult usbResult(const SetupWindow& window, int transferStatus) {
 }  // namespace
 
 StepEvent prepareTransfer(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   showCodeCaption(window);
-  window.backButton->setText(window.message(Msg::back));
-  window.backButton->hide();
-  window.helpButton->hide();
+  c.backButton->setText(window.message(Msg::back));
+  c.backButton->hide();
+  c.helpButton->hide();
   showWaitNotice(window, Msg::readingDatabase);
   storeTimer(s);
 
@@ -157,23 +160,24 @@ StepEvent prepareTransfer(SetupWindow& window) {
     s.soundReady = true;
   }
 
-  window.statusLabel->setTextColour(magenta);
-  window.nextButton->setText(window.message(Msg::transfer));
-  window.helpButton->show();
+  c.statusLabel->setTextColour(magenta);
+  c.nextButton->setText(window.message(Msg::transfer));
+  c.helpButton->show();
   const PathScreen screen = choosePath(window);
 
   window.setBusyPointer(false);
   if (!letEventsRun(window)) return screen.road;
-  window.helpBox->setText(screen.help);
-  window.statusLabel->setText(screen.status);
-  window.backButton->show();
+  c.helpBox->setText(screen.help);
+  c.statusLabel->setText(screen.status);
+  c.backButton->show();
   return screen.road;
 }
 
 void sendOverUsb(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  window.backButton->hide();
-  window.helpButton->hide();
+  c.backButton->hide();
+  c.helpButton->hide();
   showCodeCaption(window);
   showWaitNotice(window, Msg::transferInProgress);
 
@@ -182,13 +186,13 @@ void sendOverUsb(SetupWindow& window) {
   if (isClosing(window)) return;
 
   UsbResult result = usbResult(window, tavo::shownStatus(exchange));
-  window.backButton->setText(window.message(result.success ? Msg::back : Msg::retry));
-  window.backButton->setVisible(result.backShown);
-  window.nextButton->setText(window.message(Msg::exit));
-  window.nextButton->show();
-  window.helpButton->show();
-  window.statusLabel->setTextColour(result.success ? green : red);
-  (result.success ? static_cast<QWidget*>(window.nextButton) : window.helpButton)->setFocus();
+  c.backButton->setText(window.message(result.success ? Msg::back : Msg::retry));
+  c.backButton->setVisible(result.backShown);
+  c.nextButton->setText(window.message(Msg::exit));
+  c.nextButton->show();
+  c.helpButton->show();
+  c.statusLabel->setTextColour(result.success ? green : red);
+  (result.success ? static_cast<QWidget*>(c.nextButton) : c.helpButton)->setFocus();
 
   if (tavo::hasTimer(s.featureBlock)) {
     if (tavo::shownStatus(exchange) == 1) {
@@ -199,7 +203,7 @@ void sendOverUsb(SetupWindow& window) {
   }
   if (s.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
 
-  window.statusLabel->setText(result.status);
-  window.helpBox->setText(result.help);
+  c.statusLabel->setText(result.status);
+  c.helpBox->setText(result.help);
   window.notificationSounds->play(result.success ? "chimes.wav" : "chord.wav");
 }

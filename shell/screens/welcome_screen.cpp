@@ -10,19 +10,18 @@
 
 using tavo::Msg;
 
-using tavo::setLeft;
+using tavo::moveTo;
 using tavo::setTop;
+namespace layout = tavo::layout;
 
 void SetupWindow::showWelcome() {
   clearDrawnTexts();
   letEventsRun();
 
-  setTop(serviceEntry, 540);
-  setLeft(serviceEntry, 1280);
+  moveTo(serviceEntry, layout::timerEntry);
   serviceEntry->clear();
-  setLeft(codeFileOption, 3360);
-  setTop(codeFileOption, 540);
-  setTop(codeNumberOption, 3000);
+  moveTo(codeFileOption, layout::codeFileOptionOnService);
+  setTop(codeNumberOption, layout::codeNumberOptionTop);
   codeFileList->setCurrentRow(-1);
   codeFileList->clearSelection();
   codeFileOption->setChecked(false);
@@ -30,7 +29,7 @@ void SetupWindow::showWelcome() {
   serviceEntry->hide();
 
   brandEntry->clearList();
-  tavo::setHeight(brandEntry, 400);
+  tavo::setHeight(brandEntry, layout::brandEntryClosedHeight);
   brandEntry->setText(QString());
   brandEntry->setCurrentIndex(-1);
   captionLabel->hide();
@@ -44,7 +43,7 @@ void SetupWindow::showWelcome() {
                    joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) + message(Msg::closeHelpHint) +
                    QStringLiteral(" ") + message(Msg::closeHelpKey));
 
-  for (const tavo::layout::DrawnLine& line : tavo::layout::welcomeLines) {
+  for (const layout::DrawnLine& line : layout::welcomeLines) {
     QString text = message(line.message);
     if (line.message == Msg::databaseDate) text += databaseDate();
     printText(text, state.fontName, line.x, line.y, line.size, line.colour);

@@ -24,7 +24,7 @@ constexpr double twips(int t) { return t / 15.0; }
 const char* const sansFamily = "Liberation Sans";
 const char* const narrowFamily = "Liberation Sans Narrow";
 
-QFont font(const char* family, int points, bool bold) {
+QFont font(const char* family, double points, bool bold) {
   QFont f(QString::fromLatin1(family));
   // Windows turns points into whole pixels at 96 dpi.
   f.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
@@ -65,15 +65,20 @@ struct Room {
 
 namespace layout = tavo::layout;
 
-// Buttons: "Arial" 9 pt bold; the caption wraps inside the 3D border and a
-// small margin, two lines at most.
-Room button() { return {twips(layout::nextButton.width) - 8, 0, 2, font(sansFamily, 9, true)}; }
-// captionLabel and statusLabel: "Arial" 12 pt bold, centred, wrapped.
+// "Arial" as installed here, in the size and weight of the window's font.
+QFont sansFont(const layout::Font& f) { return font(sansFamily, f.points, f.bold); }
+
+// Buttons: the caption wraps inside the 3D border and a small margin, two lines at most.
+Room button() {
+  return {twips(layout::nextButton.width - 2 * layout::buttonCaptionMarginX), 0, 2,
+          sansFont(layout::buttonFont)};
+}
+// captionLabel and statusLabel: centred, wrapped.
 Room label(int widthTwips = layout::statusLabel.width) {
-  return {twips(widthTwips), twips(layout::statusLabel.height), 0, font(sansFamily, 12, true)};
+  return {twips(widthTwips), twips(layout::statusLabel.height), 0, sansFont(layout::labelFont)};
 }
 // A label with a field right under its first line.
-Room labelOneLine() { return {twips(layout::captionLabel.width), 0, 1, font(sansFamily, 12, true)}; }
+Room labelOneLine() { return {twips(layout::captionLabel.width), 0, 1, sansFont(layout::labelFont)}; }
 
 std::string px(double v) { return std::to_string(static_cast<int>(std::ceil(v))) + " px"; }
 
@@ -104,7 +109,7 @@ std::string lineProblem(const QString& text, const QFont& f, double room) {
   return px(width) + " wide, room for " + px(room);
 }
 
-std::string drawnLineProblem(const QString& text, int x, int points, bool bold) {
+std::string drawnLineProblem(const QString& text, int x, double points, bool bold) {
   const QFont f = font(sansFamily, points, bold);
   return lineProblem(text, f, drawnLineRoom(x));
 }
@@ -221,7 +226,7 @@ TEST_F(CatalogueFit, DrawnLinesStayInTheTextArea) {
   for (const auto& language : languages) {
     for (const auto& c : lineCases()) {
       const std::string& text = language.table.message(c.line.message);
-      EXPECT_EQ(drawnLineProblem(toQt(text), c.line.x, static_cast<int>(c.line.size), c.bold), "")
+      EXPECT_EQ(drawnLineProblem(toQt(text), c.line.x, c.line.size, c.bold), "")
           << language.code << ", " << c.where << ": " << text;
     }
   }
@@ -235,7 +240,7 @@ TEST_F(CatalogueFit, DatabaseDateFitsAfterItsText) {
     for (const char* date : longestDates) {
       const layout::DrawnLine drawn = welcomeLine(tavo::Msg::databaseDate);
       const std::string text = language.table.message(drawn.message) + date;
-      EXPECT_EQ(drawnLineProblem(toQt(text), drawn.x, static_cast<int>(drawn.size), false), "")
+      EXPECT_EQ(drawnLineProblem(toQt(text), drawn.x, drawn.size, false), "")
           << language.code << ": " << text;
     }
   }
@@ -244,7 +249,7 @@ TEST_F(CatalogueFit, DatabaseDateFitsAfterItsText) {
 TEST_F(CatalogueFit, CodeSetHeadingEndsBeforeTheNextColumn) {
   // The code-set heading and the appliance heading share a line.
   const auto& [code, appliance] = layout::detailsHeadings;
-  const QFont f = font(sansFamily, static_cast<int>(code.size), true);
+  const QFont f = font(sansFamily, code.size, true);
   for (const auto& language : languages) {
     const std::string& text = language.table.message(code.message);
     EXPECT_EQ(lineProblem(toQt(text), f, twips(appliance.x - code.x) - 4), "")
@@ -253,10 +258,10 @@ TEST_F(CatalogueFit, CodeSetHeadingEndsBeforeTheNextColumn) {
 }
 
 TEST_F(CatalogueFit, FlagLabelsStayLeftOfTheirFlags) {
-  // 14 pt bold, in "Arial Narrow" when installed, else "Arial".
+  // Bold, in "Arial Narrow" when installed, else "Arial".
   for (const char* family : {sansFamily, narrowFamily}) {
     if (!QFontDatabase::families().contains(QString::fromLatin1(family))) continue;
-    const QFontMetricsF metrics(font(family, 14, true));
+    const QFontMetricsF metrics(font(family, layout::flagLabelSize, true));
     for (const auto& language : languages) {
       const QString label = toQt(language.label);
       EXPECT_LE(metrics.tightBoundingRect(label).right(), twips(layout::flagLeft - layout::flagLabelLeft))

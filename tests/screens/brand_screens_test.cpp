@@ -28,47 +28,47 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_EQ(f.state.codeNumber, 0);
   EXPECT_TRUE(f.state.programImage.empty());
-  EXPECT_TRUE(f.modelList->isHidden());
-  EXPECT_EQ(f.modelList->count(), 0);
+  EXPECT_TRUE(modelList()->isHidden());
+  EXPECT_EQ(modelList()->count(), 0);
 
   if (c.step == Step::brandSearch) {
     EXPECT_EQ(f.state.brandNumber, c.brandNumber);
     EXPECT_EQ(f.state.linkedBrand, c.linkedBrand);
-    EXPECT_EQ(f.captionLabel->text(), QString::fromUtf8(c.label1));
-    EXPECT_TRUE(isShown(f.captionLabel));
-    EXPECT_EQ(f.statusLabel->text(), message(9));
-    EXPECT_TRUE(isShown(f.statusLabel));
-    EXPECT_EQ(f.statusLabel->y(), pixels(2828));
-    EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 0));
-    EXPECT_TRUE(isShown(f.modelEntry));
-    EXPECT_TRUE(hasFocus(f.modelEntry));
-    EXPECT_TRUE(f.brandEntry->isHidden());
-    EXPECT_EQ(f.brandEntry->count(), 0);
-    EXPECT_TRUE(isShown(f.backButton));
-    EXPECT_TRUE(isShown(f.nextButton));
-    EXPECT_EQ(f.helpBox->text(), message(43) + blank + joined(44, 46));
+    EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.label1));
+    EXPECT_TRUE(isShown(captionLabel()));
+    EXPECT_EQ(statusLabel()->text(), message(9));
+    EXPECT_TRUE(isShown(statusLabel()));
+    EXPECT_EQ(statusLabel()->y(), pixels(2828));
+    EXPECT_EQ(statusLabel()->textColour(), QColor(0, 0, 0));
+    EXPECT_TRUE(isShown(modelEntry()));
+    EXPECT_TRUE(hasFocus(modelEntry()));
+    EXPECT_TRUE(brandEntry()->isHidden());
+    EXPECT_EQ(brandEntry()->count(), 0);
+    EXPECT_TRUE(isShown(backButton()));
+    EXPECT_TRUE(isShown(nextButton()));
+    EXPECT_EQ(helpBox()->text(), message(43) + blank + joined(44, 46));
     return;
   }
 
   // Back at step 2 with the entry in capitals.
-  EXPECT_EQ(f.brandEntry->text(), QString::fromUtf8(c.typed).trimmed().toUpper());
+  EXPECT_EQ(brandEntry()->text(), QString::fromUtf8(c.typed).trimmed().toUpper());
   std::vector<std::string> offered;
-  for (int i = 0; i < f.brandEntry->count(); ++i) offered.push_back(f.brandEntry->itemText(i).toStdString());
+  for (int i = 0; i < brandEntry()->count(); ++i) offered.push_back(brandEntry()->itemText(i).toStdString());
   EXPECT_EQ(offered, std::vector<std::string>(c.offered.begin(), c.offered.end()));
-  EXPECT_EQ(f.brandEntry->height(), pixels(c.offered.empty() ? 400 : 3000));
-  EXPECT_TRUE(hasFocus(f.brandEntry));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_TRUE(f.modelEntry->isHidden());
-  EXPECT_EQ(f.captionLabel->text(), message(8));
-  EXPECT_EQ(f.backButton->text(), message(4));
+  EXPECT_EQ(brandEntry()->height(), pixels(c.offered.empty() ? 400 : 3000));
+  EXPECT_TRUE(hasFocus(brandEntry()));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_TRUE(modelEntry()->isHidden());
+  EXPECT_EQ(captionLabel()->text(), message(8));
+  EXPECT_EQ(backButton()->text(), message(4));
   if (c.warning) {
-    EXPECT_TRUE(isShown(f.statusLabel));
-    EXPECT_EQ(f.statusLabel->text(), message(39) + blank + message(40));
-    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
-    EXPECT_EQ(f.helpBox->text(), message(42) + blank + message(36));
+    EXPECT_TRUE(isShown(statusLabel()));
+    EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(40));
+    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(helpBox()->text(), message(42) + blank + message(36));
   } else {
-    EXPECT_TRUE(f.statusLabel->isHidden());
-    EXPECT_EQ(f.helpBox->text(), message(35) + blank + message(36));
+    EXPECT_TRUE(statusLabel()->isHidden());
+    EXPECT_EQ(helpBox()->text(), message(35) + blank + message(36));
   }
 }
 
@@ -93,29 +93,29 @@ using BrandScreensTest = ScreensFixture;
 // NOVIQ, close enough to be offered; counted in UTF-8 bytes it would not be.
 TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
   toBrandEntry();
-  window().brandEntry->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
-  click(window().nextButton);
+  brandEntry()->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
+  click(nextButton());
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.brandEntry->text(), QString::fromUtf8("N\u00D3VIQX"));
+  EXPECT_EQ(brandEntry()->text(), QString::fromUtf8("N\u00D3VIQX"));
   QStringList offered;
-  for (int i = 0; i < f.brandEntry->count(); ++i) offered << f.brandEntry->itemText(i);
+  for (int i = 0; i < brandEntry()->count(); ++i) offered << brandEntry()->itemText(i);
   EXPECT_TRUE(offered.contains(QStringLiteral("NOVIQ"))) << offered.join(',').toStdString();
 }
 
 TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   toBrandEntry();
   SetupWindow& f = window();
-  EXPECT_TRUE(isShown(f.brandEntry));
-  EXPECT_TRUE(hasFocus(f.brandEntry));
-  EXPECT_EQ(f.brandEntry->height(), pixels(400));
-  EXPECT_EQ(f.captionLabel->text(), message(8));
-  EXPECT_TRUE(f.statusLabel->isHidden());
-  EXPECT_TRUE(f.modelEntry->isHidden());
-  EXPECT_TRUE(f.serviceEntry->isHidden());
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_EQ(f.backButton->text(), message(4));
-  EXPECT_EQ(f.helpBox->text(), message(35) + blank + message(36));
+  EXPECT_TRUE(isShown(brandEntry()));
+  EXPECT_TRUE(hasFocus(brandEntry()));
+  EXPECT_EQ(brandEntry()->height(), pixels(400));
+  EXPECT_EQ(captionLabel()->text(), message(8));
+  EXPECT_TRUE(statusLabel()->isHidden());
+  EXPECT_TRUE(modelEntry()->isHidden());
+  EXPECT_TRUE(serviceEntry()->isHidden());
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(backButton()->text(), message(4));
+  EXPECT_EQ(helpBox()->text(), message(35) + blank + message(36));
   EXPECT_FALSE(f.state.brandSearch.has_value());
 }
 
@@ -123,30 +123,30 @@ TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
 TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  ASSERT_EQ(window().brandEntry->count(), 2);
-  QListWidget* list = window().brandEntry->listBox();
+  ASSERT_EQ(brandEntry()->count(), 2);
+  QListWidget* list = brandEntry()->listBox();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(window().brandEntry->text(), QStringLiteral("MIRADINE"));
-  click(window().nextButton);
+  EXPECT_EQ(brandEntry()->text(), QStringLiteral("MIRADINE"));
+  click(nextButton());
   EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(window().state.brandNumber, 3);
-  EXPECT_EQ(window().captionLabel->text(), QStringLiteral("MIRADINE"));
+  EXPECT_EQ(captionLabel()->text(), QStringLiteral("MIRADINE"));
 }
 
 // After the warning the user corrects the entry; the warning goes with the next search.
 TEST_F(BrandScreensTest, CorrectedEntryAfterTheWarning) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("ZZZZ"));
-  ASSERT_TRUE(isShown(window().statusLabel));
+  ASSERT_TRUE(isShown(statusLabel()));
   searchBrandFor(QStringLiteral("Miradyne"));
   EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().statusLabel->text(), message(9));
-  EXPECT_EQ(window().statusLabel->textColour(), QColor(0, 0, 0));
+  EXPECT_EQ(statusLabel()->text(), message(9));
+  EXPECT_EQ(statusLabel()->textColour(), QColor(0, 0, 0));
 }
 
 TEST_F(BrandScreensTest, EnterKeySearches) {
   toBrandEntry();
-  typeInto(window().brandEntry->editField(), QStringLiteral("kelstron"));
+  typeInto(brandEntry()->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
   EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
   EXPECT_EQ(window().state.brandNumber, 1);
@@ -156,15 +156,15 @@ TEST_F(BrandScreensTest, EnterKeySearches) {
 TEST_F(BrandScreensTest, BackFromTheModelEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("kelstron"));
-  typeInto(window().modelEntry, QStringLiteral("KL"));
+  typeInto(modelEntry(), QStringLiteral("KL"));
   press(Qt::Key_Escape);
   SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.brandEntry->text(), QStringLiteral("KELSTRON"));
-  EXPECT_TRUE(f.modelEntry->isHidden());
-  EXPECT_TRUE(f.modelEntry->text().isEmpty());
-  EXPECT_TRUE(f.statusLabel->isHidden());
-  EXPECT_TRUE(hasFocus(f.brandEntry));
+  EXPECT_EQ(brandEntry()->text(), QStringLiteral("KELSTRON"));
+  EXPECT_TRUE(modelEntry()->isHidden());
+  EXPECT_TRUE(modelEntry()->text().isEmpty());
+  EXPECT_TRUE(statusLabel()->isHidden());
+  EXPECT_TRUE(hasFocus(brandEntry()));
 }
 
 }  // namespace

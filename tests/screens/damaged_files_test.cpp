@@ -28,7 +28,7 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   if (c.moment == Moment::modelClick) removeFile();
   if (c.moment != Moment::modelSearch) clickModel(QStringLiteral("KL 100"));
   if (c.moment == Moment::codeSetLookup) removeFile();
-  if (isShown(window().nextButton)) click(window().nextButton);
+  if (isShown(nextButton())) click(nextButton());
 
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
@@ -44,17 +44,17 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
       break;
     case Moment::modelSearch:  // nothing listed
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.statusLabel->text(), message(39) + blank + message(52));
+      EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
       break;
     case Moment::modelClick:  // no details, no Next
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
       EXPECT_EQ(f.state.modelKey, 0);
-      EXPECT_TRUE(f.nextButton->isHidden());
+      EXPECT_TRUE(nextButton()->isHidden());
       break;
     case Moment::codeSetLookup:  // no code set
       EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
       EXPECT_EQ(f.state.codeNumber, 0);
-      EXPECT_EQ(f.statusLabel->text(), message(16) + crlf + message(61));
+      EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
       break;
   }
 }

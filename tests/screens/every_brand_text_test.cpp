@@ -21,15 +21,15 @@ TEST_F(EveryBrandTextTest, AccentedMessageIsShownOnce) {
   ASSERT_EQ(message(41), everyBrand);
   searchBrandFor(QString());
   ASSERT_EQ(window().state.step, Step::brandSearch);
-  EXPECT_EQ(window().captionLabel->text(), everyBrand);
+  EXPECT_EQ(captionLabel()->text(), everyBrand);
 
   searchModelFor(QStringLiteral("KL"));
   ASSERT_EQ(window().state.step, Step::modelList);
-  ASSERT_GT(window().modelList->count(), 1);  // nothing selected: the label keeps the search
-  EXPECT_EQ(window().captionLabel->text(), everyBrand + crlf + QStringLiteral("KL"));
+  ASSERT_GT(modelList()->count(), 1);  // nothing selected: the label keeps the search
+  EXPECT_EQ(captionLabel()->text(), everyBrand + crlf + QStringLiteral("KL"));
   press(Qt::Key_Escape);
   ASSERT_EQ(window().state.step, Step::brandSearch);
-  EXPECT_EQ(window().captionLabel->text(), everyBrand);
+  EXPECT_EQ(captionLabel()->text(), everyBrand);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ using FocusTest = ScreensFixture;
 TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  ASSERT_EQ(window().brandEntry->count(), 2);
-  QLineEdit* field = window().brandEntry->editField();
-  click(window().helpButton);  // the focus anywhere else first
-  click(window().helpButton);
-  QListWidget* list = window().brandEntry->listBox();
+  ASSERT_EQ(brandEntry()->count(), 2);
+  QLineEdit* field = brandEntry()->editField();
+  click(helpButton());  // the focus anywhere else first
+  click(helpButton());
+  QListWidget* list = brandEntry()->listBox();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   EXPECT_TRUE(hasFocus(field));
   EXPECT_EQ(field->text(), QStringLiteral("MIRADINE"));
@@ -34,13 +34,13 @@ TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
 TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("MIRADYN"));
-  QListWidget* list = window().brandEntry->listBox();
+  QListWidget* list = brandEntry()->listBox();
   const QPoint first = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
-  typeInto(window().brandEntry->editField(), QStringLiteral("XY"));
+  typeInto(brandEntry()->editField(), QStringLiteral("XY"));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
-  EXPECT_EQ(window().brandEntry->text(), QStringLiteral("MIRADYNE"));
-  EXPECT_EQ(window().brandEntry->editField()->cursorPosition(), 8);
+  EXPECT_EQ(brandEntry()->text(), QStringLiteral("MIRADYNE"));
+  EXPECT_EQ(brandEntry()->editField()->cursorPosition(), 8);
 }
 
 TEST_F(FocusTest, FirstDownInTheModelListSelectsTheFirstEntry) {
@@ -49,17 +49,17 @@ TEST_F(FocusTest, FirstDownInTheModelListSelectsTheFirstEntry) {
   searchModelFor(QStringLiteral("KL"));
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, Step::modelList);
-  ASSERT_TRUE(hasFocus(f.modelList));
-  ASSERT_TRUE(f.modelList->selectedItems().isEmpty());
+  ASSERT_TRUE(hasFocus(modelList()));
+  ASSERT_TRUE(modelList()->selectedItems().isEmpty());
   press(Qt::Key_Down);
-  EXPECT_EQ(f.modelList->currentRow(), 0);
-  EXPECT_TRUE(f.modelList->item(0)->isSelected());
-  EXPECT_TRUE(f.captionLabel->text().endsWith(QStringLiteral("KL 100")));
-  EXPECT_TRUE(isShown(f.nextButton));
+  EXPECT_EQ(modelList()->currentRow(), 0);
+  EXPECT_TRUE(modelList()->item(0)->isSelected());
+  EXPECT_TRUE(captionLabel()->text().endsWith(QStringLiteral("KL 100")));
+  EXPECT_TRUE(isShown(nextButton()));
   press(Qt::Key_Down);
-  EXPECT_EQ(f.modelList->currentRow(), 1);
+  EXPECT_EQ(modelList()->currentRow(), 1);
   press(Qt::Key_Up);
-  EXPECT_EQ(f.modelList->currentRow(), 0);
+  EXPECT_EQ(modelList()->currentRow(), 0);
 }
 
 TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
@@ -67,11 +67,11 @@ TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
   writeFile(desktopDir / "b.zel", std::vector<std::uint8_t>(9, 1));
   loadAndChoose();
   press(Qt::Key_F10);
-  click(window().codeFileOption);
-  window().codeFileList->setFocus();
+  click(codeFileOption());
+  codeFileList()->setFocus();
   press(Qt::Key_Down);
   EXPECT_EQ(window().state.codeFilePath, (desktopDir / "a.zel").string());
-  EXPECT_TRUE(isShown(window().nextButton));
+  EXPECT_TRUE(isShown(nextButton()));
 }
 
 // The keyboard user sees where the focus is before ever pressing Tab.
@@ -79,14 +79,14 @@ TEST_F(FocusTest, FocusFrameIsDrawnFromTheStart) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
   EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
-  EXPECT_TRUE(hasFocus(f.flagButtons[0]));  // the first flag
+  EXPECT_TRUE(hasFocus(flagButtons()[0]));  // the first flag
 
-  click(f.flagButtons[1]);
-  ASSERT_TRUE(hasFocus(f.nextButton));
-  ASSERT_TRUE(f.nextButton->hasFocus()) << "the window is not active";
-  const QImage focused = f.nextButton->grab().toImage();
-  f.backButton->setFocus();
-  const QImage unfocused = f.nextButton->grab().toImage();
+  click(flagButtons()[1]);
+  ASSERT_TRUE(hasFocus(nextButton()));
+  ASSERT_TRUE(nextButton()->hasFocus()) << "the window is not active";
+  const QImage focused = nextButton()->grab().toImage();
+  backButton()->setFocus();
+  const QImage unfocused = nextButton()->grab().toImage();
   EXPECT_NE(focused, unfocused) << "no focus frame on Next";
   EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click took the frame away";
 }

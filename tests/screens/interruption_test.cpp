@@ -24,7 +24,7 @@ class InterruptionTest : public ScreensFixture, public ::testing::WithParamInter
     if (work == Work::modelSearch) {
       toBrandEntry();
       searchBrandFor(QStringLiteral("KELSTRON"));
-      typeInto(window().modelEntry, QStringLiteral("KL"));
+      typeInto(modelEntry(), QStringLiteral("KL"));
     } else if (work == Work::imageBuild) {
       toModelDetails(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
     } else {
@@ -47,7 +47,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
       press(Qt::Key_F1);
     });
   }
-  click(window().nextButton);
+  click(nextButton());
 
   SetupWindow& f = window();
   EXPECT_FALSE(f.isBusyPointer());
@@ -61,7 +61,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
     EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
     switch (c.work) {
       case Work::modelSearch:
-        EXPECT_EQ(f.modelList->count(), 0);
+        EXPECT_EQ(modelList()->count(), 0);
         break;
       case Work::imageBuild:
         EXPECT_TRUE(f.state.programImage.empty());
@@ -79,7 +79,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   switch (c.work) {
     case Work::modelSearch:
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.modelList->count(), 4);
+      EXPECT_EQ(modelList()->count(), 4);
       break;
     case Work::imageBuild:
       EXPECT_EQ(f.state.step, tavo::Step::soundPath);
@@ -88,7 +88,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
     case Work::exchange:
       EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
       EXPECT_EQ(starts, 1);
-      EXPECT_EQ(f.statusLabel->text(), message(56));
+      EXPECT_EQ(statusLabel()->text(), message(56));
       break;
     case Work::sound:
       EXPECT_EQ(before, Step::soundPath);
@@ -121,12 +121,12 @@ TEST_F(ExchangeCloseTest, CloseInTheMiddleOfTheExchange) {
   });
   toTransfer();
   ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
-  click(window().nextButton);
+  click(nextButton());
   EXPECT_TRUE(window().isUnloaded());
   EXPECT_EQ(hid.written().size(), 11U);  // the start report and five pairs of data reports
   EXPECT_EQ(hid.openHandles(), 0U);
   EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(window().statusLabel->text(), message(37) + blank + message(33));
+  EXPECT_EQ(statusLabel()->text(), message(37) + blank + message(33));
   EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
 }
 

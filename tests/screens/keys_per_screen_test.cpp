@@ -36,8 +36,8 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     c.reach(*this);
     if (HasFatalFailure()) return;
     ASSERT_EQ(window().state.step, c.step);
-    ASSERT_EQ(isShown(window().backButton), c.back);
-    ASSERT_EQ(isShown(window().nextButton), c.next);
+    ASSERT_EQ(isShown(backButton()), c.back);
+    ASSERT_EQ(isShown(nextButton()), c.next);
     boxes.shown.clear();
   }
 
@@ -58,11 +58,11 @@ TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
   reachTheScreen();
   if (HasFatalFailure()) return;
   press(Qt::Key_F1);
-  EXPECT_TRUE(window().backButton->isHidden());
-  EXPECT_TRUE(window().nextButton->isHidden());
+  EXPECT_TRUE(backButton()->isHidden());
+  EXPECT_TRUE(nextButton()->isHidden());
   press(Qt::Key_F1);
-  EXPECT_EQ(isShown(window().backButton), GetParam().back);
-  EXPECT_EQ(isShown(window().nextButton), GetParam().next);
+  EXPECT_EQ(isShown(backButton()), GetParam().back);
+  EXPECT_EQ(isShown(nextButton()), GetParam().next);
   EXPECT_EQ(window().state.step, GetParam().step);
 }
 
@@ -73,7 +73,7 @@ void serviceScreen(KeysPerScreenTest& t) {
 }
 void serviceTimer(KeysPerScreenTest& t) {
   serviceScreen(t);
-  t.typeInto(t.window().serviceEntry, QStringLiteral("12"));
+  t.typeInto(t.serviceEntry(), QStringLiteral("12"));
 }
 void brandEntry(KeysPerScreenTest& t) { t.toBrandEntry(); }
 void candidates(KeysPerScreenTest& t) {
@@ -83,7 +83,7 @@ void candidates(KeysPerScreenTest& t) {
 void modelEntry(KeysPerScreenTest& t) {
   brandEntry(t);
   t.searchBrandFor(QStringLiteral("KELSTRON"));
-  t.typeInto(t.window().modelEntry, QStringLiteral("KL100"));
+  t.typeInto(t.modelEntry(), QStringLiteral("KL100"));
 }
 void modelList(KeysPerScreenTest& t, const char* model) {
   brandEntry(t);

@@ -32,27 +32,27 @@ TEST_P(ModelListTest, ListScreen) {
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::modelList);
 
-  const auto names = listed(f.modelList);
+  const auto names = listed(modelList());
   ASSERT_EQ(names.size(), c.count);
   EXPECT_TRUE(std::equal(c.entries.begin(), c.entries.end(), names.begin()));
-  EXPECT_TRUE(isShown(f.modelList));
-  EXPECT_EQ(f.modelList->y(), pixels(780));
-  EXPECT_EQ(f.modelList->height(), pixels(3000));
-  EXPECT_TRUE(hasFocus(f.modelList));
-  EXPECT_TRUE(f.statusLabel->isHidden());
-  EXPECT_TRUE(f.modelEntry->isHidden());
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_EQ(f.helpBox->text(), message(53) + blank + message(54));
+  EXPECT_TRUE(isShown(modelList()));
+  EXPECT_EQ(modelList()->y(), pixels(780));
+  EXPECT_EQ(modelList()->height(), pixels(3000));
+  EXPECT_TRUE(hasFocus(modelList()));
+  EXPECT_TRUE(statusLabel()->isHidden());
+  EXPECT_TRUE(modelEntry()->isHidden());
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_EQ(helpBox()->text(), message(53) + blank + message(54));
   EXPECT_FALSE(f.isBusyPointer());
 
   if (c.details) {
-    EXPECT_EQ(f.modelList->currentRow(), 0);
-    EXPECT_EQ(f.captionLabel->text(), QString::fromUtf8(c.details));
-    EXPECT_TRUE(isShown(f.nextButton));
+    EXPECT_EQ(modelList()->currentRow(), 0);
+    EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
+    EXPECT_TRUE(isShown(nextButton()));
   } else {
-    EXPECT_TRUE(f.modelList->selectedItems().isEmpty());
-    EXPECT_TRUE(f.nextButton->isHidden());
+    EXPECT_TRUE(modelList()->selectedItems().isEmpty());
+    EXPECT_TRUE(nextButton()->isHidden());
   }
   const bool full = c.count == 200;
   ASSERT_EQ(boxes.shown.size(), full ? 1U : 0U);
@@ -83,24 +83,24 @@ TEST_F(ModelScreensTest, NothingFound) {
   searchModelFor(QStringLiteral("xyz"));
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::modelList);
-  EXPECT_EQ(f.modelList->count(), 0);
-  EXPECT_TRUE(f.modelList->isHidden());
-  EXPECT_EQ(f.captionLabel->text(), QStringLiteral("KELSTRON\r\nXYZ"));
-  EXPECT_TRUE(isShown(f.statusLabel));
-  EXPECT_EQ(f.statusLabel->text(), message(39) + blank + message(52));
-  EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
-  EXPECT_EQ(f.helpBox->text(), message(49) + blank + message(54));
-  EXPECT_TRUE(f.nextButton->isHidden());
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(hasFocus(f.helpButton));
+  EXPECT_EQ(modelList()->count(), 0);
+  EXPECT_TRUE(modelList()->isHidden());
+  EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON\r\nXYZ"));
+  EXPECT_TRUE(isShown(statusLabel()));
+  EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
+  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(helpBox()->text(), message(49) + blank + message(54));
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(hasFocus(helpButton()));
   EXPECT_TRUE(boxes.shown.empty());
   // Enter does nothing there; Back leads to the model entry with the text kept.
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
-  click(f.backButton);
+  click(backButton());
   EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(f.modelEntry->text(), QStringLiteral("xyz"));
-  EXPECT_EQ(f.modelEntry->selectedText(), QStringLiteral("xyz"));
+  EXPECT_EQ(modelEntry()->text(), QStringLiteral("xyz"));
+  EXPECT_EQ(modelEntry()->selectedText(), QStringLiteral("xyz"));
 }
 
 // Fewer than two characters after trimming: a box, and the model entry again.
@@ -114,14 +114,14 @@ TEST_F(ModelScreensTest, ShortQueryIsRefused) {
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_EQ(boxes.shown[0].text, message(48));
   EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
-  EXPECT_TRUE(isShown(f.modelEntry));
-  EXPECT_TRUE(hasFocus(f.modelEntry));
-  EXPECT_EQ(f.modelList->count(), 0);
-  EXPECT_EQ(f.captionLabel->text(), QStringLiteral("KELSTRON"));
+  EXPECT_TRUE(isShown(modelEntry()));
+  EXPECT_TRUE(hasFocus(modelEntry()));
+  EXPECT_EQ(modelList()->count(), 0);
+  EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON"));
   // Two characters are searched.
   searchModelFor(QStringLiteral("kl"));
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
-  EXPECT_EQ(f.modelList->count(), 4);
+  EXPECT_EQ(modelList()->count(), 4);
 }
 
 // A click shows the details of the record's own brand and category label.
@@ -143,14 +143,14 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   const ClickCase& c = GetParam();
   loadAndChoose(1);
   if (c.technician) press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  click(window().nextButton);
+  click(nextButton());
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
   ASSERT_EQ(window().state.step, tavo::Step::modelList);
   clickModel(QString::fromUtf8(c.entry));
-  EXPECT_EQ(window().captionLabel->text(), QString::fromUtf8(c.details));
+  EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
   EXPECT_EQ(window().state.modelKey, c.modelKey);
-  EXPECT_TRUE(isShown(window().nextButton));
+  EXPECT_TRUE(isShown(nextButton()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ModelClickTest,
@@ -181,19 +181,19 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
   SetupWindow& f = window();
   const QString details = QString::fromStdString(f.state.modelDetails);
-  EXPECT_EQ(f.captionLabel->text(), details);
-  EXPECT_TRUE(f.modelList->isHidden());
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_EQ(f.nextButton->text(), message(3));
+  EXPECT_EQ(captionLabel()->text(), details);
+  EXPECT_TRUE(modelList()->isHidden());
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_EQ(nextButton()->text(), message(3));
   if (c.code == nullptr) {
     EXPECT_EQ(f.state.codeNumber, 0);
-    EXPECT_TRUE(f.nextButton->isHidden());
-    EXPECT_TRUE(isShown(f.statusLabel));
-    EXPECT_EQ(f.statusLabel->text(), message(16) + crlf + message(61));
-    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
-    EXPECT_EQ(f.helpBox->text(), message(57) + blank + message(58));
-    EXPECT_TRUE(hasFocus(f.helpButton));
+    EXPECT_TRUE(nextButton()->isHidden());
+    EXPECT_TRUE(isShown(statusLabel()));
+    EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
+    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58));
+    EXPECT_TRUE(hasFocus(helpButton()));
     EXPECT_TRUE(f.drawnTexts().empty());
     press(Qt::Key_Return);
     EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
@@ -201,10 +201,10 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   }
   const std::int16_t codeNumber = codes.*c.code;
   EXPECT_EQ(f.state.codeNumber, codeNumber);
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_TRUE(hasFocus(f.nextButton));
-  EXPECT_TRUE(f.statusLabel->isHidden());
-  EXPECT_EQ(f.helpBox->text(), message(59) + blank + message(60));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_TRUE(hasFocus(nextButton()));
+  EXPECT_TRUE(statusLabel()->isHidden());
+  EXPECT_EQ(helpBox()->text(), message(59) + blank + message(60));
   const QString number = QStringLiteral("%1").arg(codeNumber, 4, 10, QLatin1Char('0'));
   const struct {
     QString text;
@@ -241,16 +241,16 @@ TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 200"));
-  click(window().nextButton);
+  click(nextButton());
   ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
   fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
-  click(window().backButton);
+  click(backButton());
   SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::modelList);
-  EXPECT_EQ(f.modelList->count(), 4);
-  EXPECT_EQ(f.modelList->currentRow(), 1);
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_TRUE(hasFocus(f.modelList));
+  EXPECT_EQ(modelList()->count(), 4);
+  EXPECT_EQ(modelList()->currentRow(), 1);
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_TRUE(hasFocus(modelList()));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -260,26 +260,26 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
-  click(window().nextButton);
+  click(nextButton());
   ASSERT_EQ(window().state.codeNumber, codes.builds);
   window().state.programImage.assign(448, 1);
   window().state.soundReady = true;
-  click(window().backButton);
+  click(backButton());
   clickModel(QStringLiteral("KL 300"));
   EXPECT_EQ(window().state.codeNumber, 0);
   EXPECT_TRUE(window().state.programImage.empty());
   EXPECT_EQ(window().state.soundReady, false);
   EXPECT_EQ(window().state.modelKey, keyNoCodeSet);
-  click(window().nextButton);
+  click(nextButton());
   EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
-  EXPECT_TRUE(window().nextButton->isHidden());
+  EXPECT_TRUE(nextButton()->isHidden());
 }
 
 TEST_F(ModelScreensTest, DoubleClickIsNext) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
-  QListWidget* list = window().modelList;
+  QListWidget* list = modelList();
   const QPoint at = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);

@@ -14,31 +14,31 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   ASSERT_FALSE(wav.empty());
   EXPECT_TRUE(sound.played.empty());
 
-  click(f.nextButton);
+  click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 1U);
   EXPECT_EQ(sound.played[0], wav);
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
-  EXPECT_EQ(f.captionLabel->text(), message(13) + crlf + code);
-  EXPECT_EQ(f.statusLabel->text(), message(99));
-  EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 255));
-  EXPECT_TRUE(isShown(f.statusLabel));
-  EXPECT_EQ(f.helpBox->text(), joined(97, 98));
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_EQ(f.backButton->text(), message(7));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_EQ(f.nextButton->text(), message(6));
-  EXPECT_TRUE(hasFocus(f.nextButton));
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_TRUE(f.soundKeypadPicture->isHidden());
-  EXPECT_EQ(widthOf(f.statusLabel), 4500);
+  EXPECT_EQ(captionLabel()->text(), message(13) + crlf + code);
+  EXPECT_EQ(statusLabel()->text(), message(99));
+  EXPECT_EQ(statusLabel()->textColour(), QColor(0, 0, 255));
+  EXPECT_TRUE(isShown(statusLabel()));
+  EXPECT_EQ(helpBox()->text(), joined(97, 98));
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_EQ(backButton()->text(), message(7));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(nextButton()->text(), message(6));
+  EXPECT_TRUE(hasFocus(nextButton()));
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_TRUE(soundKeypadPicture()->isHidden());
+  EXPECT_EQ(widthOf(statusLabel()), 4500);
 
   // Back: the preparation again, which builds neither the image nor the sound anew.
   f.state.programImage[200] ^= 0xFF;
   press(Qt::Key_Escape);
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
-  EXPECT_TRUE(isShown(f.soundKeypadPicture));
+  EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
+  EXPECT_TRUE(isShown(soundKeypadPicture()));
   EXPECT_EQ(f.transferSound->wav(), wav);
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
@@ -55,9 +55,9 @@ TEST_F(SoundScreenTest, TimerNotice) {
   // 254 x 24 = 6096.
   EXPECT_EQ(window().state.featureBlock[1], 0xD0);
   EXPECT_EQ(window().state.featureBlock[2], 0x17);
-  click(window().nextButton);
-  EXPECT_EQ(window().statusLabel->text(), message(99) + crlf + message(61));
-  EXPECT_EQ(window().helpBox->text(), joined(97, 98) + crlf + message(105));
+  click(nextButton());
+  EXPECT_EQ(statusLabel()->text(), message(99) + crlf + message(61));
+  EXPECT_EQ(helpBox()->text(), joined(97, 98) + crlf + message(105));
 }
 
 // No sound could be played: an error box, then the screen that is ready to
@@ -67,7 +67,7 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   sound.playFails = true;
-  click(f.nextButton);
+  click(nextButton());
   ASSERT_EQ(sound.played.size(), 1U);
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
@@ -75,18 +75,18 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 107"));
   // The ready-to-transfer screen of the sound path, as Back would show it.
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
-  EXPECT_TRUE(isShown(f.soundKeypadPicture));
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_TRUE(hasFocus(f.nextButton));
-  EXPECT_NE(f.statusLabel->text(), message(99));
+  EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
+  EXPECT_TRUE(isShown(soundKeypadPicture()));
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_TRUE(hasFocus(nextButton()));
+  EXPECT_NE(statusLabel()->text(), message(99));
 
   sound.playFails = false;
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   EXPECT_EQ(sound.played.size(), 2U);
-  EXPECT_EQ(f.statusLabel->text(), message(99));
+  EXPECT_EQ(statusLabel()->text(), message(99));
   EXPECT_EQ(boxes.shown.size(), 1U);
 }
 
@@ -95,13 +95,13 @@ TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   toTransfer();
   ASSERT_EQ(window().state.step, tavo::Step::soundPath);
   const std::vector<std::uint8_t> first = window().transferSound->wav();
-  click(window().backButton);  // step 5
-  click(window().backButton);  // step 4
+  click(backButton());  // step 5
+  click(backButton());  // step 4
   ASSERT_EQ(window().state.step, tavo::Step::modelList);
-  click(window().backButton);  // step 3: the brand search again
+  click(backButton());  // step 3: the brand search again
   searchModelFor(QStringLiteral("KL400"));
-  click(window().nextButton);
-  click(window().nextButton);
+  click(nextButton());
+  click(nextButton());
   ASSERT_EQ(window().state.step, tavo::Step::soundPath);
   EXPECT_EQ(window().state.soundReady, true);
   EXPECT_NE(window().transferSound->wav(), first);

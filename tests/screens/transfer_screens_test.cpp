@@ -46,51 +46,51 @@ TEST_P(TransferPathTest, PreparationScreen) {
 
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
   const QString caption = message(13) + crlf + code;
-  EXPECT_TRUE(isShown(f.captionLabel));
-  EXPECT_TRUE(isShown(f.statusLabel));
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.helpButton));
+  EXPECT_TRUE(isShown(captionLabel()));
+  EXPECT_TRUE(isShown(statusLabel()));
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(helpButton()));
   if (c.connected == Interface::otherRelease) {
-    EXPECT_EQ(f.captionLabel->text(), caption);
-    EXPECT_EQ(f.statusLabel->text(), message(15) + blank + message(62));
-    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
-    EXPECT_EQ(widthOf(f.statusLabel), 4500);
-    EXPECT_EQ(f.helpBox->text(), message(65) + blank + message(66));
-    EXPECT_TRUE(f.usbKeypadPicture->isHidden());
-    EXPECT_TRUE(f.soundKeypadPicture->isHidden());
-    EXPECT_TRUE(f.nextButton->isHidden());
-    EXPECT_EQ(f.backButton->text(), message(6));
-    EXPECT_TRUE(hasFocus(f.helpButton));
-    click(f.backButton);  // Back ends the program
+    EXPECT_EQ(captionLabel()->text(), caption);
+    EXPECT_EQ(statusLabel()->text(), message(15) + blank + message(62));
+    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(widthOf(statusLabel()), 4500);
+    EXPECT_EQ(helpBox()->text(), message(65) + blank + message(66));
+    EXPECT_TRUE(usbKeypadPicture()->isHidden());
+    EXPECT_TRUE(soundKeypadPicture()->isHidden());
+    EXPECT_TRUE(nextButton()->isHidden());
+    EXPECT_EQ(backButton()->text(), message(6));
+    EXPECT_TRUE(hasFocus(helpButton()));
+    click(backButton());  // Back ends the program
     EXPECT_TRUE(f.isUnloaded());
     EXPECT_EQ(hid.openHandles(), 0U);
     return;
   }
-  EXPECT_EQ(f.captionLabel->text(), caption + crlf + message(67));
-  EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 255));
-  EXPECT_EQ(widthOf(f.statusLabel), 3210);
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_TRUE(hasFocus(f.nextButton));
-  EXPECT_EQ(f.nextButton->text(), message(14));
-  EXPECT_EQ(f.backButton->text(), message(4));
+  EXPECT_EQ(captionLabel()->text(), caption + crlf + message(67));
+  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 255));
+  EXPECT_EQ(widthOf(statusLabel()), 3210);
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_TRUE(hasFocus(nextButton()));
+  EXPECT_EQ(nextButton()->text(), message(14));
+  EXPECT_EQ(backButton()->text(), message(4));
   if (soundPath) {
-    EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
-    EXPECT_EQ(f.helpBox->text(), joined(88, 97));
-    EXPECT_TRUE(isShown(f.soundKeypadPicture));
-    EXPECT_TRUE(f.usbKeypadPicture->isHidden());
+    EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
+    EXPECT_EQ(helpBox()->text(), joined(88, 97));
+    EXPECT_TRUE(isShown(soundKeypadPicture()));
+    EXPECT_TRUE(usbKeypadPicture()->isHidden());
   } else {
-    EXPECT_EQ(f.statusLabel->text(), joined(74, 75) + message(61));
-    EXPECT_EQ(f.helpBox->text(), joined(68, 73));
-    EXPECT_TRUE(isShown(f.usbKeypadPicture));
-    EXPECT_TRUE(f.soundKeypadPicture->isHidden());
+    EXPECT_EQ(statusLabel()->text(), joined(74, 75) + message(61));
+    EXPECT_EQ(helpBox()->text(), joined(68, 73));
+    EXPECT_TRUE(isShown(usbKeypadPicture()));
+    EXPECT_TRUE(soundKeypadPicture()->isHidden());
   }
   // Back leads to the model details; the next step 6 neither searches nor builds again.
   const auto opened = hid.journal().size();
   f.state.programImage[100] ^= 0xFF;  // an image built anew would lose this
-  click(f.backButton);
+  click(backButton());
   EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
   EXPECT_TRUE(f.drawnTexts().size() == 4U);
-  click(f.nextButton);
+  click(nextButton());
   EXPECT_EQ(f.state.step, c.step);
   EXPECT_EQ(hid.journal().size(), opened);
 }
@@ -111,18 +111,18 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_EQ(f.state.soundReady, false);
   EXPECT_TRUE(f.transferSound->wav().empty());
   EXPECT_FALSE(f.isBusyPointer());
-  EXPECT_EQ(f.statusLabel->text(), message(16) + crlf + message(61));
-  EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
-  EXPECT_EQ(f.helpBox->text(), message(16) + blank + message(66));
-  EXPECT_TRUE(f.backButton->isHidden());
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_EQ(f.nextButton->text(), message(6));
-  EXPECT_TRUE(hasFocus(f.helpButton));
-  EXPECT_TRUE(f.usbKeypadPicture->isHidden());
-  EXPECT_TRUE(f.soundKeypadPicture->isHidden());
+  EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
+  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66));
+  EXPECT_TRUE(backButton()->isHidden());
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(nextButton()->text(), message(6));
+  EXPECT_TRUE(hasFocus(helpButton()));
+  EXPECT_TRUE(usbKeypadPicture()->isHidden());
+  EXPECT_TRUE(soundKeypadPicture()->isHidden());
   press(Qt::Key_Escape);  // Back is hidden
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
-  click(f.nextButton);
+  click(nextButton());
   EXPECT_TRUE(f.isUnloaded());
 }
 
@@ -163,24 +163,24 @@ TEST_P(UsbResultTest, ResultScreen) {
   if (c.help.size() == 3 && !c.success) help = joined(c.help[0], c.help[2]);
   if (c.help.size() == 3 && c.success)
     help = message(c.help[0]) + blank + message(c.help[1]) + blank + message(c.help[2]);
-  EXPECT_EQ(f.helpBox->text(), help);
+  EXPECT_EQ(helpBox()->text(), help);
 
-  EXPECT_TRUE(isShown(f.statusLabel));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_EQ(f.nextButton->text(), message(6));
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_EQ(isShown(f.backButton), c.backShown);
-  EXPECT_EQ(f.backButton->text(), message(c.success ? 4 : 7));
+  EXPECT_TRUE(isShown(statusLabel()));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(nextButton()->text(), message(6));
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_EQ(isShown(backButton()), c.backShown);
+  EXPECT_EQ(backButton()->text(), message(c.success ? 4 : 7));
   const QString label1 = message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
-  EXPECT_EQ(f.captionLabel->text(), label1);
+  EXPECT_EQ(captionLabel()->text(), label1);
   if (c.success) {
-    EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 128, 0));
-    EXPECT_TRUE(hasFocus(f.nextButton));
+    EXPECT_EQ(statusLabel()->textColour(), QColor(0, 128, 0));
+    EXPECT_TRUE(hasFocus(nextButton()));
     EXPECT_EQ(soundsStarted().back(), "chimes.wav");
   } else {
-    EXPECT_EQ(f.statusLabel->text(), message(15) + crlf + message(55) + blank + message(61));
-    EXPECT_EQ(f.statusLabel->textColour(), QColor(255, 0, 0));
-    EXPECT_TRUE(hasFocus(f.helpButton));
+    EXPECT_EQ(statusLabel()->text(), message(15) + crlf + message(55) + blank + message(61));
+    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(hasFocus(helpButton()));
     EXPECT_EQ(soundsStarted().back(), "chord.wav");
   }
   EXPECT_EQ(countOf(soundsStarted(), "chimes.wav") + countOf(soundsStarted(), "chord.wav"), 1U);
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   transferOverUsb();
-  EXPECT_EQ(window().statusLabel->text(), message(56));
+  EXPECT_EQ(statusLabel()->text(), message(56));
   EXPECT_EQ(hid.written().size(), 57U);
   // Next ends the program and closes the link.
   press(Qt::Key_Return);
@@ -219,7 +219,7 @@ TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
 TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(32));
   transferOverUsb();
-  EXPECT_EQ(window().statusLabel->text(), message(56) + crlf + message(61));
+  EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));
 }
 
 // Retry after a refusal: step 6 again without a new search or image, then a new
@@ -227,19 +227,19 @@ TEST_F(TransferScreensTest, SuccessWithNoticeLabel) {
 TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(8));
   transferOverUsb();
-  ASSERT_TRUE(isShown(window().backButton));
+  ASSERT_TRUE(isShown(backButton()));
   const auto journal = hid.journal();
   const auto image = window().state.programImage;
-  const auto refused = window().statusLabel->text();
-  click(window().backButton);
+  const auto refused = statusLabel()->text();
+  click(backButton());
   EXPECT_EQ(window().state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(hid.journal(), journal);
   EXPECT_EQ(window().state.programImage, image);
-  click(window().nextButton);
+  click(nextButton());
   EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
   EXPECT_EQ(hid.written().size(), 2 * 57U);
-  EXPECT_EQ(window().statusLabel->text(), refused);
+  EXPECT_EQ(statusLabel()->text(), refused);
   EXPECT_EQ(soundsStarted().back(), "chord.wav");
 }
 
@@ -255,21 +255,20 @@ TEST_P(UsbTimerTest, TimerNotice) {
   // 25 x 24 = 600, low byte first.
   EXPECT_EQ(window().state.featureBlock[1], 0x58);
   EXPECT_EQ(window().state.featureBlock[2], 0x02);
-  click(window().nextButton);
-  SetupWindow& f = window();
+  click(nextButton());
   switch (finalStatus) {
     case 1:
-      EXPECT_EQ(f.statusLabel->text(), message(56) + crlf + message(61));
-      EXPECT_EQ(f.helpBox->text(), message(81) + blank + message(15) + blank + message(105));
+      EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));
+      EXPECT_EQ(helpBox()->text(), message(81) + blank + message(15) + blank + message(105));
       break;
     case 32:
-      EXPECT_EQ(f.statusLabel->text(), message(56) + crlf + message(61));
-      EXPECT_EQ(f.helpBox->text(),
+      EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));
+      EXPECT_EQ(helpBox()->text(),
                 message(81) + blank + message(15) + blank + message(34) + blank + message(105));
       break;
     default:
-      EXPECT_EQ(f.statusLabel->text(), message(15) + crlf + message(55) + blank + message(61));
-      EXPECT_EQ(f.helpBox->text(), message(82) + blank + message(105));
+      EXPECT_EQ(statusLabel()->text(), message(15) + crlf + message(55) + blank + message(61));
+      EXPECT_EQ(helpBox()->text(), message(82) + blank + message(105));
       break;
   }
 }
@@ -298,13 +297,13 @@ TEST_F(TransferScreensTest, InterfaceThatCannotBeOpenedIsNamedOnce) {
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 108"));
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.statusLabel->text(), joined(85, 86) + message(61));
-  click(f.nextButton);
+  EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
+  click(nextButton());
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   EXPECT_EQ(sound.played.size(), 1U);
 
   // Back and the transfer again: looked for again, refused again, no second box.
-  click(f.backButton);
+  click(backButton());
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   EXPECT_EQ(searches(hid.journal(), "sim:ir"), 2U);
   EXPECT_EQ(boxes.shown.size(), 1U);
@@ -325,19 +324,19 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   EXPECT_FALSE(f.state.interfaceRelease.has_value());
 
   hid.simulated().plugIn("sim:ir");
-  click(f.backButton);  // the model details
+  click(backButton());  // the model details
   ASSERT_EQ(f.state.step, tavo::Step::modelDetails);
-  click(f.nextButton);
+  click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(f.state.interfaceRelease, std::optional<int>(257));
-  EXPECT_TRUE(isShown(f.usbKeypadPicture));
-  click(f.nextButton);
+  EXPECT_TRUE(isShown(usbKeypadPicture()));
+  click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(f.statusLabel->text(), message(56));
+  EXPECT_EQ(statusLabel()->text(), message(56));
   EXPECT_TRUE(boxes.shown.empty());
 
   // Back: the open interface is kept, not looked for again.
-  click(f.backButton);
+  click(backButton());
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 1U);
   EXPECT_EQ(hid.openHandles(), 2U);
@@ -352,15 +351,15 @@ TEST_F(TransferScreensTest, InterfaceLookedForAgainAfterATimeOut) {
   });
   transferOverUsb();
   SetupWindow& f = window();
-  ASSERT_EQ(f.helpBox->text(), message(80) + blank + message(79));
+  ASSERT_EQ(helpBox()->text(), message(80) + blank + message(79));
   ASSERT_FALSE(f.interfaceLink->isOpen());
   f.advance(tavo::StepEvent::back);  // the step table's way back to the preparation
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 2U);
   EXPECT_TRUE(f.interfaceLink->isOpen());
-  click(f.nextButton);
+  click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
-  EXPECT_EQ(f.statusLabel->text(), message(56));
+  EXPECT_EQ(statusLabel()->text(), message(56));
 }
 
 // In technician view the help ends with the whole exchange log.
@@ -369,12 +368,12 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
   ASSERT_EQ(window().state.technicianView, true);
-  click(window().nextButton);
+  click(nextButton());
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
-  click(window().nextButton);
-  click(window().nextButton);
+  click(nextButton());
+  click(nextButton());
   ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
-  const QString help = window().helpBox->text();
+  const QString help = helpBox()->text();
   ASSERT_TRUE(help.startsWith(message(81) + blank + QStringLiteral("T 000080C001C00000\r\n")));
   const QStringList lines = help.mid(message(81).size() + 4).split(crlf, Qt::SkipEmptyParts);
   EXPECT_EQ(lines.size(), 86);

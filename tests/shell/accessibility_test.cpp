@@ -5,6 +5,7 @@
 #include "tools/screenshots/screen_walk.h"
 
 #include "shell/setup_window.h"
+#include "tests/support/control_finder.h"
 
 #include <QAccessible>
 
@@ -59,11 +60,13 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
         problems.push_back(screen + ": drawn text \"" + t.text.toStdString() + "\" is read out of order");
       last = std::max(last, at);
     }
-    for (const tavo::PlainLabel* label : {f.captionLabel, f.statusLabel})
+    tavo::testing::ControlsOf controls(f);
+    for (const tavo::PlainLabel* label : {controls.captionLabel(), controls.statusLabel()})
       if (!label->isHidden() && !label->text().isEmpty() &&
           position(tavo::plainLines(label->text()), QAccessible::StaticText) < 0)
         problems.push_back(screen + ": label \"" + label->text().toStdString() + "\" is not in the tree");
-    for (const tavo::WrapButton* button : {f.backButton, f.nextButton, f.helpButton})
+    for (const tavo::WrapButton* button :
+         {controls.backButton(), controls.nextButton(), controls.helpButton()})
       if (!button->isHidden() && position(tavo::plainLines(button->text()), QAccessible::Button) < 0)
         problems.push_back(screen + ": button \"" + button->text().toStdString() + "\" is not in the tree");
     for (const Node& n : nodes) {
@@ -85,7 +88,7 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
                            " is not the tree's named focus child");
     }
     if (screenName == QStringLiteral("language-choice"))
-      for (QPushButton* flag : f.flagButtons)
+      for (QPushButton* flag : controls.flagButtons())
         flags << QAccessible::queryAccessibleInterface(flag)->text(QAccessible::Name);
   }
   void box(QWidget*, tavo::BoxIcon, const QString&, const QString&, const QString&) override {}

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <map>
+
 namespace tavo::testing {
 namespace {
 
@@ -110,6 +112,45 @@ TEST_F(FolderListTest, ChangeIsSignalledOnlyForAnotherFolder) {
   EXPECT_EQ(list.path(), QString::fromStdString(root.parent_path().string()));
 }
 
+// ---- The window's controls by name
+
+using ControlNamesTest = WindowFixture;
+
+// Tests, the screenshot walk and the benchmarks find each control by its name:
+// one control a name, a flag button a language, and no control left unnamed.
+TEST_F(ControlNamesTest, EveryControlIsFoundByItsOwnName) {
+  ASSERT_TRUE(load());
+  const std::pair<const char*, QWidget*> found[] = {
+      {"backButton", backButton()},
+      {"nextButton", nextButton()},
+      {"helpButton", helpButton()},
+      {"helpBox", helpBox()},
+      {"captionLabel", captionLabel()},
+      {"statusLabel", statusLabel()},
+      {"brandEntry", brandEntry()},
+      {"modelEntry", modelEntry()},
+      {"modelList", modelList()},
+      {"serviceEntry", serviceEntry()},
+      {"usbKeypadPicture", usbKeypadPicture()},
+      {"soundKeypadPicture", soundKeypadPicture()},
+      {"logo", logo()},
+      {"folderList", folderList()},
+      {"codeFileList", codeFileList()},
+      {"codeFileOption", codeFileOption()},
+      {"codeNumberOption", codeNumberOption()},
+  };
+  std::map<QString, int> expected{{QStringLiteral("flagButtons"), 5}};
+  for (const auto& [name, control] : found) {
+    EXPECT_NE(control, nullptr) << name;
+    ++expected[QString::fromLatin1(name)];
+  }
+  EXPECT_EQ(flagButtons().size(), 5u);
+  std::map<QString, int> names;
+  for (const QWidget* w : window().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    ++names[w->objectName()];
+  EXPECT_EQ(names, expected);
+}
+
 // ---- Drawn texts
 
 class DrawnTextTest : public WindowFixture {
@@ -139,16 +180,16 @@ TEST_F(DrawnTextTest, TextsStayUntilCleared) {
 TEST_F(DrawnTextTest, OpaqueStatusLabelHidesTextTransparentCaptionShowsIt) {
   loadAndChoose();
   SetupWindow& f = window();
-  f.logo->hide();
+  logo()->hide();
   f.clearDrawnTexts();
   f.printText(QStringLiteral("WWWW"), "Arial", 600, 2100, 14, 12);
   f.printText(QStringLiteral("WWWW"), "Arial", 600, 600, 14, 12);
   const QColor red(255, 0, 0);
   ASSERT_GT(pixelsOf(red, 480, 2040, 4500, 600), 0);
-  f.statusLabel->setText(QString());
-  f.statusLabel->show();
-  f.captionLabel->setText(QString());
-  f.captionLabel->show();
+  statusLabel()->setText(QString());
+  statusLabel()->show();
+  captionLabel()->setText(QString());
+  captionLabel()->show();
   EXPECT_EQ(pixelsOf(red, 480, 2040, 4500, 600), 0);  // under statusLabel
   EXPECT_GT(pixelsOf(red, 480, 480, 4500, 600), 0);   // under captionLabel
 }

@@ -11,22 +11,22 @@ TEST_F(HelpBoxTest, FlagClickedWhileOpenLeavesAWayOnOnceClosed) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
   press(Qt::Key_F1);
-  click(f.flagButtons[1]);
+  click(flagButtons()[1]);
   ASSERT_EQ(f.state.step, Step::welcome);
   // Still open, now over the welcome screen and with its help text.
   EXPECT_TRUE(f.state.helpVisible);
-  EXPECT_TRUE(isShown(f.helpBox));
-  EXPECT_TRUE(f.backButton->isHidden());
-  EXPECT_TRUE(f.nextButton->isHidden());
-  EXPECT_EQ(f.helpButton->text(), message(6) + QStringLiteral("  ") + message(2));
-  EXPECT_EQ(f.helpBox->text().left(5), message(24).left(5));
+  EXPECT_TRUE(isShown(helpBox()));
+  EXPECT_TRUE(backButton()->isHidden());
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_EQ(helpButton()->text(), message(6) + QStringLiteral("  ") + message(2));
+  EXPECT_EQ(helpBox()->text().left(5), message(24).left(5));
 
   press(Qt::Key_F1);
   EXPECT_FALSE(f.state.helpVisible);
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_EQ(f.helpButton->text(), message(2));
-  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(helpButton()->text(), message(2));
+  EXPECT_TRUE(hasFocus(nextButton()));
   press(Qt::Key_Return);
   EXPECT_EQ(f.state.step, Step::brandEntry);
   press(Qt::Key_Escape);
@@ -59,17 +59,17 @@ TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
   press(Qt::Key_F1);
   ASSERT_TRUE(f.state.helpVisible);
   c.whileOpen(*this);
-  EXPECT_TRUE(f.backButton->isHidden()) << "Back over the open box";
-  EXPECT_TRUE(f.nextButton->isHidden()) << "Next over the open box";
+  EXPECT_TRUE(backButton()->isHidden()) << "Back over the open box";
+  EXPECT_TRUE(nextButton()->isHidden()) << "Next over the open box";
   press(Qt::Key_F1);
   EXPECT_FALSE(f.state.helpVisible);
-  EXPECT_EQ(isShown(f.backButton), c.back);
-  EXPECT_EQ(isShown(f.nextButton), c.next);
+  EXPECT_EQ(isShown(backButton()), c.back);
+  EXPECT_EQ(isShown(nextButton()), c.next);
 }
 
 void nothing(UnderTheBoxTest&) {}
 void serviceScreen(UnderTheBoxTest& t) { t.press(Qt::Key_F10); }
-void typeTimer(UnderTheBoxTest& t) { t.typeInto(t.window().serviceEntry, QStringLiteral("12")); }
+void typeTimer(UnderTheBoxTest& t) { t.typeInto(t.serviceEntry(), QStringLiteral("12")); }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UnderTheBoxTest,
@@ -81,19 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
                                         serviceScreen(test);
                                         typeTimer(test);
                                       },
-                                      [](UnderTheBoxTest& test) { test.window().serviceEntry->clear(); },
-                                      true, false}),
+                                      [](UnderTheBoxTest& test) { test.serviceEntry()->clear(); }, true,
+                                      false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A keyboard user on the flags: each F1 opens or closes the box.
 TEST_F(HelpBoxTest, EveryF1TogglesOnTheLanguageChoice) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
-  f.flagButtons[0]->setFocus();
+  flagButtons()[0]->setFocus();
   for (bool open : {true, false, true, false}) {
     press(Qt::Key_F1);
     EXPECT_EQ(f.state.helpVisible, open);
-    EXPECT_EQ(isShown(f.helpBox), open);
+    EXPECT_EQ(isShown(helpBox()), open);
   }
   EXPECT_EQ(f.state.step, Step::languageChoice);
 }

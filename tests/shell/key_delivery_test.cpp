@@ -14,18 +14,18 @@ class KeyDeliveryTest : public WindowFixture {
     fs::create_directories(desktopDir / "other");
     loadAndChoose();
     press(Qt::Key_F10);
-    click(window().codeFileOption);
+    click(codeFileOption());
     if (withFile) {
-      const auto files = window().codeFileList->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly);
+      const auto files = codeFileList()->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly);
       ASSERT_EQ(files.size(), 1);
-      clickItem(window().codeFileList, files[0]);
-      ASSERT_TRUE(isShown(window().nextButton));
+      clickItem(codeFileList(), files[0]);
+      ASSERT_TRUE(isShown(nextButton()));
     }
-    const auto other = window().folderList->findItems(QStringLiteral("other"), Qt::MatchEndsWith);
+    const auto other = folderList()->findItems(QStringLiteral("other"), Qt::MatchEndsWith);
     ASSERT_EQ(other.size(), 1);
-    clickItem(window().folderList, other[0]);
-    ASSERT_TRUE(hasFocus(window().folderList));
-    ASSERT_EQ(window().folderList->path(), desktop());
+    clickItem(folderList(), other[0]);
+    ASSERT_TRUE(hasFocus(folderList()));
+    ASSERT_EQ(folderList()->path(), desktop());
   }
 
   QString desktop() const { return QString::fromStdString(desktopDir.string()); }
@@ -37,16 +37,16 @@ TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenIsNextOnly) {
   SetupWindow& f = window();
   EXPECT_EQ(f.state.codeNumber, 4000);
   EXPECT_NE(f.state.step, Step::brandEntry);
-  EXPECT_EQ(f.folderList->path(), desktop()) << "the hidden folder list opened its folder too";
+  EXPECT_EQ(folderList()->path(), desktop()) << "the hidden folder list opened its folder too";
   EXPECT_EQ(f.state.codeFilePath, (desktopDir / "codes.zel").string());
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithNextHiddenOpensTheFolder) {
   fileChosenThenFolderClicked(false);
-  ASSERT_TRUE(window().nextButton->isHidden());
+  ASSERT_TRUE(nextButton()->isHidden());
   press(Qt::Key_Return);
-  EXPECT_EQ(window().folderList->path(), QString::fromStdString((desktopDir / "other").string()));
+  EXPECT_EQ(folderList()->path(), QString::fromStdString((desktopDir / "other").string()));
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 

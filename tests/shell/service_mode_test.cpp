@@ -19,10 +19,10 @@ class ServiceModeTest : public WindowFixture {
 
   // FILE, then a click on the file called name in the file list.
   void chooseFile(const QString& name) {
-    click(window().codeFileOption);
-    const auto items = window().codeFileList->findItems(name, Qt::MatchExactly);
+    click(codeFileOption());
+    const auto items = codeFileList()->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << name.toStdString();
-    clickItem(window().codeFileList, items[0]);
+    clickItem(codeFileList(), items[0]);
   }
 
   bool boxShown(int messageNumber) {
@@ -34,20 +34,20 @@ class ServiceModeTest : public WindowFixture {
 TEST_F(ServiceModeTest, TheScreen) {
   openServiceScreen();
   SetupWindow& f = window();
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_EQ(f.backButton->text(), message(4));
-  EXPECT_EQ(f.nextButton->text(), message(3));
-  EXPECT_TRUE(f.nextButton->isHidden());
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_TRUE(f.logo->isHidden());
-  EXPECT_TRUE(isShown(f.codeFileOption));
-  EXPECT_TRUE(isShown(f.codeNumberOption));
-  EXPECT_EQ(f.codeFileOption->text(), QStringLiteral("FILE"));
-  EXPECT_EQ(f.codeNumberOption->text(), QStringLiteral("PROG. N°"));
-  EXPECT_TRUE(hasFocus(f.serviceEntry));
-  EXPECT_EQ(f.serviceEntry->maxLength(), 3);
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_EQ(backButton()->text(), message(4));
+  EXPECT_EQ(nextButton()->text(), message(3));
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_TRUE(logo()->isHidden());
+  EXPECT_TRUE(isShown(codeFileOption()));
+  EXPECT_TRUE(isShown(codeNumberOption()));
+  EXPECT_EQ(codeFileOption()->text(), QStringLiteral("FILE"));
+  EXPECT_EQ(codeNumberOption()->text(), QStringLiteral("PROG. N°"));
+  EXPECT_TRUE(hasFocus(serviceEntry()));
+  EXPECT_EQ(serviceEntry()->maxLength(), 3);
   EXPECT_EQ(f.state.desktopPath, desktopDir.string());
-  EXPECT_EQ(f.helpBox->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
+  EXPECT_EQ(helpBox()->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
                                    QStringLiteral("\r\n\r\n") + joined(102, 103));
   ASSERT_EQ(f.drawnTexts().size(), 2u);
   EXPECT_EQ(f.drawnTexts()[0].text, QStringLiteral("TIMER"));
@@ -60,7 +60,7 @@ TEST_F(ServiceModeTest, TheScreen) {
 
 TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
   openServiceScreen();
-  for (QRadioButton* option : {window().codeFileOption, window().codeNumberOption}) {
+  for (QRadioButton* option : {codeFileOption(), codeNumberOption()}) {
     const QImage image = option->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(208, 208, 208)) << option->text().toStdString();
   }
@@ -91,9 +91,9 @@ TEST_F(ServiceModeTest, TimerTyped255) {
   for (const Keystroke& k : strokes) {
     SCOPED_TRACE(k.key.toLatin1());
     boxes.shown.clear();
-    QTest::keyClicks(window().serviceEntry, QString(k.key));
-    EXPECT_EQ(window().serviceEntry->text(), k.textAfter);
-    EXPECT_EQ(isShown(window().nextButton), k.nextShown);
+    QTest::keyClicks(serviceEntry(), QString(k.key));
+    EXPECT_EQ(serviceEntry()->text(), k.textAfter);
+    EXPECT_EQ(isShown(nextButton()), k.nextShown);
     EXPECT_EQ(boxShown(87), k.refused);
     EXPECT_EQ(boxes.shown.size(), k.refused ? 1u : 0u);
   }
@@ -101,45 +101,45 @@ TEST_F(ServiceModeTest, TimerTyped255) {
 
 TEST_F(ServiceModeTest, FirstDigitZeroIsRefusedAtOnce) {
   openServiceScreen();
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("0"));
+  QTest::keyClicks(serviceEntry(), QStringLiteral("0"));
   EXPECT_TRUE(boxShown(87));
-  EXPECT_TRUE(window().serviceEntry->text().isEmpty());
-  EXPECT_TRUE(window().nextButton->isHidden());
+  EXPECT_TRUE(serviceEntry()->text().isEmpty());
+  EXPECT_TRUE(nextButton()->isHidden());
 }
 
 TEST_F(ServiceModeTest, LetterIsRemovedAtOnce) {
   openServiceScreen();
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("1a"));
-  EXPECT_EQ(window().serviceEntry->text(), QStringLiteral("1"));
-  EXPECT_EQ(window().serviceEntry->cursorPosition(), 1);
-  EXPECT_TRUE(isShown(window().nextButton));
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("x"));
-  EXPECT_EQ(window().serviceEntry->text(), QStringLiteral("1"));
+  QTest::keyClicks(serviceEntry(), QStringLiteral("1a"));
+  EXPECT_EQ(serviceEntry()->text(), QStringLiteral("1"));
+  EXPECT_EQ(serviceEntry()->cursorPosition(), 1);
+  EXPECT_TRUE(isShown(nextButton()));
+  QTest::keyClicks(serviceEntry(), QStringLiteral("x"));
+  EXPECT_EQ(serviceEntry()->text(), QStringLiteral("1"));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   openServiceScreen();
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("120"));
-  click(window().nextButton);
+  QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
+  click(nextButton());
   EXPECT_EQ(window().state.timerValue, 120);
-  EXPECT_TRUE(window().serviceEntry->text().isEmpty());
+  EXPECT_TRUE(serviceEntry()->text().isEmpty());
   EXPECT_EQ(window().state.serviceChoice, false);
 }
 
 TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   openServiceScreen();
-  click(window().codeNumberOption);
+  click(codeNumberOption());
   SetupWindow& f = window();
   EXPECT_EQ(f.state.serviceChoice, true);
-  EXPECT_TRUE(isShown(f.serviceEntry));
-  EXPECT_TRUE(hasFocus(f.serviceEntry));
-  EXPECT_EQ(leftOf(f.serviceEntry), layout::programNumberLeft);
-  EXPECT_EQ(topOf(f.serviceEntry), 2970);  // 2975 twips on whole pixels
-  EXPECT_EQ(f.serviceEntry->maxLength(), 4);
-  EXPECT_TRUE(f.codeFileOption->isHidden());
-  EXPECT_TRUE(f.codeNumberOption->isChecked());
-  EXPECT_EQ(f.helpBox->text(), message(101));
+  EXPECT_TRUE(isShown(serviceEntry()));
+  EXPECT_TRUE(hasFocus(serviceEntry()));
+  EXPECT_EQ(leftOf(serviceEntry()), layout::programNumberLeft);
+  EXPECT_EQ(topOf(serviceEntry()), 2970);  // 2975 twips on whole pixels
+  EXPECT_EQ(serviceEntry()->maxLength(), 4);
+  EXPECT_TRUE(codeFileOption()->isHidden());
+  EXPECT_TRUE(codeNumberOption()->isChecked());
+  EXPECT_EQ(helpBox()->text(), message(101));
   EXPECT_TRUE(f.drawnTexts().empty());  // "TIMER" and message 106 are gone
 }
 
@@ -156,23 +156,23 @@ class ProgramNumberTest : public ServiceModeTest, public ::testing::WithParamInt
 TEST_P(ProgramNumberTest, FourthDigit) {
   const ProgramCase& c = GetParam();
   openServiceScreen();
-  click(window().codeNumberOption);
+  click(codeNumberOption());
   const QString typed = QString::fromLatin1(c.typed);
-  QTest::keyClicks(window().serviceEntry, typed.left(3));
-  EXPECT_TRUE(window().nextButton->isHidden());
+  QTest::keyClicks(serviceEntry(), typed.left(3));
+  EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(boxes.shown.empty());
-  QTest::keyClicks(window().serviceEntry, typed.mid(3));
+  QTest::keyClicks(serviceEntry(), typed.mid(3));
   if (!c.accepted) {
     EXPECT_TRUE(boxShown(87));
-    EXPECT_TRUE(window().serviceEntry->text().isEmpty());
-    EXPECT_TRUE(window().nextButton->isHidden());
+    EXPECT_TRUE(serviceEntry()->text().isEmpty());
+    EXPECT_TRUE(nextButton()->isHidden());
     return;
   }
   EXPECT_TRUE(boxes.shown.empty());
-  ASSERT_TRUE(isShown(window().nextButton));
-  click(window().nextButton);
+  ASSERT_TRUE(isShown(nextButton()));
+  click(nextButton());
   EXPECT_EQ(window().state.codeNumber, c.codeNumber);
-  EXPECT_TRUE(window().serviceEntry->isHidden());
+  EXPECT_TRUE(serviceEntry()->isHidden());
   EXPECT_NE(window().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
 }
 
@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
 
 TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   openServiceScreen();
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("120"));
-  click(window().codeFileOption);
+  QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
+  click(codeFileOption());
   SetupWindow& f = window();
   EXPECT_EQ(f.state.timerValue, 120);
   ASSERT_EQ(f.drawnTexts().size(), 1u);
@@ -193,12 +193,12 @@ TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   EXPECT_EQ(t.y, 540);
   EXPECT_EQ(t.size, 12);
   EXPECT_EQ(t.colour, 12);
-  EXPECT_TRUE(f.serviceEntry->isHidden());
-  EXPECT_TRUE(f.serviceEntry->text().isEmpty());
-  EXPECT_TRUE(isShown(f.folderList));
-  EXPECT_TRUE(isShown(f.codeFileList));
-  EXPECT_TRUE(f.codeNumberOption->isHidden());
-  EXPECT_EQ(f.helpBox->text(), joined(102, 103));
+  EXPECT_TRUE(serviceEntry()->isHidden());
+  EXPECT_TRUE(serviceEntry()->text().isEmpty());
+  EXPECT_TRUE(isShown(folderList()));
+  EXPECT_TRUE(isShown(codeFileList()));
+  EXPECT_TRUE(codeNumberOption()->isHidden());
+  EXPECT_EQ(helpBox()->text(), joined(102, 103));
 }
 
 TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
@@ -207,11 +207,11 @@ TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
   writeCodeFile(desktopDir / "notes.txt", 9);
   fs::create_directories(desktopDir / "folder.zel");
   openServiceScreen();
-  click(window().codeFileOption);
+  click(codeFileOption());
   QStringList names;
-  for (int i = 0; i < window().codeFileList->count(); ++i) names << window().codeFileList->item(i)->text();
+  for (int i = 0; i < codeFileList()->count(); ++i) names << codeFileList()->item(i)->text();
   EXPECT_EQ(names, (QStringList{QStringLiteral("A.ZEL"), QStringLiteral("b.zel")}));
-  EXPECT_EQ(window().folderList->path(), QString::fromStdString(desktopDir.string()));
+  EXPECT_EQ(folderList()->path(), QString::fromStdString(desktopDir.string()));
 }
 
 // A code file of 1 to 85 records of 9 bytes is accepted.
@@ -224,8 +224,8 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
   EXPECT_EQ(window().state.codeFilePath, (desktopDir / "codes.zel").string());
-  ASSERT_TRUE(isShown(window().nextButton));
-  click(window().nextButton);
+  ASSERT_TRUE(isShown(nextButton()));
+  click(nextButton());
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(window().state.codeNumber, 4000);
@@ -240,10 +240,10 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
   EXPECT_EQ(f.state.codeNumber, 0);
-  EXPECT_TRUE(f.codeFileOption->isChecked());
-  EXPECT_TRUE(isShown(f.codeFileOption));
-  EXPECT_TRUE(isShown(f.codeNumberOption));
-  EXPECT_TRUE(f.folderList->isHidden());
+  EXPECT_TRUE(codeFileOption()->isChecked());
+  EXPECT_TRUE(isShown(codeFileOption()));
+  EXPECT_TRUE(isShown(codeNumberOption()));
+  EXPECT_TRUE(folderList()->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest, ::testing::Values(9, 765, 0, 8, 10, 766, 774));
@@ -251,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest, ::testing::Values(9, 765, 0, 8
 TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
-  click(window().codeFileOption);
-  doubleClickItem(window().codeFileList, window().codeFileList->item(0));
+  click(codeFileOption());
+  doubleClickItem(codeFileList(), codeFileList()->item(0));
   EXPECT_EQ(window().state.codeNumber, 4000);
 }
 
@@ -262,44 +262,44 @@ TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
   writeCodeFile(desktopDir / "more" / "other.zel", 18);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_TRUE(isShown(window().nextButton));
-  FolderList* dirs = window().folderList;
+  ASSERT_TRUE(isShown(nextButton()));
+  FolderList* dirs = folderList();
   const auto more = dirs->findItems(QStringLiteral("more"), Qt::MatchEndsWith);
   ASSERT_EQ(more.size(), 1);
   doubleClickItem(dirs, more[0]);
   EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
-  EXPECT_TRUE(window().nextButton->isHidden());
+  EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(window().state.codeFilePath.empty());
-  ASSERT_EQ(window().codeFileList->count(), 1);
-  EXPECT_EQ(window().codeFileList->item(0)->text(), QStringLiteral("other.zel"));
+  ASSERT_EQ(codeFileList()->count(), 1);
+  EXPECT_EQ(codeFileList()->item(0)->text(), QStringLiteral("other.zel"));
 }
 
 TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   openServiceScreen();
-  click(window().codeNumberOption);
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("12"));
+  click(codeNumberOption());
+  QTest::keyClicks(serviceEntry(), QStringLiteral("12"));
   window().onNext();  // as a Next that comes with fewer than 4 digits
   EXPECT_TRUE(boxShown(63));
   SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
-  EXPECT_TRUE(f.codeNumberOption->isChecked());
-  EXPECT_TRUE(isShown(f.codeFileOption));
-  EXPECT_TRUE(isShown(f.codeNumberOption));
-  EXPECT_EQ(f.serviceEntry->text(), QStringLiteral("12"));
-  EXPECT_EQ(f.serviceEntry->maxLength(), 4);
-  EXPECT_EQ(leftOf(f.serviceEntry), layout::programNumberLeft);
-  EXPECT_TRUE(hasFocus(f.serviceEntry));
+  EXPECT_TRUE(codeNumberOption()->isChecked());
+  EXPECT_TRUE(isShown(codeFileOption()));
+  EXPECT_TRUE(isShown(codeNumberOption()));
+  EXPECT_EQ(serviceEntry()->text(), QStringLiteral("12"));
+  EXPECT_EQ(serviceEntry()->maxLength(), 4);
+  EXPECT_EQ(leftOf(serviceEntry()), layout::programNumberLeft);
+  EXPECT_TRUE(hasFocus(serviceEntry()));
 }
 
 // A timer set for one remote must not reach the next one: the welcome screen
 // gives the feature block back its default.
 TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
   openServiceScreen();
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("50"));
-  click(window().codeNumberOption);
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("0001"));
-  click(window().nextButton);  // the transfer preparation stores the timer
+  QTest::keyClicks(serviceEntry(), QStringLiteral("50"));
+  click(codeNumberOption());
+  QTest::keyClicks(serviceEntry(), QStringLiteral("0001"));
+  click(nextButton());  // the transfer preparation stores the timer
   ASSERT_TRUE(hasTimer(window().state.featureBlock));
   window().state.step = tavo::Step::welcome;
   window().showStep();
@@ -309,26 +309,26 @@ TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
 TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   writeCodeFile(desktopDir / "codes.zel", 18);
   openServiceScreen();
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("50"));
+  QTest::keyClicks(serviceEntry(), QStringLiteral("50"));
   chooseFile(QStringLiteral("codes.zel"));
   ASSERT_EQ(window().state.timerValue, 50);
-  click(window().backButton);
+  click(backButton());
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
   EXPECT_EQ(window().state.timerValue, 0);
   EXPECT_TRUE(window().state.codeFilePath.empty());
   EXPECT_EQ(window().state.serviceChoice, false);
-  EXPECT_TRUE(isShown(window().logo));
+  EXPECT_TRUE(isShown(logo()));
 }
 
 TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
   openServiceScreen();
-  click(window().codeNumberOption);
-  QTest::keyClicks(window().serviceEntry, QStringLiteral("0007"));
-  click(window().nextButton);
+  click(codeNumberOption());
+  QTest::keyClicks(serviceEntry(), QStringLiteral("0007"));
+  click(nextButton());
   window().state.step = tavo::Step::transferPreparation;
   window().onBack();
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(window().logo));
+  EXPECT_TRUE(isShown(logo()));
   EXPECT_EQ(window().state.serviceChoice, false);
 }
 

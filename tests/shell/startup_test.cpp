@@ -24,7 +24,8 @@ void expectDamagedFilesBox(const RecordingMessageBoxes& boxes) {
   EXPECT_EQ(boxes.shown[0].text, damagedFilesText);
 }
 
-// Each of these ends start-up with the box and no window.
+// Each of these ends start-up with the box and no window: the eleven data
+// files, from the first start-up checks to the last, and the flags.
 class MissingFileTest : public WindowFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
@@ -37,8 +38,9 @@ TEST_P(MissingFileTest, ShowsTheBoxAndNoWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, MissingFileTest,
-                         ::testing::Values("zelr1.dat", "zelr4.dat", "zelr22.dat", "newlib.dat",
-                                           "message.dat", "it.gif", "es.gif"));
+                         ::testing::Values("zelr1.dat", "zelr2.dat", "zelr3.dat", "zelr4.dat", "zelr8.dat",
+                                           "zelr22.dat", "newzel.lib", "newzel.bit", "newzel.tim",
+                                           "newlib.dat", "message.dat", "it.gif", "es.gif"));
 
 TEST_F(StartupTest, StartSoundPlaysBeforeTheFileCheck) {
   fs::remove(findDataFile(dataDir, "zelr4.dat"));
@@ -87,8 +89,6 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(s.technicianView, false);
   const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   EXPECT_EQ(s.featureBlock, feature);
-  EXPECT_EQ(s.dataFileNames[0], "zelr1.dat");
-  EXPECT_EQ(s.dataFileNames[10], "message.dat");
   EXPECT_GE(s.brands.brandCount, 1);
   EXPECT_EQ(static_cast<std::size_t>(s.brands.brandCount), s.brands.brandNames.size());
   EXPECT_NE(window().notificationSounds, nullptr);
@@ -115,17 +115,17 @@ TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           f.backButton, f.nextButton, f.helpButton, f.helpBox, f.modelEntry, f.serviceEntry, f.captionLabel,
-           f.statusLabel, f.logo, f.usbKeypadPicture, f.soundKeypadPicture, f.modelList, f.brandEntry,
-           f.folderList, f.codeFileList, f.codeFileOption, f.codeNumberOption})
+           backButton(), nextButton(), helpButton(), helpBox(), modelEntry(), serviceEntry(), captionLabel(),
+           statusLabel(), logo(), usbKeypadPicture(), soundKeypadPicture(), modelList(), brandEntry(),
+           folderList(), codeFileList(), codeFileOption(), codeNumberOption()})
     EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
   EXPECT_TRUE(f.isCatalogueOpen());
-  ASSERT_EQ(f.flagButtons.size(), 5u);
+  ASSERT_EQ(flagButtons().size(), 5u);
   const int tops[] = {450, 1140, 1830, 2520, 3210};
   const char* labels[] = {"IT  ", "EN  ", "DE  ", "FR  ", "ES  "};
   ASSERT_EQ(f.drawnTexts().size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
-    QPushButton* flag = f.flagButtons[i];
+    QPushButton* flag = flagButtons()[i];
     EXPECT_TRUE(isShown(flag));
     EXPECT_EQ(topOf(flag), tops[i]);
     EXPECT_EQ(leftOf(flag), 6195);  // 6200 twips on whole pixels
@@ -139,7 +139,7 @@ TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
     EXPECT_TRUE(label.bold);
     EXPECT_EQ(label.fontName, f.labelFontName());
   }
-  EXPECT_EQ(f.flagButtons[2]->toolTip(), QStringLiteral("language de"));
+  EXPECT_EQ(flagButtons()[2]->toolTip(), QStringLiteral("language de"));
   EXPECT_FALSE(f.fontBold());
   EXPECT_TRUE(f.isBackgroundShown() || findDataFile(dataDir, "background.png").empty());
 }
@@ -160,22 +160,22 @@ std::string wholeSection(const std::string& header, const std::string& label) {
 TEST_F(StartupTest, LabelLineShorterThanFourCharacters) {
   writeText(dataDir / "message.dat", wholeSection("#it", "ITA"));
   ASSERT_TRUE(load());
-  ASSERT_EQ(window().flagButtons.size(), 1u);
+  ASSERT_EQ(flagButtons().size(), 1u);
   EXPECT_EQ(window().drawnTexts().at(0).text, QStringLiteral("ITA"));
-  EXPECT_TRUE(window().flagButtons[0]->toolTip().isEmpty());
+  EXPECT_TRUE(flagButtons()[0]->toolTip().isEmpty());
 }
 
 TEST_F(StartupTest, TooltipIsPlainText) {
   writeText(dataDir / "message.dat", wholeSection("#it", "ITA <b>bold</b>"));
   ASSERT_TRUE(load());
-  const QString tip = window().flagButtons[0]->toolTip();
+  const QString tip = flagButtons()[0]->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;"))) << tip.toStdString();
 }
 
 TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
-  click(f.flagButtons[2]);
+  click(flagButtons()[2]);
   EXPECT_EQ(f.state.step, tavo::Step::welcome);
   EXPECT_EQ(message(0), QStringLiteral("#de section"));
   EXPECT_EQ(message(1), QStringLiteral("DE  language de"));
@@ -185,19 +185,19 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   EXPECT_TRUE(message(tavo::lastWindowMessage + 2).isEmpty());
   EXPECT_FALSE(f.isCatalogueOpen());
   EXPECT_FALSE(f.isBackgroundShown());
-  for (QPushButton* flag : f.flagButtons) EXPECT_TRUE(flag->isHidden());
+  for (QPushButton* flag : flagButtons()) EXPECT_TRUE(flag->isHidden());
   EXPECT_EQ(f.state.fontName, "Arial");
   for (QWidget* w :
-       std::initializer_list<QWidget*>{f.helpBox, f.backButton, f.nextButton, f.helpButton, f.captionLabel,
-                                       f.statusLabel, f.modelList, f.folderList, f.codeFileList})
+       std::initializer_list<QWidget*>{helpBox(), backButton(), nextButton(), helpButton(), captionLabel(),
+                                       statusLabel(), modelList(), folderList(), codeFileList()})
     EXPECT_EQ(w->font().family(), QStringLiteral("Arial"));
-  EXPECT_TRUE(f.helpButton->font().bold());
+  EXPECT_TRUE(helpButton()->font().bold());
   for (const DrawnText& t : f.drawnTexts()) EXPECT_FALSE(t.text.startsWith(QStringLiteral("DE  ")));
 }
 
 TEST_F(StartupTest, LastSectionEndsAtTheEndOfTheFile) {
   ASSERT_TRUE(load());
-  click(window().flagButtons[4]);
+  click(flagButtons()[4]);
   EXPECT_EQ(message(tavo::lastWindowMessage), QStringLiteral("es %1").arg(tavo::lastWindowMessage));
   EXPECT_TRUE(message(tavo::lastWindowMessage + 1).isEmpty());
 }

@@ -9,28 +9,28 @@ using StepMachineTest = WindowFixture;
 TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   loadAndChoose();
   SetupWindow& f = window();
-  f.statusLabel->show();
-  setTop(f.statusLabel, 2828);
-  setWidth(f.statusLabel, 3210);
-  f.statusLabel->setTextColour(QColor(255, 0, 0));
+  statusLabel()->show();
+  setTop(statusLabel(), 2828);
+  setWidth(statusLabel(), 3210);
+  statusLabel()->setTextColour(QColor(255, 0, 0));
   for (QWidget* w :
-       std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
-                                       f.codeFileList, f.usbKeypadPicture, f.soundKeypadPicture})
+       std::initializer_list<QWidget*>{brandEntry(), codeFileOption(), codeNumberOption(), folderList(),
+                                       codeFileList(), usbKeypadPicture(), soundKeypadPicture()})
     w->show();
-  f.backButton->hide();
+  backButton()->hide();
   f.state.step = Step::soundPath;  // no screen of its own: only the reset shows
   f.showStep();
   EXPECT_TRUE(f.drawnTexts().empty());
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(f.nextButton->isHidden());
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_TRUE(f.statusLabel->isHidden());
-  EXPECT_EQ(topOf(f.statusLabel), 2040);
-  EXPECT_EQ(widthOf(f.statusLabel), 4500);
-  EXPECT_EQ(f.statusLabel->textColour(), QColor(0, 0, 0));
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_TRUE(statusLabel()->isHidden());
+  EXPECT_EQ(topOf(statusLabel()), 2040);
+  EXPECT_EQ(widthOf(statusLabel()), 4500);
+  EXPECT_EQ(statusLabel()->textColour(), QColor(0, 0, 0));
   for (QWidget* w :
-       std::initializer_list<QWidget*>{f.brandEntry, f.codeFileOption, f.codeNumberOption, f.folderList,
-                                       f.codeFileList, f.logo, f.usbKeypadPicture, f.soundKeypadPicture})
+       std::initializer_list<QWidget*>{brandEntry(), codeFileOption(), codeNumberOption(), folderList(),
+                                       codeFileList(), logo(), usbKeypadPicture(), soundKeypadPicture()})
     EXPECT_TRUE(w->isHidden());
 }
 
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, BackTest,
 
 TEST_F(StepMachineTest, BackOnTheWelcomeScreenEndsTheProgram) {
   loadAndChoose();
-  click(window().backButton);
+  click(backButton());
   EXPECT_TRUE(window().isUnloaded());
   EXPECT_FALSE(window().isVisible());
 }
@@ -74,8 +74,8 @@ class EndingStepTest : public WindowFixture, public ::testing::WithParamInterfac
 TEST_P(EndingStepTest, NextIntoItEndsTheProgram) {
   loadAndChoose();
   window().state.step = GetParam() == Step::endAfterUsb ? Step::usbTransfer : Step::soundTransfer;
-  window().nextButton->show();
-  click(window().nextButton);
+  nextButton()->show();
+  click(nextButton());
   EXPECT_TRUE(window().isUnloaded());
 }
 
@@ -103,20 +103,20 @@ TEST_F(StepMachineTest, EscapeIsBackWhereBackIsShown) {
   ASSERT_EQ(window().state.step, Step::brandEntry);
   press(Qt::Key_Escape);
   EXPECT_EQ(window().state.step, Step::welcome);
-  EXPECT_TRUE(isShown(window().logo));
+  EXPECT_TRUE(isShown(logo()));
 }
 
 TEST_F(StepMachineTest, EscapeWithBackHiddenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_F10);
-  window().backButton->hide();
+  backButton()->hide();
   press(Qt::Key_Escape);
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
 TEST_F(StepMachineTest, EnterIsNextWhereNextIsShown) {
   loadAndChoose();
-  ASSERT_TRUE(hasFocus(window().nextButton));
+  ASSERT_TRUE(hasFocus(nextButton()));
   press(Qt::Key_Return);
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
@@ -130,7 +130,7 @@ TEST_F(StepMachineTest, KeypadEnterIsNextToo) {
 TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
   loadAndChoose();
   press(Qt::Key_F10);  // Next is hidden on the service screen until a choice is typed
-  ASSERT_TRUE(window().nextButton->isHidden());
+  ASSERT_TRUE(nextButton()->isHidden());
   press(Qt::Key_Return);
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
@@ -138,8 +138,8 @@ TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
 TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
   loadAndChoose();
   press(Qt::Key_F10);
-  typeInto(window().serviceEntry, QStringLiteral("12"));
-  ASSERT_TRUE(isShown(window().nextButton));
+  typeInto(serviceEntry(), QStringLiteral("12"));
+  ASSERT_TRUE(isShown(nextButton()));
   press(Qt::Key_F1);
   press(Qt::Key_Return);
   press(Qt::Key_Escape);
@@ -149,15 +149,12 @@ TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
 
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
   loadAndChoose();
-  int key = 121;
-  window().handleWizardKey(key, 0);
-  EXPECT_EQ(key, 0);  // consumed
-  EXPECT_TRUE(isShown(window().codeFileOption));
+  EXPECT_EQ(window().handleWizardKey(Qt::Key_F10, Qt::NoModifier), KeyUse::consumed);
+  EXPECT_TRUE(isShown(codeFileOption()));
   EXPECT_EQ(window().state.step, Step::brandEntry);
 
-  int again = 121;
-  window().handleWizardKey(again, 0);  // step 2: nothing of the program's own
-  EXPECT_EQ(again, 121);
+  // step 2: nothing of the program's own
+  EXPECT_EQ(window().handleWizardKey(Qt::Key_F10, Qt::NoModifier), KeyUse::passedOn);
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
@@ -210,21 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   loadAndChoose();
   SetupWindow& f = window();
-  click(f.helpButton);
+  click(helpButton());
   EXPECT_EQ(f.state.helpVisible, true);
-  EXPECT_TRUE(isShown(f.helpBox));
-  EXPECT_TRUE(f.backButton->isHidden());
-  EXPECT_TRUE(f.nextButton->isHidden());
-  EXPECT_EQ(f.helpButton->text(), message(6) + QStringLiteral("  ") + message(2));
-  EXPECT_EQ(f.helpBox->text(), joined(24, 25) + QStringLiteral("\r\n") + joined(26, 30) + message(31) +
+  EXPECT_TRUE(isShown(helpBox()));
+  EXPECT_TRUE(backButton()->isHidden());
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_EQ(helpButton()->text(), message(6) + QStringLiteral("  ") + message(2));
+  EXPECT_EQ(helpBox()->text(), joined(24, 25) + QStringLiteral("\r\n") + joined(26, 30) + message(31) +
                                    QStringLiteral(" ") + message(32));
   press(Qt::Key_F1);
   EXPECT_EQ(f.state.helpVisible, false);
-  EXPECT_TRUE(f.helpBox->isHidden());
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_EQ(f.helpButton->text(), message(2));
-  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_TRUE(helpBox()->isHidden());
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(helpButton()->text(), message(2));
+  EXPECT_TRUE(hasFocus(nextButton()));
 }
 
 TEST_F(StepMachineTest, HelpKeepsButtonsThatWereHidden) {
@@ -232,14 +229,14 @@ TEST_F(StepMachineTest, HelpKeepsButtonsThatWereHidden) {
   press(Qt::Key_F10);  // Next hidden
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_TRUE(isShown(window().backButton));
-  EXPECT_TRUE(window().nextButton->isHidden());
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(nextButton()->isHidden());
 }
 
 TEST_F(StepMachineTest, HelpBoxCoversTheScreen) {
   loadAndChoose();
   press(Qt::Key_F1);
-  EXPECT_EQ(window().childAt(pixels(2000), pixels(2000)), window().helpBox->viewport());
+  EXPECT_EQ(window().childAt(pixels(2000), pixels(2000)), helpBox()->viewport());
 }
 
 TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
@@ -248,15 +245,15 @@ TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
   press(Qt::Key_F1);
   EXPECT_EQ(window().state.helpVisible, false);
   EXPECT_EQ(window().state.step, Step::languageChoice);
-  EXPECT_TRUE(window().helpBox->isHidden());
+  EXPECT_TRUE(helpBox()->isHidden());
 }
 
 // Where closing the help box puts the focus.
 struct FocusCase {
   const char* name;
   Step step;
-  std::function<void(SetupWindow&)> arrange;
-  std::function<QWidget*(SetupWindow&)> expected;
+  std::function<void(ControlFinder&)> arrange;
+  std::function<QWidget*(ControlFinder&)> expected;
 };
 void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
@@ -269,41 +266,43 @@ TEST_P(HelpFocusTest, ClosingTheBox) {
   f.state.step = Step::soundPath;
   f.showStep();
   f.state.step = c.step;
-  c.arrange(f);
+  c.arrange(*this);
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_TRUE(hasFocus(c.expected(f)))
+  EXPECT_TRUE(hasFocus(c.expected(*this)))
       << (f.focusWidget() ? f.focusWidget()->metaObject()->className() : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, HelpFocusTest,
-    ::testing::Values(FocusCase{"BrandEntry", Step::brandEntry, [](SetupWindow& f) { f.brandEntry->show(); },
-                                [](SetupWindow& f) -> QWidget* { return f.brandEntry; }},
+    ::testing::Values(FocusCase{"BrandEntry", Step::brandEntry,
+                                [](ControlFinder& f) { f.brandEntry()->show(); },
+                                [](ControlFinder& f) -> QWidget* { return f.brandEntry(); }},
                       FocusCase{"ServiceEntryWinsAtStep2", Step::brandEntry,
-                                [](SetupWindow& f) {
-                                  f.brandEntry->show();
-                                  f.serviceEntry->show();
+                                [](ControlFinder& f) {
+                                  f.brandEntry()->show();
+                                  f.serviceEntry()->show();
                                 },
-                                [](SetupWindow& f) -> QWidget* { return f.serviceEntry; }},
-                      FocusCase{"ModelEntry", Step::brandSearch, [](SetupWindow& f) { f.modelEntry->show(); },
-                                [](SetupWindow& f) -> QWidget* { return f.modelEntry; }},
-                      FocusCase{"ModelList", Step::modelList, [](SetupWindow& f) { f.modelList->show(); },
-                                [](SetupWindow& f) -> QWidget* { return f.modelList; }},
+                                [](ControlFinder& f) -> QWidget* { return f.serviceEntry(); }},
+                      FocusCase{"ModelEntry", Step::brandSearch,
+                                [](ControlFinder& f) { f.modelEntry()->show(); },
+                                [](ControlFinder& f) -> QWidget* { return f.modelEntry(); }},
+                      FocusCase{"ModelList", Step::modelList, [](ControlFinder& f) { f.modelList()->show(); },
+                                [](ControlFinder& f) -> QWidget* { return f.modelList(); }},
                       FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
-                                [](SetupWindow& f) {
-                                  f.nextButton->show();
-                                  f.statusLabel->setTextColour(QColor(255, 0, 0));
+                                [](ControlFinder& f) {
+                                  f.nextButton()->show();
+                                  f.statusLabel()->setTextColour(QColor(255, 0, 0));
                                 },
-                                [](SetupWindow& f) -> QWidget* { return f.helpButton; }},
+                                [](ControlFinder& f) -> QWidget* { return f.helpButton(); }},
                       FocusCase{"OtherColourGoesToNext", Step::transferPreparation,
-                                [](SetupWindow& f) {
-                                  f.nextButton->show();
-                                  f.statusLabel->setTextColour(QColor(255, 128, 0));
+                                [](ControlFinder& f) {
+                                  f.nextButton()->show();
+                                  f.statusLabel()->setTextColour(QColor(255, 128, 0));
                                 },
-                                [](SetupWindow& f) -> QWidget* { return f.nextButton; }},
-                      FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](SetupWindow&) {},
-                                [](SetupWindow& f) -> QWidget* { return f.backButton; }}),
+                                [](ControlFinder& f) -> QWidget* { return f.nextButton(); }},
+                      FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](ControlFinder&) {},
+                                [](ControlFinder& f) -> QWidget* { return f.backButton(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -11,19 +11,18 @@ using WelcomeTest = WindowFixture;
 
 TEST_F(WelcomeTest, CaptionsPicturesAndFocus) {
   loadAndChoose();
-  SetupWindow& f = window();
-  EXPECT_EQ(f.backButton->text(), message(6));
-  EXPECT_EQ(f.nextButton->text(), message(3));
-  EXPECT_EQ(f.helpButton->text(), message(2));
-  EXPECT_TRUE(isShown(f.backButton));
-  EXPECT_TRUE(isShown(f.nextButton));
-  EXPECT_TRUE(isShown(f.helpButton));
-  EXPECT_TRUE(isShown(f.logo));
-  EXPECT_EQ(leftOf(f.logo), 1200);
-  EXPECT_EQ(topOf(f.logo), 480);
-  EXPECT_TRUE(f.captionLabel->isHidden());
-  EXPECT_TRUE(f.helpBox->isHidden());
-  EXPECT_TRUE(hasFocus(f.nextButton));
+  EXPECT_EQ(backButton()->text(), message(6));
+  EXPECT_EQ(nextButton()->text(), message(3));
+  EXPECT_EQ(helpButton()->text(), message(2));
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_TRUE(isShown(helpButton()));
+  EXPECT_TRUE(isShown(logo()));
+  EXPECT_EQ(leftOf(logo()), 1200);
+  EXPECT_EQ(topOf(logo()), 480);
+  EXPECT_TRUE(captionLabel()->isHidden());
+  EXPECT_TRUE(helpBox()->isHidden());
+  EXPECT_TRUE(hasFocus(nextButton()));
 }
 
 TEST_F(WelcomeTest, DrawsTheEightLines) {
@@ -85,11 +84,11 @@ TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
   f.state.codeNumber = 4000;
   f.state.soundReady = true;
   f.state.programImage.assign(448, 1);
-  f.brandEntry->addItem(QStringLiteral("ALPHA"));
-  f.brandEntry->setText(QStringLiteral("ALP"));
-  setHeight(f.brandEntry, 3000);
-  f.codeFileOption->setChecked(true);
-  f.serviceEntry->setText(QStringLiteral("12"));
+  brandEntry()->addItem(QStringLiteral("ALPHA"));
+  brandEntry()->setText(QStringLiteral("ALP"));
+  setHeight(brandEntry(), 3000);
+  codeFileOption()->setChecked(true);
+  serviceEntry()->setText(QStringLiteral("12"));
   f.state.step = tavo::Step::welcome;
   f.showStep();
   EXPECT_EQ(f.state.serviceChoice, false);
@@ -98,18 +97,18 @@ TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
   EXPECT_EQ(f.state.codeNumber, 0);
   EXPECT_EQ(f.state.soundReady, false);
   EXPECT_EQ(f.state.programImage.size(), 448u);
-  EXPECT_EQ(f.brandEntry->count(), 0);
-  EXPECT_TRUE(f.brandEntry->text().isEmpty());
-  EXPECT_EQ(heightOf(f.brandEntry), 405);  // 400 twips on whole pixels
-  EXPECT_FALSE(f.codeFileOption->isChecked());
-  EXPECT_FALSE(f.codeNumberOption->isChecked());
-  EXPECT_TRUE(f.serviceEntry->text().isEmpty());
-  EXPECT_TRUE(f.serviceEntry->isHidden());
-  EXPECT_EQ(leftOf(f.serviceEntry), 1275);
-  EXPECT_EQ(topOf(f.serviceEntry), 540);
-  EXPECT_EQ(leftOf(f.codeFileOption), 3360);
-  EXPECT_EQ(topOf(f.codeFileOption), 540);
-  EXPECT_EQ(topOf(f.codeNumberOption), 3000);
+  EXPECT_EQ(brandEntry()->count(), 0);
+  EXPECT_TRUE(brandEntry()->text().isEmpty());
+  EXPECT_EQ(heightOf(brandEntry()), 405);  // 400 twips on whole pixels
+  EXPECT_FALSE(codeFileOption()->isChecked());
+  EXPECT_FALSE(codeNumberOption()->isChecked());
+  EXPECT_TRUE(serviceEntry()->text().isEmpty());
+  EXPECT_TRUE(serviceEntry()->isHidden());
+  EXPECT_EQ(leftOf(serviceEntry()), 1275);
+  EXPECT_EQ(topOf(serviceEntry()), 540);
+  EXPECT_EQ(leftOf(codeFileOption()), 3360);
+  EXPECT_EQ(topOf(codeFileOption()), 540);
+  EXPECT_EQ(topOf(codeNumberOption()), 3000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "database/data_files.h"
 #include "shell/layout.h"
 #include "shell/setup_window.h"
+#include "tests/support/control_finder.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -39,19 +40,9 @@ std::string quoted(const QString& text) {
   return '"' + shown.toStdString() + (text.size() > 40 ? "...\"" : "\"");
 }
 
-std::string controlName(const SetupWindow& f, const QWidget* w) {
-  const std::pair<const QWidget*, const char*> names[] = {{f.brandEntry, "brandEntry"},
-                                                          {f.modelList, "modelList"},
-                                                          {f.modelEntry, "modelEntry"},
-                                                          {f.serviceEntry, "serviceEntry"},
-                                                          {f.folderList, "folderList"},
-                                                          {f.codeFileList, "codeFileList"},
-                                                          {f.logo, "logo"},
-                                                          {f.usbKeypadPicture, "usbKeypadPicture"},
-                                                          {f.soundKeypadPicture, "soundKeypadPicture"}};
-  for (const auto& [control, name] : names)
-    if (control == w) return name;
-  return w->metaObject()->className();
+// A control by its object name (its member's name), else by its class.
+std::string controlName(const QWidget* w) {
+  return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
 }
 
 // The places where the wrapping of paragraph at width would start a new line.
@@ -104,10 +95,11 @@ class FitCheck final : public tavo::walk::ScreenViewer {
     for (tavo::Msg m : {tavo::Msg::help, tavo::Msg::next, tavo::Msg::back, tavo::Msg::exit, tavo::Msg::retry,
                         tavo::Msg::transfer})
       captions_ << f.message(m);
-    const std::vector<Shape> shapes = collect(f);
-    checkOverlaps(f, shapes);
-    checkButtonColumn(f, shapes);
-    checkHelpBox(f, shapes);
+    tavo::testing::ControlsOf controls(f);
+    const std::vector<Shape> shapes = collect(f, controls);
+    checkOverlaps(controls, shapes);
+    checkButtonColumn(controls, shapes);
+    checkHelpBox(controls, shapes);
   }
   void box(QWidget*, tavo::BoxIcon, const QString&, const QString&, const QString&) override {}
 
@@ -117,12 +109,12 @@ class FitCheck final : public tavo::walk::ScreenViewer {
  private:
   void problem(const std::string& text) { problems.push_back(screen_ + ": " + text); }
 
-  std::vector<Shape> collect(SetupWindow& f) {
+  std::vector<Shape> collect(SetupWindow& f, tavo::testing::ControlFinder& controls) {
     std::vector<Shape> shapes;
     for (const tavo::DrawnText& t : f.drawnTexts())
       shapes.push_back({"drawn " + quoted(t.text), tavo::drawnTextRect(t)});
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (w->isHidden() || w == f.helpBox) continue;
+      if (w->isHidden() || w == controls.helpBox()) continue;
       if (auto* label = qobject_cast<tavo::PlainLabel*>(w)) {
         if (label->text().isEmpty()) continue;
         const QRect text = labelText(*label);
@@ -134,7 +126,9 @@ class FitCheck final : public tavo::walk::ScreenViewer {
         checkBreaks("label", tavo::plainLines(label->text()), label->font(), label->contentsRect().width());
       } else if (auto* button = qobject_cast<tavo::WrapButton*>(w)) {
         shapes.push_back({"button " + quoted(button->text()), button->geometry()});
-        const QRect area = button->rect().adjusted(4, 3, -4, -3);
+        const int x = pixels(tavo::layout::buttonCaptionMarginX);
+        const int y = pixels(tavo::layout::buttonCaptionMarginY);
+        const QRect area = button->rect().adjusted(x, y, -x, -y);
         const QRect needed =
             QFontMetrics(button->font())
                 .boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, tavo::plainLines(button->text()));
@@ -149,7 +143,7 @@ class FitCheck final : public tavo::walk::ScreenViewer {
           problem("option " + quoted(radio->text()) + " needs " + std::to_string(needed.width()) +
                   " px, has " + std::to_string(radio->width()));
       } else {
-        shapes.push_back({controlName(f, w), w->geometry(), w});
+        shapes.push_back({controlName(w), w->geometry(), w});
       }
     }
     for (const Shape& s : shapes)
@@ -181,10 +175,11 @@ class FitCheck final : public tavo::walk::ScreenViewer {
   // spacing keeps them apart. One pair is left alone: a click in the model list writes the model's details
   // into captionLabel, whose lines past the brand stay under the list until the next
   // screen shows them.
-  void checkOverlaps(const SetupWindow& f, const std::vector<Shape>& shapes) {
-    auto allowed = [&f](const Shape& a, const Shape& b) {
-      return (a.control == f.captionLabel && b.control == f.modelList) ||
-             (a.control == f.modelList && b.control == f.captionLabel);
+  void checkOverlaps(tavo::testing::ControlFinder& controls, const std::vector<Shape>& shapes) {
+    const QWidget* caption = controls.captionLabel();
+    const QWidget* list = controls.modelList();
+    auto allowed = [caption, list](const Shape& a, const Shape& b) {
+      return (a.control == caption && b.control == list) || (a.control == list && b.control == caption);
     };
     for (std::size_t i = 0; i < shapes.size(); ++i)
       for (std::size_t j = i + 1; j < shapes.size(); ++j)
@@ -192,8 +187,10 @@ class FitCheck final : public tavo::walk::ScreenViewer {
           problem(shapes[i].what + " overlaps " + shapes[j].what);
   }
 
-  void checkButtonColumn(SetupWindow& f, const std::vector<Shape>& shapes) {
-    if (f.backButton->isHidden() && f.nextButton->isHidden() && f.helpButton->isHidden()) return;
+  void checkButtonColumn(tavo::testing::ControlFinder& controls, const std::vector<Shape>& shapes) {
+    if (controls.backButton()->isHidden() && controls.nextButton()->isHidden() &&
+        controls.helpButton()->isHidden())
+      return;
     const int textAreaRight = pixels(tavo::layout::textAreaRight);
     for (const Shape& s : shapes)
       if (s.rect.left() < textAreaRight && s.rect.right() >= textAreaRight)
@@ -202,15 +199,16 @@ class FitCheck final : public tavo::walk::ScreenViewer {
   }
 
   // The help box hides the whole text area; only the button column stays.
-  void checkHelpBox(SetupWindow& f, const std::vector<Shape>& shapes) {
-    if (f.helpBox->isHidden()) return;
-    const QRect box = f.helpBox->geometry();
+  void checkHelpBox(tavo::testing::ControlFinder& controls, const std::vector<Shape>& shapes) {
+    const tavo::HelpBox* helpBox = controls.helpBox();
+    if (helpBox->isHidden()) return;
+    const QRect box = helpBox->geometry();
     for (const Shape& s : shapes)
       if (s.rect.left() < pixels(tavo::layout::textAreaRight) && !box.contains(s.rect))
         problem("the help box leaves " + s.what + " visible");
     const int width =
-        f.helpBox->viewport()->width() - 2 * static_cast<int>(f.helpBox->document()->documentMargin());
-    checkBreaks("help box", tavo::plainLines(f.helpBox->text()), f.helpBox->font(), width);
+        helpBox->viewport()->width() - 2 * static_cast<int>(helpBox->document()->documentMargin());
+    checkBreaks("help box", tavo::plainLines(helpBox->text()), helpBox->font(), width);
   }
 
   std::string screen_;

@@ -23,8 +23,8 @@ void postClick(QWidget* w) {
 // Back that arrives then (it would end the program) is ignored.
 TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
-  postClick(window().backButton);
-  click(window().flagButtons[0]);
+  postClick(backButton());
+  click(flagButtons()[0]);
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
   EXPECT_FALSE(window().isUnloaded());
   QCoreApplication::processEvents();  // nothing is left to run later
@@ -34,19 +34,19 @@ TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
 TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
   QCoreApplication::postEvent(&window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
-  click(window().flagButtons[0]);
+  click(flagButtons()[0]);
   QCoreApplication::processEvents();
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(window().codeFileOption->isHidden());
+  EXPECT_TRUE(codeFileOption()->isHidden());
 }
 
 TEST_F(WorkGuardTest, CloseDuringWorkWaitsForTheHandler) {
   ASSERT_TRUE(load());
   QCoreApplication::postEvent(&window(), new QCloseEvent);
-  click(window().flagButtons[0]);
+  click(flagButtons()[0]);
   // The welcome screen was finished before the window went.
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(window().nextButton));
+  EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(window().isUnloaded());
   EXPECT_FALSE(window().isVisible());
 }

@@ -104,30 +104,30 @@ class ScreensFixture : public WindowFixture {
   // The brand entry of step 2 in English (messages read "en n").
   void toBrandEntry() {
     loadAndChoose(1);
-    click(window().nextButton);
+    click(nextButton());
     ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
   }
 
   // Types brand into the brand entry and presses Next.
   void searchBrandFor(const QString& brand) {
-    QLineEdit* field = window().brandEntry->editField();
+    QLineEdit* field = brandEntry()->editField();
     field->clear();
     typeInto(field, brand);
-    click(window().nextButton);
+    click(nextButton());
   }
 
   // Types model into the model entry and presses Next.
   void searchModelFor(const QString& model) {
-    window().modelEntry->clear();
-    typeInto(window().modelEntry, model);
-    click(window().nextButton);
+    modelEntry()->clear();
+    typeInto(modelEntry(), model);
+    click(nextButton());
   }
 
   // Clicks the entry of modelList that reads name.
   void clickModel(const QString& name) {
-    const auto items = window().modelList->findItems(name, Qt::MatchExactly);
+    const auto items = modelList()->findItems(name, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-    QListWidget* list = window().modelList;
+    QListWidget* list = modelList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
   }
 
@@ -137,8 +137,8 @@ class ScreensFixture : public WindowFixture {
     ASSERT_EQ(window().state.step, tavo::Step::brandSearch);
     searchModelFor(model);
     ASSERT_EQ(window().state.step, tavo::Step::modelList);
-    ASSERT_TRUE(isShown(window().nextButton)) << "no model selected";
-    click(window().nextButton);
+    ASSERT_TRUE(isShown(nextButton())) << "no model selected";
+    click(nextButton());
     ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
   }
 
@@ -151,26 +151,26 @@ class ScreensFixture : public WindowFixture {
   // From the language choice through the model KL 100 to the preparation of step 6.
   void toTransfer(const QString& model = QStringLiteral("KL100")) {
     toModelDetails(QStringLiteral("KELSTRON"), model);
-    ASSERT_TRUE(isShown(window().nextButton));
-    click(window().nextButton);
+    ASSERT_TRUE(isShown(nextButton()));
+    click(nextButton());
   }
 
   // The same with a timer value typed on the service screen first.
   void toTransferWithTimer(const QString& timer) {
     loadAndChoose(1);
     press(Qt::Key_F10);
-    typeInto(window().serviceEntry, timer);
-    click(window().nextButton);
+    typeInto(serviceEntry(), timer);
+    click(nextButton());
     ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
     brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
-    click(window().nextButton);
+    click(nextButton());
   }
 
   // The USB path to its result screen.
   void transferOverUsb() {
     toTransfer();
     ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
-    click(window().nextButton);
+    click(nextButton());
     ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
   }
 

@@ -1,9 +1,10 @@
 // A data folder in a temporary directory and the real window on it, with
 // recorded message boxes and sounds, a simulated HID layer whose devices and
-// clock a test may choose before the window is made, and helpers that click
-// and type as a user would.
+// clock a test may choose before the window is made, its controls found by
+// their names, and helpers that click and type as a user would.
 #pragma once
 
+#include "tests/support/control_finder.h"
 #include "tests/support/files.h"
 
 #include "catalogue/message_file.h"
@@ -94,7 +95,7 @@ class FixtureHid final : public hid::HidLayer {
   std::unique_ptr<hid::SimulatedHid> layer_;
 };
 
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public ::testing::Test, public ControlFinder {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tempDir_.isValid());
@@ -131,6 +132,8 @@ class WindowFixture : public ::testing::Test {
 
   bool load() { return window().start(); }
 
+  QWidget& searchedWindow() override { return window(); }
+
   // The interface devices the window will find and the clock the simulated
   // layer waits by (the machine's when null). Only before the window is made:
   // the handles a window opens belong to the layer it started with.
@@ -142,7 +145,7 @@ class WindowFixture : public ::testing::Test {
   // Start-up, then a click on the flag of language index: the welcome screen.
   void loadAndChoose(int index = 1) {
     ASSERT_TRUE(load());
-    click(window().flagButtons.at(static_cast<std::size_t>(index)));
+    click(flagButtons().at(static_cast<std::size_t>(index)));
     ASSERT_EQ(window().state.step, tavo::Step::welcome);
   }
 

@@ -5,6 +5,7 @@
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/sound_output.h"
 #include "shell/setup_window.h"
+#include "tests/support/control_finder.h"
 
 #include <QApplication>
 #include <QTest>
@@ -73,9 +74,10 @@ std::vector<tavo::hid::SimulatedDevice> usbInterface(std::uint8_t finalStatus = 
   return devices;
 }
 
-// The window on the simulated devices given. The layer waits by a clock that
-// moves on at once, so a remote that never answers costs no time.
-class Walk {
+// The window on the simulated devices given, its controls found by their names.
+// The layer waits by a clock that moves on at once, so a remote that never
+// answers costs no time.
+class Walk : public tavo::testing::ControlFinder {
  public:
   Walk(const fs::path& dataDir, ScreenViewer& viewer, std::vector<tavo::hid::SimulatedDevice> devices)
       : viewer_(viewer),
@@ -100,8 +102,8 @@ class Walk {
   }
   // Started, with the flag of language index clicked: the welcome screen.
   bool loadAndChoose(int index) {
-    if (!load() || index >= static_cast<int>(window_->flagButtons.size())) return false;
-    click(window_->flagButtons[static_cast<std::size_t>(index)]);
+    if (!load() || index >= static_cast<int>(flagButtons().size())) return false;
+    click(flagButtons()[static_cast<std::size_t>(index)]);
     return window_->state.step == tavo::Step::welcome;
   }
   void shot(const QString& name) {
@@ -118,6 +120,9 @@ class Walk {
   }
   void type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
 
+ protected:
+  QWidget& searchedWindow() override { return *window_; }
+
  private:
   ScreenViewer& viewer_;
   WalkBoxes boxes_;
@@ -129,57 +134,52 @@ class Walk {
 
 // From the brand entry to the model entry of the brand (every brand when empty).
 void searchBrand(Walk& w, const QString& brand) {
-  SetupWindow& f = w.window();
-  f.brandEntry->setText(brand);
-  w.click(f.nextButton);
+  w.brandEntry()->setText(brand);
+  w.click(w.nextButton());
 }
 
 // Started, the language chosen, then the model entry of the brand.
 bool toModelEntry(Walk& w, int index, const QString& brand) {
   if (!w.loadAndChoose(index)) return false;
-  w.click(w.window().nextButton);
+  w.click(w.nextButton());
   searchBrand(w, brand);
   return w.window().state.step == tavo::Step::brandSearch;
 }
 
 // Types the query into the model entry and presses Next.
 void searchModel(Walk& w, const QString& query) {
-  SetupWindow& f = w.window();
-  f.modelEntry->clear();
-  w.type(f.modelEntry, query);
-  w.click(f.nextButton);
+  w.modelEntry()->clear();
+  w.type(w.modelEntry(), query);
+  w.click(w.nextButton());
 }
 
 // From the model list, with its first entry chosen when none is, to the model details.
 void chooseFirstModel(Walk& w) {
-  SetupWindow& f = w.window();
-  if (f.modelList->count() > 0 && f.modelList->selectedItems().isEmpty()) f.modelList->setCurrentRow(0);
-  w.click(f.nextButton);
+  if (w.modelList()->count() > 0 && w.modelList()->selectedItems().isEmpty()) w.modelList()->setCurrentRow(0);
+  w.click(w.nextButton());
 }
 
 // From the welcome screen to the model details.
 void toModelDetails(Walk& w, const Example& example, bool shots) {
-  SetupWindow& f = w.window();
-  w.click(f.nextButton);
-  f.brandEntry->setText(example.brand);
-  w.click(f.nextButton);
-  w.type(f.modelEntry, example.model);
+  w.click(w.nextButton());
+  w.brandEntry()->setText(example.brand);
+  w.click(w.nextButton());
+  w.type(w.modelEntry(), example.model);
   if (shots) w.shot(QStringLiteral("model-entry"));
-  w.click(f.nextButton);
+  w.click(w.nextButton());
   if (shots) w.shot(QStringLiteral("model-list"));
-  if (f.modelList->count() > 0 && f.modelList->selectedItems().isEmpty()) f.modelList->setCurrentRow(0);
+  if (w.modelList()->count() > 0 && w.modelList()->selectedItems().isEmpty()) w.modelList()->setCurrentRow(0);
   if (shots) w.shot(QStringLiteral("model-chosen"));
-  w.click(f.nextButton);
+  w.click(w.nextButton());
   if (shots) w.shot(QStringLiteral("model-details"));
 }
 
 // From the model details over the USB interface: the preparation, the result
 // screen and its help, their names led by prefix.
 void fromDetailsOverUsb(Walk& w, const QString& prefix) {
-  SetupWindow& f = w.window();
-  w.click(f.nextButton);
+  w.click(w.nextButton());
   w.shot(prefix + QStringLiteral("transfer-usb"));
-  w.click(f.nextButton);
+  w.click(w.nextButton());
   w.shot(prefix + QStringLiteral("usb-result"));
   w.press(Qt::Key_F1);
   w.shot(prefix + QStringLiteral("usb-result-help"));
@@ -187,10 +187,9 @@ void fromDetailsOverUsb(Walk& w, const QString& prefix) {
 
 // From the welcome screen over the USB interface to the result screen and its help.
 void toUsbResult(Walk& w, const Example& example, const QString& name) {
-  SetupWindow& f = w.window();
   toModelDetails(w, example, false);
-  w.click(f.nextButton);
-  w.click(f.nextButton);
+  w.click(w.nextButton());
+  w.click(w.nextButton());
   w.shot(name);
   w.press(Qt::Key_F1);
   w.shot(name + QStringLiteral("-help"));
@@ -205,10 +204,9 @@ const QString modelWithoutCodeSet = QStringLiteral("KL 2085 STEREO");
 void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, const Example& example) {
   {
     Walk w(dataDir, viewer, noInterface());
-    SetupWindow& f = w.window();
-    if (!w.load() || index >= static_cast<int>(f.flagButtons.size())) return;
+    if (!w.load() || index >= static_cast<int>(w.flagButtons().size())) return;
     if (index == 0) w.shot(QStringLiteral("language-choice"));
-    w.click(f.flagButtons[static_cast<std::size_t>(index)]);
+    w.click(w.flagButtons()[static_cast<std::size_t>(index)]);
     w.shot(QStringLiteral("welcome"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("welcome-help"));
@@ -216,48 +214,47 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
 
     w.press(Qt::Key_F10);
     w.shot(QStringLiteral("service"));
-    w.type(f.serviceEntry, QStringLiteral("120"));
+    w.type(w.serviceEntry(), QStringLiteral("120"));
     w.shot(QStringLiteral("service-timer"));
-    w.click(f.codeFileOption);
+    w.click(w.codeFileOption());
     w.shot(QStringLiteral("service-file"));
-    w.click(f.backButton);
+    w.click(w.backButton());
     w.press(Qt::Key_F10);
-    w.click(f.codeNumberOption);
-    w.type(f.serviceEntry, QStringLiteral("0042"));
+    w.click(w.codeNumberOption());
+    w.type(w.serviceEntry(), QStringLiteral("0042"));
     w.shot(QStringLiteral("service-program"));
-    w.click(f.backButton);
+    w.click(w.backButton());
 
-    w.click(f.nextButton);
+    w.click(w.nextButton());
     w.shot(QStringLiteral("brand-entry"));
-    w.type(f.brandEntry->editField(), example.brand.left(example.brand.size() - 1) + QLatin1Char('X'));
-    w.click(f.nextButton);
+    w.type(w.brandEntry()->editField(), example.brand.left(example.brand.size() - 1) + QLatin1Char('X'));
+    w.click(w.nextButton());
     w.shot(QStringLiteral("brand-candidates"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("brand-candidates-help"));
     w.press(Qt::Key_F1);
-    f.brandEntry->setText(QStringLiteral("Q"));
-    w.click(f.nextButton);
+    w.brandEntry()->setText(QStringLiteral("Q"));
+    w.click(w.nextButton());
     w.shot(QStringLiteral("brand-none"));
-    w.click(f.backButton);
+    w.click(w.backButton());
     w.shot(QStringLiteral("welcome-again"));
 
     toModelDetails(w, example, true);
-    w.click(f.nextButton);
+    w.click(w.nextButton());
     w.shot(QStringLiteral("transfer-sound"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("transfer-sound-help"));
     w.press(Qt::Key_F1);
-    w.click(f.nextButton);
+    w.click(w.nextButton());
     w.shot(QStringLiteral("sound-played"));
   }
   {
     // A query that finds nothing, then one too short to be searched.
     Walk w(dataDir, viewer, noInterface());
-    SetupWindow& f = w.window();
     if (!toModelEntry(w, index, kelstron)) return;
     searchModel(w, QStringLiteral("ZZ"));
     w.shot(QStringLiteral("model-none"));
-    w.click(f.backButton);  // Back to the model entry
+    w.click(w.backButton());  // Back to the model entry
     w.nameNextBox(QStringLiteral("model-short-box"));
     searchModel(w, QStringLiteral("K"));
     w.shot(QStringLiteral("model-short"));
@@ -282,12 +279,11 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A model whose code set (1277) gives no image.
     Walk w(dataDir, viewer, noInterface());
-    SetupWindow& f = w.window();
     if (!toModelEntry(w, index, QStringLiteral("NOVIQ"))) return;
     searchModel(w, QStringLiteral("NQ264"));
     chooseFirstModel(w);
     w.shot(QStringLiteral("image-error-details"));
-    w.click(f.nextButton);
+    w.click(w.nextButton());
     w.shot(QStringLiteral("image-error"));
   }
   {
@@ -295,10 +291,9 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     std::vector<tavo::hid::SimulatedDevice> devices;
     devices.push_back(interfaceDevice(0x0100, tavo::hid::wellBehavedRemote()));
     Walk w(dataDir, viewer, std::move(devices));
-    SetupWindow& f = w.window();
     if (!w.loadAndChoose(index)) return;
     toModelDetails(w, example, false);
-    w.click(f.nextButton);
+    w.click(w.nextButton());
     w.shot(QStringLiteral("transfer-other-release"));
   }
   {
@@ -324,14 +319,13 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
   {
     // A timer typed on the service screen, then the USB road: the timer notices.
     Walk w(dataDir, viewer, usbInterface());
-    SetupWindow& f = w.window();
     if (!w.loadAndChoose(index)) return;
     w.press(Qt::Key_F10);
-    w.type(f.serviceEntry, QStringLiteral("25"));
-    w.click(f.nextButton);
+    w.type(w.serviceEntry(), QStringLiteral("25"));
+    w.click(w.nextButton());
     searchBrand(w, example.brand);
-    w.type(f.modelEntry, example.model);
-    w.click(f.nextButton);
+    w.type(w.modelEntry(), example.model);
+    w.click(w.nextButton());
     chooseFirstModel(w);
     w.shot(QStringLiteral("timer-model-details"));
     fromDetailsOverUsb(w, QStringLiteral("timer-"));

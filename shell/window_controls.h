@@ -1,0 +1,45 @@
+// The window's controls, each under the name that is also its objectName: what
+// the screens show and use, and the rest that only the window itself reaches
+// (the language choice and the service screen).
+#pragma once
+
+#include "shell/folder_lists.h"
+#include "shell/open_combo_box.h"
+#include "shell/plain_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
+
+namespace tavo {
+
+// The controls a screen may use: its texts, the buttons, the entries and the model list.
+struct ScreenControls {
+  WrapButton* backButton = nullptr;      // Back
+  WrapButton* nextButton = nullptr;      // Next
+  WrapButton* helpButton = nullptr;      // Help
+  HelpBox* helpBox = nullptr;            // the help box over the text area
+  PlainLabel* captionLabel = nullptr;    // transparent after start-up
+  PlainLabel* statusLabel = nullptr;     // the screen's message, in a colour
+  OpenComboBox* brandEntry = nullptr;    // the brand entry with its candidate list
+  QLineEdit* modelEntry = nullptr;       // the model entry
+  ChoiceList* modelList = nullptr;       // the models found
+  QLineEdit* serviceEntry = nullptr;     // the service screen's timer or program number
+  QLabel* usbKeypadPicture = nullptr;    // the keys to hold, USB path
+  QLabel* soundKeypadPicture = nullptr;  // the keys to hold, sound path
+};
+
+// Every control of the window.
+struct WindowControls : ScreenControls {
+  std::vector<QPushButton*> flagButtons;     // a flag a language; element 0 made with the window
+  QLabel* logo = nullptr;                    // the logo banner of the welcome screen
+  FolderList* folderList = nullptr;          // FILE: the folders
+  FileList* codeFileList = nullptr;          // FILE: the code files of the folder
+  QRadioButton* codeFileOption = nullptr;    // FILE
+  QRadioButton* codeNumberOption = nullptr;  // PROG. N°
+};
+
+}  // namespace tavo
