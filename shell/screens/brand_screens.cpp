@@ -37,9 +37,8 @@ void showBrandEntry(SetupWindow& window) {
 
 tavo::StepEvent searchBrand(SetupWindow& window) {
   tavo::WizardState& s = window.state;
-  s.codeNumber = 0;
-  s.programImage.clear();
-  s.soundReady = false;
+  s.codeSource.reset();
+  tavo::forgetProducts(s);
   window.modelList->hide();
   window.modelList->clear();
   s.linkedBrand = 0;
