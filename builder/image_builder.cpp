@@ -14,18 +14,9 @@ constexpr std::size_t librarySlots = 3;
 
 ImageBuilder::ImageBuilder(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
-std::vector<std::uint8_t> ImageBuilder::creabin(std::string_view /*route*/, std::int16_t codeNumber,
-                                                const std::filesystem::path& codeFilePath,
-                                                std::vector<std::uint8_t>& featureBlock) const {
-  auto image = build(codeNumber, codeFilePath, featureBlock);
-  if (!image) return {};
-  return std::move(image).value();
-}
-
-Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(std::int16_t codeNumber,
-                                                              const std::filesystem::path& codeFilePath,
-                                                              Bytes& featureBlock) const {
-  const auto keyEntries = loadKeyEntries(codeNumber, codeFilePath, featureBlock);
+Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(const CodeSource& source,
+                                                              FeatureBlock& featureBlock) const {
+  const auto keyEntries = loadKeyEntries(source, featureBlock);
   if (!keyEntries) return fail(keyEntries.error());
 
   Bytes image{0x0F, 0x04, 0x01, 0x50};
@@ -46,6 +37,7 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(std::int16_t codeN
     image.insert(image.end(), record.begin(), record.end());
   }
 
+  const std::int16_t codeNumber = codeNumberOf(source);
   int c = codeNumber;
   while (c > 999) c -= 1000;
   image.push_back(static_cast<std::uint8_t>(c % 256));

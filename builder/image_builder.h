@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/code_source.h"
+#include "builder/image_format.h"
 #include "core/result.h"
 
 namespace tavo {
@@ -26,7 +28,7 @@ enum class BuildFailure {
   libraryTableMissing,
   timingTableMissing,
   bitPatternTableMissing,
-  codeFileUnreadable,     // code number 4000 and the code file cannot be read
+  codeFileUnreadable,     // the code file cannot be read
   codeFileBadKey,         // a code file record with key index 0 or above 84
   codeRecordMissing,      // a key record points past the end of zelr4.dat
   tooManyCodeRecords,     // more than 6 distinct code records
@@ -53,17 +55,11 @@ class ImageBuilder {
   // dataDir holds the data files (zelr22.dat, zelr4.dat and the library tables).
   explicit ImageBuilder(std::filesystem::path dataDir = ".");
 
-  // The 448-byte image of a code set, or why there is none. codeNumber 4000 reads the
-  // code file codeFilePath, 0 selects nothing, any other value is looked up in
-  // zelr22.dat. featureBlock (12 bytes) goes into the image and keeps what the
-  // code file's header changed, whether the build succeeds or not.
-  Result<Bytes, BuildFailure> build(std::int16_t codeNumber, const std::filesystem::path& codeFilePath,
-                                    Bytes& featureBlock) const;
-
-  // The same, empty when the build fails. route ("r8" or "r9") does not change the image.
-  std::vector<std::uint8_t> creabin(std::string_view route, std::int16_t codeNumber,
-                                    const std::filesystem::path& codeFilePath,
-                                    std::vector<std::uint8_t>& featureBlock) const;
+  // The 448-byte image of a code set or code file, or why there is none. A code
+  // set is looked up in zelr22.dat (code number 0 selects nothing). featureBlock
+  // (12 bytes) goes into the image and keeps what the code file's header
+  // changed, whether the build succeeds or not.
+  Result<Bytes, BuildFailure> build(const CodeSource& source, FeatureBlock& featureBlock) const;
 
  private:
   // Key entry: key index, key data byte, key type code, then the 6-byte code record
@@ -82,9 +78,7 @@ class ImageBuilder {
   };
 
   // All 84 key entries, or why not.
-  Result<KeyEntries, BuildFailure> loadKeyEntries(std::int16_t codeNumber,
-                                                  const std::filesystem::path& codeFilePath,
-                                                  Bytes& featureBlock) const;
+  Result<KeyEntries, BuildFailure> loadKeyEntries(const CodeSource& source, Bytes& featureBlock) const;
   Result<KeyEntries, BuildFailure> loadCodeFile(const std::filesystem::path& codeFilePath,
                                                 Bytes& featureBlock) const;
   Result<KeyEntries, BuildFailure> loadDatabaseKeys(std::int16_t codeNumber) const;

@@ -12,12 +12,14 @@ namespace tavo {
 inline constexpr std::size_t imageSize = 448;
 // Keys 1..84 of a code set: 42 in each bank.
 inline constexpr int keyCount = 84;
-// The code number that takes the keys from a code file instead of the database.
+// The code number of a code file: its image carries it, the screens show it, and
+// `tavo image 4000` stands for a code file (cli/code_args.h).
 inline constexpr std::int16_t codeFileNumber = 4000;
 
 // The feature block, bytes 5 to 16 of the image: byte 1 the feature byte, bytes 2
 // and 3 the timer x 24 (low byte first; both 0xFF: no timer), the rest 0xFF.
 inline constexpr std::size_t featureBlockSize = 12;
+using FeatureBlock = std::vector<std::uint8_t>;
 
 // 0x00 and eleven 0xFF: no feature, no timer.
 std::vector<std::uint8_t> defaultFeatureBlock();

@@ -15,10 +15,12 @@ constexpr std::size_t keyRecordSize = 13;
 constexpr std::size_t codeRecordSize = 6;
 }  // namespace
 
-Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(
-    std::int16_t codeNumber, const std::filesystem::path& codeFilePath, Bytes& featureBlock) const {
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(const CodeSource& source,
+                                                                            Bytes& featureBlock) const {
+  if (const auto* file = std::get_if<CodeFile>(&source))
+    return loadCodeFile(file->codeFilePath, featureBlock);
+  const std::int16_t codeNumber = std::get<DatabaseCodeSet>(source).codeNumber;
   if (codeNumber == 0) return fail(BuildFailure::noCodeNumber);
-  if (codeNumber == codeFileNumber) return loadCodeFile(codeFilePath, featureBlock);
   return loadDatabaseKeys(codeNumber);
 }
 

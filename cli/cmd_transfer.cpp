@@ -8,12 +8,14 @@
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
 #include "cli/code_args.h"
+#include "core/hex.h"
 #include "database/data_files.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_factory.h"
 #include "transfer/interface_link.h"
+#include "transfer/interface_search.h"
 #include "transfer/sound_decoder.h"
 #include "transfer/transfer_sound.h"
 #include "transfer/usb_exchange.h"
@@ -44,6 +46,9 @@ constexpr std::string_view sendUsage =
     "interface. Prints the exchange, one report a line (\"T\" sent, \"R\" received, in\n"
     "hexadecimal), then \"status<TAB>N\" with the remote's final status.\n"
     "\n";
+
+// The status `tavo send` prints for an exchange that ended without one.
+constexpr int noValidAnswerPrinted = 255;
 
 constexpr std::string_view sendExit =
     "  --simulate   use a simulated interface with a well-behaved remote.\n"
@@ -119,25 +124,23 @@ int cmdSend(const Invocation& inv) {
   const std::unique_ptr<hid::HidLayer> layer =
       a.simulate ? std::unique_ptr<hid::HidLayer>(hid::makeSimulatedInterface()) : hid::makeHidLayer();
   InterfaceLink link(*layer);
-  link.readTimeoutMs = 3000;
-  const std::int16_t release = link.open();
-  if (release == -1 && link.lastSearch() == InterfaceSearch::notOpenable) {
-    return fail(inv, exitNoDevice,
-                "the USB infrared interface " + link.devicePath() +
-                    " is plugged in, but this user may not open it; tavo doctor says how to fix that, "
-                    "or send the image as a sound with tavo sound --play");
-  }
-  if (release == -1) {
-    return fail(inv, exitNoDevice,
-                "no USB infrared interface found; plug it in, or send the image as a sound with "
-                "tavo sound --play");
-  }
-  if (release != hid::tavoUsbRelease) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex = "0x";
-    for (int shift = 12; shift >= 0; shift -= 4) hex += digits[(release >> shift) & 0xF];
-    return fail(inv, exitFailed,
-                "the interface has release " + hex + "; only release 0x0101 takes images over USB");
+  const InterfaceSearchResult interface = findInterface(link);
+  switch (interface.found) {
+    case InterfaceFound::notOpenable:
+      return fail(inv, exitNoDevice,
+                  "the USB infrared interface " + interface.devicePath +
+                      " is plugged in, but this user may not open it; tavo doctor says how to fix that, "
+                      "or send the image as a sound with tavo sound --play");
+    case InterfaceFound::none:
+      return fail(inv, exitNoDevice,
+                  "no USB infrared interface found; plug it in, or send the image as a sound with "
+                  "tavo sound --play");
+    case InterfaceFound::otherRelease:
+      return fail(inv, exitFailed,
+                  "the interface has release 0x" + hexDigits(interface.release, 4) +
+                      "; only release 0x0101 takes images over USB");
+    case InterfaceFound::usb:
+      break;
   }
 
   const ExchangeResult result = exchangeImage(link, image, {});
@@ -145,10 +148,10 @@ int cmdSend(const Invocation& inv) {
   std::string log = result.log;
   for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at))
     log.erase(at, 1);
-  const int status = shownStatus(result);
-  *inv.out << log << "status\t" << status << '\n';
+  // An exchange without a final status prints as 255, the status of no valid answer.
+  *inv.out << log << "status\t" << shownStatus(result).value_or(noValidAnswerPrinted) << '\n';
   inv.out->flush();
-  return status == 1 || status == 32 ? exitOk : exitFailed;
+  return transferred(remoteStatus(result)) ? exitOk : exitFailed;
 }
 
 int cmdDecode(const Invocation& inv) {

@@ -59,21 +59,27 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
   return {};
 }
 
+CodeSource codeSourceOfNumber(std::int16_t codeNumber) {
+  if (codeNumber == codeFileNumber) return CodeFile{};
+  return DatabaseCodeSet{codeNumber};
+}
+
 std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode) {
-  std::vector<std::uint8_t> feature = defaultFeatureBlock();
+  FeatureBlock feature = defaultFeatureBlock();
   if (a.timer > 0) setTimer(feature, static_cast<int>(a.timer));
   StdinCodeFile stdinCopy;
-  std::filesystem::path codeFile;
+  CodeSource source;
   if (a.haveFile) {
     auto accepted = stdinCopy.prepare(a.file);
     if (!accepted) {
       exitCode = fail(inv, exitFailed, accepted.reason());
       return {};
     }
-    codeFile = *accepted;
+    source = CodeFile{*accepted};
+  } else {
+    source = codeSourceOfNumber(static_cast<std::int16_t>(a.code));
   }
-  const auto code = a.haveFile ? codeFileNumber : static_cast<std::int16_t>(a.code);
-  auto image = ImageBuilder(inv.dataDir).build(code, codeFile, feature);
+  auto image = ImageBuilder(inv.dataDir).build(source, feature);
   if (!image) {
     const bool missing = isMissingDataFile(image.error());
     exitCode = fail(inv, missing ? exitUsage : exitFailed,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/code_source.h"
 #include "cli/cli_common.h"
 
 namespace tavo::cli {
@@ -33,6 +34,10 @@ struct CodeSwitches {
 // Empty when the arguments are good, else what is wrong with them.
 std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
                           CodeSwitches allowed, CodeArgs& a);
+
+// A code number as CODE gives it: 4000 stands for a code file, here none named
+// (the build fails, as --help says); any other number is a code set of the database.
+CodeSource codeSourceOfNumber(std::int16_t codeNumber);
 
 // The lines of --help that explain CODE, --file and --timer.
 extern const std::string_view codeArgsHelp;

@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "catalogue/message_file.h"
+#include "core/hex.h"
 #include "database/data_files.h"
 #include "database/database_check.h"
 #include "transfer/interface_link.h"
+#include "transfer/interface_search.h"
 
 namespace tavo::cli {
 
@@ -18,12 +20,6 @@ constexpr std::string_view ruleLine =
 constexpr std::string_view installDatabase =
     "install the code database with 'tavo database install DIR' (DIR: the folder with the maker's "
     "ZELR*.DAT files), or name its folder with -C DIR or TAVO_DATA_DIR";
-
-std::string hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04X", value & 0xFFFFu);
-  return text;
-}
 
 std::string octal(unsigned mode) {
   char text[8];
@@ -168,21 +164,19 @@ CheckResult checkOwnFiles(const DataLookup& found) {
 }
 
 CheckResult checkInterface(const DoctorInputs& inputs) {
-  std::int16_t release = -1;
-  std::string path;
-  InterfaceSearch search = InterfaceSearch::notSearched;
+  InterfaceSearchResult interface;  // none without a HID layer
   if (inputs.hid != nullptr) {
     InterfaceLink link(*inputs.hid);
-    release = link.open();
-    path = link.devicePath();
-    search = link.lastSearch();
+    interface = findInterface(link);
   }
-  switch (search) {
-    case InterfaceSearch::notOpenable:
+  const std::string& path = interface.devicePath;
+  switch (interface.found) {
+    case InterfaceFound::notOpenable:
       return notOpenable(inputs, path);
-    case InterfaceSearch::found: {
-      const auto releaseText = hex4(static_cast<unsigned>(release));
-      CheckResult r = release == hid::tavoUsbRelease
+    case InterfaceFound::usb:
+    case InterfaceFound::otherRelease: {
+      const auto releaseText = "0x" + hexDigits(interface.release, 4);
+      CheckResult r = interface.found == InterfaceFound::usb
                           ? fine("interface", "interface 04d8:2953 release " + releaseText + " at " + path)
                           : problem("interface",
                                     "interface 04d8:2953 at " + path + " has release " + releaseText +
@@ -194,8 +188,7 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
                  {"release", releaseText}};
       return r;
     }
-    case InterfaceSearch::notSearched:
-    case InterfaceSearch::notFound:
+    case InterfaceFound::none:
       break;
   }
   CheckResult r = problem("interface", "no USB infrared interface (04d8:2953) is plugged in",

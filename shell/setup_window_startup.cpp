@@ -55,7 +55,7 @@ bool SetupWindow::start() {
     playSound("start.wav");
     state.helpVisible = false;
     state.interfaceSearched = false;
-    state.interfaceRelease.reset();
+    state.foundInterface = {};
     state.technicianView = false;
     state.featureBlock = defaultFeatureBlock();
     for (std::string_view name : dataFileNames) {

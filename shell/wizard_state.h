@@ -2,12 +2,14 @@
 // database bytes (brand and model names, typed entries: Windows-1252).
 #pragma once
 
+#include "builder/code_source.h"
 #include "builder/image_format.h"
 #include "catalogue/message_file.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/data_files.h"
 #include "database/model_search.h"
+#include "transfer/interface_search.h"
 
 #include <array>
 #include <cstdint>
@@ -39,24 +41,25 @@ struct WizardState {
   Step step = Step::languageChoice;  // the screen shown
   std::string fontName;              // font of the texts drawn on the screens
   bool serviceChoice = false;        // FILE or PROG. N° was chosen
-  std::string codeFilePath;          // the chosen code file; empty = none
+  std::string selectedCodeFile;      // the code file selected in the service screen's list; empty = none
   std::string desktopPath;           // the user's desktop folder
   bool helpVisible = false;          // the help box is open
   std::string brandName;
   std::int32_t linkedBrand = 0;
   std::int32_t brandNumber = 0;  // record number of the chosen brand; 0 = none
   std::int32_t modelKey = 0;
-  std::int16_t codeNumber = 0;  // 1..4095 code set, the code-file number, 0 = none
+  std::optional<CodeSource> codeSource;  // the code set or code file chosen; none until chosen
   std::int16_t categoryIndex = 0;
   std::string modelDetails;
   std::vector<std::uint8_t> featureBlock = defaultFeatureBlock();  // 12 bytes
   std::vector<std::uint8_t> programImage;                          // empty = not built for the current choice
   std::string modelQuery;
-  bool technicianView = false;          // model keys and the exchange log shown
-  bool interfaceSearched = false;       // the interface was looked for in this run
-  bool notOpenableShown = false;        // the box about an interface that may not be opened was shown
-  std::optional<int> interfaceRelease;  // the interface found, by its release number
-  bool soundReady = false;              // the transfer sound is built for the image
+  bool technicianView = false;                 // model keys and the exchange log shown
+  bool interfaceSearched = false;              // the interface was looked for in this run
+  bool notOpenableShown = false;               // the box about an interface that may not be opened was shown
+  InterfaceSearchResult foundInterface;        // what the last search for the interface found
+  TransferRoute route = TransferRoute::sound;  // chosen by the transfer preparation from the interface found
+  bool soundReady = false;                     // the transfer sound is built for the image
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
   BrandTable brands;                             // brandCount, brandNames, brandNumbers of zelr3.dat
@@ -64,5 +67,11 @@ struct WizardState {
   ModelSearchResult modelSearch;                 // the last model search; modelList row i is list[i]
   MessageTable messages;                         // message n of the chosen language
 };
+
+// The choice changed: the image and the transfer sound built for the old one are forgotten.
+inline void forgetProducts(WizardState& s) {
+  s.programImage.clear();
+  s.soundReady = false;
+}
 
 }  // namespace tavo

@@ -18,16 +18,26 @@ bool isInterface(const std::optional<hid::Attributes>& attributes) {
 
 }  // namespace
 
-std::int16_t InterfaceLink::open() {
+std::string_view describe(OpenFailure f) {
+  switch (f) {
+    case OpenFailure::notFound:
+      return "no USB infrared interface found";
+    case OpenFailure::notOpenable:
+      return "the USB infrared interface is plugged in, but this user may not open it";
+  }
+  return "the USB infrared interface cannot be opened";
+}
+
+Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
   close();
-  lastSearch_ = InterfaceSearch::notFound;
+  OpenFailure failure = OpenFailure::notFound;
   devicePath_.clear();
   for (const std::string& path : layer_.listInterfaces()) {
     const hid::Handle handle = layer_.open(path, hid::OpenMode::plain);
     if (handle == hid::noHandle) {
       // Counts as not matching; remembered when the platform lists it as ours.
-      if (lastSearch_ == InterfaceSearch::notFound && isInterface(layer_.listedAttributes(path))) {
-        lastSearch_ = InterfaceSearch::notOpenable;
+      if (failure == OpenFailure::notFound && isInterface(layer_.listedAttributes(path))) {
+        failure = OpenFailure::notOpenable;
         devicePath_ = path;
       }
       continue;
@@ -40,11 +50,10 @@ std::int16_t InterfaceLink::open() {
     writeHandle_ = handle;
     readHandle_ = layer_.open(path, hid::OpenMode::asyncRead);
     clearReceiveBuffer();
-    lastSearch_ = InterfaceSearch::found;
     devicePath_ = path;
-    return static_cast<std::int16_t>(attributes->release);
+    return attributes->release;
   }
-  return -1;
+  return fail(failure);
 }
 
 void InterfaceLink::clearReceiveBuffer() { receive_.fill(0); }

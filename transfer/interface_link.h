@@ -5,18 +5,21 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "core/result.h"
 #include "platform/hid/hid_layer.h"
 
 namespace tavo {
 
-// What the last search for the interface came to.
-enum class InterfaceSearch {
-  notSearched,
+// Why open() found no interface to open.
+enum class OpenFailure {
   notFound,     // no device with the interface's identifiers
-  found,        // found and opened
   notOpenable,  // present, but none with its identifiers could be opened (permission)
 };
+
+// One line for the user, e.g. "no USB infrared interface found".
+std::string_view describe(OpenFailure f);
 
 class InterfaceLink {
  public:
@@ -29,9 +32,9 @@ class InterfaceLink {
   // Time-out of readReport in milliseconds.
   std::int16_t readTimeoutMs = 0;
 
-  // Opens the first interface with the tool's vendor and product IDs; its
-  // release number, or -1 when there is none that opens (lastSearch says why).
-  std::int16_t open();
+  // Opens the first interface with the tool's vendor and product IDs: its
+  // release number, or why there is none that opens.
+  Result<std::uint16_t, OpenFailure> open();
   // Sends report[0..7] as one report; nothing when the link is closed or
   // report has fewer than 8 bytes.
   void writeReport(std::span<const std::uint8_t> report);
@@ -43,7 +46,6 @@ class InterfaceLink {
   void close();
 
   bool isOpen() const { return writeHandle_ != hid::noHandle || readHandle_ != hid::noHandle; }
-  InterfaceSearch lastSearch() const { return lastSearch_; }
   // The device path of the interface the last search opened, or of the first
   // one it could not open; empty when it found none.
   const std::string& devicePath() const { return devicePath_; }
@@ -55,7 +57,6 @@ class InterfaceLink {
   hid::Handle writeHandle_ = hid::noHandle;
   hid::Handle readHandle_ = hid::noHandle;
   hid::Report receive_{};  // owned by the link, not by a call
-  InterfaceSearch lastSearch_ = InterfaceSearch::notSearched;
   std::string devicePath_;
 };
 

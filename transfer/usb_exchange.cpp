@@ -3,12 +3,11 @@
 #include <array>
 #include <optional>
 
+#include "core/hex.h"
+
 namespace tavo {
 
 namespace {
-
-// The status that stands for a missing or malformed reply.
-constexpr int noStatus = 255;
 
 constexpr std::array<std::uint8_t, 8> startReport = {0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
 // The highest offset whose 16 bytes lie inside the image.
@@ -23,8 +22,9 @@ void logLine(std::string& log, char direction, std::span<const std::uint8_t> rep
 
 bool carryOn(const PumpEvents& pumpEvents) { return !pumpEvents || pumpEvents() == Pump::carryOn; }
 
-// The status byte of a well-formed reply.
-std::optional<int> replyStatus(std::span<const std::uint8_t, 8> reply) {
+}  // namespace
+
+std::optional<int> checkReply(std::span<const std::uint8_t, 8> reply) {
   const unsigned offset = static_cast<unsigned>(reply[4]) << 8 | reply[5];
   const bool malformed = reply[0] != 0x00 || reply[1] != 0x00 || reply[2] != 0x80 || reply[3] != 0x10 ||
                          offset > imageSize || reply[6] != 0x00;
@@ -32,22 +32,36 @@ std::optional<int> replyStatus(std::span<const std::uint8_t, 8> reply) {
   return reply[7];
 }
 
-}  // namespace
-
-std::string hexBytes(std::span<const std::uint8_t> bytes) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (const std::uint8_t b : bytes) {
-    text += digits[b >> 4];
-    text += digits[b & 0x0F];
-  }
-  return text;
+std::optional<int> shownStatus(const ExchangeResult& result) {
+  if (!result.status) return std::nullopt;
+  return *result.status;
 }
 
-int checkReply(std::span<const std::uint8_t, 8> reply) { return replyStatus(reply).value_or(noStatus); }
+RemoteStatus remoteStatus(const ExchangeResult& result) {
+  if (!result.status) return RemoteStatus::noValidAnswer;
+  switch (*result.status) {
+    case 1:
+      return RemoteStatus::done;
+    case 32:
+      return RemoteStatus::doneWithWarning;
+    case 2:
+      return RemoteStatus::notCompleted;
+    case 4:
+      return RemoteStatus::refused;
+    case 8:
+      return RemoteStatus::notAccepted;
+    case 16:
+      return RemoteStatus::brokenOff;
+    case 255:
+      return RemoteStatus::noValidAnswer;
+    default:
+      return RemoteStatus::otherFailure;
+  }
+}
 
-int shownStatus(const ExchangeResult& result) { return result.status ? *result.status : noStatus; }
+bool transferred(RemoteStatus status) {
+  return status == RemoteStatus::done || status == RemoteStatus::doneWithWarning;
+}
 
 std::string_view describe(ExchangeFailure f) {
   switch (f) {
@@ -90,7 +104,7 @@ ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> 
       break;
     }
     logLine(result.log, 'R', rx);
-    const std::optional<int> status = replyStatus(rx);
+    const std::optional<int> status = checkReply(rx);
     if (!status) {
       result.status = fail(ExchangeFailure::malformedReply);
       break;

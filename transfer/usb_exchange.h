@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,9 +31,27 @@ struct ExchangeResult {
   std::string log;  // "T <hex>" and "R <hex>" lines, each ended by "\r\n", also after a failure
 };
 
-// What the result screens and `tavo send` show as the status: the remote's final
-// status, or 255 when the exchange failed.
-int shownStatus(const ExchangeResult& result);
+// The remote's final status as a number, as `tavo send` prints it; none when the
+// exchange failed.
+std::optional<int> shownStatus(const ExchangeResult& result);
+
+// What the remote's final status means.
+enum class RemoteStatus {
+  done,             // 1: the remote took the image
+  doneWithWarning,  // 32: the remote took the image, with a warning
+  notCompleted,     // 2, or the remote asked for a block past the image: not completed
+  refused,          // 4: the remote refused the image
+  notAccepted,      // 8: the remote did not accept the image
+  brokenOff,        // 16: the transfer broke off
+  noValidAnswer,    // 255 from the remote, or no final status: no reply, a malformed one, endless requests
+  otherFailure,     // any other status
+};
+
+// The meaning of an exchange's outcome.
+RemoteStatus remoteStatus(const ExchangeResult& result);
+
+// True for done and doneWithWarning: the remote holds the image.
+bool transferred(RemoteStatus status);
 
 // Status-0 replies answered at most: ten times the 28 blocks of an image.
 inline constexpr int maxBlocksAnswered = 280;
@@ -44,10 +63,7 @@ inline constexpr int maxBlocksAnswered = 280;
 ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
                              const PumpEvents& pumpEvents);
 
-// Two upper-case hex digits per byte, no separators.
-std::string hexBytes(std::span<const std::uint8_t> bytes);
-
-// 255 when the 8-byte reply is malformed, otherwise its status byte (byte 7).
-int checkReply(std::span<const std::uint8_t, 8> reply);
+// The status byte (byte 7) of an 8-byte reply; none when the reply is malformed.
+std::optional<int> checkReply(std::span<const std::uint8_t, 8> reply);
 
 }  // namespace tavo

@@ -39,16 +39,16 @@ const tavo::fixture::TempDir& database() {
   return *dir;
 }
 
-void BM_creabin(benchmark::State& state) {
+void BM_build(benchmark::State& state) {
   tavo::ImageBuilder builder(database().path());
   const auto code = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
-    std::vector<std::uint8_t> feature = tavo::defaultFeatureBlock();
-    auto image = builder.creabin("r8", code, {}, feature);
-    if (image.size() != tavo::imageSize) state.SkipWithError("the build failed");
+    tavo::FeatureBlock feature = tavo::defaultFeatureBlock();
+    auto image = builder.build(tavo::DatabaseCodeSet{code}, feature);
+    if (!image) state.SkipWithError("the build failed");
     benchmark::DoNotOptimize(image);
   }
 }
-BENCHMARK(BM_creabin)->Arg(1)->Arg(2048)->Arg(4095)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_build)->Arg(1)->Arg(2048)->Arg(4095)->Unit(benchmark::kMillisecond);
 
 }  // namespace

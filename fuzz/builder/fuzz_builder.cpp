@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Bytes before = feature;
   tavo::ImageBuilder builder(dir);
-  const auto built = builder.build(fromCodeFile ? tavo::codeFileNumber : code, dir / "set.zel", feature);
+  const tavo::CodeSource source =
+      fromCodeFile ? tavo::CodeSource{tavo::CodeFile{dir / "set.zel"}} : tavo::DatabaseCodeSet{code};
+  const auto built = builder.build(source, feature);
 
   if (!built) {
     if (built.error() == tavo::BuildFailure::none) std::abort();
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (image[446] != (sum >> 8) || image[447] != (sum & 0xFF)) std::abort();
   if (!std::equal(feature.begin(), feature.end(), image.begin() + 4)) std::abort();
   // Only a code file may change the feature block, and only its bytes 1 to 3.
-  if (code != tavo::codeFileNumber && !fromCodeFile && feature != before) std::abort();
+  if (!fromCodeFile && feature != before) std::abort();
   if (feature.size() > 3 && !std::equal(feature.begin() + 3, feature.end(), before.begin() + 3)) std::abort();
   return 0;
 }

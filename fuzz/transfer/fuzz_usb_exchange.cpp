@@ -57,15 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavo::hid::ManualClock clock;
   tavo::hid::SimulatedHid layer({device}, &clock);
   tavo::InterfaceLink link(layer);
-  check(link.open() == static_cast<std::int16_t>(tavo::hid::tavoUsbRelease));
+  const auto opened = link.open();
+  check(opened && *opened == tavo::hid::tavoUsbRelease);
   link.readTimeoutMs = 3000;
   int pumps = 0;
   const auto result = tavo::exchangeImage(link, image, [&] {
     return pumpsBeforeClose >= 0 && ++pumps > pumpsBeforeClose ? tavo::Pump::stopNow : tavo::Pump::carryOn;
   });
 
-  const int status = tavo::shownStatus(result);
-  check(status >= 0 && status <= 255);
+  const std::optional<int> status = tavo::shownStatus(result);
+  check(status.has_value() == result.status.ok() && (!status || (*status >= 0 && *status <= 255)));
   const auto& written = layer.written();
   if (image.size() != tavo::imageSize)
     check(written.empty() && !result.status.ok() &&

@@ -39,9 +39,8 @@ void showBrandEntry(SetupWindow& window) {
 tavo::StepEvent searchBrand(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  s.codeNumber = 0;
-  s.programImage.clear();
-  s.soundReady = false;
+  s.codeSource.reset();
+  tavo::forgetProducts(s);
   c.modelList->hide();
   c.modelList->clear();
   s.linkedBrand = 0;

@@ -95,9 +95,8 @@ StepEvent showModelList(SetupWindow& window) {
 void onModelSelected(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  s.soundReady = false;
-  s.codeNumber = 0;
-  s.programImage.clear();
+  s.codeSource.reset();
+  tavo::forgetProducts(s);
 
   const QList<QListWidgetItem*> selected = c.modelList->selectedItems();
   const int k = selected.isEmpty() ? -1 : c.modelList->row(selected.front());
@@ -123,15 +122,15 @@ void showModelDetails(SetupWindow& window) {
   c.nextButton->setText(window.message(Msg::next));
   c.modelList->hide();
 
-  if (s.codeNumber == 0) {
+  if (!s.codeSource) {
     const auto read = tavo::lookupCodeSet(window.dataDir(), s.modelKey);
     if (!read.ok()) window.showError(QString::fromStdString(read.reason()));
     const tavo::CodeSet found = read ? *read : tavo::CodeSet{};
-    s.codeNumber = found.codeNumber;
+    if (found.codeNumber != 0) s.codeSource = tavo::DatabaseCodeSet{found.codeNumber};
     s.categoryIndex = found.categoryIndex;
   }
 
-  if (s.codeNumber == 0) {
+  if (!s.codeSource) {
     c.helpBox->setText(window.message(Msg::noCodeSetForModel) + blankLine +
                        window.message(Msg::chooseAnotherModel));
     showStatus(window,
@@ -153,7 +152,7 @@ void showModelDetails(SetupWindow& window) {
     window.printText(window.message(heading.message), s.fontName, heading.x, heading.y, heading.size,
                      heading.colour);
   const auto& [codeHeading, categoryHeading] = layout::detailsHeadings;
-  window.printText(fourDigits(s.codeNumber), s.fontName, codeHeading.x, layout::detailsValuesTop,
+  window.printText(shownCodeNumber(s.codeSource), s.fontName, codeHeading.x, layout::detailsValuesTop,
                    codeHeading.size, layout::codeNumberColour);
   window.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
                    categoryHeading.size, layout::categoryColour);

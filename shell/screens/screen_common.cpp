@@ -5,8 +5,8 @@
 
 namespace tavo::screens {
 
-QString fourDigits(std::int16_t number) {
-  return (QStringLiteral("0000") + QString::number(number)).right(4);
+QString shownCodeNumber(const std::optional<CodeSource>& source) {
+  return (QStringLiteral("0000") + QString::number(source ? codeNumberOf(*source) : 0)).right(4);
 }
 
 void showStatus(SetupWindow& window, const QString& text, const QColor& colour) {
@@ -26,7 +26,7 @@ bool isClosing(const SetupWindow& window) { return window.isClosePending() || wi
 
 void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
-  caption->setText(window.message(Msg::codeSet) + lineBreak + fourDigits(window.state.codeNumber));
+  caption->setText(window.message(Msg::codeSet) + lineBreak + shownCodeNumber(window.state.codeSource));
   caption->show();
 }
 

@@ -2,6 +2,7 @@
 // line breaks, the code number as the screens show it, and the waiting notice.
 #pragma once
 
+#include "builder/code_source.h"
 #include "catalogue/message_names.h"
 #include "database/brand_table.h"
 #include "shell/wizard_state.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,8 @@ inline const QColor red{255, 0, 0};
 inline const QString lineBreak = QStringLiteral("\r\n");
 inline const QString blankLine = QStringLiteral("\r\n\r\n");
 
-// The last four characters of "0000" and the number: 7 gives 0007.
-QString fourDigits(std::int16_t number);
+// The code number in four digits as the screens show it: 0007, 4000 for a code file, 0000 for none.
+QString shownCodeNumber(const std::optional<CodeSource>& source);
 
 // statusLabel in orange: "please wait", a blank line, the second message; shown.
 void showWaitNotice(SetupWindow& window, Msg second);

@@ -32,9 +32,8 @@ void SetupWindow::showServiceScreen() {
                    message(Msg::programNumberHelp) + QStringLiteral("\r\n\r\n") +
                    joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
   codeFileList->setPattern(QStringLiteral("*.zel"));
-  state.codeNumber = 0;
-  state.soundReady = false;
-  state.programImage.clear();
+  state.codeSource.reset();
+  tavo::forgetProducts(state);
   state.desktopPath = services_.desktopFolder().toStdString();
   folderList->setPath(QString::fromStdString(state.desktopPath));
   codeFileOption->show();
@@ -109,31 +108,32 @@ void SetupWindow::onCodeNumberOption() {
 void SetupWindow::onFolderChanged() {
   nextButton->hide();
   codeFileList->setFolder(folderList->path());
-  state.codeFilePath.clear();
+  state.selectedCodeFile.clear();
 }
 
 void SetupWindow::onCodeFileSelected() {
   const QString name = codeFileList->selectedName();
   if (name.isEmpty()) return;
-  state.codeFilePath = QFileInfo(codeFileList->folder() + QLatin1Char('/') + name).filePath().toStdString();
+  state.selectedCodeFile =
+      QFileInfo(codeFileList->folder() + QLatin1Char('/') + name).filePath().toStdString();
   nextButton->show();
 }
 
 tavo::StepEvent SetupWindow::checkServiceChoice() {
   const QString t = serviceEntry->text().trimmed();
   if (t.isEmpty()) {
-    if (state.codeFilePath.empty() || !tavo::acceptCodeFile(state.codeFilePath)) {
+    if (state.selectedCodeFile.empty() || !tavo::acceptCodeFile(state.selectedCodeFile)) {
       showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
       return tavo::StepEvent::serviceRefused;
     }
-    state.codeNumber = tavo::codeFileNumber;
+    state.codeSource = tavo::CodeFile{state.selectedCodeFile};
   } else {
     const int value = leadingNumber(t);
     if (t.size() != 4 || value < 1 || value > 3999) {
       showError(message(Msg::programNumberDigits));
       return tavo::StepEvent::serviceRefused;
     }
-    state.codeNumber = static_cast<std::int16_t>(value);
+    state.codeSource = tavo::DatabaseCodeSet{static_cast<std::int16_t>(value)};
   }
   serviceEntry->hide();
   return tavo::StepEvent::serviceAccepted;

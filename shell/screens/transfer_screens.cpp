@@ -1,13 +1,13 @@
 #include "shell/screens/screens.h"
 
 #include "builder/image_format.h"
-#include "platform/hid/hid_layer.h"
 #include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
+#include "transfer/interface_search.h"
 #include "transfer/usb_exchange.h"
 
-#include <optional>
+#include <iostream>
 #include <string_view>
 
 using tavo::Msg;
@@ -16,9 +16,6 @@ using namespace tavo::screens;
 using tavo::StepEvent;
 
 namespace {
-
-// The interface release that the USB transfer is made for.
-constexpr int usbRelease = tavo::hid::tavoUsbRelease;
 
 // The timer value into the feature block.
 void storeTimer(tavo::WizardState& s) {
@@ -35,17 +32,24 @@ void lookForInterface(SetupWindow& window) {
   tavo::WizardState& s = window.state;
   s.interfaceSearched = true;
   if (window.interfaceLink->isOpen()) return;
-  const int release = window.interfaceLink->open();
-  s.interfaceRelease = release == -1 ? std::nullopt : std::optional<int>(release);
-  if (window.interfaceLink->lastSearch() == tavo::InterfaceSearch::notOpenable && !s.notOpenableShown) {
+  s.foundInterface = tavo::findInterface(*window.interfaceLink);
+  if (s.foundInterface.found == tavo::InterfaceFound::notOpenable && !s.notOpenableShown) {
     s.notOpenableShown = true;
     window.showWarning(window.message(Msg::interfaceNotOpenable));
   }
 }
 
-StepEvent showImageError(SetupWindow& window) {
+// No image for the choice: the reason goes to standard error as one line, and
+// into the help in technician view.
+StepEvent showImageError(SetupWindow& window, tavo::BuildFailure failure) {
   const tavo::ScreenControls& c = window.controls();
-  c.helpBox->setText(window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport));
+  const std::string_view reason = tavo::describe(failure);
+  std::cerr << "tavo-setup: no image for code set " << shownCodeNumber(window.state.codeSource).toStdString()
+            << ": " << reason << '\n';
+  QString help = window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport);
+  if (window.state.technicianView)
+    help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+  c.helpBox->setText(help);
   showStatus(window,
              window.message(Msg::cannotProgram) + lineBreak + window.message(Msg::pressHelpForDetails), red);
   c.nextButton->setText(window.message(Msg::exit));
@@ -67,33 +71,29 @@ PathScreen choosePath(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   const QString ready = c.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
-  if (!s.interfaceRelease) {  // no interface: the sound path
-    c.captionLabel->setText(ready);
-    tavo::setWidth(c.statusLabel, tavo::layout::statusLabelNarrowWidth);
-    c.soundKeypadPicture->show();
-    c.nextButton->show();
-    c.nextButton->setFocus();
+  if (s.foundInterface.found == tavo::InterfaceFound::otherRelease) {
+    // An interface of another release: the program can only end.
+    c.statusLabel->setTextColour(red);
+    c.backButton->setText(window.message(Msg::exit));
+    c.helpButton->setFocus();
+    return {window.message(Msg::warningTitle) + blankLine + window.message(Msg::wrongInterface),
+            window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport),
+            StepEvent::otherInterface};
+  }
+  const bool bySound = s.route == tavo::TransferRoute::sound;
+  c.captionLabel->setText(ready);
+  tavo::setWidth(c.statusLabel, tavo::layout::statusLabelNarrowWidth);
+  (bySound ? c.soundKeypadPicture : c.usbKeypadPicture)->show();
+  c.nextButton->show();
+  c.nextButton->setFocus();
+  if (bySound) {
     return {window.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) +
                 window.message(Msg::pressHelpForDetails),
             window.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast), StepEvent::soundPathChosen};
   }
-  if (*s.interfaceRelease == usbRelease) {
-    c.captionLabel->setText(ready);
-    tavo::setWidth(c.statusLabel, tavo::layout::statusLabelNarrowWidth);
-    c.usbKeypadPicture->show();
-    c.nextButton->show();
-    c.nextButton->setFocus();
-    return {window.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) +
-                window.message(Msg::pressHelpForDetails),
-            window.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
-  }
-  // An interface of another release: the program can only end.
-  c.statusLabel->setTextColour(red);
-  c.backButton->setText(window.message(Msg::exit));
-  c.helpButton->setFocus();
-  return {window.message(Msg::warningTitle) + blankLine + window.message(Msg::wrongInterface),
-          window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport),
-          StepEvent::otherInterface};
+  return {window.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) +
+              window.message(Msg::pressHelpForDetails),
+          window.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
 }
 
 // The result screen of step 7 for the remote's final status.
@@ -104,31 +104,33 @@ struct UsbResult {
   bool backShown;
 };
 
-UsbResult usbResult(const SetupWindow& window, int transferStatus) {
+UsbResult usbResult(const SetupWindow& window, tavo::RemoteStatus remote) {
+  using tavo::RemoteStatus;
   const auto m = [&window](tavo::Msg n) { return window.message(n); };
   const QString failed =
       m(Msg::warningTitle) + lineBreak + m(Msg::transferFailed) + blankLine + m(Msg::pressHelpForDetails);
-  switch (transferStatus) {
-    case 1:
+  switch (remote) {
+    case RemoteStatus::done:
       return {true, m(Msg::transferDone), m(Msg::transferredCheckAppliance), true};
-    case 32:
+    case RemoteStatus::doneWithWarning:
       return {true, m(Msg::transferDone) + lineBreak + m(Msg::pressHelpForDetails),
               m(Msg::transferredCheckAppliance) + blankLine + m(Msg::warningTitle) + blankLine +
                   m(Msg::remoteWarning),
               true};
-    case 2:
+    case RemoteStatus::notCompleted:
       return {false, failed, m(Msg::notCompleted) + lineBreak + m(Msg::contactSupport), false};
-    case 4:
+    case RemoteStatus::refused:
       return {false, failed, m(Msg::refused), false};
-    case 8:
+    case RemoteStatus::notAccepted:
       return {false, failed, window.joinMessages(Msg::notAccepted, Msg::checkBatteries), true};
-    case 16:
+    case RemoteStatus::brokenOff:
       return {false, failed, m(Msg::brokenOff) + lineBreak + m(Msg::checkBatteries), true};
-    case 255:
+    case RemoteStatus::noValidAnswer:
       return {false, failed, m(Msg::noValidAnswer) + blankLine + m(Msg::checkBatteries), false};
-    default:
-      return {false, failed, m(Msg::notCompleted), false};
+    case RemoteStatus::otherFailure:
+      break;
   }
+  return {false, failed, m(Msg::notCompleted), false};
 }
 
 }  // namespace
@@ -143,19 +145,20 @@ StepEvent prepareTransfer(SetupWindow& window) {
   showWaitNotice(window, Msg::readingDatabase);
   storeTimer(s);
 
-  window.interfaceLink->readTimeoutMs = 3000;
   lookForInterface(window);
   if (isClosing(window)) return StepEvent::none;
-  const std::string_view route = s.interfaceRelease == usbRelease ? "r8" : "r9";
+  s.route = tavo::routeFor(s.foundInterface.found);
 
   if (s.programImage.empty()) {
     if (!letEventsRun(window)) return StepEvent::none;
     window.setBusyPointer(true);
-    s.programImage = window.imageBuilder->creabin(route, s.codeNumber, s.codeFilePath, s.featureBlock);
+    // No choice builds as code number 0: no image.
+    auto built = window.imageBuilder->build(s.codeSource.value_or(tavo::CodeSource{}), s.featureBlock);
     s.featureBlock.resize(tavo::featureBlockSize, ' ');
+    if (!built) return showImageError(window, built.error());
+    s.programImage = std::move(built).value();
   }
-  if (s.programImage.size() != tavo::imageSize) return showImageError(window);
-  if (route == "r9" && !s.soundReady) {
+  if (s.route == tavo::TransferRoute::sound && !s.soundReady) {
     window.transferSound->encode(s.programImage);
     s.soundReady = true;
   }
@@ -185,7 +188,8 @@ void sendOverUsb(SetupWindow& window) {
       tavo::exchangeImage(*window.interfaceLink, s.programImage, window.pumpEvents());
   if (isClosing(window)) return;
 
-  UsbResult result = usbResult(window, tavo::shownStatus(exchange));
+  const tavo::RemoteStatus remote = tavo::remoteStatus(exchange);
+  UsbResult result = usbResult(window, remote);
   c.backButton->setText(window.message(result.success ? Msg::back : Msg::retry));
   c.backButton->setVisible(result.backShown);
   c.nextButton->setText(window.message(Msg::exit));
@@ -195,7 +199,7 @@ void sendOverUsb(SetupWindow& window) {
   (result.success ? static_cast<QWidget*>(c.nextButton) : c.helpButton)->setFocus();
 
   if (tavo::hasTimer(s.featureBlock)) {
-    if (tavo::shownStatus(exchange) == 1) {
+    if (remote == tavo::RemoteStatus::done) {
       result.status += lineBreak + window.message(Msg::pressHelpForDetails);
       result.help += blankLine + window.message(Msg::warningTitle);
     }

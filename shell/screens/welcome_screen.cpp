@@ -55,9 +55,9 @@ void SetupWindow::showWelcome() {
   state.serviceChoice = false;
   state.timerValue = 0;
   state.featureBlock = tavo::defaultFeatureBlock();  // no timer carried into the next run
-  state.codeFilePath.clear();
-  state.codeNumber = 0;
-  state.soundReady = false;
+  state.selectedCodeFile.clear();
+  state.codeSource.reset();
+  tavo::forgetProducts(state);
 }
 
 // The date of last change of the model records, with the month name of the

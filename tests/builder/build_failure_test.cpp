@@ -24,6 +24,7 @@ struct Arrangement {
   bool useCodeFile = false;
   Bytes codeFileContents;
   bool codeFileMissing = false;
+  bool codeFileNamed = true;  // false: a code file without a path
 
   // Code set 2 with the given keys; the build uses it.
   void codeSet(const std::vector<Key>& keys) {
@@ -40,7 +41,6 @@ struct Arrangement {
   void codeFile(const Bytes& contents) {
     useCodeFile = true;
     codeFileContents = contents;
-    code = 4000;
   }
 };
 
@@ -54,11 +54,12 @@ BuildResult run(const Arrangement& s, const TempDir& dir) {
   s.db.write(dir.path());
   for (const auto& name : s.removed) std::filesystem::remove(dir.path() / name);
   std::filesystem::path file;
-  if (s.useCodeFile) {
+  if (s.useCodeFile && s.codeFileNamed) {
     file = dir.path() / "set.zel";
     if (!s.codeFileMissing) writeFile(file, s.codeFileContents);
   }
-  return buildImage(dir.path(), s.code, file, s.feature);
+  const CodeSource source = s.useCodeFile ? CodeSource{tavo::CodeFile{file}} : DatabaseCodeSet{s.code};
+  return buildImage(dir.path(), source, s.feature);
 }
 
 Bytes header() { return {0x00, 0, 0, 0, 0, 0, 0, 0x42, 10}; }
@@ -131,7 +132,12 @@ TEST(BuildFailures, EachReason) {
          s.codeFileMissing = true;
        },
        F::codeFileUnreadable},
-      {"no code file given", [](Arrangement& s) { s.code = 4000; }, F::codeFileUnreadable},
+      {"no code file given",
+       [](Arrangement& s) {
+         s.useCodeFile = true;
+         s.codeFileNamed = false;
+       },
+       F::codeFileUnreadable},
       {"empty code file", [](Arrangement& s) { s.codeFile({}); }, F::codeFileUnreadable},
       {"code file shorter than a record", [](Arrangement& s) { s.codeFile(Bytes(8, 0)); },
        F::codeFileUnreadable},
@@ -255,10 +261,10 @@ TEST(BuildFailures, ABuilderIsReusableAfterAFailure) {
   s.db.write(dir.path());
   ImageBuilder builder(dir.path());
   Bytes feature = defaultFeatureBlock();
-  EXPECT_TRUE(builder.creabin("r8", 77, {}, feature).empty());
-  EXPECT_EQ(failureOf(builder.build(77, {}, feature)), BuildFailure::noSuchCodeSet);
-  EXPECT_EQ(builder.creabin("r8", 1, {}, feature).size(), 448u);
-  EXPECT_EQ(failureOf(builder.build(1, {}, feature)), BuildFailure::none);
+  EXPECT_TRUE(imageOf(builder.build(DatabaseCodeSet{77}, feature)).empty());
+  EXPECT_EQ(failureOf(builder.build(DatabaseCodeSet{77}, feature)), BuildFailure::noSuchCodeSet);
+  EXPECT_EQ(imageOf(builder.build(DatabaseCodeSet{1}, feature)).size(), 448u);
+  EXPECT_EQ(failureOf(builder.build(DatabaseCodeSet{1}, feature)), BuildFailure::none);
 }
 
 }  // namespace

@@ -12,9 +12,8 @@ std::vector<std::uint8_t> imageOf(const Result<std::vector<std::uint8_t>, BuildF
   return built ? *built : std::vector<std::uint8_t>{};
 }
 
-BuildResult buildImage(const std::filesystem::path& dir, std::int16_t code, const std::filesystem::path& file,
-                       std::vector<std::uint8_t> feature) {
-  const auto built = ImageBuilder(dir).build(code, file, feature);
+BuildResult buildImage(const std::filesystem::path& dir, const CodeSource& source, FeatureBlock feature) {
+  const auto built = ImageBuilder(dir).build(source, feature);
   return {imageOf(built), failureOf(built), std::move(feature)};
 }
 

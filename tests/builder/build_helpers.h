@@ -23,9 +23,8 @@ BuildFailure failureOf(const Result<std::vector<std::uint8_t>, BuildFailure>& bu
 // The image of a build; empty when it failed.
 std::vector<std::uint8_t> imageOf(const Result<std::vector<std::uint8_t>, BuildFailure>& built);
 
-BuildResult buildImage(const std::filesystem::path& dir, std::int16_t code,
-                       const std::filesystem::path& file = {},
-                       std::vector<std::uint8_t> feature = defaultFeatureBlock());
+BuildResult buildImage(const std::filesystem::path& dir, const CodeSource& source,
+                       FeatureBlock feature = defaultFeatureBlock());
 
 // The 16-bit sum of bytes 0..445 equals bytes 446 (high) and 447 (low).
 bool checksumHolds(const std::vector<std::uint8_t>& image);

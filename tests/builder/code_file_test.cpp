@@ -1,4 +1,4 @@
-// Building from a code file (code number 4000): header, timer and key records.
+// Building from a code file: header, timer and key records.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,7 +30,7 @@ class CodeFile : public ::testing::Test {
 
   BuildResult build(const Bytes& contents, Bytes feature = defaultFeatureBlock()) {
     writeFile(file, contents);
-    return buildImage(dir.path(), 4000, file, std::move(feature));
+    return buildImage(dir.path(), tavo::CodeFile{file}, std::move(feature));
   }
 };
 

@@ -63,7 +63,7 @@ class ImageCommand : public ::testing::Test {
 TEST_F(ImageCommand, WritesTheImageOfACodeSet) {
   const Outcome run = tavo({"1"});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_EQ(run.out, buildImage(dir.path(), 1).image);
+  EXPECT_EQ(run.out, buildImage(dir.path(), DatabaseCodeSet{1}).image);
   EXPECT_EQ(run.err, "");
 }
 
@@ -101,7 +101,7 @@ TEST_F(ImageCommand, OutputFile) {
   const Outcome run = tavo({"1", "-o", out.string()});
   EXPECT_EQ(run.exit, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(readAll(out), buildImage(dir.path(), 1).image);
+  EXPECT_EQ(readAll(out), buildImage(dir.path(), DatabaseCodeSet{1}).image);
 
   const Outcome unwritable = tavo({"1", "-o", (work.path() / "no-such-folder" / "image.bin").string()});
   EXPECT_EQ(unwritable.exit, 1);

@@ -30,7 +30,7 @@ class ImageLayout : public ::testing::Test {
   Bytes build(std::int16_t code, const std::vector<CodeRecord>& records) {
     db.addCodeSet(code, keysUsing(records));
     db.write(dir.path());
-    const auto result = buildImage(dir.path(), code);
+    const auto result = buildImage(dir.path(), DatabaseCodeSet{code});
     EXPECT_EQ(result.failure, BuildFailure::none) << describe(result.failure);
     return result.image;
   }
@@ -63,13 +63,15 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
       EXPECT_EQ(image[planeEnd] & 0x3F, 0x3F) << "plane byte " << planeEnd;  // slots 42..47
     EXPECT_TRUE(checksumHolds(image));
 
-    // The transfer step's mode does not change the image.
+    // A second build gives the same image.
     Bytes feature = defaultFeatureBlock();
-    EXPECT_EQ(ImageBuilder(dir.path()).creabin("r9", code, {}, feature), image);
+    EXPECT_EQ(imageOf(ImageBuilder(dir.path()).build(DatabaseCodeSet{code}, feature)), image);
     ++code;
   }
 }
 
+// Code set 4000 is read from the database like any other; its bytes are those a
+// code file's image carries.
 TEST_F(ImageLayout, CodeNumberBytes) {
   const struct {
     std::int16_t code;
@@ -77,7 +79,7 @@ TEST_F(ImageLayout, CodeNumberBytes) {
   } cases[] = {
       {1234, {0xEA, 0x00, 0x01}}, {999, {0xE7, 0x03, 0x00}},   {3999, {0xE7, 0x03, 0x03}},
       {1, {0x01, 0x00, 0x00}},    {1000, {0x00, 0x00, 0x01}},  {4095, {0x5F, 0x00, 0x04}},
-      {5000, {0x00, 0x00, 0x05}}, {32767, {0xFF, 0x02, 0x20}},
+      {5000, {0x00, 0x00, 0x05}}, {32767, {0xFF, 0x02, 0x20}}, {4000, {0x00, 0x00, 0x04}},
   };
   for (const auto& c : cases) {
     const Bytes image = build(c.code, {lib1});
@@ -182,7 +184,7 @@ TEST_F(ImageLayout, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
     for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::filesystem::rename(dir.path() / name, dir.path() / upper);
   }
-  EXPECT_EQ(buildImage(dir.path(), 1).image, expected);
+  EXPECT_EQ(buildImage(dir.path(), DatabaseCodeSet{1}).image, expected);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class KeyBank : public ::testing::Test {
   Bytes build(std::int16_t code, const std::vector<Key>& keys) {
     db.addCodeSet(code, keys);
     db.write(dir.path());
-    const auto result = buildImage(dir.path(), code);
+    const auto result = buildImage(dir.path(), DatabaseCodeSet{code});
     EXPECT_EQ(result.image.size(), 448u) << describe(result.failure);
     return result.image;
   }

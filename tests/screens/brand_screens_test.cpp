@@ -26,7 +26,7 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   searchBrandFor(QString::fromUtf8(c.typed));
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
-  EXPECT_EQ(f.state.codeNumber, 0);
+  EXPECT_FALSE(f.state.codeSource.has_value());
   EXPECT_TRUE(f.state.programImage.empty());
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_EQ(modelList()->count(), 0);

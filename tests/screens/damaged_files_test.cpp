@@ -53,7 +53,7 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
       break;
     case Moment::codeSetLookup:  // no code set
       EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
-      EXPECT_EQ(f.state.codeNumber, 0);
+      EXPECT_FALSE(f.state.codeSource.has_value());
       EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
       break;
   }

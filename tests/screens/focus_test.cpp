@@ -70,7 +70,7 @@ TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
   click(codeFileOption());
   codeFileList()->setFocus();
   press(Qt::Key_Down);
-  EXPECT_EQ(window().state.codeFilePath, (desktopDir / "a.zel").string());
+  EXPECT_EQ(window().state.selectedCodeFile, (desktopDir / "a.zel").string());
   EXPECT_TRUE(isShown(nextButton()));
 }
 

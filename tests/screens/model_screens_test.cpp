@@ -187,7 +187,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   EXPECT_TRUE(isShown(helpButton()));
   EXPECT_EQ(nextButton()->text(), message(3));
   if (c.code == nullptr) {
-    EXPECT_EQ(f.state.codeNumber, 0);
+    EXPECT_FALSE(f.state.codeSource.has_value());
     EXPECT_TRUE(nextButton()->isHidden());
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
@@ -200,7 +200,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
-  EXPECT_EQ(f.state.codeNumber, codeNumber);
+  EXPECT_EQ(f.state.codeSource, CodeSource{DatabaseCodeSet{codeNumber}});
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
   EXPECT_TRUE(statusLabel()->isHidden());
@@ -261,12 +261,12 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
   click(nextButton());
-  ASSERT_EQ(window().state.codeNumber, codes.builds);
+  ASSERT_EQ(window().state.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
   window().state.programImage.assign(448, 1);
   window().state.soundReady = true;
   click(backButton());
   clickModel(QStringLiteral("KL 300"));
-  EXPECT_EQ(window().state.codeNumber, 0);
+  EXPECT_FALSE(window().state.codeSource.has_value());
   EXPECT_TRUE(window().state.programImage.empty());
   EXPECT_EQ(window().state.soundReady, false);
   EXPECT_EQ(window().state.modelKey, keyNoCodeSet);
@@ -284,7 +284,7 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
-  EXPECT_EQ(window().state.codeNumber, codes.builds);
+  EXPECT_EQ(window().state.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
 }
 
 }  // namespace

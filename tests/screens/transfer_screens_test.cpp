@@ -2,6 +2,7 @@
 // error, and the USB transfer with its result screens.
 #include "tests/support/screens_fixture.h"
 
+#include "core/hex.h"
 #include "transfer/usb_exchange.h"
 
 #include <QRegularExpression>
@@ -33,9 +34,13 @@ TEST_P(TransferPathTest, PreparationScreen) {
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
   EXPECT_TRUE(f.state.interfaceSearched);
-  EXPECT_EQ(f.state.interfaceRelease, c.connected == Interface::none  ? std::nullopt
-                                      : c.connected == Interface::usb ? std::optional<int>(257)
-                                                                      : std::optional<int>(256));
+  EXPECT_EQ(f.state.foundInterface.found, c.connected == Interface::none  ? InterfaceFound::none
+                                          : c.connected == Interface::usb ? InterfaceFound::usb
+                                                                          : InterfaceFound::otherRelease);
+  EXPECT_EQ(f.state.foundInterface.release, c.connected == Interface::none  ? 0
+                                            : c.connected == Interface::usb ? 257
+                                                                            : 256);
+  EXPECT_EQ(f.state.route, c.connected == Interface::usb ? TransferRoute::usb : TransferRoute::sound);
   EXPECT_EQ(f.state.programImage.size(), 448U);
   EXPECT_EQ(f.interfaceLink->readTimeoutMs, 3000);
   EXPECT_FALSE(f.isBusyPointer());
@@ -103,9 +108,22 @@ INSTANTIATE_TEST_SUITE_P(Interfaces, TransferPathTest,
 
 using TransferScreensTest = ScreensFixture;
 
+// Why the window's builder makes no image of a code set.
+std::string buildFailureOf(const SetupWindow& window, std::int16_t codeNumber) {
+  FeatureBlock feature = defaultFeatureBlock();
+  const auto built = window.imageBuilder->build(DatabaseCodeSet{codeNumber}, feature);
+  return built ? std::string("none") : built.reason();
+}
+
 TEST_F(TransferScreensTest, ImageErrorScreen) {
+  ::testing::internal::CaptureStderr();
   toTransfer(QStringLiteral("KL200"));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
   SetupWindow& f = window();
+  // The build failure's reason, one line on standard error.
+  const QString code = QStringLiteral("%1").arg(codes.fails, 4, 10, QLatin1Char('0'));
+  EXPECT_EQ(errors, "tavo-setup: no image for code set " + code.toStdString() + ": " +
+                        buildFailureOf(f, codes.fails) + "\n");
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
   EXPECT_TRUE(f.state.programImage.empty());
   EXPECT_EQ(f.state.soundReady, false);
@@ -124,6 +142,23 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
   click(nextButton());
   EXPECT_TRUE(f.isUnloaded());
+}
+
+// In technician view the help also says why there is no image.
+TEST_F(TransferScreensTest, ImageErrorInTechnicianViewSaysWhy) {
+  loadAndChoose(1);
+  press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+  ASSERT_EQ(window().state.technicianView, true);
+  click(nextButton());
+  ::testing::internal::CaptureStderr();
+  brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL200"));
+  click(nextButton());
+  ::testing::internal::GetCapturedStderr();
+  SetupWindow& f = window();
+  ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66) + blank +
+                                   QString::fromStdString(buildFailureOf(f, codes.fails)));
+  EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
 }
 
 // The result screen by the remote's final status.
@@ -321,14 +356,15 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   toTransfer();
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_FALSE(f.state.interfaceRelease.has_value());
+  EXPECT_EQ(f.state.foundInterface.found, InterfaceFound::none);
 
   hid.simulated().plugIn("sim:ir");
   click(backButton());  // the model details
   ASSERT_EQ(f.state.step, tavo::Step::modelDetails);
   click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
-  EXPECT_EQ(f.state.interfaceRelease, std::optional<int>(257));
+  EXPECT_EQ(f.state.foundInterface.found, InterfaceFound::usb);
+  EXPECT_EQ(f.state.foundInterface.release, 257);
   EXPECT_TRUE(isShown(usbKeypadPicture()));
   click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);

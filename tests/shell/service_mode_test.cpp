@@ -147,7 +147,7 @@ TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
 struct ProgramCase {
   const char* typed;
   bool accepted;
-  std::int16_t codeNumber;
+  std::int16_t codeNumber;  // of the code set chosen when accepted
 };
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.typed; }
 
@@ -171,7 +171,7 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
-  EXPECT_EQ(window().state.codeNumber, c.codeNumber);
+  EXPECT_EQ(window().state.codeSource, CodeSource{DatabaseCodeSet{c.codeNumber}});
   EXPECT_TRUE(serviceEntry()->isHidden());
   EXPECT_NE(window().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
 }
@@ -223,12 +223,12 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   writeCodeFile(desktopDir / "codes.zel", size);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  EXPECT_EQ(window().state.codeFilePath, (desktopDir / "codes.zel").string());
+  EXPECT_EQ(window().state.selectedCodeFile, (desktopDir / "codes.zel").string());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(window().state.codeNumber, 4000);
+    EXPECT_EQ(window().state.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
     EXPECT_NE(window().state.step, tavo::Step::brandEntry);
     return;
   }
@@ -239,7 +239,7 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
   EXPECT_EQ(f.state.serviceChoice, true);
-  EXPECT_EQ(f.state.codeNumber, 0);
+  EXPECT_FALSE(f.state.codeSource.has_value());
   EXPECT_TRUE(codeFileOption()->isChecked());
   EXPECT_TRUE(isShown(codeFileOption()));
   EXPECT_TRUE(isShown(codeNumberOption()));
@@ -253,7 +253,7 @@ TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   openServiceScreen();
   click(codeFileOption());
   doubleClickItem(codeFileList(), codeFileList()->item(0));
-  EXPECT_EQ(window().state.codeNumber, 4000);
+  EXPECT_EQ(window().state.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
 }
 
 TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
@@ -269,7 +269,7 @@ TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
   doubleClickItem(dirs, more[0]);
   EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
   EXPECT_TRUE(nextButton()->isHidden());
-  EXPECT_TRUE(window().state.codeFilePath.empty());
+  EXPECT_TRUE(window().state.selectedCodeFile.empty());
   ASSERT_EQ(codeFileList()->count(), 1);
   EXPECT_EQ(codeFileList()->item(0)->text(), QStringLiteral("other.zel"));
 }
@@ -315,7 +315,7 @@ TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   click(backButton());
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
   EXPECT_EQ(window().state.timerValue, 0);
-  EXPECT_TRUE(window().state.codeFilePath.empty());
+  EXPECT_TRUE(window().state.selectedCodeFile.empty());
   EXPECT_EQ(window().state.serviceChoice, false);
   EXPECT_TRUE(isShown(logo()));
 }

@@ -85,7 +85,7 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(s.step, Step::languageChoice);
   EXPECT_EQ(s.helpVisible, false);
   EXPECT_FALSE(s.interfaceSearched);
-  EXPECT_FALSE(s.interfaceRelease.has_value());
+  EXPECT_EQ(s.foundInterface.found, InterfaceFound::none);
   EXPECT_EQ(s.technicianView, false);
   const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   EXPECT_EQ(s.featureBlock, feature);

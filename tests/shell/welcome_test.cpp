@@ -75,13 +75,14 @@ TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
   }
 }
 
-TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
+// The choice is forgotten, and with it its image and sound.
+TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   loadAndChoose();
   SetupWindow& f = window();
   f.state.serviceChoice = true;
   f.state.timerValue = 120;
-  f.state.codeFilePath = "/tmp/x.zel";
-  f.state.codeNumber = 4000;
+  f.state.selectedCodeFile = "/tmp/x.zel";
+  f.state.codeSource = CodeFile{"/tmp/x.zel"};
   f.state.soundReady = true;
   f.state.programImage.assign(448, 1);
   brandEntry()->addItem(QStringLiteral("ALPHA"));
@@ -93,10 +94,10 @@ TEST_F(WelcomeTest, ClearsTheChoiceButNotTheImage) {
   f.showStep();
   EXPECT_EQ(f.state.serviceChoice, false);
   EXPECT_EQ(f.state.timerValue, 0);
-  EXPECT_TRUE(f.state.codeFilePath.empty());
-  EXPECT_EQ(f.state.codeNumber, 0);
+  EXPECT_TRUE(f.state.selectedCodeFile.empty());
+  EXPECT_FALSE(f.state.codeSource.has_value());
   EXPECT_EQ(f.state.soundReady, false);
-  EXPECT_EQ(f.state.programImage.size(), 448u);
+  EXPECT_TRUE(f.state.programImage.empty());
   EXPECT_EQ(brandEntry()->count(), 0);
   EXPECT_TRUE(brandEntry()->text().isEmpty());
   EXPECT_EQ(heightOf(brandEntry()), 405);  // 400 twips on whole pixels

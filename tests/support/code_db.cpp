@@ -1,6 +1,7 @@
 #include "tests/support/code_db.h"
 
 #include "builder/image_format.h"
+#include "core/hex.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,13 +54,6 @@ void Database::addLibrary(int library, std::string_view enable, std::string_view
   newzelLib += key + "," + std::string(fields) + "\r\n";
 }
 
-namespace {
-std::string hex2(unsigned v) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  return {digits[(v >> 4) & 15], digits[v & 15]};
-}
-}  // namespace
-
 Database standardTables() {
   Database db;
   db.newlib = "LIB,ENABLED,NAME,NOTE\r\n";
@@ -73,7 +67,7 @@ Database standardTables() {
   db.newzelTim = "SET,T1,T2,T3,T4,T5,T6,T7,T8\r\n1,1,2,3,4,5,6,7,8\r\n2,10,20,30,40,50,60,70,80\r\n";
   db.newzelBit = "KEY,P1,P2,P3,P4\r\n";
   for (unsigned k : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 0x3Eu}) {
-    const std::string kk = hex2(k);
+    const std::string kk = hexDigits(k, 2);
     db.newzelBit += std::to_string(k) + "," + kk + "11," + kk + "22," + kk + "33," + kk + "44\r\n";
   }
   return db;

@@ -2,8 +2,10 @@
 // meant to build gives a 448-byte image, every other one none, for the reason meant.
 #include "gen_support.h"
 
+#include "builder/code_source.h"
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
+#include "cli/code_args.h"
 #include "tools/makedb/makedb.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +79,9 @@ const WrittenDatabase& written(const Case& c) {
   return *slot;
 }
 
-void expectBuild(tavo::ImageBuilder& builder, std::int16_t codeNumber, const std::filesystem::path& file,
-                 Fault meant) {
+void expectBuild(tavo::ImageBuilder& builder, const tavo::CodeSource& source, Fault meant) {
   auto feature = tavo::defaultFeatureBlock();
-  const auto built = builder.build(codeNumber, file, feature);
+  const auto built = builder.build(source, feature);
   const auto image = built ? *built : std::vector<std::uint8_t>{};
   const BuildFailure failure = built ? BuildFailure::none : built.error();
   EXPECT_EQ(image.size(), meant == Fault::none ? 448u : 0u);
@@ -95,7 +96,7 @@ TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
   for (const auto& s : w.db.plan.codeSets) {
     SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " +
                  std::string(tavo::gen::faultName(s.fault)));
-    expectBuild(builder, s.codeNumber, {}, s.fault);
+    expectBuild(builder, tavo::cli::codeSourceOfNumber(s.codeNumber), s.fault);
   }
 }
 
@@ -106,17 +107,18 @@ TEST_P(BuilderFollowsThePlan, CodeFilesBuildOrFailAsMeant) {
     if (f.fault == Fault::fileSizeRefused) continue;  // the service mode never passes these on
     SCOPED_TRACE(f.name);
     const auto path = w.dir.path() / tavo::gen::codeFolder / f.name;
-    expectBuild(builder, tavo::codeFileNumber, path, f.fault);
+    expectBuild(builder, tavo::CodeFile{path}, f.fault);
     // The header's feature byte and timer reach the feature block.
     auto feature = tavo::defaultFeatureBlock();
-    builder.creabin("r9", tavo::codeFileNumber, path, feature);
+    (void)builder.build(tavo::CodeFile{path}, feature);
     EXPECT_EQ(feature[0], f.featureByte);
     const int timer = feature[1] | feature[2] << 8;
     EXPECT_EQ(timer, f.timer == 0xFF ? 0xFFFF : f.timer * 24);
   }
 }
 
-// With every code number taken, 4000 is among them and is read as the code file.
+// With every code number taken, 4000 is among them and is read as the code file, as
+// tavo image reads a code number.
 TEST(BuilderFollowsThePlanAtTheLimit, CodeNumber4000ReadsTheCodeFile) {
   const auto& w = written({"everyCodeNumber", {5, 5, 100, 4095}});
   tavo::ImageBuilder builder(w.dir.path());
@@ -127,7 +129,7 @@ TEST(BuilderFollowsThePlanAtTheLimit, CodeNumber4000ReadsTheCodeFile) {
   // A handful around it and at both ends; each build reads all of zelr22.dat.
   for (std::size_t i : {0u, 1u, 998u, 1233u, 3998u, 3999u, 4000u, 4094u}) {
     SCOPED_TRACE("code set " + std::to_string(sets[i].codeNumber));
-    expectBuild(builder, sets[i].codeNumber, {}, sets[i].fault);
+    expectBuild(builder, tavo::cli::codeSourceOfNumber(sets[i].codeNumber), sets[i].fault);
   }
 }
 

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/hid/simulated_hid.h"
 #include "tests/transfer/transfer_fixtures.h"
+#include "transfer/interface_search.h"
 
 namespace {
 
@@ -24,60 +26,107 @@ TEST(OpenInterface, OverDeviceLists) {
   mute.attributesReadable = false;
   SimulatedDevice lockedOther = otherDevice("B");
   lockedOther.opens = false;
-  using tavo::InterfaceSearch;
+  using tavo::OpenFailure;
+  constexpr std::optional<OpenFailure> opened;
   struct Case {
     const char* name;
     std::vector<SimulatedDevice> devices;
-    int release;
+    int release;  // -1: none opened
     Journal journal;
-    InterfaceSearch search;
+    std::optional<OpenFailure> failure;
     std::string path;  // the device found, or the first of ours refused
   };
   const Case cases[] = {
-      {"no HID device", {}, -1, {}, InterfaceSearch::notFound, ""},
+      {"no HID device", {}, -1, {}, OpenFailure::notFound, ""},
       {"none of ours",
        {otherDevice("A"), lockedOther},
        -1,
        {"open A", "close A", "refused B"},
-       InterfaceSearch::notFound,
+       OpenFailure::notFound,
        ""},
       {"the second of three",
        {otherDevice("A"), interfaceDevice("B", 0x0101), interfaceDevice("C", 0x0101)},
        257,
        {"open A", "close A", "open B", "open B async"},
-       InterfaceSearch::found,
+       opened,
        "B"},
       {"two of ours: the first wins",
        {interfaceDevice("A", 0x0100), interfaceDevice("B", 0x0101)},
        256,
        {"open A", "open A async"},
-       InterfaceSearch::found,
+       opened,
        "A"},
       {"ours cannot be opened",
        {locked, interfaceDevice("B", 0x0101)},
        257,
        {"refused A", "open B", "open B async"},
-       InterfaceSearch::found,
+       opened,
        "B"},
-      {"ours cannot be opened, alone", {locked}, -1, {"refused A"}, InterfaceSearch::notOpenable, "A"},
-      {"attributes unreadable", {mute}, -1, {"open A", "close A"}, InterfaceSearch::notFound, ""},
-      {"release 0x0200",
-       {interfaceDevice("A", 0x0200)},
-       512,
-       {"open A", "open A async"},
-       InterfaceSearch::found,
-       "A"},
+      {"ours cannot be opened, alone", {locked}, -1, {"refused A"}, OpenFailure::notOpenable, "A"},
+      {"attributes unreadable", {mute}, -1, {"open A", "close A"}, OpenFailure::notFound, ""},
+      {"release 0x0200", {interfaceDevice("A", 0x0200)}, 512, {"open A", "open A async"}, opened, "A"},
+      {"release 0xFFFF", {interfaceDevice("A", 0xFFFF)}, 0xFFFF, {"open A", "open A async"}, opened, "A"},
   };
   for (const auto& c : cases) {
     tavo::hid::SimulatedHid layer(c.devices);
     tavo::InterfaceLink link(layer);
-    EXPECT_EQ(link.lastSearch(), InterfaceSearch::notSearched) << c.name;
-    EXPECT_EQ(link.open(), c.release) << c.name;
+    const auto result = link.open();
+    EXPECT_EQ(result ? int{*result} : -1, c.release) << c.name;
+    EXPECT_EQ(result ? opened : std::optional<OpenFailure>(result.error()), c.failure) << c.name;
     EXPECT_EQ(layer.journal(), c.journal) << c.name;
     EXPECT_EQ(layer.openHandles(), c.release == -1 ? 0u : 2u) << c.name;
     EXPECT_EQ(link.isOpen(), c.release != -1) << c.name;
-    EXPECT_EQ(link.lastSearch(), c.search) << c.name;
     EXPECT_EQ(link.devicePath(), c.path) << c.name;
+  }
+}
+
+// What the search before a transfer found, and the route it leads to.
+TEST(FindInterface, ClassifiesWhatItFinds) {
+  SimulatedDevice locked = interfaceDevice("A", 0x0101);
+  locked.opens = false;
+  using tavo::InterfaceFound;
+  using tavo::TransferRoute;
+  struct Case {
+    const char* name;
+    std::vector<SimulatedDevice> devices;
+    InterfaceFound found;
+    int release;
+    std::string path;
+    TransferRoute route;
+  };
+  const Case cases[] = {
+      {"none", {otherDevice("A")}, InterfaceFound::none, 0, "", TransferRoute::sound},
+      {"not openable", {locked}, InterfaceFound::notOpenable, 0, "A", TransferRoute::sound},
+      {"release 0x0101",
+       {interfaceDevice("B", 0x0101)},
+       InterfaceFound::usb,
+       0x0101,
+       "B",
+       TransferRoute::usb},
+      {"release 0x0100",
+       {interfaceDevice("B", 0x0100)},
+       InterfaceFound::otherRelease,
+       0x0100,
+       "B",
+       TransferRoute::sound},
+      // Once taken for no interface at all: the -1 that open() returned for none.
+      {"release 0xFFFF",
+       {interfaceDevice("B", 0xFFFF)},
+       InterfaceFound::otherRelease,
+       0xFFFF,
+       "B",
+       TransferRoute::sound},
+  };
+  for (const auto& c : cases) {
+    tavo::hid::SimulatedHid layer(c.devices);
+    tavo::InterfaceLink link(layer);
+    const tavo::InterfaceSearchResult result = tavo::findInterface(link);
+    EXPECT_EQ(result.found, c.found) << c.name;
+    EXPECT_EQ(result.release, c.release) << c.name;
+    EXPECT_EQ(result.devicePath, c.path) << c.name;
+    EXPECT_EQ(tavo::routeFor(result.found), c.route) << c.name;
+    EXPECT_EQ(link.readTimeoutMs, 3000) << c.name;
+    EXPECT_EQ(link.isOpen(), c.release != 0) << c.name;
   }
 }
 
@@ -87,11 +136,13 @@ TEST(OpenInterface, FindsAnInterfacePluggedInLater) {
   late.plugged = false;
   tavo::hid::SimulatedHid layer({late});
   tavo::InterfaceLink link(layer);
-  EXPECT_EQ(link.open(), -1);
-  EXPECT_EQ(link.lastSearch(), tavo::InterfaceSearch::notFound);
+  const auto before = link.open();
+  ASSERT_FALSE(before.ok());
+  EXPECT_EQ(before.error(), tavo::OpenFailure::notFound);
   layer.plugIn("A");
-  EXPECT_EQ(link.open(), 257);
-  EXPECT_EQ(link.lastSearch(), tavo::InterfaceSearch::found);
+  const auto after = link.open();
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(*after, 257);
   EXPECT_EQ(link.devicePath(), "A");
   EXPECT_TRUE(link.isOpen());
 }
@@ -102,7 +153,9 @@ class OpenLink : public ::testing::Test {
   tavo::hid::SimulatedHid layer{{interfaceDevice("A", 0x0101)}, &clock};
   tavo::InterfaceLink link{layer};
   void SetUp() override {
-    ASSERT_EQ(link.open(), 257);
+    const auto opened = link.open();
+    ASSERT_TRUE(opened.ok());
+    ASSERT_EQ(*opened, 257);
     link.readTimeoutMs = 3000;
   }
 };

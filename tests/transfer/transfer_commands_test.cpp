@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hex.h"
 #include "database/data_files.h"
 #include "platform/sound/sound_output.h"
 #include "tests/builder/build_helpers.h"
@@ -37,7 +38,7 @@ class TransferCommands : public ::testing::Test {
   Bytes image(long timer = 0) const {
     auto feature = tavo::defaultFeatureBlock();
     if (timer > 0) tavo::setTimer(feature, static_cast<int>(timer));
-    return tavo::fixture::buildImage(db.path(), 7, {}, feature).image;
+    return tavo::fixture::buildImage(db.path(), tavo::DatabaseCodeSet{7}, feature).image;
   }
   static Bytes soundOf(const Bytes& image) {
     tavo::sound::SilentOutput silent;

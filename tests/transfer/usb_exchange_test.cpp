@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hex.h"
 #include "platform/hid/simulated_hid.h"
 #include "tests/transfer/transfer_fixtures.h"
 
@@ -28,25 +29,76 @@ TEST(HexBytes, TwoUpperCaseDigitsPerByte) {
   EXPECT_EQ(tavo::hexBytes(Bytes{}), "");
 }
 
-TEST(CheckReply, MalformedRepliesGive255) {
+TEST(HexDigits, TheLowestDigitsWithLeadingZeros) {
+  EXPECT_EQ(tavo::hexDigits(0x101, 4), "0101");
+  EXPECT_EQ(tavo::hexDigits(0xFFFF, 4), "FFFF");
+  EXPECT_EQ(tavo::hexDigits(0x1AB, 2), "AB");
+  EXPECT_EQ(tavo::hexDigits(0x0A, 2), "0A");
+}
+
+TEST(CheckReply, MalformedRepliesGiveNoStatus) {
+  constexpr std::optional<int> none;
   struct Case {
     const char* name;
     ReplyData reply;
-    int result;
+    std::optional<int> result;
   };
   const Case cases[] = {
       {"status 0", replyFor(0, 0), 0},
       {"status 7", replyFor(16, 7), 7},
       {"offset 448 is still well-formed", replyFor(448, 1), 1},
-      {"byte 0", {0x01, 0x00, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, 255},
-      {"byte 1", {0x00, 0x01, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, 255},
-      {"byte 2 is 0x81", {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00}, 255},
-      {"byte 3", {0x00, 0x00, 0x80, 0x11, 0x00, 0x00, 0x00, 0x00}, 255},
-      {"offset 449", replyFor(449, 0), 255},
-      {"byte 4 is 0xFF", {0x00, 0x00, 0x80, 0x10, 0xFF, 0x00, 0x00, 0x00}, 255},
-      {"byte 6", {0x00, 0x00, 0x80, 0x10, 0x00, 0x00, 0x01, 0x00}, 255},
+      {"status 255", replyFor(0, 255), 255},
+      {"byte 0", {0x01, 0x00, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, none},
+      {"byte 1", {0x00, 0x01, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, none},
+      {"byte 2 is 0x81", {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00}, none},
+      {"byte 3", {0x00, 0x00, 0x80, 0x11, 0x00, 0x00, 0x00, 0x00}, none},
+      {"offset 449", replyFor(449, 0), none},
+      {"byte 4 is 0xFF", {0x00, 0x00, 0x80, 0x10, 0xFF, 0x00, 0x00, 0x00}, none},
+      {"byte 6", {0x00, 0x00, 0x80, 0x10, 0x00, 0x00, 0x01, 0x00}, none},
   };
   for (const auto& c : cases) EXPECT_EQ(tavo::checkReply(c.reply), c.result) << c.name;
+}
+
+// What each final status means, and an exchange that ended without one.
+TEST(RemoteStatusOf, EachFinalStatusAndEachFailedExchange) {
+  using tavo::ExchangeFailure;
+  using tavo::RemoteStatus;
+  const auto finished = [](int status) {
+    tavo::ExchangeResult r;
+    r.status = status;
+    return r;
+  };
+  const auto failed = [](ExchangeFailure why) {
+    tavo::ExchangeResult r;
+    r.status = tavo::fail(why);
+    return r;
+  };
+  struct Case {
+    const char* name;
+    tavo::ExchangeResult exchange;
+    RemoteStatus meaning;
+    bool transferred;
+  };
+  const Case cases[] = {
+      {"1", finished(1), RemoteStatus::done, true},
+      {"32", finished(32), RemoteStatus::doneWithWarning, true},
+      {"2", finished(2), RemoteStatus::notCompleted, false},
+      {"4", finished(4), RemoteStatus::refused, false},
+      {"8", finished(8), RemoteStatus::notAccepted, false},
+      {"16", finished(16), RemoteStatus::brokenOff, false},
+      {"255 from the remote", finished(255), RemoteStatus::noValidAnswer, false},
+      {"0", finished(0), RemoteStatus::otherFailure, false},
+      {"7", finished(7), RemoteStatus::otherFailure, false},
+      {"64", finished(64), RemoteStatus::otherFailure, false},
+      {"no reply", failed(ExchangeFailure::noReply), RemoteStatus::noValidAnswer, false},
+      {"malformed reply", failed(ExchangeFailure::malformedReply), RemoteStatus::noValidAnswer, false},
+      {"endless requests", failed(ExchangeFailure::endlessRequests), RemoteStatus::noValidAnswer, false},
+      {"wrong image size", failed(ExchangeFailure::wrongImageSize), RemoteStatus::noValidAnswer, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tavo::remoteStatus(c.exchange), c.meaning) << c.name;
+    EXPECT_EQ(tavo::transferred(tavo::remoteStatus(c.exchange)), c.transferred) << c.name;
+  }
 }
 
 // One open link to a simulated interface on a hand-moved clock.
@@ -61,7 +113,9 @@ class Exchange : public ::testing::Test {
     link.reset();
     layer.emplace(std::vector<tavo::hid::SimulatedDevice>{std::move(device)}, &clock);
     link.emplace(*layer);
-    ASSERT_EQ(link->open(), 257);
+    const auto opened = link->open();
+    ASSERT_TRUE(opened.ok());
+    ASSERT_EQ(*opened, 257);
     link->readTimeoutMs = 3000;
   }
   void connect(tavo::hid::Remote remote) {
@@ -131,7 +185,7 @@ TEST_F(Exchange, TheFinalStatusEndsTheExchange) {
   }
 }
 
-TEST_F(Exchange, MalformedRepliesEndItAs255) {
+TEST_F(Exchange, MalformedRepliesEndItWithoutAStatus) {
   const ReplyData malformed[] = {
       {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00},
       replyFor(449, 0),
@@ -141,7 +195,7 @@ TEST_F(Exchange, MalformedRepliesEndItAs255) {
   for (const auto& reply : malformed) {
     connect(tavo::hid::scriptedRemote({replyFor(16, 0), reply}));
     const auto result = run();
-    EXPECT_EQ(shownStatus(result), 255) << tavo::hexBytes(reply);
+    EXPECT_EQ(shownStatus(result), std::nullopt) << tavo::hexBytes(reply);
     ASSERT_FALSE(result.status.ok());
     EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::malformedReply);
     // The malformed reply is logged, then nothing more is sent.
@@ -155,7 +209,7 @@ TEST_F(Exchange, MalformedRepliesEndItAs255) {
 TEST_F(Exchange, NoFirstReplyEndsItAfterTheTimeOut) {
   connect(tavo::hid::Remote{});
   const auto result = run();
-  EXPECT_EQ(shownStatus(result), 255);
+  EXPECT_EQ(shownStatus(result), std::nullopt);
   EXPECT_EQ(result.status.reason(), "no reply from the remote");
   EXPECT_EQ(result.log, "T 000080C001C00000\r\n");
   EXPECT_EQ(clock.now(), std::chrono::milliseconds(3000));
@@ -210,7 +264,7 @@ TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
     device.faultFromWrite = c.from;
     connect(device);
     const auto result = run();
-    EXPECT_EQ(shownStatus(result), 255) << c.name;
+    EXPECT_EQ(shownStatus(result), std::nullopt) << c.name;
     EXPECT_EQ(layer->written().size(), c.reportsTaken) << c.name;
     EXPECT_EQ(clock.now(), c.elapsed) << c.name;
     EXPECT_FALSE(link->isOpen()) << c.name;
@@ -220,7 +274,7 @@ TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
 TEST_F(Exchange, ARemoteThatNeverStopsAskingIsCutOff) {
   connect(tavo::hid::endlessRemote());
   const auto result = run();
-  EXPECT_EQ(shownStatus(result), 255);
+  EXPECT_EQ(shownStatus(result), std::nullopt);
   ASSERT_FALSE(result.status.ok());
   EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::endlessRequests);
   // 280 blocks answered, the 281st request refused.
@@ -247,7 +301,7 @@ TEST_F(Exchange, StopNowEndsItAtOnce) {
     connect(tavo::hid::wellBehavedRemote());
     int pumps = 0;
     const auto result = run([&] { return ++pumps == stopAt ? tavo::Pump::stopNow : tavo::Pump::carryOn; });
-    EXPECT_EQ(shownStatus(result), 255) << stopAt;
+    EXPECT_EQ(shownStatus(result), std::nullopt) << stopAt;
     EXPECT_EQ(pumps, stopAt);
     EXPECT_EQ(clock.now().count(), 0);
   }
@@ -258,7 +312,7 @@ TEST_F(Exchange, AnImageOfTheWrongLengthSendsNothing) {
   connect(tavo::hid::wellBehavedRemote());
   image.resize(447);
   const auto result = run();
-  EXPECT_EQ(shownStatus(result), 255);
+  EXPECT_EQ(shownStatus(result), std::nullopt);
   ASSERT_FALSE(result.status.ok());
   EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::wrongImageSize);
   EXPECT_TRUE(result.log.empty());

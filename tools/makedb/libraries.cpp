@@ -1,5 +1,6 @@
 #include "tools/makedb/libraries.h"
 
+#include "core/hex.h"
 #include "tools/makedb/prng.h"
 #include "tools/makedb/text_table.h"
 
@@ -42,7 +43,7 @@ std::string libraryData(Prng& rng, int directiveCount, int bitKeys, int dataDigi
   for (int d = 0; d < directiveCount; ++d) {
     const auto slot = rng.below(4);
     const auto key = static_cast<unsigned>(rng.range(1, bitKeys));
-    f8 += "D" + hex2(slot * 64 + key);
+    f8 += "D" + tavo::hexDigits(slot * 64 + key, 2);
   }
   for (int i = 0; i < dataDigits; ++i)
     f8 += i == 0 ? notD[rng.below(static_cast<std::uint32_t>(notD.size()))] : hexDigits[rng.below(16)];
@@ -114,7 +115,7 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
         l.f5 = "8191.5";
         break;
       case 5:  // a lower-case d is data, not a directive
-        l.f8 = "d" + hex2(rng.below(256));
+        l.f8 = "d" + hexDigits(rng.below(256), 2);
         l.f8 += libraryData(rng, 0, bitKeys, 9);
         break;
       case 6:  // odd digit count; timing values that round, halves to even
@@ -164,7 +165,7 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
     l.f7 = bitMissingKey;
     addFaulty(Fault::bitPatternMissing, l);
     l = faultyBase();
-    l.f8 = "D05D" + hex2(2 * 64 + bitMissingDirectiveKey) + "0A1B";
+    l.f8 = "D05D" + hexDigits(2 * 64 + bitMissingDirectiveKey, 2) + "0A1B";
     addFaulty(Fault::bitPatternMissing, l);
   }
   {
@@ -215,8 +216,9 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
   for (int key = 1; key <= bitKeys; ++key) {
     std::string line = std::to_string(key);
     for (int f = 1; f <= 4; ++f)
-      line += "," + ((key == 3 && f == 4) ? hex2(rng.below(256))  // a short field: its second pair is 0
-                                          : hex4(rng.below(65536)));
+      line +=
+          "," + ((key == 3 && f == 4) ? hexDigits(rng.below(256), 2)  // a short field: its second pair is 0
+                                      : hexDigits(rng.below(65536), 4));
     newzelBit.addLine(line + "," + quoted(rng, "B" + std::to_string(key)));
   }
 

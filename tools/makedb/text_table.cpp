@@ -13,13 +13,6 @@ std::string quoted(Prng& rng, const std::string& field) {
   }
 }
 
-std::string hex2(unsigned value) {
-  static const char digits[] = "0123456789ABCDEF";
-  return {digits[(value >> 4) & 15u], digits[value & 15u]};
-}
-
-std::string hex4(unsigned value) { return hex2(value >> 8) + hex2(value & 255u); }
-
 std::string halves(int halfUnits) {
   std::string text = std::to_string(halfUnits / 2);
   if (halfUnits % 2 != 0) text += ".5";

@@ -22,9 +22,6 @@ class TextTable {
 // A field in double quotes, single quotes or none, as the maker's tables mix them.
 std::string quoted(Prng& rng, const std::string& field);
 
-std::string hex2(unsigned value);
-std::string hex4(unsigned value);
-
 // A value in half units as text: 1125 gives "562.5", 200 gives "100".
 std::string halves(int halfUnits);
 
