@@ -9,4 +9,9 @@ std::int16_t codeNumberOf(const CodeSource& source) {
   return codeFileNumber;
 }
 
+CodeSource codeSourceOfNumber(std::int16_t codeNumber) {
+  if (codeNumber == codeFileNumber) return CodeFile{};
+  return DatabaseCodeSet{codeNumber};
+}
+
 }  // namespace tavo

@@ -22,6 +22,11 @@ struct CodeFile {
 
 using CodeSource = std::variant<DatabaseCodeSet, CodeFile>;
 
+// A code number as zelr8.dat and tavo's CODE give it: 4000 stands for a code
+// file, here none named (the build then fails); any other number is a code set
+// of the database.
+CodeSource codeSourceOfNumber(std::int16_t codeNumber);
+
 // The code number the screens show and the image carries: a code file's is 4000.
 std::int16_t codeNumberOf(const CodeSource& source);
 

@@ -59,11 +59,6 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
   return {};
 }
 
-CodeSource codeSourceOfNumber(std::int16_t codeNumber) {
-  if (codeNumber == codeFileNumber) return CodeFile{};
-  return DatabaseCodeSet{codeNumber};
-}
-
 std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode) {
   FeatureBlock feature = defaultFeatureBlock();
   if (a.timer > 0) setTimer(feature, static_cast<int>(a.timer));

@@ -35,10 +35,6 @@ struct CodeSwitches {
 std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
                           CodeSwitches allowed, CodeArgs& a);
 
-// A code number as CODE gives it: 4000 stands for a code file, here none named
-// (the build fails, as --help says); any other number is a code set of the database.
-CodeSource codeSourceOfNumber(std::int16_t codeNumber);
-
 // The lines of --help that explain CODE, --file and --timer.
 extern const std::string_view codeArgsHelp;
 

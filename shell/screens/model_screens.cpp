@@ -126,7 +126,7 @@ void showModelDetails(SetupWindow& window) {
     const auto read = tavo::lookupCodeSet(window.dataDir(), s.modelKey);
     if (!read.ok()) window.showError(QString::fromStdString(read.reason()));
     const tavo::CodeSet found = read ? *read : tavo::CodeSet{};
-    if (found.codeNumber != 0) s.codeSource = tavo::DatabaseCodeSet{found.codeNumber};
+    if (found.codeNumber != 0) s.codeSource = tavo::codeSourceOfNumber(found.codeNumber);
     s.categoryIndex = found.categoryIndex;
   }
 

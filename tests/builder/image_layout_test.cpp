@@ -70,7 +70,7 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
   }
 }
 
-// Code set 4000 is read from the database like any other; its bytes are those a
+// A database code set numbered 4000 builds as any other; its bytes are those a
 // code file's image carries.
 TEST_F(ImageLayout, CodeNumberBytes) {
   const struct {

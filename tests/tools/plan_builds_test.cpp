@@ -5,7 +5,6 @@
 #include "builder/code_source.h"
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
-#include "cli/code_args.h"
 #include "tools/makedb/makedb.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +95,7 @@ TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
   for (const auto& s : w.db.plan.codeSets) {
     SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " +
                  std::string(tavo::gen::faultName(s.fault)));
-    expectBuild(builder, tavo::cli::codeSourceOfNumber(s.codeNumber), s.fault);
+    expectBuild(builder, tavo::codeSourceOfNumber(s.codeNumber), s.fault);
   }
 }
 
@@ -129,7 +128,7 @@ TEST(BuilderFollowsThePlanAtTheLimit, CodeNumber4000ReadsTheCodeFile) {
   // A handful around it and at both ends; each build reads all of zelr22.dat.
   for (std::size_t i : {0u, 1u, 998u, 1233u, 3998u, 3999u, 4000u, 4094u}) {
     SCOPED_TRACE("code set " + std::to_string(sets[i].codeNumber));
-    expectBuild(builder, tavo::cli::codeSourceOfNumber(sets[i].codeNumber), sets[i].fault);
+    expectBuild(builder, tavo::codeSourceOfNumber(sets[i].codeNumber), sets[i].fault);
   }
 }
 
