@@ -48,11 +48,11 @@ void SetupWindow::shutdownLink() {
 bool SetupWindow::loadDatabaseTables() {
   auto categoryNames = tavo::loadCategoryNames(dataDir());
   if (!categoryNames) return false;
-  state.categoryNames = std::move(categoryNames).value();
+  state.tables.categoryNames = std::move(categoryNames).value();
   // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
-  for (std::string& name : state.categoryNames) name = tavo::fromCp1252(name);
+  for (std::string& name : state.tables.categoryNames) name = tavo::fromCp1252(name);
   auto brands = tavo::loadBrandTable(dataDir());
   if (!brands) return false;
-  state.brands = std::move(brands).value();
+  state.tables.brands = std::move(brands).value();
   return true;
 }

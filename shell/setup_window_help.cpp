@@ -6,15 +6,15 @@ using tavo::Msg;
 using tavo::isShown;
 
 void SetupWindow::onHelp() {
-  if (state.helpVisible)
+  if (state.flags.helpVisible)
     hideHelp();
   else
     showHelp();
 }
 
 QString SetupWindow::helpCaption() const {
-  return state.helpVisible ? message(Msg::exit) + QStringLiteral("  ") + message(Msg::help)
-                           : message(Msg::help);
+  return state.flags.helpVisible ? message(Msg::exit) + QStringLiteral("  ") + message(Msg::help)
+                                 : message(Msg::help);
 }
 
 // Back and Next are held back while the box is open: whatever the screen under it
@@ -23,7 +23,7 @@ QString SetupWindow::helpCaption() const {
 void SetupWindow::showHelp() {
   backButton->holdBack(true);
   nextButton->holdBack(true);
-  state.helpVisible = true;
+  state.flags.helpVisible = true;
   helpButton->setText(helpCaption());
   helpBox->show();
   helpBox->raise();
@@ -32,7 +32,7 @@ void SetupWindow::showHelp() {
 void SetupWindow::hideHelp() {
   backButton->holdBack(false);
   nextButton->holdBack(false);
-  state.helpVisible = false;
+  state.flags.helpVisible = false;
   helpButton->setText(helpCaption());
   switch (state.step) {
     case tavo::Step::brandEntry:

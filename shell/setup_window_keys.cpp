@@ -24,8 +24,8 @@ tavo::KeyUse SetupWindow::handleWizardKey(Qt::Key key, Qt::KeyboardModifiers mod
     return tavo::KeyUse::consumed;
   }
   if (key == Qt::Key_F12 && (modifiers & shiftCtrlAlt) == (Qt::ShiftModifier | Qt::AltModifier) && onWelcome)
-    state.technicianView = true;
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F9) state.technicianView = false;
+    state.flags.technicianView = true;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F9) state.flags.technicianView = false;
   if (key == Qt::Key_Escape && state.step != tavo::Step::welcome && tavo::isShown(backButton)) {
     onBack();
     acted = true;

@@ -53,11 +53,10 @@ bool SetupWindow::start() {
     tavo::installWindowAccessibility();
     createComponents();
     playSound("start.wav");
-    state.helpVisible = false;
-    state.interfaceSearched = false;
-    state.foundInterface = {};
-    state.technicianView = false;
-    state.featureBlock = defaultFeatureBlock();
+    state.flags.helpVisible = false;
+    state.interface.foundInterface = {};
+    state.flags.technicianView = false;
+    state.choice.featureBlock = defaultFeatureBlock();
     for (std::string_view name : dataFileNames) {
       if (findDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name).empty()) {
         reportDamagedFiles();
@@ -106,7 +105,7 @@ bool SetupWindow::buildFlagButtons() {
   int top = tavo::layout::firstFlagTop;
   for (std::size_t index = 0; index < sections.size(); ++index) {
     const LanguageSection& section = sections[index];
-    state.languageOffsets[index] = section.offset;
+    state.tables.languageOffsets[index] = section.offset;
     const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
     const auto flag =
         plainName ? findDataFile(ownFilesDir(), section.code + ".gif") : std::filesystem::path();
@@ -148,13 +147,14 @@ QPushButton* SetupWindow::flagButton(int index) {
 
 void SetupWindow::onLanguageChosen(int index) {
   if (!catalogue_ || index < 0 || index >= static_cast<int>(flagButtons.size())) return;
-  state.messages = readMessages(*catalogue_, state.languageOffsets[static_cast<std::size_t>(index)]);
+  state.tables.messages =
+      readMessages(*catalogue_, state.tables.languageOffsets[static_cast<std::size_t>(index)]);
   catalogue_.reset();
   for (QPushButton* flag : flagButtons) flag->hide();
   removeBackground();
   clearDrawnTexts();
-  state.fontName = "Arial";
-  const QString font = QString::fromStdString(state.fontName);
+  state.flags.fontName = "Arial";
+  const QString font = QString::fromStdString(state.flags.fontName);
   for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
                                                     statusLabel, modelList, folderList, codeFileList})
     setFontName(w, font);
@@ -185,11 +185,12 @@ void SetupWindow::releaseDevices() {
 }
 
 QString SetupWindow::message(tavo::Msg m) const {
-  return QString::fromStdString(state.messages.message(static_cast<int>(m)));
+  return QString::fromStdString(state.tables.messages.message(static_cast<int>(m)));
 }
 
 QString SetupWindow::joinMessages(tavo::Msg first, tavo::Msg last) const {
-  return QString::fromStdString(state.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
+  return QString::fromStdString(
+      state.tables.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
 }
 
 void SetupWindow::showBox(BoxIcon icon, const QString& title, const QString& text) {

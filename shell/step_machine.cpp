@@ -80,9 +80,9 @@ StepEvent openScreen(SetupWindow& window) {
       showBrandEntry(window);
       return StepEvent::none;
     case Step::brandSearch:
-      if (s.serviceChoice) return window.checkServiceChoice();
+      if (s.choice.serviceChoice) return window.checkServiceChoice();
       if (QLineEdit* entry = window.controls().serviceEntry; !entry->text().isEmpty()) {
-        s.timerValue = tavo::leadingNumber(entry->text());
+        s.choice.timerValue = tavo::leadingNumber(entry->text());
         entry->clear();
         return StepEvent::timerTyped;
       }
@@ -90,7 +90,7 @@ StepEvent openScreen(SetupWindow& window) {
     case Step::modelList:
       return showModelList(window);
     case Step::modelDetails:
-      if (s.serviceChoice) return StepEvent::serviceBack;
+      if (s.choice.serviceChoice) return StepEvent::serviceBack;
       showModelDetails(window);
       return StepEvent::none;
     case Step::transferPreparation:

@@ -36,14 +36,19 @@ enum class Step : int {
   endAfterSound = 11,       // ends the program
 };
 
-struct WizardState {
-  int timerValue = 0;                // service-mode timer, 1 to 254; 0 = none
-  Step step = Step::languageChoice;  // the screen shown
-  std::string fontName;              // font of the texts drawn on the screens
-  bool serviceChoice = false;        // FILE or PROG. N° was chosen
-  std::string selectedCodeFile;      // the code file selected in the service screen's list; empty = none
-  std::string desktopPath;           // the user's desktop folder
-  bool helpVisible = false;          // the help box is open
+// What start-up and the language choice load; read only afterwards.
+struct LoadedTables {
+  std::vector<std::string> categoryNames = std::vector<std::string>(256);
+  std::array<std::int32_t, maxLanguages> languageOffsets{};
+  BrandTable brands;      // brandCount, brandNames, brandNumbers of zelr3.dat
+  MessageTable messages;  // message n of the chosen language
+};
+
+// What the user has chosen so far, and the searches that led there.
+struct UserChoice {
+  int timerValue = 0;            // service-mode timer, 1 to 254; 0 = none
+  bool serviceChoice = false;    // FILE or PROG. N° was chosen
+  std::string selectedCodeFile;  // the code file selected in the service screen's list; empty = none
   std::string brandName;
   std::int32_t linkedBrand = 0;
   std::int32_t brandNumber = 0;  // record number of the chosen brand; 0 = none
@@ -51,27 +56,43 @@ struct WizardState {
   std::optional<CodeSource> codeSource;  // the code set or code file chosen; none until chosen
   std::int16_t categoryIndex = 0;
   std::string modelDetails;
-  std::vector<std::uint8_t> featureBlock = defaultFeatureBlock();  // 12 bytes
-  std::vector<std::uint8_t> programImage;                          // empty = not built for the current choice
+  FeatureBlock featureBlock = defaultFeatureBlock();  // the timer, and what a code file's header sets
   std::string modelQuery;
-  bool technicianView = false;                 // model keys and the exchange log shown
-  bool interfaceSearched = false;              // the interface was looked for in this run
-  bool notOpenableShown = false;               // the box about an interface that may not be opened was shown
-  InterfaceSearchResult foundInterface;        // what the last search for the interface found
-  TransferRoute route = TransferRoute::sound;  // chosen by the transfer preparation from the interface found
-  bool soundReady = false;                     // the transfer sound is built for the image
-  std::vector<std::string> categoryNames = std::vector<std::string>(256);
-  std::array<std::int32_t, maxLanguages> languageOffsets{};
-  BrandTable brands;                             // brandCount, brandNames, brandNumbers of zelr3.dat
   std::optional<BrandSearchResult> brandSearch;  // the last brand search, until the entry opens again
   ModelSearchResult modelSearch;                 // the last model search; modelList row i is list[i]
-  MessageTable messages;                         // message n of the chosen language
+};
+
+// What the transfer preparation builds for the choice.
+struct BuiltProducts {
+  std::vector<std::uint8_t> programImage;  // empty = not built for the current choice
+  bool soundReady = false;                 // the transfer sound is built for the image
+};
+
+// The interface as the last search found it, and the route the preparation chose.
+struct InterfaceUse {
+  InterfaceSearchResult foundInterface;
+  TransferRoute route = TransferRoute::sound;
+  bool notOpenableShown = false;  // the box about an interface that may not be opened was shown
+};
+
+// The window's own settings and views.
+struct WindowFlags {
+  std::string fontName;         // font of the texts drawn on the screens
+  std::string desktopPath;      // the user's desktop folder
+  bool helpVisible = false;     // the help box is open
+  bool technicianView = false;  // model keys and the exchange log shown
+};
+
+struct WizardState {
+  Step step = Step::languageChoice;  // the screen shown
+  LoadedTables tables;
+  UserChoice choice;
+  BuiltProducts products;
+  InterfaceUse interface;
+  WindowFlags flags;
 };
 
 // The choice changed: the image and the transfer sound built for the old one are forgotten.
-inline void forgetProducts(WizardState& s) {
-  s.programImage.clear();
-  s.soundReady = false;
-}
+inline void forgetProducts(WizardState& s) { s.products = {}; }
 
 }  // namespace tavo

@@ -20,8 +20,9 @@ void showBrandEntry(SetupWindow& window) {
   c.helpBox->setText(window.message(Msg::brandHelp) + blankLine + window.message(Msg::emptyBrandHint));
 
   // A fuzzy search that has just found no candidate.
-  if (c.brandEntry->count() == 0 && s.brandSearch &&
-      s.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy && !s.brands.brandNames.empty()) {
+  if (c.brandEntry->count() == 0 && s.choice.brandSearch &&
+      s.choice.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy &&
+      !s.tables.brands.brandNames.empty()) {
     showStatus(window,
                window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkBrandSpelling), red);
     c.helpBox->setText(window.message(Msg::noCloseBrand) + blankLine + window.message(Msg::emptyBrandHint));
@@ -33,17 +34,17 @@ void showBrandEntry(SetupWindow& window) {
   c.brandEntry->show();
   c.brandEntry->setFocus();
   c.nextButton->show();
-  s.brandSearch.reset();
+  s.choice.brandSearch.reset();
 }
 
 tavo::StepEvent searchBrand(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  s.codeSource.reset();
+  s.choice.codeSource.reset();
   tavo::forgetProducts(s);
   c.modelList->hide();
   c.modelList->clear();
-  s.linkedBrand = 0;
+  s.choice.linkedBrand = 0;
 
   const std::string typed = tavo::toCp1252(c.brandEntry->text().toStdString());
   c.brandEntry->clearList();
@@ -54,36 +55,36 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   c.nextButton->show();
   c.serviceEntry->hide();
 
-  tavo::BrandSearchResult found = tavo::findBrand(s.brands, typed);
-  s.brandName = found.brandName;
+  tavo::BrandSearchResult found = tavo::findBrand(s.tables.brands, typed);
+  s.choice.brandName = found.brandName;
   switch (found.outcome) {
     case tavo::BrandSearchResult::Outcome::fuzzy:
       for (const tavo::BrandCandidate& candidate : found.candidates)
         c.brandEntry->addItem(shownText(candidate.name));
       if (c.brandEntry->count() > 0) tavo::setHeight(c.brandEntry, tavo::layout::brandEntryOpenHeight);
-      s.brandSearch = std::move(found);
+      s.choice.brandSearch = std::move(found);
       return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
     case tavo::BrandSearchResult::Outcome::everyBrand:
       // Kept in the database's code page like every brand name, so that the
       // label shows the catalogue's text once decoded, as the catalogue gives it.
-      s.brandName = tavo::toCp1252(s.messages.message(Msg::allBrands));
-      s.brandNumber = 0;
+      s.choice.brandName = tavo::toCp1252(s.tables.messages.message(Msg::allBrands));
+      s.choice.brandNumber = 0;
       break;
     case tavo::BrandSearchResult::Outcome::exactHit:
-      s.brandNumber = found.brandNumber;
-      c.brandEntry->setText(shownText(s.brandName));
-      if (const auto linked = tavo::readLinkedBrand(window.dataDir(), s.brandNumber)) {
-        s.linkedBrand = *linked;
+      s.choice.brandNumber = found.brandNumber;
+      c.brandEntry->setText(shownText(s.choice.brandName));
+      if (const auto linked = tavo::readLinkedBrand(window.dataDir(), s.choice.brandNumber)) {
+        s.choice.linkedBrand = *linked;
       } else {
         window.showError(QString::fromStdString(linked.reason()));
-        s.linkedBrand = 0;
+        s.choice.linkedBrand = 0;
       }
-      found.linkedBrand = s.linkedBrand;
+      found.linkedBrand = s.choice.linkedBrand;
       break;
   }
-  s.brandSearch = std::move(found);
+  s.choice.brandSearch = std::move(found);
 
-  c.captionLabel->setText(shownText(s.brandName));
+  c.captionLabel->setText(shownText(s.choice.brandName));
   tavo::setTop(c.statusLabel, tavo::layout::modelPromptTop);
   c.statusLabel->setText(window.message(Msg::modelPrompt));
   c.captionLabel->show();

@@ -24,12 +24,12 @@ void searchModels(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   window.setBusyPointer(true);
-  auto read =
-      tavo::searchModels(window.dataDir(), s.modelQuery, s.brandNumber, s.linkedBrand, s.brands.brandCount);
+  auto read = tavo::searchModels(window.dataDir(), s.choice.modelQuery, s.choice.brandNumber,
+                                 s.choice.linkedBrand, s.tables.brands.brandCount);
   if (read.ok()) {
     tavo::ModelSearchResult& found = *read;
     for (const tavo::ModelListEntry& entry : found.list) c.modelList->addItem(shownText(entry.name));
-    s.modelSearch = std::move(found);
+    s.choice.modelSearch = std::move(found);
   }
   window.setBusyPointer(false);
   if (!read.ok()) window.showError(QString::fromStdString(read.reason()));
@@ -40,14 +40,14 @@ void searchModels(SetupWindow& window) {
 std::optional<StepEvent> runSearch(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  s.modelSearch = {};
-  s.modelQuery = tavo::entryText(tavo::toCp1252(c.modelEntry->text().toStdString()));
-  if (s.modelQuery.size() < tavo::minModelQueryLength) {
+  s.choice.modelSearch = {};
+  s.choice.modelQuery = tavo::entryText(tavo::toCp1252(c.modelEntry->text().toStdString()));
+  if (s.choice.modelQuery.size() < tavo::minModelQueryLength) {
     window.showWarning(window.message(Msg::modelTooShort));
     return StepEvent::queryRefused;  // back to the model entry
   }
   c.modelEntry->hide();
-  c.captionLabel->setText(shownText(s.brandName) + lineBreak + shownText(s.modelQuery));
+  c.captionLabel->setText(shownText(s.choice.brandName) + lineBreak + shownText(s.choice.modelQuery));
   c.backButton->hide();
   c.helpButton->hide();
   showWaitNotice(window, Msg::readingDatabase);
@@ -95,23 +95,23 @@ StepEvent showModelList(SetupWindow& window) {
 void onModelSelected(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
-  s.codeSource.reset();
+  s.choice.codeSource.reset();
   tavo::forgetProducts(s);
 
   const QList<QListWidgetItem*> selected = c.modelList->selectedItems();
   const int k = selected.isEmpty() ? -1 : c.modelList->row(selected.front());
-  if (k < 0 || static_cast<std::size_t>(k) >= s.modelSearch.list.size()) return;
+  if (k < 0 || static_cast<std::size_t>(k) >= s.choice.modelSearch.list.size()) return;
   const auto record =
-      tavo::readModelRecord(window.dataDir(), s.modelSearch.list[static_cast<std::size_t>(k)].record);
+      tavo::readModelRecord(window.dataDir(), s.choice.modelSearch.list[static_cast<std::size_t>(k)].record);
   if (!record.ok()) {
     window.showError(QString::fromStdString(record.reason()));
     return;
   }
-  const tavo::ModelDetails details = tavo::modelDetails(*record, s.brands, s.categoryNames);
-  s.modelKey = details.modelKey;
-  s.modelDetails =
-      tavo::modelDetailsText(details, s.technicianView, s.messages.message(details.labelMessage));
-  c.captionLabel->setText(QString::fromStdString(s.modelDetails));
+  const tavo::ModelDetails details = tavo::modelDetails(*record, s.tables.brands, s.tables.categoryNames);
+  s.choice.modelKey = details.modelKey;
+  s.choice.modelDetails = tavo::modelDetailsText(details, s.flags.technicianView,
+                                                 s.tables.messages.message(details.labelMessage));
+  c.captionLabel->setText(QString::fromStdString(s.choice.modelDetails));
   c.nextButton->show();
 }
 
@@ -122,15 +122,15 @@ void showModelDetails(SetupWindow& window) {
   c.nextButton->setText(window.message(Msg::next));
   c.modelList->hide();
 
-  if (!s.codeSource) {
-    const auto read = tavo::lookupCodeSet(window.dataDir(), s.modelKey);
+  if (!s.choice.codeSource) {
+    const auto read = tavo::lookupCodeSet(window.dataDir(), s.choice.modelKey);
     if (!read.ok()) window.showError(QString::fromStdString(read.reason()));
     const tavo::CodeSet found = read ? *read : tavo::CodeSet{};
-    if (found.codeNumber != 0) s.codeSource = tavo::codeSourceOfNumber(found.codeNumber);
-    s.categoryIndex = found.categoryIndex;
+    if (found.codeNumber != 0) s.choice.codeSource = tavo::codeSourceOfNumber(found.codeNumber);
+    s.choice.categoryIndex = found.categoryIndex;
   }
 
-  if (!s.codeSource) {
+  if (!s.choice.codeSource) {
     c.helpBox->setText(window.message(Msg::noCodeSetForModel) + blankLine +
                        window.message(Msg::chooseAnotherModel));
     showStatus(window,
@@ -142,22 +142,23 @@ void showModelDetails(SetupWindow& window) {
 
   c.helpBox->setText(window.message(Msg::codeSetShownHelp) + blankLine +
                      window.message(Msg::pressNextToPrepare));
-  const auto category = static_cast<std::size_t>(s.categoryIndex);
-  const QString categoryName =
-      category < s.categoryNames.size() ? QString::fromStdString(s.categoryNames[category]) : QString();
+  const auto category = static_cast<std::size_t>(s.choice.categoryIndex);
+  const QString categoryName = category < s.tables.categoryNames.size()
+                                   ? QString::fromStdString(s.tables.categoryNames[category])
+                                   : QString();
   // The headings, then under each its value: the code number and the category.
   namespace layout = tavo::layout;
   window.setFontBold(true);
   for (const layout::DrawnLine& heading : layout::detailsHeadings)
-    window.printText(window.message(heading.message), s.fontName, heading.x, heading.y, heading.size,
+    window.printText(window.message(heading.message), s.flags.fontName, heading.x, heading.y, heading.size,
                      heading.colour);
   const auto& [codeHeading, categoryHeading] = layout::detailsHeadings;
-  window.printText(shownCodeNumber(s.codeSource), s.fontName, codeHeading.x, layout::detailsValuesTop,
-                   codeHeading.size, layout::codeNumberColour);
-  window.printText(categoryName, s.fontName, categoryHeading.x, layout::detailsValuesTop,
+  window.printText(shownCodeNumber(s.choice.codeSource), s.flags.fontName, codeHeading.x,
+                   layout::detailsValuesTop, codeHeading.size, layout::codeNumberColour);
+  window.printText(categoryName, s.flags.fontName, categoryHeading.x, layout::detailsValuesTop,
                    categoryHeading.size, layout::categoryColour);
   window.setFontBold(false);
   c.nextButton->show();
   c.nextButton->setFocus();
-  c.captionLabel->setText(QString::fromStdString(s.modelDetails));
+  c.captionLabel->setText(QString::fromStdString(s.choice.modelDetails));
 }

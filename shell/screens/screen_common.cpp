@@ -26,7 +26,8 @@ bool isClosing(const SetupWindow& window) { return window.isClosePending() || wi
 
 void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
-  caption->setText(window.message(Msg::codeSet) + lineBreak + shownCodeNumber(window.state.codeSource));
+  caption->setText(window.message(Msg::codeSet) + lineBreak +
+                   shownCodeNumber(window.state.choice.codeSource));
   caption->show();
 }
 

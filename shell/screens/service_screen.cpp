@@ -32,16 +32,16 @@ void SetupWindow::showServiceScreen() {
                    message(Msg::programNumberHelp) + QStringLiteral("\r\n\r\n") +
                    joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
   codeFileList->setPattern(QStringLiteral("*.zel"));
-  state.codeSource.reset();
+  state.choice.codeSource.reset();
   tavo::forgetProducts(state);
-  state.desktopPath = services_.desktopFolder().toStdString();
-  folderList->setPath(QString::fromStdString(state.desktopPath));
+  state.flags.desktopPath = services_.desktopFolder().toStdString();
+  folderList->setPath(QString::fromStdString(state.flags.desktopPath));
   codeFileOption->show();
   codeNumberOption->show();
   const layout::DrawnPlace& label = layout::timerLabel;
-  printText(QStringLiteral("TIMER"), state.fontName, label.x, label.y, label.size, label.colour);
+  printText(QStringLiteral("TIMER"), state.flags.fontName, label.x, label.y, label.size, label.colour);
   const layout::DrawnLine& prompt = layout::timerPrompt;
-  printText(message(prompt.message), state.fontName, prompt.x, prompt.y, prompt.size, prompt.colour);
+  printText(message(prompt.message), state.flags.fontName, prompt.x, prompt.y, prompt.size, prompt.colour);
   serviceEntry->show();
   serviceEntry->setFocus();
 }
@@ -74,12 +74,12 @@ void SetupWindow::onServiceEntryChanged() {
 
 void SetupWindow::beginServiceChoice() {
   clearDrawnTexts();
-  state.serviceChoice = true;
+  state.choice.serviceChoice = true;
   if (!serviceEntry->text().isEmpty()) {
-    state.timerValue = leadingNumber(serviceEntry->text());
+    state.choice.timerValue = leadingNumber(serviceEntry->text());
     const layout::DrawnPlace& value = layout::timerValue;
-    printText(QStringLiteral("TIMER = ") + QString::number(state.timerValue), state.fontName, value.x,
-              value.y, value.size, value.colour);
+    printText(QStringLiteral("TIMER = ") + QString::number(state.choice.timerValue), state.flags.fontName,
+              value.x, value.y, value.size, value.colour);
   }
   serviceEntry->hide();
   serviceEntry->clear();
@@ -89,7 +89,7 @@ void SetupWindow::onCodeFileOption() {
   beginServiceChoice();
   folderList->show();
   codeFileList->show();
-  folderList->setPath(QString::fromStdString(state.desktopPath));
+  folderList->setPath(QString::fromStdString(state.flags.desktopPath));
   codeNumberOption->hide();
   helpBox->setText(joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
 }
@@ -108,13 +108,13 @@ void SetupWindow::onCodeNumberOption() {
 void SetupWindow::onFolderChanged() {
   nextButton->hide();
   codeFileList->setFolder(folderList->path());
-  state.selectedCodeFile.clear();
+  state.choice.selectedCodeFile.clear();
 }
 
 void SetupWindow::onCodeFileSelected() {
   const QString name = codeFileList->selectedName();
   if (name.isEmpty()) return;
-  state.selectedCodeFile =
+  state.choice.selectedCodeFile =
       QFileInfo(codeFileList->folder() + QLatin1Char('/') + name).filePath().toStdString();
   nextButton->show();
 }
@@ -122,18 +122,18 @@ void SetupWindow::onCodeFileSelected() {
 tavo::StepEvent SetupWindow::checkServiceChoice() {
   const QString t = serviceEntry->text().trimmed();
   if (t.isEmpty()) {
-    if (state.selectedCodeFile.empty() || !tavo::acceptCodeFile(state.selectedCodeFile)) {
+    if (state.choice.selectedCodeFile.empty() || !tavo::acceptCodeFile(state.choice.selectedCodeFile)) {
       showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
       return tavo::StepEvent::serviceRefused;
     }
-    state.codeSource = tavo::CodeFile{state.selectedCodeFile};
+    state.choice.codeSource = tavo::CodeFile{state.choice.selectedCodeFile};
   } else {
     const int value = leadingNumber(t);
     if (t.size() != 4 || value < 1 || value > 3999) {
       showError(message(Msg::programNumberDigits));
       return tavo::StepEvent::serviceRefused;
     }
-    state.codeSource = tavo::DatabaseCodeSet{static_cast<std::int16_t>(value)};
+    state.choice.codeSource = tavo::DatabaseCodeSet{static_cast<std::int16_t>(value)};
   }
   serviceEntry->hide();
   return tavo::StepEvent::serviceAccepted;

@@ -29,7 +29,7 @@ StepEvent playTransferSound(SetupWindow& window) {
   c.nextButton->setText(window.message(Msg::exit));
   QString status = window.message(Msg::soundPlayed);
   QString help = window.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
-  if (tavo::hasTimer(window.state.featureBlock)) {
+  if (tavo::hasTimer(window.state.choice.featureBlock)) {
     status += lineBreak + window.message(Msg::pressHelpForDetails);
     help += lineBreak + window.message(Msg::timerHelp);
   }

@@ -19,9 +19,9 @@ namespace {
 
 // The timer value into the feature block.
 void storeTimer(tavo::WizardState& s) {
-  if (s.timerValue <= 0) return;
-  s.featureBlock.resize(tavo::featureBlockSize, ' ');
-  tavo::setTimer(s.featureBlock, s.timerValue);
+  if (s.choice.timerValue <= 0) return;
+  s.choice.featureBlock.resize(tavo::featureBlockSize, ' ');
+  tavo::setTimer(s.choice.featureBlock, s.choice.timerValue);
 }
 
 // Looks for the interface again whenever none is open: none found so far, or
@@ -30,11 +30,11 @@ void storeTimer(tavo::WizardState& s) {
 // goes by sound.
 void lookForInterface(SetupWindow& window) {
   tavo::WizardState& s = window.state;
-  s.interfaceSearched = true;
   if (window.interfaceLink->isOpen()) return;
-  s.foundInterface = tavo::findInterface(*window.interfaceLink);
-  if (s.foundInterface.found == tavo::InterfaceFound::notOpenable && !s.notOpenableShown) {
-    s.notOpenableShown = true;
+  s.interface.foundInterface = tavo::findInterface(*window.interfaceLink);
+  if (s.interface.foundInterface.found == tavo::InterfaceFound::notOpenable &&
+      !s.interface.notOpenableShown) {
+    s.interface.notOpenableShown = true;
     window.showWarning(window.message(Msg::interfaceNotOpenable));
   }
 }
@@ -44,10 +44,10 @@ void lookForInterface(SetupWindow& window) {
 StepEvent showImageError(SetupWindow& window, tavo::BuildFailure failure) {
   const tavo::ScreenControls& c = window.controls();
   const std::string_view reason = tavo::describe(failure);
-  std::cerr << "tavo-setup: no image for code set " << shownCodeNumber(window.state.codeSource).toStdString()
-            << ": " << reason << '\n';
+  std::cerr << "tavo-setup: no image for code set "
+            << shownCodeNumber(window.state.choice.codeSource).toStdString() << ": " << reason << '\n';
   QString help = window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport);
-  if (window.state.technicianView)
+  if (window.state.flags.technicianView)
     help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
   c.helpBox->setText(help);
   showStatus(window,
@@ -71,7 +71,7 @@ PathScreen choosePath(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
   const QString ready = c.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
-  if (s.foundInterface.found == tavo::InterfaceFound::otherRelease) {
+  if (s.interface.foundInterface.found == tavo::InterfaceFound::otherRelease) {
     // An interface of another release: the program can only end.
     c.statusLabel->setTextColour(red);
     c.backButton->setText(window.message(Msg::exit));
@@ -80,7 +80,7 @@ PathScreen choosePath(SetupWindow& window) {
             window.message(Msg::interfaceCannotProgram) + blankLine + window.message(Msg::contactSupport),
             StepEvent::otherInterface};
   }
-  const bool bySound = s.route == tavo::TransferRoute::sound;
+  const bool bySound = s.interface.route == tavo::TransferRoute::sound;
   c.captionLabel->setText(ready);
   tavo::setWidth(c.statusLabel, tavo::layout::statusLabelNarrowWidth);
   (bySound ? c.soundKeypadPicture : c.usbKeypadPicture)->show();
@@ -147,20 +147,21 @@ StepEvent prepareTransfer(SetupWindow& window) {
 
   lookForInterface(window);
   if (isClosing(window)) return StepEvent::none;
-  s.route = tavo::routeFor(s.foundInterface.found);
+  s.interface.route = tavo::routeFor(s.interface.foundInterface.found);
 
-  if (s.programImage.empty()) {
+  if (s.products.programImage.empty()) {
     if (!letEventsRun(window)) return StepEvent::none;
     window.setBusyPointer(true);
     // No choice builds as code number 0: no image.
-    auto built = window.imageBuilder->build(s.codeSource.value_or(tavo::CodeSource{}), s.featureBlock);
-    s.featureBlock.resize(tavo::featureBlockSize, ' ');
+    auto built =
+        window.imageBuilder->build(s.choice.codeSource.value_or(tavo::CodeSource{}), s.choice.featureBlock);
+    s.choice.featureBlock.resize(tavo::featureBlockSize, ' ');
     if (!built) return showImageError(window, built.error());
-    s.programImage = std::move(built).value();
+    s.products.programImage = std::move(built).value();
   }
-  if (s.route == tavo::TransferRoute::sound && !s.soundReady) {
-    window.transferSound->encode(s.programImage);
-    s.soundReady = true;
+  if (s.interface.route == tavo::TransferRoute::sound && !s.products.soundReady) {
+    window.transferSound->encode(s.products.programImage);
+    s.products.soundReady = true;
   }
 
   c.statusLabel->setTextColour(magenta);
@@ -185,7 +186,7 @@ void sendOverUsb(SetupWindow& window) {
   showWaitNotice(window, Msg::transferInProgress);
 
   const tavo::ExchangeResult exchange =
-      tavo::exchangeImage(*window.interfaceLink, s.programImage, window.pumpEvents());
+      tavo::exchangeImage(*window.interfaceLink, s.products.programImage, window.pumpEvents());
   if (isClosing(window)) return;
 
   const tavo::RemoteStatus remote = tavo::remoteStatus(exchange);
@@ -198,14 +199,14 @@ void sendOverUsb(SetupWindow& window) {
   c.statusLabel->setTextColour(result.success ? green : red);
   (result.success ? static_cast<QWidget*>(c.nextButton) : c.helpButton)->setFocus();
 
-  if (tavo::hasTimer(s.featureBlock)) {
+  if (tavo::hasTimer(s.choice.featureBlock)) {
     if (remote == tavo::RemoteStatus::done) {
       result.status += lineBreak + window.message(Msg::pressHelpForDetails);
       result.help += blankLine + window.message(Msg::warningTitle);
     }
     result.help += blankLine + window.message(Msg::timerHelp);
   }
-  if (s.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
+  if (s.flags.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
 
   c.statusLabel->setText(result.status);
   c.helpBox->setText(result.help);

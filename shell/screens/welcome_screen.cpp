@@ -46,17 +46,17 @@ void SetupWindow::showWelcome() {
   for (const layout::DrawnLine& line : layout::welcomeLines) {
     QString text = message(line.message);
     if (line.message == Msg::databaseDate) text += databaseDate();
-    printText(text, state.fontName, line.x, line.y, line.size, line.colour);
+    printText(text, state.flags.fontName, line.x, line.y, line.size, line.colour);
   }
 
   nextButton->show();
   nextButton->setFocus();
 
-  state.serviceChoice = false;
-  state.timerValue = 0;
-  state.featureBlock = tavo::defaultFeatureBlock();  // no timer carried into the next run
-  state.selectedCodeFile.clear();
-  state.codeSource.reset();
+  state.choice.serviceChoice = false;
+  state.choice.timerValue = 0;
+  state.choice.featureBlock = tavo::defaultFeatureBlock();  // no timer carried into the next run
+  state.choice.selectedCodeFile.clear();
+  state.choice.codeSource.reset();
   tavo::forgetProducts(state);
 }
 

@@ -26,14 +26,14 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   searchBrandFor(QString::fromUtf8(c.typed));
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
-  EXPECT_FALSE(f.state.codeSource.has_value());
-  EXPECT_TRUE(f.state.programImage.empty());
+  EXPECT_FALSE(f.state.choice.codeSource.has_value());
+  EXPECT_TRUE(f.state.products.programImage.empty());
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_EQ(modelList()->count(), 0);
 
   if (c.step == Step::brandSearch) {
-    EXPECT_EQ(f.state.brandNumber, c.brandNumber);
-    EXPECT_EQ(f.state.linkedBrand, c.linkedBrand);
+    EXPECT_EQ(f.state.choice.brandNumber, c.brandNumber);
+    EXPECT_EQ(f.state.choice.linkedBrand, c.linkedBrand);
     EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.label1));
     EXPECT_TRUE(isShown(captionLabel()));
     EXPECT_EQ(statusLabel()->text(), message(9));
@@ -116,7 +116,7 @@ TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(backButton()->text(), message(4));
   EXPECT_EQ(helpBox()->text(), message(35) + blank + message(36));
-  EXPECT_FALSE(f.state.brandSearch.has_value());
+  EXPECT_FALSE(f.state.choice.brandSearch.has_value());
 }
 
 // A candidate chosen from the list becomes the entry, and Next finds it exactly.
@@ -129,7 +129,7 @@ TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   EXPECT_EQ(brandEntry()->text(), QStringLiteral("MIRADINE"));
   click(nextButton());
   EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().state.brandNumber, 3);
+  EXPECT_EQ(window().state.choice.brandNumber, 3);
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("MIRADINE"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(BrandScreensTest, EnterKeySearches) {
   typeInto(brandEntry()->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
   EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().state.brandNumber, 1);
+  EXPECT_EQ(window().state.choice.brandNumber, 1);
 }
 
 // Back from the model entry: the brand entry again, with the brand found and no warning.

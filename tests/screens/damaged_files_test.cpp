@@ -39,7 +39,7 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   SetupWindow& f = window();
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
-      EXPECT_EQ(f.state.linkedBrand, 0);
+      EXPECT_EQ(f.state.choice.linkedBrand, 0);
       EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
       break;
     case Moment::modelSearch:  // nothing listed
@@ -48,12 +48,12 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
       break;
     case Moment::modelClick:  // no details, no Next
       EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.state.modelKey, 0);
+      EXPECT_EQ(f.state.choice.modelKey, 0);
       EXPECT_TRUE(nextButton()->isHidden());
       break;
     case Moment::codeSetLookup:  // no code set
       EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
-      EXPECT_FALSE(f.state.codeSource.has_value());
+      EXPECT_FALSE(f.state.choice.codeSource.has_value());
       EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
       break;
   }

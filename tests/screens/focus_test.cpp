@@ -28,7 +28,7 @@ TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
   EXPECT_EQ(field->text(), QStringLiteral("MIRADINe"));
   press(Qt::Key_Return);
   EXPECT_EQ(window().state.step, Step::brandSearch);
-  EXPECT_EQ(window().state.brandNumber, 3);
+  EXPECT_EQ(window().state.choice.brandNumber, 3);
 }
 
 TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {
@@ -70,7 +70,7 @@ TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
   click(codeFileOption());
   codeFileList()->setFocus();
   press(Qt::Key_Down);
-  EXPECT_EQ(window().state.selectedCodeFile, (desktopDir / "a.zel").string());
+  EXPECT_EQ(window().state.choice.selectedCodeFile, (desktopDir / "a.zel").string());
   EXPECT_TRUE(isShown(nextButton()));
 }
 

@@ -51,7 +51,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
 
   SetupWindow& f = window();
   EXPECT_FALSE(f.isBusyPointer());
-  EXPECT_EQ(f.state.helpVisible, false);
+  EXPECT_EQ(f.state.flags.helpVisible, false);
   const auto starts = std::count_if(hid.written().begin(), hid.written().end(), isStartReport);
   if (c.meanwhile == Meanwhile::close) {
     EXPECT_TRUE(f.isUnloaded());
@@ -64,7 +64,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
         EXPECT_EQ(modelList()->count(), 0);
         break;
       case Work::imageBuild:
-        EXPECT_TRUE(f.state.programImage.empty());
+        EXPECT_TRUE(f.state.products.programImage.empty());
         break;
       case Work::exchange:
         EXPECT_EQ(hid.written().size(), 1U);  // the start report, then nothing

@@ -149,7 +149,7 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   ASSERT_EQ(window().state.step, tavo::Step::modelList);
   clickModel(QString::fromUtf8(c.entry));
   EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
-  EXPECT_EQ(window().state.modelKey, c.modelKey);
+  EXPECT_EQ(window().state.choice.modelKey, c.modelKey);
   EXPECT_TRUE(isShown(nextButton()));
 }
 
@@ -180,14 +180,14 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   const DetailsCase& c = GetParam();
   toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
   SetupWindow& f = window();
-  const QString details = QString::fromStdString(f.state.modelDetails);
+  const QString details = QString::fromStdString(f.state.choice.modelDetails);
   EXPECT_EQ(captionLabel()->text(), details);
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(helpButton()));
   EXPECT_EQ(nextButton()->text(), message(3));
   if (c.code == nullptr) {
-    EXPECT_FALSE(f.state.codeSource.has_value());
+    EXPECT_FALSE(f.state.choice.codeSource.has_value());
     EXPECT_TRUE(nextButton()->isHidden());
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
@@ -200,7 +200,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
-  EXPECT_EQ(f.state.codeSource, CodeSource{DatabaseCodeSet{codeNumber}});
+  EXPECT_EQ(f.state.choice.codeSource, CodeSource{DatabaseCodeSet{codeNumber}});
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
   EXPECT_TRUE(statusLabel()->isHidden());
@@ -261,15 +261,15 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
   click(nextButton());
-  ASSERT_EQ(window().state.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
-  window().state.programImage.assign(448, 1);
-  window().state.soundReady = true;
+  ASSERT_EQ(window().state.choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
+  window().state.products.programImage.assign(448, 1);
+  window().state.products.soundReady = true;
   click(backButton());
   clickModel(QStringLiteral("KL 300"));
-  EXPECT_FALSE(window().state.codeSource.has_value());
-  EXPECT_TRUE(window().state.programImage.empty());
-  EXPECT_EQ(window().state.soundReady, false);
-  EXPECT_EQ(window().state.modelKey, keyNoCodeSet);
+  EXPECT_FALSE(window().state.choice.codeSource.has_value());
+  EXPECT_TRUE(window().state.products.programImage.empty());
+  EXPECT_EQ(window().state.products.soundReady, false);
+  EXPECT_EQ(window().state.choice.modelKey, keyNoCodeSet);
   click(nextButton());
   EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
   EXPECT_TRUE(nextButton()->isHidden());
@@ -284,7 +284,7 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
-  EXPECT_EQ(window().state.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
+  EXPECT_EQ(window().state.choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   EXPECT_EQ(widthOf(statusLabel()), 4500);
 
   // Back: the preparation again, which builds neither the image nor the sound anew.
-  f.state.programImage[200] ^= 0xFF;
+  f.state.products.programImage[200] ^= 0xFF;
   press(Qt::Key_Escape);
   EXPECT_EQ(f.state.step, tavo::Step::soundPath);
   EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
@@ -53,8 +53,8 @@ TEST_F(SoundScreenTest, TimerNotice) {
   toTransferWithTimer(QStringLiteral("254"));
   ASSERT_EQ(window().state.step, tavo::Step::soundPath);
   // 254 x 24 = 6096.
-  EXPECT_EQ(window().state.featureBlock[1], 0xD0);
-  EXPECT_EQ(window().state.featureBlock[2], 0x17);
+  EXPECT_EQ(window().state.choice.featureBlock[1], 0xD0);
+  EXPECT_EQ(window().state.choice.featureBlock[2], 0x17);
   click(nextButton());
   EXPECT_EQ(statusLabel()->text(), message(99) + crlf + message(61));
   EXPECT_EQ(helpBox()->text(), joined(97, 98) + crlf + message(105));
@@ -103,7 +103,7 @@ TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   click(nextButton());
   click(nextButton());
   ASSERT_EQ(window().state.step, tavo::Step::soundPath);
-  EXPECT_EQ(window().state.soundReady, true);
+  EXPECT_EQ(window().state.products.soundReady, true);
   EXPECT_NE(window().transferSound->wav(), first);
 }
 

@@ -33,20 +33,21 @@ TEST_P(TransferPathTest, PreparationScreen) {
   toTransfer();
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, c.step);
-  EXPECT_TRUE(f.state.interfaceSearched);
-  EXPECT_EQ(f.state.foundInterface.found, c.connected == Interface::none  ? InterfaceFound::none
-                                          : c.connected == Interface::usb ? InterfaceFound::usb
-                                                                          : InterfaceFound::otherRelease);
-  EXPECT_EQ(f.state.foundInterface.release, c.connected == Interface::none  ? 0
-                                            : c.connected == Interface::usb ? 257
-                                                                            : 256);
-  EXPECT_EQ(f.state.route, c.connected == Interface::usb ? TransferRoute::usb : TransferRoute::sound);
-  EXPECT_EQ(f.state.programImage.size(), 448U);
+  EXPECT_EQ(f.state.interface.foundInterface.found, c.connected == Interface::none ? InterfaceFound::none
+                                                    : c.connected == Interface::usb
+                                                        ? InterfaceFound::usb
+                                                        : InterfaceFound::otherRelease);
+  EXPECT_EQ(f.state.interface.foundInterface.release, c.connected == Interface::none  ? 0
+                                                      : c.connected == Interface::usb ? 257
+                                                                                      : 256);
+  EXPECT_EQ(f.state.interface.route,
+            c.connected == Interface::usb ? TransferRoute::usb : TransferRoute::sound);
+  EXPECT_EQ(f.state.products.programImage.size(), 448U);
   EXPECT_EQ(f.interfaceLink->readTimeoutMs, 3000);
   EXPECT_FALSE(f.isBusyPointer());
   // The sound is built for every image made for the sound path.
   const bool soundPath = c.connected != Interface::usb;
-  EXPECT_EQ(f.state.soundReady, soundPath);
+  EXPECT_EQ(f.state.products.soundReady, soundPath);
   EXPECT_EQ(f.transferSound->wav().empty(), !soundPath);
 
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
@@ -91,7 +92,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   }
   // Back leads to the model details; the next step 6 neither searches nor builds again.
   const auto opened = hid.journal().size();
-  f.state.programImage[100] ^= 0xFF;  // an image built anew would lose this
+  f.state.products.programImage[100] ^= 0xFF;  // an image built anew would lose this
   click(backButton());
   EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
   EXPECT_TRUE(f.drawnTexts().size() == 4U);
@@ -125,8 +126,8 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_EQ(errors, "tavo-setup: no image for code set " + code.toStdString() + ": " +
                         buildFailureOf(f, codes.fails) + "\n");
   EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
-  EXPECT_TRUE(f.state.programImage.empty());
-  EXPECT_EQ(f.state.soundReady, false);
+  EXPECT_TRUE(f.state.products.programImage.empty());
+  EXPECT_EQ(f.state.products.soundReady, false);
   EXPECT_TRUE(f.transferSound->wav().empty());
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
@@ -148,7 +149,7 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
 TEST_F(TransferScreensTest, ImageErrorInTechnicianViewSaysWhy) {
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  ASSERT_EQ(window().state.technicianView, true);
+  ASSERT_EQ(window().state.flags.technicianView, true);
   click(nextButton());
   ::testing::internal::CaptureStderr();
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL200"));
@@ -264,12 +265,12 @@ TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   transferOverUsb();
   ASSERT_TRUE(isShown(backButton()));
   const auto journal = hid.journal();
-  const auto image = window().state.programImage;
+  const auto image = window().state.products.programImage;
   const auto refused = statusLabel()->text();
   click(backButton());
   EXPECT_EQ(window().state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(hid.journal(), journal);
-  EXPECT_EQ(window().state.programImage, image);
+  EXPECT_EQ(window().state.products.programImage, image);
   click(nextButton());
   EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
@@ -286,10 +287,10 @@ TEST_P(UsbTimerTest, TimerNotice) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(static_cast<std::uint8_t>(finalStatus)));
   toTransferWithTimer(QStringLiteral("25"));
   ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
-  EXPECT_EQ(window().state.timerValue, 25);
+  EXPECT_EQ(window().state.choice.timerValue, 25);
   // 25 x 24 = 600, low byte first.
-  EXPECT_EQ(window().state.featureBlock[1], 0x58);
-  EXPECT_EQ(window().state.featureBlock[2], 0x02);
+  EXPECT_EQ(window().state.choice.featureBlock[1], 0x58);
+  EXPECT_EQ(window().state.choice.featureBlock[2], 0x02);
   click(nextButton());
   switch (finalStatus) {
     case 1:
@@ -356,15 +357,15 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   toTransfer();
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.state.foundInterface.found, InterfaceFound::none);
+  EXPECT_EQ(f.state.interface.foundInterface.found, InterfaceFound::none);
 
   hid.simulated().plugIn("sim:ir");
   click(backButton());  // the model details
   ASSERT_EQ(f.state.step, tavo::Step::modelDetails);
   click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
-  EXPECT_EQ(f.state.foundInterface.found, InterfaceFound::usb);
-  EXPECT_EQ(f.state.foundInterface.release, 257);
+  EXPECT_EQ(f.state.interface.foundInterface.found, InterfaceFound::usb);
+  EXPECT_EQ(f.state.interface.foundInterface.release, 257);
   EXPECT_TRUE(isShown(usbKeypadPicture()));
   click(nextButton());
   ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
@@ -403,7 +404,7 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  ASSERT_EQ(window().state.technicianView, true);
+  ASSERT_EQ(window().state.flags.technicianView, true);
   click(nextButton());
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
   click(nextButton());
@@ -417,8 +418,8 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^R [0-9A-F]{16}$"))).size(), 29);
   EXPECT_EQ(lines.last(), QStringLiteral("R 0000801000000001"));
   // The log's data reports are the image.
-  EXPECT_EQ(lines[2], QStringLiteral("T ") +
-                          QString::fromStdString(hexBytes(std::span(window().state.programImage).first(8))));
+  EXPECT_EQ(lines[2], QStringLiteral("T ") + QString::fromStdString(hexBytes(
+                                                 std::span(window().state.products.programImage).first(8))));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST_F(HelpBoxTest, FlagClickedWhileOpenLeavesAWayOnOnceClosed) {
   click(flagButtons()[1]);
   ASSERT_EQ(f.state.step, Step::welcome);
   // Still open, now over the welcome screen and with its help text.
-  EXPECT_TRUE(f.state.helpVisible);
+  EXPECT_TRUE(f.state.flags.helpVisible);
   EXPECT_TRUE(isShown(helpBox()));
   EXPECT_TRUE(backButton()->isHidden());
   EXPECT_TRUE(nextButton()->isHidden());
@@ -22,7 +22,7 @@ TEST_F(HelpBoxTest, FlagClickedWhileOpenLeavesAWayOnOnceClosed) {
   EXPECT_EQ(helpBox()->text().left(5), message(24).left(5));
 
   press(Qt::Key_F1);
-  EXPECT_FALSE(f.state.helpVisible);
+  EXPECT_FALSE(f.state.flags.helpVisible);
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(helpButton()->text(), message(2));
@@ -57,12 +57,12 @@ TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
   SetupWindow& f = window();
   c.arrange(*this);
   press(Qt::Key_F1);
-  ASSERT_TRUE(f.state.helpVisible);
+  ASSERT_TRUE(f.state.flags.helpVisible);
   c.whileOpen(*this);
   EXPECT_TRUE(backButton()->isHidden()) << "Back over the open box";
   EXPECT_TRUE(nextButton()->isHidden()) << "Next over the open box";
   press(Qt::Key_F1);
-  EXPECT_FALSE(f.state.helpVisible);
+  EXPECT_FALSE(f.state.flags.helpVisible);
   EXPECT_EQ(isShown(backButton()), c.back);
   EXPECT_EQ(isShown(nextButton()), c.next);
 }
@@ -92,7 +92,7 @@ TEST_F(HelpBoxTest, EveryF1TogglesOnTheLanguageChoice) {
   flagButtons()[0]->setFocus();
   for (bool open : {true, false, true, false}) {
     press(Qt::Key_F1);
-    EXPECT_EQ(f.state.helpVisible, open);
+    EXPECT_EQ(f.state.flags.helpVisible, open);
     EXPECT_EQ(isShown(helpBox()), open);
   }
   EXPECT_EQ(f.state.step, Step::languageChoice);

@@ -35,10 +35,10 @@ TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenIsNextOnly) {
   fileChosenThenFolderClicked(true);
   press(Qt::Key_Return);
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
+  EXPECT_EQ(f.state.choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
   EXPECT_NE(f.state.step, Step::brandEntry);
   EXPECT_EQ(folderList()->path(), desktop()) << "the hidden folder list opened its folder too";
-  EXPECT_EQ(f.state.selectedCodeFile, (desktopDir / "codes.zel").string());
+  EXPECT_EQ(f.state.choice.selectedCodeFile, (desktopDir / "codes.zel").string());
   EXPECT_TRUE(boxes.shown.empty());
 }
 

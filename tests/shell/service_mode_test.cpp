@@ -46,7 +46,7 @@ TEST_F(ServiceModeTest, TheScreen) {
   EXPECT_EQ(codeNumberOption()->text(), QStringLiteral("PROG. N°"));
   EXPECT_TRUE(hasFocus(serviceEntry()));
   EXPECT_EQ(serviceEntry()->maxLength(), 3);
-  EXPECT_EQ(f.state.desktopPath, desktopDir.string());
+  EXPECT_EQ(f.state.flags.desktopPath, desktopDir.string());
   EXPECT_EQ(helpBox()->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
                                    QStringLiteral("\r\n\r\n") + joined(102, 103));
   ASSERT_EQ(f.drawnTexts().size(), 2u);
@@ -68,11 +68,11 @@ TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
 
 TEST_F(ServiceModeTest, OpeningItForgetsTheImage) {
   loadAndChoose();
-  window().state.programImage.assign(448, 0);
-  window().state.soundReady = true;
+  window().state.products.programImage.assign(448, 0);
+  window().state.products.soundReady = true;
   press(Qt::Key_F10);
-  EXPECT_TRUE(window().state.programImage.empty());
-  EXPECT_EQ(window().state.soundReady, false);
+  EXPECT_TRUE(window().state.products.programImage.empty());
+  EXPECT_EQ(window().state.products.soundReady, false);
 }
 
 // The timer is judged at every keystroke.
@@ -122,16 +122,16 @@ TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
   click(nextButton());
-  EXPECT_EQ(window().state.timerValue, 120);
+  EXPECT_EQ(window().state.choice.timerValue, 120);
   EXPECT_TRUE(serviceEntry()->text().isEmpty());
-  EXPECT_EQ(window().state.serviceChoice, false);
+  EXPECT_EQ(window().state.choice.serviceChoice, false);
 }
 
 TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   openServiceScreen();
   click(codeNumberOption());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.serviceChoice, true);
+  EXPECT_EQ(f.state.choice.serviceChoice, true);
   EXPECT_TRUE(isShown(serviceEntry()));
   EXPECT_TRUE(hasFocus(serviceEntry()));
   EXPECT_EQ(leftOf(serviceEntry()), layout::programNumberLeft);
@@ -171,7 +171,7 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
-  EXPECT_EQ(window().state.codeSource, CodeSource{DatabaseCodeSet{c.codeNumber}});
+  EXPECT_EQ(window().state.choice.codeSource, CodeSource{DatabaseCodeSet{c.codeNumber}});
   EXPECT_TRUE(serviceEntry()->isHidden());
   EXPECT_NE(window().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
 }
@@ -185,7 +185,7 @@ TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
   click(codeFileOption());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.timerValue, 120);
+  EXPECT_EQ(f.state.choice.timerValue, 120);
   ASSERT_EQ(f.drawnTexts().size(), 1u);
   const DrawnText& t = f.drawnTexts()[0];
   EXPECT_EQ(t.text, QStringLiteral("TIMER = 120"));
@@ -223,12 +223,12 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   writeCodeFile(desktopDir / "codes.zel", size);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  EXPECT_EQ(window().state.selectedCodeFile, (desktopDir / "codes.zel").string());
+  EXPECT_EQ(window().state.choice.selectedCodeFile, (desktopDir / "codes.zel").string());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(window().state.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
+    EXPECT_EQ(window().state.choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
     EXPECT_NE(window().state.step, tavo::Step::brandEntry);
     return;
   }
@@ -238,8 +238,8 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   // The service screen again, the choice kept.
   SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.state.serviceChoice, true);
-  EXPECT_FALSE(f.state.codeSource.has_value());
+  EXPECT_EQ(f.state.choice.serviceChoice, true);
+  EXPECT_FALSE(f.state.choice.codeSource.has_value());
   EXPECT_TRUE(codeFileOption()->isChecked());
   EXPECT_TRUE(isShown(codeFileOption()));
   EXPECT_TRUE(isShown(codeNumberOption()));
@@ -253,7 +253,7 @@ TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   openServiceScreen();
   click(codeFileOption());
   doubleClickItem(codeFileList(), codeFileList()->item(0));
-  EXPECT_EQ(window().state.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
+  EXPECT_EQ(window().state.choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
 }
 
 TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
@@ -269,7 +269,7 @@ TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
   doubleClickItem(dirs, more[0]);
   EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
   EXPECT_TRUE(nextButton()->isHidden());
-  EXPECT_TRUE(window().state.selectedCodeFile.empty());
+  EXPECT_TRUE(window().state.choice.selectedCodeFile.empty());
   ASSERT_EQ(codeFileList()->count(), 1);
   EXPECT_EQ(codeFileList()->item(0)->text(), QStringLiteral("other.zel"));
 }
@@ -282,7 +282,7 @@ TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   EXPECT_TRUE(boxShown(63));
   SetupWindow& f = window();
   EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.state.serviceChoice, true);
+  EXPECT_EQ(f.state.choice.serviceChoice, true);
   EXPECT_TRUE(codeNumberOption()->isChecked());
   EXPECT_TRUE(isShown(codeFileOption()));
   EXPECT_TRUE(isShown(codeNumberOption()));
@@ -300,10 +300,10 @@ TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
   click(codeNumberOption());
   QTest::keyClicks(serviceEntry(), QStringLiteral("0001"));
   click(nextButton());  // the transfer preparation stores the timer
-  ASSERT_TRUE(hasTimer(window().state.featureBlock));
+  ASSERT_TRUE(hasTimer(window().state.choice.featureBlock));
   window().state.step = tavo::Step::welcome;
   window().showStep();
-  EXPECT_EQ(window().state.featureBlock, defaultFeatureBlock());
+  EXPECT_EQ(window().state.choice.featureBlock, defaultFeatureBlock());
 }
 
 TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
@@ -311,12 +311,12 @@ TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("50"));
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_EQ(window().state.timerValue, 50);
+  ASSERT_EQ(window().state.choice.timerValue, 50);
   click(backButton());
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
-  EXPECT_EQ(window().state.timerValue, 0);
-  EXPECT_TRUE(window().state.selectedCodeFile.empty());
-  EXPECT_EQ(window().state.serviceChoice, false);
+  EXPECT_EQ(window().state.choice.timerValue, 0);
+  EXPECT_TRUE(window().state.choice.selectedCodeFile.empty());
+  EXPECT_EQ(window().state.choice.serviceChoice, false);
   EXPECT_TRUE(isShown(logo()));
 }
 
@@ -329,7 +329,7 @@ TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
   window().onBack();
   EXPECT_EQ(window().state.step, tavo::Step::welcome);
   EXPECT_TRUE(isShown(logo()));
-  EXPECT_EQ(window().state.serviceChoice, false);
+  EXPECT_EQ(window().state.choice.serviceChoice, false);
 }
 
 }  // namespace

@@ -83,14 +83,14 @@ TEST_F(StartupTest, FirstState) {
   ASSERT_TRUE(load());
   const WizardState& s = window().state;
   EXPECT_EQ(s.step, Step::languageChoice);
-  EXPECT_EQ(s.helpVisible, false);
-  EXPECT_FALSE(s.interfaceSearched);
-  EXPECT_EQ(s.foundInterface.found, InterfaceFound::none);
-  EXPECT_EQ(s.technicianView, false);
+  EXPECT_EQ(s.flags.helpVisible, false);
+  EXPECT_EQ(hid.openHandles(), 0u);  // the interface is looked for at the first transfer only
+  EXPECT_EQ(s.interface.foundInterface.found, InterfaceFound::none);
+  EXPECT_EQ(s.flags.technicianView, false);
   const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-  EXPECT_EQ(s.featureBlock, feature);
-  EXPECT_GE(s.brands.brandCount, 1);
-  EXPECT_EQ(static_cast<std::size_t>(s.brands.brandCount), s.brands.brandNames.size());
+  EXPECT_EQ(s.choice.featureBlock, feature);
+  EXPECT_GE(s.tables.brands.brandCount, 1);
+  EXPECT_EQ(static_cast<std::size_t>(s.tables.brands.brandCount), s.tables.brands.brandNames.size());
   EXPECT_NE(window().notificationSounds, nullptr);
   EXPECT_NE(window().interfaceLink, nullptr);
   EXPECT_NE(window().imageBuilder, nullptr);
@@ -186,7 +186,7 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   EXPECT_FALSE(f.isCatalogueOpen());
   EXPECT_FALSE(f.isBackgroundShown());
   for (QPushButton* flag : flagButtons()) EXPECT_TRUE(flag->isHidden());
-  EXPECT_EQ(f.state.fontName, "Arial");
+  EXPECT_EQ(f.state.flags.fontName, "Arial");
   for (QWidget* w :
        std::initializer_list<QWidget*>{helpBox(), backButton(), nextButton(), helpButton(), captionLabel(),
                                        statusLabel(), modelList(), folderList(), codeFileList()})

@@ -144,7 +144,7 @@ TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
   press(Qt::Key_Return);
   press(Qt::Key_Escape);
   EXPECT_EQ(window().state.step, Step::brandEntry);
-  EXPECT_EQ(window().state.helpVisible, true);
+  EXPECT_EQ(window().state.flags.helpVisible, true);
 }
 
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
@@ -179,9 +179,9 @@ TEST_P(TechnicianViewTest, Key) {
     window().state.step = Step::soundPath;
     window().showStep();
   }
-  window().state.technicianView = c.before;
+  window().state.flags.technicianView = c.before;
   press(c.key, c.modifiers);
-  EXPECT_EQ(window().state.technicianView, c.after);
+  EXPECT_EQ(window().state.flags.technicianView, c.after);
 }
 
 const Qt::KeyboardModifiers shiftAlt = Qt::ShiftModifier | Qt::AltModifier;
@@ -208,7 +208,7 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   loadAndChoose();
   SetupWindow& f = window();
   click(helpButton());
-  EXPECT_EQ(f.state.helpVisible, true);
+  EXPECT_EQ(f.state.flags.helpVisible, true);
   EXPECT_TRUE(isShown(helpBox()));
   EXPECT_TRUE(backButton()->isHidden());
   EXPECT_TRUE(nextButton()->isHidden());
@@ -216,7 +216,7 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   EXPECT_EQ(helpBox()->text(), joined(24, 25) + QStringLiteral("\r\n") + joined(26, 30) + message(31) +
                                    QStringLiteral(" ") + message(32));
   press(Qt::Key_F1);
-  EXPECT_EQ(f.state.helpVisible, false);
+  EXPECT_EQ(f.state.flags.helpVisible, false);
   EXPECT_TRUE(helpBox()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(nextButton()));
@@ -243,7 +243,7 @@ TEST_F(StepMachineTest, F1TwiceAtTheLanguageChoice) {
   ASSERT_TRUE(load());
   press(Qt::Key_F1);
   press(Qt::Key_F1);
-  EXPECT_EQ(window().state.helpVisible, false);
+  EXPECT_EQ(window().state.flags.helpVisible, false);
   EXPECT_EQ(window().state.step, Step::languageChoice);
   EXPECT_TRUE(helpBox()->isHidden());
 }

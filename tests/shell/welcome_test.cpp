@@ -79,12 +79,12 @@ TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
 TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   loadAndChoose();
   SetupWindow& f = window();
-  f.state.serviceChoice = true;
-  f.state.timerValue = 120;
-  f.state.selectedCodeFile = "/tmp/x.zel";
-  f.state.codeSource = CodeFile{"/tmp/x.zel"};
-  f.state.soundReady = true;
-  f.state.programImage.assign(448, 1);
+  f.state.choice.serviceChoice = true;
+  f.state.choice.timerValue = 120;
+  f.state.choice.selectedCodeFile = "/tmp/x.zel";
+  f.state.choice.codeSource = CodeFile{"/tmp/x.zel"};
+  f.state.products.soundReady = true;
+  f.state.products.programImage.assign(448, 1);
   brandEntry()->addItem(QStringLiteral("ALPHA"));
   brandEntry()->setText(QStringLiteral("ALP"));
   setHeight(brandEntry(), 3000);
@@ -92,12 +92,12 @@ TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   serviceEntry()->setText(QStringLiteral("12"));
   f.state.step = tavo::Step::welcome;
   f.showStep();
-  EXPECT_EQ(f.state.serviceChoice, false);
-  EXPECT_EQ(f.state.timerValue, 0);
-  EXPECT_TRUE(f.state.selectedCodeFile.empty());
-  EXPECT_FALSE(f.state.codeSource.has_value());
-  EXPECT_EQ(f.state.soundReady, false);
-  EXPECT_TRUE(f.state.programImage.empty());
+  EXPECT_EQ(f.state.choice.serviceChoice, false);
+  EXPECT_EQ(f.state.choice.timerValue, 0);
+  EXPECT_TRUE(f.state.choice.selectedCodeFile.empty());
+  EXPECT_FALSE(f.state.choice.codeSource.has_value());
+  EXPECT_EQ(f.state.products.soundReady, false);
+  EXPECT_TRUE(f.state.products.programImage.empty());
   EXPECT_EQ(brandEntry()->count(), 0);
   EXPECT_TRUE(brandEntry()->text().isEmpty());
   EXPECT_EQ(heightOf(brandEntry()), 405);  // 400 twips on whole pixels
