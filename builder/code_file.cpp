@@ -24,7 +24,7 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(
   const std::size_t records = in.is_open() ? static_cast<std::size_t>(size) / recordSize : 0;
   if (records == 0 || !readRecord()) return fail(BuildFailure::codeFileUnreadable);
 
-  // Record 1 is a header when it starts with 0x00: byte 8 feature byte, byte 9 timer.
+  // The first record is a header when its byte 0 is 0x00: byte 7 the feature byte, byte 8 the timer.
   const bool hasHeader = record[0] == 0;
   const std::uint8_t featureByte = hasHeader ? record[7] : 0x00;
   const std::uint8_t timer = hasHeader ? record[8] : 0xFF;

@@ -13,21 +13,22 @@ inline constexpr std::size_t imageSize = 448;
 // Keys 1..84 of a code set: 42 in each bank.
 inline constexpr int keyCount = 84;
 // The code number of a code file: its image carries it, the screens show it, and
-// `tavo image 4000` stands for a code file (cli/code_args.h).
+// the number 4000 from zelr8.dat or tavo's CODE stands for a code file
+// (codeSourceOfNumber, builder/code_source.h).
 inline constexpr std::int16_t codeFileNumber = 4000;
 
-// The feature block, bytes 5 to 16 of the image: byte 1 the feature byte, bytes 2
-// and 3 the timer x 24 (low byte first; both 0xFF: no timer), the rest 0xFF.
+// The feature block, bytes 4 to 15 of the image: byte 0 the feature byte, bytes 1
+// and 2 the timer x 24 (low byte first; both 0xFF: no timer), the rest 0xFF.
 inline constexpr std::size_t featureBlockSize = 12;
 using FeatureBlock = std::vector<std::uint8_t>;
 
 // 0x00 and eleven 0xFF: no feature, no timer.
 std::vector<std::uint8_t> defaultFeatureBlock();
 
-// Puts timer x 24 into bytes 2 and 3 of a block of at least 3 bytes.
+// Puts timer x 24 into bytes 1 and 2 of a block of at least 3 bytes.
 void setTimer(std::span<std::uint8_t> featureBlock, int timer);
 
-// True when bytes 2 and 3 hold a timer (the block has them and they are not both 0xFF).
+// True when bytes 1 and 2 hold a timer (the block has them and they are not both 0xFF).
 bool hasTimer(std::span<const std::uint8_t> featureBlock);
 
 // The 16-bit sum of the bytes.

@@ -51,7 +51,7 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadDatabaseKeys(st
   return keyEntries;
 }
 
-// Fills bytes 4..9 of each entry with its record of zelr4.dat (record 0: none).
+// Fills bytes 3..8 of each entry with its record of zelr4.dat (record 0: none).
 Status<BuildFailure> ImageBuilder::attachCodeRecords(KeyEntries& keyEntries,
                                                      const std::vector<std::uint16_t>& recordNumbers) const {
   std::ifstream codes;

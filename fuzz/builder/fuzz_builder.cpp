@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sum &= 0xFFFFu;
   if (image[446] != (sum >> 8) || image[447] != (sum & 0xFF)) std::abort();
   if (!std::equal(feature.begin(), feature.end(), image.begin() + 4)) std::abort();
-  // Only a code file may change the feature block, and only its bytes 1 to 3.
+  // Only a code file may change the feature block, and only its bytes 0 to 2.
   if (!fromCodeFile && feature != before) std::abort();
   if (feature.size() > 3 && !std::equal(feature.begin() + 3, feature.end(), before.begin() + 3)) std::abort();
   return 0;

@@ -46,7 +46,7 @@ inline SampleCodes sampleCodes() {
 inline constexpr std::int32_t keyBuilds = 101;     // its code set gives an image
 inline constexpr std::int32_t keyFails = 102;      // its code set gives none
 inline constexpr std::int32_t keyNoCodeSet = 103;  // no code set at all
-inline constexpr std::int32_t keySuffix = 104;     // byte 35 = 33: suffix letter a; another image
+inline constexpr std::int32_t keySuffix = 104;     // byte 34 = 33: suffix letter a; another image
 
 class ScreensFixture : public WindowFixture {
  protected:

@@ -43,8 +43,8 @@ struct CodeFilePlan {
   std::string name;  // file name inside the codes folder
   Fault fault = Fault::none;
   bool hasHeader = false;
-  std::uint8_t featureByte = 0x00;  // header byte 8 (0 without a header)
-  std::uint8_t timer = 0xFF;        // header byte 9 (0xFF: none)
+  std::uint8_t featureByte = 0x00;  // header byte 7 (0 without a header)
+  std::uint8_t timer = 0xFF;        // header byte 8 (0xFF: none)
 };
 
 // The code set a model key leads to (codeNumber 0: none).
