@@ -118,9 +118,9 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void showStep();
   // Moves the wizard as the step table says for an event at the current step.
   void advance(tavo::StepEvent event);
-  void onBack();  // Back
-  void onNext();  // Next
-  void onHelp();  // Help
+  void onBack();
+  void onNext();
+  void onHelp();
   void showHelp();
   void hideHelp();
   // The caption of Help: "Exit  Help" while the help box is open.

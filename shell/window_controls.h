@@ -18,14 +18,14 @@ namespace tavo {
 
 // The controls a screen may use: its texts, the buttons, the entries and the model list.
 struct ScreenControls {
-  WrapButton* backButton = nullptr;      // Back
-  WrapButton* nextButton = nullptr;      // Next
-  WrapButton* helpButton = nullptr;      // Help
-  HelpBox* helpBox = nullptr;            // the help box over the text area
-  PlainLabel* captionLabel = nullptr;    // transparent after start-up
-  PlainLabel* statusLabel = nullptr;     // the screen's message, in a colour
-  OpenComboBox* brandEntry = nullptr;    // the brand entry with its candidate list
-  QLineEdit* modelEntry = nullptr;       // the model entry
+  WrapButton* backButton = nullptr;
+  WrapButton* nextButton = nullptr;
+  WrapButton* helpButton = nullptr;
+  HelpBox* helpBox = nullptr;          // the help box over the text area
+  PlainLabel* captionLabel = nullptr;  // transparent after start-up
+  PlainLabel* statusLabel = nullptr;   // the screen's message, in a colour
+  OpenComboBox* brandEntry = nullptr;  // the brand entry with its candidate list
+  QLineEdit* modelEntry = nullptr;
   ChoiceList* modelList = nullptr;       // the models found
   QLineEdit* serviceEntry = nullptr;     // the service screen's timer or program number
   QLabel* usbKeypadPicture = nullptr;    // the keys to hold, USB path

@@ -11,7 +11,7 @@ struct BrandCase {
   Step step;                 // where the search leaves the wizard
   std::int32_t brandNumber;  // at step 3
   std::int32_t linkedBrand;
-  const char* label1;                // at step 3: the brand shown
+  const char* caption;               // at step 3: the brand shown
   std::vector<const char*> offered;  // at step 2: the candidates under the entry
   bool warning;                      // at step 2: the red "nothing found"
 };
@@ -34,7 +34,7 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   if (c.step == Step::brandSearch) {
     EXPECT_EQ(f.state.choice.brandNumber, c.brandNumber);
     EXPECT_EQ(f.state.choice.linkedBrand, c.linkedBrand);
-    EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.label1));
+    EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.caption));
     EXPECT_TRUE(isShown(captionLabel()));
     EXPECT_EQ(statusLabel()->text(), message(9));
     EXPECT_TRUE(isShown(statusLabel()));

@@ -207,8 +207,9 @@ TEST_P(UsbResultTest, ResultScreen) {
   EXPECT_TRUE(isShown(helpButton()));
   EXPECT_EQ(isShown(backButton()), c.backShown);
   EXPECT_EQ(backButton()->text(), message(c.success ? 4 : 7));
-  const QString label1 = message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
-  EXPECT_EQ(captionLabel()->text(), label1);
+  const QString caption =
+      message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
+  EXPECT_EQ(captionLabel()->text(), caption);
   if (c.success) {
     EXPECT_EQ(statusLabel()->textColour(), QColor(0, 128, 0));
     EXPECT_TRUE(hasFocus(nextButton()));
