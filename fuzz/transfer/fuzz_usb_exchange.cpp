@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_check.h"
 #include "platform/hid/simulated_hid.h"
 #include "transfer/interface_link.h"
+#include "transfer/interface_search.h"
 #include "transfer/usb_exchange.h"
 
 namespace {
@@ -57,9 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavo::hid::ManualClock clock;
   tavo::hid::SimulatedHid layer({device}, &clock);
   tavo::InterfaceLink link(layer);
-  const auto opened = link.open();
-  check(opened && *opened == tavo::hid::tavoUsbRelease);
-  link.readTimeoutMs = 3000;
+  check(tavo::findInterface(link).found == tavo::InterfaceFound::usb);
   int pumps = 0;
   const auto result = tavo::exchangeImage(link, image, [&] {
     return pumpsBeforeClose >= 0 && ++pumps > pumpsBeforeClose ? tavo::Pump::stopNow : tavo::Pump::carryOn;
