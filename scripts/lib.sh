@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm clang-format-14
   xvfb xauth fontconfig fonts-liberation
   desktop-file-utils appstream
+  ccache
 )
 
 ensure_packages() {
@@ -53,8 +54,16 @@ check_format() {
   echo "Every C++ source is formatted."
 }
 
+# ccache, keyed on paths relative to the checkout, lets several work trees share
+# one cache of compiled objects.
+export CCACHE_BASEDIR="$ROOT"
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 build_all() {
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
   cmake --build "$BUILD" -j "$(nproc)"
 }
 
@@ -62,7 +71,7 @@ build_all() {
 # undefined-behaviour sanitizers; any report fails the test that made it.
 sanitizer_suite() {
   local dir="$ROOT/build-asan"
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DTAVO_SANITIZE=ON -DTAVO_BENCH=OFF >/dev/null
   cmake --build "$dir" -j "$(nproc)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
