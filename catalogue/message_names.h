@@ -101,6 +101,9 @@ enum class Msg : int {
 
   // USB interface
   interfaceNotOpenable = 108,
+  interfaceLost = 109,
+  interfaceInUse = 110,
+  interfaceInUseHelp = 111,
 
   // Service mode
   programNumberDigits = 63,

@@ -17,6 +17,8 @@ enum Exit : int {
   exitFailed = 1,    // the command ran and found nothing / the build or transfer failed
   exitUsage = 2,     // bad arguments, or a missing or unreadable data file
   exitNoDevice = 3,  // no interface for `send`
+  exitWire = 4,      // `send`: the interface stopped answering, vanished or refused a report
+  exitInUse = 5,     // `send`: another program holds the interface
 };
 
 struct Invocation {

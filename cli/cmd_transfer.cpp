@@ -8,6 +8,7 @@
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
 #include "cli/code_args.h"
+#include "cli/stop_signals.h"
 #include "core/hex.h"
 #include "database/data_files.h"
 #include "platform/hid/hid_factory.h"
@@ -37,7 +38,8 @@ constexpr std::string_view soundExit =
     "\n"
     "Exit status: 0 done; 1 the image cannot be built or the sound cannot be played\n"
     "(the reason is printed on standard error); 2 bad arguments, a missing data file,\n"
-    "or standard output is a terminal and -o is not given.\n";
+    "or standard output is a terminal and -o is not given; 130 (143) stopped by\n"
+    "Ctrl-C (SIGTERM) between two sound buffers, with no output file written.\n";
 
 constexpr std::string_view sendUsage =
     "Usage: tavo [-C DIR] send (CODE | --file PATH) [--timer N] [--simulate]\n"
@@ -56,7 +58,11 @@ constexpr std::string_view sendExit =
     "Exit status: 0 the remote reports success (status 1 or 32); 1 any other status,\n"
     "an interface of another release, or an image that cannot be built; 2 bad\n"
     "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
-    "the image as a sound instead).\n";
+    "the image as a sound instead); 4 a failure on the wire: no reply within 3 s,\n"
+    "the interface vanished or refused a report (one line on standard error says\n"
+    "which, after which block); 5 another program holds the interface (it is named;\n"
+    "try again when it is done); 130 (143) stopped by Ctrl-C (SIGTERM) between two\n"
+    "reports.\n";
 
 constexpr std::string_view decodeArgsHelp =
     "Usage: tavo decode WAVFILE [-o OUT]\n"
@@ -90,6 +96,7 @@ int cmdSound(const Invocation& inv) {
   const auto image = buildImage(inv, a, exitCode);
   if (image.empty()) return exitCode;
 
+  const StopSignals stop;
   if (a.play) {
     // Silent when asked for; otherwise a device that does not open is a failure, not silence.
     const std::unique_ptr<sound::SoundOutput> output =
@@ -100,12 +107,16 @@ int cmdSound(const Invocation& inv) {
           "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
     TransferSound store(*output);
     store.encode(image);
-    if (!output->playAndWait(store.wav())) return fail(inv, exitFailed, "the sound could not be played");
+    const bool played = output->playAndWait(store.wav(), StopSignals::stopCheck());
+    if (StopSignals::requested()) return StopSignals::exitCode();
+    if (!played) return fail(inv, exitFailed, "the sound could not be played");
     return exitOk;
   }
   sound::SilentOutput silent;
   TransferSound store(silent);
   store.encode(image);
+  // A signal before the output is written leaves no file at all.
+  if (StopSignals::requested()) return StopSignals::exitCode();
   return writeBytes(inv, store.wav(), a.out);
 }
 
@@ -121,10 +132,13 @@ int cmdSend(const Invocation& inv) {
   const auto image = buildImage(inv, a, exitCode);
   if (image.empty()) return exitCode;
 
+  const StopSignals stop;
   const std::unique_ptr<hid::HidLayer> layer =
       a.simulate ? std::unique_ptr<hid::HidLayer>(hid::makeSimulatedInterface()) : hid::makeHidLayer();
   InterfaceLink link(*layer);
+  link.whileWaiting = StopSignals::pumpEvents();
   const InterfaceSearchResult interface = findInterface(link);
+  if (StopSignals::requested()) return StopSignals::exitCode();
   switch (interface.found) {
     case InterfaceFound::notOpenable:
       return fail(inv, exitNoDevice,
@@ -135,6 +149,8 @@ int cmdSend(const Invocation& inv) {
       return fail(inv, exitNoDevice,
                   "no USB infrared interface found; plug it in, or send the image as a sound with "
                   "tavo sound --play");
+    case InterfaceFound::inUse:
+      return fail(inv, exitInUse, inUseLine(interface) + "; try again when it is done");
     case InterfaceFound::otherRelease:
       return fail(inv, exitFailed,
                   "the interface has release 0x" + hexDigits(interface.release, 4) +
@@ -143,14 +159,20 @@ int cmdSend(const Invocation& inv) {
       break;
   }
 
-  const ExchangeResult result = exchangeImage(link, image, {});
+  const ExchangeResult result = exchangeImage(link, image, StopSignals::pumpEvents());
   link.close();
+  if (StopSignals::requested()) return StopSignals::exitCode();
   std::string log = result.log;
   for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at))
     log.erase(at, 1);
   // An exchange without a final status prints as 255, the status of no valid answer.
   *inv.out << log << "status\t" << shownStatus(result).value_or(noValidAnswerPrinted) << '\n';
   inv.out->flush();
+  if (const auto end = describeEnd(result)) {
+    const bool onWire = result.status.error() == ExchangeFailure::interfaceLost ||
+                        result.status.error() == ExchangeFailure::noReply;
+    return fail(inv, onWire ? exitWire : exitFailed, *end);
+  }
   return transferred(remoteStatus(result)) ? exitOk : exitFailed;
 }
 

@@ -167,10 +167,18 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
   InterfaceSearchResult interface;  // none without a HID layer
   if (inputs.hid != nullptr) {
     InterfaceLink link(*inputs.hid);
+    link.lockWaitMs = 0;  // a held interface is reported, not waited for
     interface = findInterface(link);
   }
   const std::string& path = interface.devicePath;
   switch (interface.found) {
+    case InterfaceFound::inUse: {
+      CheckResult r = problem("interface", inUseLine(interface),
+                              "wait until that program has finished its transfer, or close it");
+      r.facts = {
+          {"state", std::string("in use")}, {"path", path}, {"holder", hid::describe(interface.holder)}};
+      return r;
+    }
     case InterfaceFound::notOpenable:
       return notOpenable(inputs, path);
     case InterfaceFound::usb:

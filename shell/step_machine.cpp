@@ -50,6 +50,8 @@ constexpr Transition transitions[] = {
     {transferPreparation, E::soundPathChosen, soundPath, AfterMove::keep},
     {transferPreparation, E::imageMissing, usbTransfer, AfterMove::keep},
     {transferPreparation, E::otherInterface, welcome, AfterMove::keep},
+    // The interface is in use: Next (Retry) prepares the transfer again
+    {transferPreparation, E::interfaceInUse, modelDetails, AfterMove::keep},
     // No sound could be played: back to the screen that is ready to transfer
     {soundTransfer, E::soundFailed, transferPreparation, AfterMove::open},
 };

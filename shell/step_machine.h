@@ -25,6 +25,7 @@ enum class StepEvent {
   imageMissing,       // the preparation built no image
   otherInterface,     // the preparation found an interface of another release
   soundFailed,        // the transfer sound could not be played
+  interfaceInUse,     // the preparation found the interface held by another program
 };
 
 // What the window does after the step has changed.

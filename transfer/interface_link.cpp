@@ -24,6 +24,8 @@ std::string_view describe(OpenFailure f) {
       return "no USB infrared interface found";
     case OpenFailure::notOpenable:
       return "the USB infrared interface is plugged in, but this user may not open it";
+    case OpenFailure::inUse:
+      return "the USB infrared interface is in use by another program";
   }
   return "the USB infrared interface cannot be opened";
 }
@@ -32,11 +34,29 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
   close();
   OpenFailure failure = OpenFailure::notFound;
   devicePath_.clear();
+  lastFailure_.reset();
+  const std::optional<std::filesystem::path> lockFolder = layer_.lockFolder();
   for (const std::string& path : layer_.listInterfaces()) {
+    const bool listedAsOurs = isInterface(layer_.listedAttributes(path));
+    if (lockFolder && listedAsOurs) {
+      // Nothing is opened, let alone sent, while another program holds it.
+      auto lock = hid::DeviceLock::take(*lockFolder, path, lockWaitMs,
+                                        [this] { return whileWaiting && whileWaiting() == Pump::stopNow; });
+      if (!lock) {
+        if (failure != OpenFailure::inUse) {
+          failure = OpenFailure::inUse;
+          holder_ = lock.error();
+          devicePath_ = path;
+        }
+        continue;
+      }
+      lock_ = std::move(lock).value();
+    }
     const hid::Handle handle = layer_.open(path, hid::OpenMode::plain);
     if (handle == hid::noHandle) {
+      lock_.reset();
       // Counts as not matching; remembered when the platform lists it as ours.
-      if (failure == OpenFailure::notFound && isInterface(layer_.listedAttributes(path))) {
+      if (failure == OpenFailure::notFound && listedAsOurs) {
         failure = OpenFailure::notOpenable;
         devicePath_ = path;
       }
@@ -45,6 +65,7 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
     const auto attributes = layer_.attributes(handle);
     if (!isInterface(attributes)) {
       layer_.close(handle);
+      lock_.reset();
       continue;
     }
     writeHandle_ = handle;
@@ -58,12 +79,21 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
 
 void InterfaceLink::clearReceiveBuffer() { receive_.fill(0); }
 
-void InterfaceLink::writeReport(std::span<const std::uint8_t> report) {
-  if (writeHandle_ == hid::noHandle || report.size() < 8) return;
+void InterfaceLink::fault(LinkFault fault, hid::Handle handle) {
+  std::string reason = layer_.lastError(handle);
+  const auto listed = layer_.listInterfaces();
+  if (std::find(listed.begin(), listed.end(), devicePath_) == listed.end()) fault = LinkFault::vanished;
+  lastFailure_ = LinkFailure{fault, std::move(reason)};
+  close();
+}
+
+bool InterfaceLink::writeReport(std::span<const std::uint8_t> report) {
+  if (writeHandle_ == hid::noHandle || report.size() < 8) return false;
   hid::Report wire{};
   std::copy_n(report.begin(), 8, wire.begin() + 1);
-  // The result is not examined: a lost report shows as a missing reply.
-  layer_.write(writeHandle_, wire);
+  if (layer_.write(writeHandle_, wire)) return true;
+  fault(LinkFault::writeRefused, writeHandle_);
+  return false;
 }
 
 bool InterfaceLink::readReport(std::span<std::uint8_t> reply) {
@@ -76,6 +106,7 @@ bool InterfaceLink::readReport(std::span<std::uint8_t> reply) {
       close();
       return false;
     case hid::ReadOutcome::failed:
+      fault(LinkFault::readFailed, readHandle_);
       return false;
   }
   return false;
@@ -86,6 +117,7 @@ void InterfaceLink::close() {
   layer_.close(readHandle_);
   writeHandle_ = hid::noHandle;
   readHandle_ = hid::noHandle;
+  lock_.reset();
 }
 
 }  // namespace tavo

@@ -10,13 +10,27 @@ InterfaceSearchResult findInterface(InterfaceLink& link) {
   InterfaceSearchResult result;
   result.devicePath = link.devicePath();
   if (!opened) {
-    result.found =
-        opened.error() == OpenFailure::notOpenable ? InterfaceFound::notOpenable : InterfaceFound::none;
+    switch (opened.error()) {
+      case OpenFailure::notFound:
+        result.found = InterfaceFound::none;
+        break;
+      case OpenFailure::notOpenable:
+        result.found = InterfaceFound::notOpenable;
+        break;
+      case OpenFailure::inUse:
+        result.found = InterfaceFound::inUse;
+        result.holder = link.holder();
+        break;
+    }
     return result;
   }
   result.release = *opened;
   result.found = *opened == hid::tavoUsbRelease ? InterfaceFound::usb : InterfaceFound::otherRelease;
   return result;
+}
+
+std::string inUseLine(const InterfaceSearchResult& result) {
+  return "the USB infrared interface " + result.devicePath + " is in use by " + hid::describe(result.holder);
 }
 
 TransferRoute routeFor(InterfaceFound found) {

@@ -14,6 +14,7 @@ namespace tavo {
 enum class InterfaceFound {
   none,          // no device with the interface's identifiers
   notOpenable,   // plugged in, but this user may not open it (permissions)
+  inUse,         // plugged in, but another program holds it; nothing was opened
   usb,           // release 0x0101, the one the USB transfer is made for; the link is open
   otherRelease,  // an interface of another release; the link is open, but it takes no image
 };
@@ -22,6 +23,7 @@ struct InterfaceSearchResult {
   InterfaceFound found = InterfaceFound::none;
   std::uint16_t release = 0;  // usb and otherRelease: the interface's release number
   std::string devicePath;     // the interface opened, or the first one refused; empty for none
+  hid::LockHolder holder;     // inUse: the program that holds it
 };
 
 // Time-out of a reply during a transfer, in milliseconds.
@@ -36,6 +38,9 @@ enum class TransferRoute {
   usb,    // the report exchange through the interface
   sound,  // the transfer sound through the speakers
 };
+
+// "the USB infrared interface /dev/hidraw3 is in use by PID 4242 (tavo)".
+std::string inUseLine(const InterfaceSearchResult& result);
 
 // USB through an interface of release 0x0101; sound otherwise.
 TransferRoute routeFor(InterfaceFound found);

@@ -38,7 +38,7 @@ void TransferSound::encode(std::span<const std::uint8_t> image) {
 
 bool TransferSound::play(const PumpEvents& pumpEvents) {
   if (pumpEvents && pumpEvents() == Pump::stopNow) return true;
-  const bool played = wav_.empty() || output_.playAndWait(wav_);
+  const bool played = wav_.empty() || output_.playAndWait(wav_, {});
   if (pumpEvents) pumpEvents();
   return played;
 }

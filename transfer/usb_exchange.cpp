@@ -38,7 +38,9 @@ std::optional<int> shownStatus(const ExchangeResult& result) {
 }
 
 RemoteStatus remoteStatus(const ExchangeResult& result) {
-  if (!result.status) return RemoteStatus::noValidAnswer;
+  if (!result.status)
+    return result.status.error() == ExchangeFailure::interfaceLost ? RemoteStatus::interfaceLost
+                                                                   : RemoteStatus::noValidAnswer;
   switch (*result.status) {
     case 1:
       return RemoteStatus::done;
@@ -73,8 +75,42 @@ std::string_view describe(ExchangeFailure f) {
       return "a reply from the remote is malformed";
     case ExchangeFailure::endlessRequests:
       return "the remote keeps asking for image blocks";
+    case ExchangeFailure::interfaceLost:
+      return "the USB infrared interface was lost";
+    case ExchangeFailure::stopped:
+      return "the transfer was stopped";
   }
   return "the exchange failed";
+}
+
+namespace {
+
+std::string_view describe(LinkFault f) {
+  switch (f) {
+    case LinkFault::writeRefused:
+      return "the USB infrared interface refused a report";
+    case LinkFault::readFailed:
+      return "reading from the USB infrared interface failed";
+    case LinkFault::vanished:
+      return "the USB infrared interface vanished";
+  }
+  return "the USB infrared interface failed";
+}
+
+}  // namespace
+
+std::optional<std::string> describeEnd(const ExchangeResult& result) {
+  if (result.status) return std::nullopt;
+  const ExchangeFailure failure = result.status.error();
+  std::string line(failure == ExchangeFailure::interfaceLost && result.fault ? describe(result.fault->fault)
+                                                                             : describe(failure));
+  if (failure == ExchangeFailure::wrongImageSize) return line;
+  if (failure == ExchangeFailure::noReply) line += " within 3 s";
+  line += result.blocksSent == 0
+              ? std::string(" after the start report")
+              : " after block " + std::to_string(result.blocksSent) + " of " + std::to_string(imageSize / 16);
+  if (result.fault && !result.fault->reason.empty()) line += " (" + result.fault->reason + ")";
+  return line;
 }
 
 ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
@@ -86,21 +122,32 @@ ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> 
   }
 
   std::array<std::uint8_t, 8> rx{};
-  // One read, with events pumped around it; false for a missing reply or a stop.
-  auto awaitReply = [&] {
-    if (!carryOn(pumpEvents)) return false;
+  // Why the exchange ends before a reply: a stop, a fault on the wire or a
+  // missing reply, in that order, since a signal also breaks off a read.
+  auto ended = [&](bool stopped) {
+    if (stopped) return ExchangeFailure::stopped;
+    result.fault = link.lastFailure();
+    return result.fault ? ExchangeFailure::interfaceLost : ExchangeFailure::noReply;
+  };
+  // One read, with events pumped around it; none when a reply is there.
+  auto awaitReply = [&]() -> std::optional<ExchangeFailure> {
+    if (!carryOn(pumpEvents)) return ended(true);
     const bool ok = link.readReport(rx);
-    return carryOn(pumpEvents) && ok;
+    const bool stopped = !carryOn(pumpEvents);
+    if (ok && !stopped) return std::nullopt;
+    return ended(stopped);
+  };
+  auto write = [&](std::span<const std::uint8_t> tx) {
+    logLine(result.log, 'T', tx);
+    return link.writeReport(tx);
   };
 
-  logLine(result.log, 'T', startReport);
-  link.writeReport(startReport);
-  bool ok = awaitReply();
+  std::optional<ExchangeFailure> failure = write(startReport) ? awaitReply() : ended(false);
   bool wrapped = false;
   int answered = 0;
   for (;;) {
-    if (!ok) {
-      result.status = fail(ExchangeFailure::noReply);
+    if (failure) {
+      result.status = fail(*failure);
       break;
     }
     logLine(result.log, 'R', rx);
@@ -122,12 +169,9 @@ ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> 
       address = 0;
       wrapped = true;
     }
-    for (const unsigned half : {address, address + 8}) {
-      const auto tx = image.subspan(half, 8);
-      logLine(result.log, 'T', tx);
-      link.writeReport(tx);
-    }
-    ok = awaitReply();
+    const bool sent = write(image.subspan(address, 8)) && write(image.subspan(address + 8, 8));
+    if (sent) ++result.blocksSent;
+    failure = sent ? awaitReply() : ended(false);
   }
   if (wrapped) result.status = 2;
   return result;

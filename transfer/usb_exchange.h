@@ -18,9 +18,11 @@ namespace tavo {
 // Why an exchange ended without a final status from the remote.
 enum class ExchangeFailure {
   wrongImageSize,   // the image is not 448 bytes long: nothing is sent
-  noReply,          // a reply did not come, or the exchange was stopped
+  noReply,          // a reply did not come within the time-out
   malformedReply,   // a reply that is not a well-formed status report
   endlessRequests,  // the remote kept asking for blocks
+  interfaceLost,    // a write or read failed on the wire; the link is closed
+  stopped,          // the caller stopped the exchange (window closed, signal)
 };
 
 // One line for the user, e.g. "no reply from the remote".
@@ -28,8 +30,15 @@ std::string_view describe(ExchangeFailure f);
 
 struct ExchangeResult {
   Result<int, ExchangeFailure> status = fail(ExchangeFailure::noReply);  // the remote's final status
-  std::string log;  // "T <hex>" and "R <hex>" lines, each ended by "\r\n", also after a failure
+  std::string log;     // "T <hex>" and "R <hex>" lines, each ended by "\r\n", also after a failure
+  int blocksSent = 0;  // 16-byte blocks written whole
+  std::optional<LinkFailure> fault;  // interfaceLost: what failed on the wire
 };
+
+// One line naming how an exchange without a final status ended, e.g. "the
+// interface vanished after block 5 of 28 (No such device)"; none when the
+// remote gave a status.
+std::optional<std::string> describeEnd(const ExchangeResult& result);
 
 // The remote's final status as a number, as `tavo send` prints it; none when the
 // exchange failed.
@@ -44,6 +53,7 @@ enum class RemoteStatus {
   notAccepted,      // 8: the remote did not accept the image
   brokenOff,        // 16: the transfer broke off
   noValidAnswer,    // 255 from the remote, or no final status: no reply, a malformed one, endless requests
+  interfaceLost,    // the interface vanished or refused a report: no final status
   otherFailure,     // any other status
 };
 
@@ -58,7 +68,7 @@ inline constexpr int maxBlocksAnswered = 280;
 
 // Runs the exchange over an open link. pumpEvents runs after each write that
 // precedes a read and after each read; Pump::stopNow ends the exchange at
-// once, as a missing reply does. An image that is not 448 bytes long sends
+// once. An image that is not 448 bytes long sends
 // nothing.
 ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
                              const PumpEvents& pumpEvents);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ class HidLayer {
   virtual ReadOutcome read(Handle handle, Report& report, int timeoutMs) = 0;
   // 6. Closes a handle; closing noHandle does nothing.
   virtual void close(Handle handle) = 0;
+
+  // What the platform says of the last failure on a handle; empty when it
+  // says nothing.
+  virtual std::string lastError(Handle) { return {}; }
+  // The folder of the per-device lock files that keep other programs off a
+  // device this one uses; none when its devices are its own.
+  virtual std::optional<std::filesystem::path> lockFolder() const { return std::nullopt; }
 };
 
 // The interface's identifiers.

@@ -3,12 +3,40 @@
 #include <hidapi.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <map>
 #include <string>
+
+#include "platform/hid/device_lock.h"
 
 namespace tavo::hid {
 
 namespace {
+
+// hidapi's wide text as UTF-8.
+std::string narrow(const wchar_t* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  for (; *text != L'\0'; ++text) {
+    const auto c = static_cast<std::uint32_t>(*text);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
 
 class HidapiLayer final : public HidLayer {
  public:
@@ -67,11 +95,16 @@ class HidapiLayer final : public HidLayer {
   ReadOutcome read(Handle handle, Report& report, int timeoutMs) override {
     hid_device* device = find(handle);
     if (device == nullptr) return ReadOutcome::failed;
+    shortRead_.erase(handle);
     // hidraw gives reports without the ID byte of an unnumbered report.
     unsigned char data[64];
     const int got = hid_read_timeout(device, data, sizeof data, std::max(timeoutMs, 0));
     if (got == 0) return ReadOutcome::timedOut;
-    if (got < 8) return ReadOutcome::failed;
+    if (got < 0) return ReadOutcome::failed;
+    if (got < 8) {
+      shortRead_[handle] = "a report of " + std::to_string(got) + " bytes instead of 8";
+      return ReadOutcome::failed;
+    }
     report[0] = 0;
     std::copy(data, data + 8, report.begin() + 1);
     return ReadOutcome::arrived;
@@ -82,7 +115,17 @@ class HidapiLayer final : public HidLayer {
     if (it == open_.end()) return;
     hid_close(it->second);
     open_.erase(it);
+    shortRead_.erase(handle);
   }
+
+  std::string lastError(Handle handle) override {
+    if (auto note = shortRead_.find(handle); note != shortRead_.end()) return note->second;
+    hid_device* device = find(handle);
+    if (device == nullptr) return {};
+    return narrow(hid_error(device));
+  }
+
+  std::optional<std::filesystem::path> lockFolder() const override { return defaultLockFolder(); }
 
  private:
   hid_device* find(Handle handle) const {
@@ -93,6 +136,7 @@ class HidapiLayer final : public HidLayer {
   std::map<Handle, hid_device*> open_;
   Handle next_ = 0;
   std::map<std::string, Attributes> listed_;  // the last enumeration, by path
+  std::map<Handle, std::string> shortRead_;   // a short report that ended the last read
 };
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/hid/simulated_hid.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace tavo::hid {
@@ -73,6 +77,20 @@ bool SimulatedHid::write(Handle handle, const Report& report) {
     return false;
   }
   written_.push_back(WrittenReport{d->setup.path, report});
+  if (wireLog_) {
+    std::string line = std::to_string(::getpid()) + ' ';
+    for (const std::uint8_t b : report) {
+      constexpr char digits[] = "0123456789ABCDEF";
+      line += digits[b >> 4];
+      line += digits[b & 0x0F];
+    }
+    line += '\n';
+    // One append a line: lines of several programs never mix.
+    if (std::FILE* f = std::fopen(wireLog_->c_str(), "a")) {
+      std::fwrite(line.data(), 1, line.size(), f);
+      std::fclose(f);
+    }
+  }
   // A start report begins a new exchange: the remote answers from its start again.
   if (std::equal(report.begin(), report.end(), startReportOnWire.begin())) {
     d->taken = 0;
@@ -108,6 +126,18 @@ void SimulatedHid::close(Handle handle) {
   if (!h) return;
   journal_.push_back("close " + devices_[h->device].setup.path);
   h.reset();
+}
+
+std::string SimulatedHid::lastError(Handle handle) {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size() ||
+      !handles_[static_cast<std::size_t>(handle)])
+    return {};
+  return deviceOf(handle) == nullptr ? "No such device" : "";
+}
+
+void SimulatedHid::forgetRecords() {
+  written_.clear();
+  journal_.clear();
 }
 
 std::size_t SimulatedHid::openHandles() const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,12 +65,23 @@ class SimulatedHid final : public HidLayer {
   bool write(Handle handle, const Report& report) override;
   ReadOutcome read(Handle handle, Report& report, int timeoutMs) override;
   void close(Handle handle) override;
+  std::string lastError(Handle handle) override;
+  std::optional<std::filesystem::path> lockFolder() const override { return lockFolder_; }
+
+  // Takes the same per-device locks as the hidapi layer, in folder.
+  void lockIn(std::filesystem::path folder) { lockFolder_ = std::move(folder); }
+  // Appends "PID HEX" for every report a device takes to file, so that the
+  // reports of several programs can be told apart on the one wire.
+  void recordWireIn(std::filesystem::path file) { wireLog_ = std::move(file); }
 
   // Every report taken by a device, in order.
   const std::vector<WrittenReport>& written() const { return written_; }
   // "open PATH", "open PATH async", "refused PATH", "close PATH", in order.
   const std::vector<std::string>& journal() const { return journal_; }
   std::size_t openHandles() const;
+  // Forgets the reports and the journal recorded so far; long runs keep their
+  // memory flat with it.
+  void forgetRecords();
 
   // Puts a raw input report in the device's queue, report ID byte included.
   void pushInput(const std::string& path, const Report& report);
@@ -100,6 +112,8 @@ class SimulatedHid final : public HidLayer {
   std::vector<std::optional<Open>> handles_;
   std::vector<WrittenReport> written_;
   std::vector<std::string> journal_;
+  std::optional<std::filesystem::path> lockFolder_;
+  std::optional<std::filesystem::path> wireLog_;
 };
 
 // Replies "00 00 80 10 hh ll 00 00" for offsets 0, 16, ..., 432 in turn, then
@@ -112,7 +126,9 @@ Remote endlessRemote();
 // A reply "00 00 80 10 hh ll 00 ss".
 ReplyData replyFor(std::uint16_t offset, std::uint8_t status);
 
-// The simulated interface of release 0x0101 with the well-behaved remote.
+// The simulated interface of release 0x0101 with the well-behaved remote, as
+// the programs use it: it takes the device lock as a real interface does, and
+// records its wire in $TAVO_SIMULATED_WIRE when that is set.
 std::unique_ptr<SimulatedHid> makeSimulatedInterface(Clock* clock = nullptr);
 
 }  // namespace tavo::hid

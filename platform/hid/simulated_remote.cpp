@@ -1,5 +1,7 @@
+#include <cstdlib>
 #include <utility>
 
+#include "platform/hid/device_lock.h"
 #include "platform/hid/simulated_hid.h"
 
 namespace tavo::hid {
@@ -43,7 +45,11 @@ std::unique_ptr<SimulatedHid> makeSimulatedInterface(Clock* clock) {
   device.path = "simulated:tavo-ir";
   device.attributes = {tavoVendorId, tavoProductId, tavoUsbRelease};
   device.remote = wellBehavedRemote();
-  return std::make_unique<SimulatedHid>(std::vector<SimulatedDevice>{std::move(device)}, clock);
+  auto hid = std::make_unique<SimulatedHid>(std::vector<SimulatedDevice>{std::move(device)}, clock);
+  hid->lockIn(defaultLockFolder());
+  if (const char* wire = std::getenv("TAVO_SIMULATED_WIRE"); wire != nullptr && *wire != '\0')
+    hid->recordWireIn(wire);
+  return hid;
 }
 
 }  // namespace tavo::hid

@@ -66,8 +66,10 @@ bool playPcm(const std::string& device, const WavAudio& audio, Stop stop) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
+  const bool stopped = stop();
+  // Closing drops what the device still holds: a stop is heard at once.
   snd_pcm_close(pcm);
-  return left == 0;
+  return left == 0 && !stopped;
 }
 
 class AlsaOutput final : public SoundOutput {
@@ -85,7 +87,7 @@ class AlsaOutput final : public SoundOutput {
   AlsaOutput(const AlsaOutput&) = delete;
   AlsaOutput& operator=(const AlsaOutput&) = delete;
 
-  bool playAndWait(std::span<const std::uint8_t> wav) override {
+  bool playAndWait(std::span<const std::uint8_t> wav, const StopCheck& stop) override {
     const auto audio = parseWav(wav);
     if (!audio) return false;
     // Like the system's own player: a new sound ends the one still playing.
@@ -95,7 +97,7 @@ class AlsaOutput final : public SoundOutput {
       pending_.reset();
       idle_.wait(lock, [this] { return !busy_; });
     }
-    return playPcm(device_, *audio, [] { return false; });
+    return playPcm(device_, *audio, [&stop] { return stop && stop(); });
   }
 
   void playFile(const std::filesystem::path& file) override {

@@ -13,7 +13,8 @@ namespace tavo::sound {
 
 class RecordingOutput final : public SoundOutput {
  public:
-  bool playAndWait(std::span<const std::uint8_t> wav) override {
+  bool playAndWait(std::span<const std::uint8_t> wav, const StopCheck& stop) override {
+    if (stop && stop()) return false;
     played.emplace_back(wav.begin(), wav.end());
     return !playFails;
   }

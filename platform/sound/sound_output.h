@@ -4,17 +4,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 namespace tavo::sound {
+
+// Asked between two buffers of a sound: true ends the playing there. May be empty.
+using StopCheck = std::function<bool()>;
 
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
   // Plays a whole WAV file held in memory and returns when it has been played.
   // False when it could not be played to its end (not a WAV file the output
-  // takes, or the device failed); it then returns at once.
-  virtual bool playAndWait(std::span<const std::uint8_t> wav) = 0;
+  // takes, the device failed, or stop said so); it then returns at once.
+  virtual bool playAndWait(std::span<const std::uint8_t> wav, const StopCheck& stop) = 0;
   // Starts a WAV file and returns at once; a newer sound replaces an older one.
   virtual void playFile(const std::filesystem::path& file) = 0;
 };
@@ -22,7 +26,7 @@ class SoundOutput {
 // Plays nothing.
 class SilentOutput final : public SoundOutput {
  public:
-  bool playAndWait(std::span<const std::uint8_t>) override { return true; }
+  bool playAndWait(std::span<const std::uint8_t>, const StopCheck&) override { return true; }
   void playFile(const std::filesystem::path&) override {}
 };
 
@@ -30,7 +34,7 @@ class SilentOutput final : public SoundOutput {
 // stand-in for one that fails.
 class UnavailableOutput final : public SoundOutput {
  public:
-  bool playAndWait(std::span<const std::uint8_t>) override { return false; }
+  bool playAndWait(std::span<const std::uint8_t>, const StopCheck&) override { return false; }
   void playFile(const std::filesystem::path&) override {}
 };
 

@@ -31,6 +31,8 @@ void storeTimer(tavo::WizardState& s) {
 void lookForInterface(SetupWindow& window) {
   tavo::WizardState& s = window.state;
   if (window.interfaceLink->isOpen()) return;
+  // The window repaints while another program holds the interface, and a close ends the wait.
+  window.interfaceLink->whileWaiting = window.pumpEvents();
   s.interface.foundInterface = tavo::findInterface(*window.interfaceLink);
   if (s.interface.foundInterface.found == tavo::InterfaceFound::notOpenable &&
       !s.interface.notOpenableShown) {
@@ -127,10 +129,32 @@ UsbResult usbResult(const SetupWindow& window, tavo::RemoteStatus remote) {
       return {false, failed, m(Msg::brokenOff) + lineBreak + m(Msg::checkBatteries), true};
     case RemoteStatus::noValidAnswer:
       return {false, failed, m(Msg::noValidAnswer) + blankLine + m(Msg::checkBatteries), false};
+    case RemoteStatus::interfaceLost:
+      // Retry looks for the interface again, and goes by sound when it is gone.
+      return {false, failed, m(Msg::interfaceLost), true};
     case RemoteStatus::otherFailure:
       break;
   }
   return {false, failed, m(Msg::notCompleted), false};
+}
+
+// Another program holds the interface: nothing was opened. Next, as Retry,
+// prepares the transfer again.
+StepEvent showInterfaceInUse(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
+  const tavo::InterfaceSearchResult& found = window.state.interface.foundInterface;
+  std::cerr << "tavo-setup: " << tavo::inUseLine(found) << '\n';
+  showStatus(window,
+             window.message(Msg::warningTitle) + blankLine + window.message(Msg::interfaceInUse) + lineBreak +
+                 QString::fromStdString(tavo::hid::describe(found.holder)),
+             red);
+  c.helpBox->setText(window.message(Msg::interfaceInUseHelp));
+  c.nextButton->setText(window.message(Msg::retry));
+  c.nextButton->show();
+  c.helpButton->show();
+  c.nextButton->setFocus();
+  window.setBusyPointer(false);
+  return StepEvent::interfaceInUse;
 }
 
 }  // namespace
@@ -147,6 +171,7 @@ StepEvent prepareTransfer(SetupWindow& window) {
 
   lookForInterface(window);
   if (isClosing(window)) return StepEvent::none;
+  if (s.interface.foundInterface.found == tavo::InterfaceFound::inUse) return showInterfaceInUse(window);
   s.interface.route = tavo::routeFor(s.interface.foundInterface.found);
 
   if (s.products.programImage.empty()) {
@@ -206,7 +231,11 @@ void sendOverUsb(SetupWindow& window) {
     }
     result.help += blankLine + window.message(Msg::timerHelp);
   }
-  if (s.flags.technicianView) result.help += blankLine + QString::fromStdString(exchange.log);
+  if (s.flags.technicianView) {
+    // The log ends with what broke the exchange off, when the remote gave no status.
+    result.help += blankLine + QString::fromStdString(exchange.log);
+    if (const auto end = tavo::describeEnd(exchange)) result.help += QString::fromStdString(*end);
+  }
 
   c.statusLabel->setText(result.status);
   c.helpBox->setText(result.help);

@@ -126,11 +126,12 @@ TEST(MessageSources, ParsesKeysQuotesAndComments) {
 TEST(MessageSources, ReportsFaultyFiles) {
   struct Case {
     std::string text;
-    const char* error;
+    std::string error;
   };
+  const std::string beyond = std::to_string(tavo::lastMessage + 1);
   const Case cases[] = {
       {completeSource() + "17 again\n", "message 17 given twice"},
-      {completeSource() + "109 beyond\n", "message number 109 out of range"},
+      {completeSource() + beyond + " beyond\n", "message number " + beyond + " out of range"},
       {completeSource() + "1 label\n", "message number 1 out of range"},
       {completeSource() + "0000000002 long\n", "out of range"},
       {completeSource() + "colour red\n", "unknown line \"colour\""},
@@ -164,11 +165,12 @@ TEST(CatalogueWriter, WritesHeaderLabelAndMessagesInCp1252) {
       text.starts_with("#xx\r\nXX  Fran\xE7"
                        "ais\r\nm2\r\nm3\r\nm4\r\n \r\nm6\r\n"))
       << text.substr(0, 40);
-  EXPECT_TRUE(text.ends_with("m107\r\nm108\r\n"));
+  const std::string last = std::to_string(tavo::lastMessage);
+  EXPECT_TRUE(text.ends_with("m" + std::to_string(tavo::lastMessage - 1) + "\r\nm" + last + "\r\n"));
   const auto table = tavo::readMessages(built.bytes, 0);
   EXPECT_EQ(table.message(1), "XX  Fran\u00E7ais");
   EXPECT_EQ(table.message(5), " ");  // nothing is written as one blank
-  EXPECT_EQ(table.message(108), "m108");
+  EXPECT_EQ(table.message(tavo::lastMessage), "m" + last);
 }
 
 TEST(CatalogueWriter, RefusesTextsTheFileCannotCarry) {

@@ -31,9 +31,9 @@ TEST(AlsaOutput, PlaysReplacesAndStopsWithoutHanging) {
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
   output->playFile(file);
-  output->playFile(file);                               // replaces the first
-  EXPECT_TRUE(output->playAndWait(wav));                // ends the file sound, then plays to the end
-  EXPECT_FALSE(output->playAndWait({wav.data(), 20}));  // not a whole WAV: returns at once
+  output->playFile(file);                                   // replaces the first
+  EXPECT_TRUE(output->playAndWait(wav, {}));                // ends the file sound, then plays to the end
+  EXPECT_FALSE(output->playAndWait({wav.data(), 20}, {}));  // not a whole WAV: returns at once
   output->playFile(file.string() + ".missing");
   output->playFile(file);
   output.reset();  // stops the background player

@@ -51,7 +51,7 @@ TEST(Factories, FailingOutputWhenNoDeviceOpens) {
   if (audio != nullptr) ::setenv("TAVO_AUDIO", saved.c_str(), 1);
   ASSERT_NE(output, nullptr);
   const std::vector<std::uint8_t> wav(64, 0x80);
-  EXPECT_FALSE(output->playAndWait(wav));
+  EXPECT_FALSE(output->playAndWait(wav, {}));
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ class FixtureHid final : public hid::HidLayer {
     return layer_->read(handle, report, timeoutMs);
   }
   void close(hid::Handle handle) override { layer_->close(handle); }
+  std::string lastError(hid::Handle handle) override { return layer_->lastError(handle); }
+  std::optional<fs::path> lockFolder() const override { return layer_->lockFolder(); }
 
   const std::vector<hid::WrittenReport>& written() const { return layer_->written(); }
   const std::vector<std::string>& journal() const { return layer_->journal(); }

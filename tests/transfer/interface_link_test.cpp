@@ -204,15 +204,19 @@ TEST_F(OpenLink, TimeOutClosesTheLinkForGood) {
   EXPECT_TRUE(layer.written().empty());
 }
 
-TEST_F(OpenLink, FailedReadKeepsTheLinkOpen) {
+TEST_F(OpenLink, FailedReadOrWriteClosesTheLinkAndSaysWhy) {
   layer.unplug("A");
   std::array<std::uint8_t, 8> in{};
   EXPECT_FALSE(link.readReport(in));
-  EXPECT_TRUE(link.isOpen());
-  // Plugged in again it is another device: the handles of before stay dead.
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(layer.openHandles(), 0u);
+  ASSERT_TRUE(link.lastFailure());
+  EXPECT_EQ(link.lastFailure()->fault, tavo::LinkFault::vanished);
+  EXPECT_EQ(link.lastFailure()->reason, "No such device");
+  // Plugged in again it is another device, found by a new open.
   layer.plugIn("A");
-  EXPECT_FALSE(link.readReport(in));
-  EXPECT_TRUE(link.isOpen());
+  ASSERT_TRUE(link.open().ok());
+  EXPECT_FALSE(link.lastFailure());
   EXPECT_EQ(clock.now().count(), 0);
 }
 

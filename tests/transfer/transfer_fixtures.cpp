@@ -55,11 +55,11 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-Run runTavo(const std::string& args, const std::string& interfaceChoice) {
+Run runTavo(const std::string& args, const std::string& interfaceChoice, const std::string& environment) {
   fixture::TempDir scratch;
   const auto out = scratch.path() / "out";
   const auto err = scratch.path() / "err";
-  const std::string command = "env TAVO_INTERFACE=" + interfaceChoice +
+  const std::string command = "env " + environment + " TAVO_INTERFACE=" + interfaceChoice +
                               " TAVO_AUDIO=none '" TAVO_BIN_DIR "/tavo' " + args + " >'" + out.string() +
                               "' 2>'" + err.string() + "' </dev/null";
   const int status = std::system(command.c_str());

@@ -33,7 +33,9 @@ struct Run {
   std::string err;
 };
 // Runs "tavo ARGS" with a shell, TAVO_AUDIO=none and TAVO_INTERFACE=none
-// (no HID device is ever opened), or the interface choice given.
-Run runTavo(const std::string& args, const std::string& interfaceChoice = "none");
+// (no HID device is ever opened), or the interface choice given; environment
+// holds further "NAME=value" words.
+Run runTavo(const std::string& args, const std::string& interfaceChoice = "none",
+            const std::string& environment = "");
 
 }  // namespace tavo::test

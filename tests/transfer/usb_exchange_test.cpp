@@ -94,6 +94,8 @@ TEST(RemoteStatusOf, EachFinalStatusAndEachFailedExchange) {
       {"malformed reply", failed(ExchangeFailure::malformedReply), RemoteStatus::noValidAnswer, false},
       {"endless requests", failed(ExchangeFailure::endlessRequests), RemoteStatus::noValidAnswer, false},
       {"wrong image size", failed(ExchangeFailure::wrongImageSize), RemoteStatus::noValidAnswer, false},
+      {"interface lost", failed(ExchangeFailure::interfaceLost), RemoteStatus::interfaceLost, false},
+      {"stopped", failed(ExchangeFailure::stopped), RemoteStatus::noValidAnswer, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tavo::remoteStatus(c.exchange), c.meaning) << c.name;
@@ -243,19 +245,23 @@ TEST_F(Exchange, OffsetsPastTheLastBlockWrapToZero) {
   }
 }
 
-TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
+// A report the platform refuses ends the exchange at once, without waiting
+// for a reply that cannot come; the link is closed and says why.
+TEST_F(Exchange, FailedOrStalledWritesEndTheExchangeAtOnce) {
   struct Case {
     const char* name;
     tavo::hid::WriteFault fault;
     std::size_t from;
     std::size_t reportsTaken;
+    int blocksSent;
     std::chrono::milliseconds elapsed;
   };
   const Case cases[] = {
-      {"start report fails", tavo::hid::WriteFault::fails, 0, 0, std::chrono::milliseconds(3000)},
-      {"first data report fails", tavo::hid::WriteFault::fails, 1, 1, std::chrono::milliseconds(3000)},
-      {"start report stalls", tavo::hid::WriteFault::stalls, 0, 0, std::chrono::milliseconds(5000 + 3000)},
-      {"data reports stall", tavo::hid::WriteFault::stalls, 3, 3, std::chrono::milliseconds(2 * 5000 + 3000)},
+      {"start report fails", tavo::hid::WriteFault::fails, 0, 0, 0, std::chrono::milliseconds(0)},
+      {"first data report fails", tavo::hid::WriteFault::fails, 1, 1, 0, std::chrono::milliseconds(0)},
+      {"second half of a block fails", tavo::hid::WriteFault::fails, 4, 4, 1, std::chrono::milliseconds(0)},
+      {"start report stalls", tavo::hid::WriteFault::stalls, 0, 0, 0, std::chrono::milliseconds(5000)},
+      {"data reports stall", tavo::hid::WriteFault::stalls, 3, 3, 1, std::chrono::milliseconds(5000)},
   };
   for (const auto& c : cases) {
     clock = {};
@@ -265,10 +271,47 @@ TEST_F(Exchange, FailedOrStalledWritesEndOnTheMissingReply) {
     connect(device);
     const auto result = run();
     EXPECT_EQ(shownStatus(result), std::nullopt) << c.name;
+    ASSERT_FALSE(result.status) << c.name;
+    EXPECT_EQ(result.status.error(), tavo::ExchangeFailure::interfaceLost) << c.name;
+    ASSERT_TRUE(result.fault) << c.name;
+    EXPECT_EQ(result.fault->fault, tavo::LinkFault::writeRefused) << c.name;
+    EXPECT_EQ(result.blocksSent, c.blocksSent) << c.name;
+    EXPECT_EQ(tavo::remoteStatus(result), tavo::RemoteStatus::interfaceLost) << c.name;
     EXPECT_EQ(layer->written().size(), c.reportsTaken) << c.name;
     EXPECT_EQ(clock.now(), c.elapsed) << c.name;
     EXPECT_FALSE(link->isOpen()) << c.name;
   }
+}
+
+TEST_F(Exchange, EveryEndWithoutAStatusIsNamedInOneLine) {
+  auto ended = [](tavo::ExchangeFailure failure, int blocks, std::optional<tavo::LinkFailure> fault = {}) {
+    tavo::ExchangeResult r;
+    r.status = tavo::fail(failure);
+    r.blocksSent = blocks;
+    r.fault = std::move(fault);
+    return r;
+  };
+  using F = tavo::ExchangeFailure;
+  using tavo::LinkFault;
+  struct Case {
+    tavo::ExchangeResult result;
+    std::optional<std::string> line;
+  };
+  tavo::ExchangeResult done;
+  done.status = 1;
+  const Case cases[] = {
+      {done, std::nullopt},
+      {ended(F::noReply, 0), "no reply from the remote within 3 s after the start report"},
+      {ended(F::noReply, 27), "no reply from the remote within 3 s after block 27 of 28"},
+      {ended(F::malformedReply, 2), "a reply from the remote is malformed after block 2 of 28"},
+      {ended(F::interfaceLost, 5, tavo::LinkFailure{LinkFault::vanished, "No such device"}),
+       "the USB infrared interface vanished after block 5 of 28 (No such device)"},
+      {ended(F::interfaceLost, 1, tavo::LinkFailure{LinkFault::writeRefused, ""}),
+       "the USB infrared interface refused a report after block 1 of 28"},
+      {ended(F::stopped, 3), "the transfer was stopped after block 3 of 28"},
+      {ended(F::wrongImageSize, 0), "the image is not 448 bytes long"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tavo::describeEnd(c.result), c.line);
 }
 
 TEST_F(Exchange, ARemoteThatNeverStopsAskingIsCutOff) {
