@@ -58,6 +58,18 @@ TEST(DeviceLock, HeldByOneAtATimeAndNamesItsHolder) {
   EXPECT_EQ(tavo::hid::describe(LockHolder{}), "another program");
 }
 
+TEST(DeviceLock, ALinkPlantedUnderTheLockNameIsNotFollowed) {
+  TempDir folder;
+  const std::filesystem::path victim = folder.path() / "victim";
+  std::ofstream(victim) << "keep me";
+  std::filesystem::create_symlink(victim, tavo::hid::lockFileFor(folder.path(), "/dev/hidraw3"));
+  EXPECT_TRUE(DeviceLock::take(folder.path(), "/dev/hidraw3", 0));
+  std::ifstream in(victim);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "keep me");
+}
+
 TEST(DeviceLock, TheLinkOpensNothingWhileAnotherHoldsTheInterface) {
   TempDir folder;
   tavo::hid::SimulatedHid hid({tavo::test::otherDevice("B"), tavo::test::interfaceDevice("A", 0x0101)});
