@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth fontconfig fonts-liberation
   desktop-file-utils appstream
   ccache
+  po4a man-db rpm
 )
 
 ensure_packages() {
