@@ -1,7 +1,7 @@
 # Writes the translated manual pages with po4a: OUT/LANG/PAGE.1.gz for every
 # language of LANGS and page of PAGES, from SRC/PAGE.1.in and SRC/po/LANG.po.
 #
-#   cmake -DSRC=... -DOUT=... -DLANGS="it;de" -DPAGES="tavo;tavo-setup" \
+#   cmake -DSRC=... -DOUT=... -DLANGS=it,de -DPAGES=tavo,tavo-setup \
 #         -DVERSION=0.1.0 -DGZIP=/usr/bin/gzip -P translate_pages.cmake
 #
 # A .po file that msgfmt refuses fails the build. The .po files are read as
@@ -17,6 +17,8 @@ foreach(var SRC OUT LANGS PAGES VERSION GZIP)
     message(FATAL_ERROR "translate_pages.cmake needs -D${var}=...")
   endif()
 endforeach()
+string(REPLACE "," ";" LANGS "${LANGS}")
+string(REPLACE "," ";" PAGES "${PAGES}")
 if(NOT DEFINED OUTDATED_KEEP)
   set(OUTDATED_KEEP 50)
 endif()
@@ -35,7 +37,7 @@ endforeach()
 # translated.
 set(work ${OUT}/po4a)
 file(REMOVE_RECURSE ${work})
-foreach(keep 100 ${OUTDATED_KEEP} 0)
+foreach(keep 100 ${OUTDATED_KEEP})
   file(MAKE_DIRECTORY ${work}/${keep})
   execute_process(COMMAND ${PO4A} --no-update --keep ${keep} --srcdir ${SRC} --destdir ${work}/${keep}
                           ${SRC}/po4a.cfg
