@@ -41,4 +41,3 @@ if(TAVO_DEBIAN_DOCS)
   install(FILES debian/copyright ${tavo_changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavo-setup COMPONENT cli)
 endif()
 
-include(CPack)
