@@ -29,6 +29,8 @@ struct Invocation {
   LookupPlaces places{};          // where the data lookup starts
   bool dataDirLookedUp = false;   // dataDir came from the lookup, not from -C
   bool outIsTerminal = false;     // standard output is a terminal
+  std::istream* in = nullptr;     // standard input, for the answers of tavo try
+  bool inIsTerminal = false;      // standard input is a terminal (it echoes the answers)
 };
 
 // True when args holds "--help" or "-h".
@@ -47,6 +49,9 @@ std::string inDataDir(const Invocation& inv, const std::string& message);
 int cmdBrand(const Invocation& inv);
 int cmdModels(const Invocation& inv);
 int cmdModel(const Invocation& inv);
+int cmdCodes(const Invocation& inv);
+int cmdTry(const Invocation& inv);
+int cmdProgram(const Invocation& inv);
 int cmdImage(const Invocation& inv);
 int cmdSound(const Invocation& inv);
 int cmdSend(const Invocation& inv);

@@ -6,7 +6,8 @@ namespace tavo::cli {
 
 namespace {
 
-constexpr std::string_view takesValue[] = {"--data", "--file", "--timer", "--output"};
+constexpr std::string_view takesValue[] = {"--data",   "--file",     "--timer",
+                                           "--output", "--category", "--start"};
 
 std::string shortName(std::string name) { return name == "--output" ? "-o" : name; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/cp1252.h"
+#include "cli/brand_args.h"
 #include "cli/cli_common.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view brandHelp =
     "Usage: tavo [-C DIR] brand TEXT\n"
+    "       tavo [-C DIR] brand --list\n"
     "\n"
     "Looks TEXT up among the brand names of zelr3.dat, without its leading and\n"
     "trailing spaces and in capitals (quote a name that holds spaces).\n"
@@ -29,23 +31,27 @@ constexpr std::string_view brandHelp =
     "  otherwise:   candidate<TAB>DISTANCE<TAB>NUMBER<TAB>NAME for each brand whose\n"
     "               edit distance d to TEXT has d * d below the length of TEXT,\n"
     "               nearest first\n"
+    "With --list: every brand, NUMBER<TAB>NAME, the name without trailing spaces.\n"
     "\n"
     "Exit status: 0 found, 1 no brand close enough (said on standard error), 2 bad\n"
     "arguments, no database found, or a missing or unreadable data file.\n";
 
 constexpr std::string_view modelsHelp =
-    "Usage: tavo [-C DIR] models BRANDNUMBER QUERY\n"
+    "Usage: tavo [-C DIR] models BRAND QUERY\n"
     "\n"
-    "Lists the models of zelr1.dat that belong to brand BRANDNUMBER or to its\n"
-    "linked brand (0: every brand) and whose name, without hyphens, full stops,\n"
+    "Lists the models of zelr1.dat that belong to BRAND or to its linked brand\n"
+    "(0 or an empty name: every brand) and whose name, without hyphens, full stops,\n"
     "spaces and slashes, equals QUERY (score 0), contains it (score 1) or is\n"
     "close to it (edit distance + 1); at most 200, best first:\n"
     "  RECORD<TAB>SCORE<TAB>NAME (the stored name, separators kept)\n"
     "QUERY is taken without leading and trailing spaces, in capitals, and needs\n"
     "at least 2 characters.\n"
+    "\n";
+
+constexpr std::string_view modelsExit =
     "\n"
-    "Exit status: 0 found, 1 nothing found, 2 bad arguments or a missing or\n"
-    "unreadable data file.\n";
+    "Exit status: 0 found, 1 nothing found or no brand of that name, 2 bad\n"
+    "arguments or a missing or unreadable data file.\n";
 
 constexpr std::string_view modelHelp =
     "Usage: tavo [-C DIR] model RECORD\n"
@@ -81,6 +87,14 @@ int cmdBrand(const Invocation& inv) {
   if (inv.args.size() != 1) return badArguments(inv, "brand", "brand needs one TEXT");
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fileProblem(inv, table);
+  if (inv.args[0] == "--list") {
+    for (std::int32_t b = 1; b <= table->brandCount; ++b) {
+      std::string name = brandNameOf(*table, b);
+      name.erase(name.find_last_not_of(' ') + 1);
+      *inv.out << b << '\t' << name << '\n';
+    }
+    return exitOk;
+  }
   // Typed text is UTF-8; the database counts one byte a character.
   const auto found = searchBrand(inv.dataDir, *table, toCp1252(inv.args[0]));
   if (!found) return fileProblem(inv, found);
@@ -105,27 +119,21 @@ int cmdBrand(const Invocation& inv) {
 }
 
 int cmdModels(const Invocation& inv) {
-  if (wantsHelp(inv.args)) return help(inv, modelsHelp);
-  if (inv.args.size() != 2) return badArguments(inv, "models", "models needs BRANDNUMBER and QUERY");
-  long brandNumber = 0;
-  if (!parseNumber(inv.args[0], 0, maxBrandRecords, brandNumber))
-    return badArguments(inv, "models", "BRANDNUMBER must be a number from 0 to 32767");
+  if (wantsHelp(inv.args)) {
+    *inv.out << modelsHelp << brandArgHelp << modelsExit;
+    return exitOk;
+  }
+  if (inv.args.size() != 2) return badArguments(inv, "models", "models needs BRAND and QUERY");
   const std::string query = entryText(toCp1252(inv.args[1]));
   if (query.size() < minModelQueryLength)
     return badArguments(inv, "models", "QUERY needs at least 2 characters");
 
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fileProblem(inv, table);
-  if (brandNumber > table->brandCount)
-    return badArguments(inv, "models", "there is no brand " + std::to_string(brandNumber));
-  const auto brand = static_cast<std::int32_t>(brandNumber);
-  std::int32_t linkedBrand = 0;
-  if (brand != 0) {
-    const auto linked = readLinkedBrand(inv.dataDir, brand);
-    if (!linked) return fileProblem(inv, linked);
-    linkedBrand = *linked;
-  }
-  const auto found = searchModels(inv.dataDir, query, brand, linkedBrand, table->brandCount);
+  const auto brand = chooseBrand(inv, *table, inv.args[0], "models", EveryBrand::allowed);
+  if (!brand) return brand.error().exitCode;
+  const auto found =
+      searchModels(inv.dataDir, query, brand->brandNumber, brand->linkedBrand, table->brandCount);
   if (!found) return fileProblem(inv, found);
   const ModelSearchResult& result = *found;
   for (const auto& e : result.list) *inv.out << e.record << '\t' << e.score << '\t' << e.name << '\n';

@@ -8,6 +8,7 @@
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
 #include "cli/code_args.h"
+#include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
 #include "core/hex.h"
 #include "database/data_files.h"
@@ -79,62 +80,24 @@ constexpr std::string_view decodeArgsHelp =
 
 }  // namespace
 
-int cmdSound(const Invocation& inv) {
-  if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeArgsHelp
-             << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
-             << "               -o - writes to standard output, also when it is a terminal.\n"
-             << "  --play       play the sound instead of writing it.\n"
-             << soundExit;
-    return exitOk;
-  }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "sound", {.output = true, .play = true}, a);
-      !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
-
-  const StopSignals stop;
-  if (a.play) {
-    // Silent when asked for; otherwise a device that does not open is a failure, not silence.
-    const std::unique_ptr<sound::SoundOutput> output =
-        sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
-    if (!output)
-      return fail(
-          inv, exitFailed,
-          "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
-    TransferSound store(*output);
-    store.encode(image);
-    const bool played = output->playAndWait(store.wav(), StopSignals::stopCheck());
-    if (StopSignals::requested()) return StopSignals::exitCode();
-    if (!played) return fail(inv, exitFailed, "the sound could not be played");
-    return exitOk;
-  }
-  sound::SilentOutput silent;
-  TransferSound store(silent);
+int playImage(const Invocation& inv, std::span<const std::uint8_t> image) {
+  // Silent when asked for; otherwise a device that does not open is a failure, not silence.
+  const std::unique_ptr<sound::SoundOutput> output =
+      sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
+  if (!output)
+    return fail(inv, exitFailed,
+                "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
+  TransferSound store(*output);
   store.encode(image);
-  // A signal before the output is written leaves no file at all.
+  const bool played = output->playAndWait(store.wav(), StopSignals::stopCheck());
   if (StopSignals::requested()) return StopSignals::exitCode();
-  return writeBytes(inv, store.wav(), a.out);
+  if (!played) return fail(inv, exitFailed, "the sound could not be played");
+  return exitOk;
 }
 
-int cmdSend(const Invocation& inv) {
-  if (wantsHelp(inv.args)) {
-    *inv.out << sendUsage << codeArgsHelp << sendExit;
-    return exitOk;
-  }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
-
-  const StopSignals stop;
+int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool simulate, ExchangeLog log) {
   const std::unique_ptr<hid::HidLayer> layer =
-      a.simulate ? std::unique_ptr<hid::HidLayer>(hid::makeSimulatedInterface()) : hid::makeHidLayer();
+      simulate ? std::unique_ptr<hid::HidLayer>(hid::makeSimulatedInterface()) : hid::makeHidLayer();
   InterfaceLink link(*layer);
   link.whileWaiting = StopSignals::pumpEvents();
   const InterfaceSearchResult interface = findInterface(link);
@@ -162,11 +125,11 @@ int cmdSend(const Invocation& inv) {
   const ExchangeResult result = exchangeImage(link, image, StopSignals::pumpEvents());
   link.close();
   if (StopSignals::requested()) return StopSignals::exitCode();
-  std::string log = result.log;
-  for (std::size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at))
-    log.erase(at, 1);
+  std::string printed = log == ExchangeLog::printed ? result.log : std::string();
+  for (std::size_t at = printed.find("\r\n"); at != std::string::npos; at = printed.find("\r\n", at))
+    printed.erase(at, 1);
   // An exchange without a final status prints as 255, the status of no valid answer.
-  *inv.out << log << "status\t" << shownStatus(result).value_or(noValidAnswerPrinted) << '\n';
+  *inv.out << printed << "status\t" << shownStatus(result).value_or(noValidAnswerPrinted) << '\n';
   inv.out->flush();
   if (const auto end = describeEnd(result)) {
     const bool onWire = result.status.error() == ExchangeFailure::interfaceLost ||
@@ -174,6 +137,49 @@ int cmdSend(const Invocation& inv) {
     return fail(inv, onWire ? exitWire : exitFailed, *end);
   }
   return transferred(remoteStatus(result)) ? exitOk : exitFailed;
+}
+
+int cmdSound(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << soundUsage << codeArgsHelp
+             << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
+             << "               -o - writes to standard output, also when it is a terminal.\n"
+             << "  --play       play the sound instead of writing it.\n"
+             << soundExit;
+    return exitOk;
+  }
+  CodeArgs a;
+  if (const std::string problem = parseCodeArgs(inv.args, "sound", {.output = true, .play = true}, a);
+      !problem.empty())
+    return fail(inv, exitUsage, problem);
+  int exitCode = exitOk;
+  const auto image = buildImage(inv, a, exitCode);
+  if (image.empty()) return exitCode;
+
+  const StopSignals stop;
+  if (a.play) return playImage(inv, image);
+  sound::SilentOutput silent;
+  TransferSound store(silent);
+  store.encode(image);
+  // A signal before the output is written leaves no file at all.
+  if (StopSignals::requested()) return StopSignals::exitCode();
+  return writeBytes(inv, store.wav(), a.out);
+}
+
+int cmdSend(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << sendUsage << codeArgsHelp << sendExit;
+    return exitOk;
+  }
+  CodeArgs a;
+  if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
+    return fail(inv, exitUsage, problem);
+  int exitCode = exitOk;
+  const auto image = buildImage(inv, a, exitCode);
+  if (image.empty()) return exitCode;
+
+  const StopSignals stop;
+  return sendImage(inv, image, a.simulate, ExchangeLog::printed);
 }
 
 int cmdDecode(const Invocation& inv) {

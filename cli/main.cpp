@@ -31,6 +31,9 @@ constexpr Command commands[] = {
     {"brand", tavo::cli::cmdBrand, "find a brand by name, exactly or by similar names", true},
     {"models", tavo::cli::cmdModels, "list the models of a brand that match a text", true},
     {"model", tavo::cli::cmdModel, "show one model record and its code set", true},
+    {"codes", tavo::cli::cmdCodes, "list the code sets of a brand's models, most used first", true},
+    {"try", tavo::cli::cmdTry, "try a brand's code sets one after another until one works", true},
+    {"program", tavo::cli::cmdProgram, "program the remote for a model given by brand and name", true},
     {"image", tavo::cli::cmdImage, "build the 448-byte programming image of a code set", true},
     {"sound", tavo::cli::cmdSound, "build or play the transfer sound of a code set", true},
     {"send", tavo::cli::cmdSend, "send a code set to the remote through the USB interface", true},
@@ -101,6 +104,8 @@ int run(int argc, char** argv) {
   std::vector<std::string> args = tavo::cli::splitOptionValues({argv + 1, argv + argc});
   Invocation inv{".", {}, &std::cout, &std::cerr};
   inv.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  inv.in = &std::cin;
+  inv.inIsTerminal = ::isatty(STDIN_FILENO) == 1;
   std::filesystem::path commandLineDir;
   std::size_t i = 0;
   while (i < args.size() && (args[i] == "-C" || args[i] == "--data")) {

@@ -2,18 +2,19 @@
 
 namespace tavo {
 
+std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> rec) {
+  if (rec[1] >= 2) return std::nullopt;
+  const std::int32_t c = rec[14] * 256 + rec[22];
+  if (c <= 0 || c > maxCodeNumber) return std::nullopt;
+  return CodeSetEntry{rec[2] * 256 + rec[0], {static_cast<std::int16_t>(c), rec[8]}};
+}
+
 namespace {
 // Lets the qualifying records of a block, in order, overwrite found.
 void scanCodeSets(std::span<const std::uint8_t> records, std::int32_t modelKey, CodeSet& found) {
   for (std::size_t at = 0; at + codeSetRecordLength <= records.size(); at += codeSetRecordLength) {
-    const auto* rec = records.data() + at;
-    const std::int32_t key = rec[2] * 256 + rec[0];
-    if (key != modelKey || rec[1] >= 2) continue;
-    const std::int32_t c = rec[14] * 256 + rec[22];
-    if (c > 0 && c <= maxCodeNumber) {
-      found.codeNumber = static_cast<std::int16_t>(c);
-      found.categoryIndex = rec[8];
-    }
+    const auto entry = codeSetEntry(records.subspan(at).first<codeSetRecordLength>());
+    if (entry && entry->modelKey == modelKey) found = entry->codeSet;
   }
 }
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "database/data_files.h"
@@ -19,6 +20,16 @@ struct CodeSet {
   std::int16_t codeNumber = 0;     // 1..4095, 0 when the model has none
   std::int16_t categoryIndex = 0;  // index into categoryNames
 };
+
+// One record that takes part: its model key and a valid code set.
+struct CodeSetEntry {
+  std::int32_t modelKey = 0;
+  CodeSet codeSet;
+};
+
+// The entry of one record, or nothing when its selector is not 0 or 1 or its
+// code-set number lies outside 1..4095.
+std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> record);
 
 // Scans every record: one qualifies when its key is modelKey and its selector
 // is 0 or 1; the last qualifying record with 0 < code-set number < 4096 wins.

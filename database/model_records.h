@@ -14,6 +14,8 @@ namespace tavo {
 
 // zelr1.dat: 36-byte records, numbered from 1. Bytes count from 0.
 inline constexpr std::size_t modelRecordLength = 36;
+// The record count is a 32-bit signed number: records past it are ignored.
+inline constexpr std::int64_t maxModelRecords = 2147483647;
 
 using ModelRecordView = std::span<const std::uint8_t, modelRecordLength>;
 

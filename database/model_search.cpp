@@ -13,9 +13,6 @@ namespace tavo {
 
 namespace {
 
-// The record count is a 32-bit signed number: records past it are ignored.
-constexpr std::int32_t maxModelRecords = 2147483647;
-
 // One search: the records are fed to it in file order, block by block.
 class ModelScan {
  public:

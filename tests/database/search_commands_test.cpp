@@ -121,7 +121,7 @@ TEST_F(SearchCommands, Models) {
       {{"models", "1", "  k  "}, 2, ""},
       {{"models", "1", "\u00E9"}, 2, ""},
       {{"models", "7", "KV"}, 2, ""},
-      {{"models", "x", "KV"}, 2, ""},
+      {{"models", "Sony", "kv2100"}, 0, "1\t0\tKV-2100\n4\t1\tKV2100X\n2\t2\tKV2101\n"},
       {{"models", "1"}, 2, ""},
   });
 }

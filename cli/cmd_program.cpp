@@ -1,0 +1,151 @@
+// tavo program: a model given by brand and name, its code set, the image and
+// the transfer in one command.
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "catalogue/cp1252.h"
+#include "cli/brand_args.h"
+#include "cli/cli_io.h"
+#include "cli/code_args.h"
+#include "cli/image_delivery.h"
+#include "cli/stop_signals.h"
+#include "database/code_sets.h"
+#include "database/entry_text.h"
+#include "database/model_records.h"
+#include "database/model_search.h"
+
+namespace tavo::cli {
+
+namespace {
+
+constexpr std::string_view programHelp =
+    "Usage: tavo [-C DIR] program BRAND MODEL (--send [--simulate] | --play | -o FILE)\n"
+    "                             [--timer N]\n"
+    "\n"
+    "Finds MODEL among the models of BRAND and its linked brand as the window's\n"
+    "model search does (its name without hyphens, full stops, spaces and slashes\n"
+    "equals MODEL without them, in any case), looks up its code set, builds the\n"
+    "programming image and sends it (--send), plays it as a sound (--play) or\n"
+    "writes the 448-byte image to FILE (-o FILE, - for standard output). With\n"
+    "--send or --play it first prints\n"
+    "  model<TAB>RECORD<TAB>NAME<TAB>CODE\n"
+    "An unknown or ambiguous MODEL lists the closest names on standard error,\n"
+    "RECORD<TAB>NAME, one a line.\n"
+    "\n";
+
+constexpr std::string_view programOptions =
+    "  --send       send the image through the USB infrared interface.\n"
+    "  --simulate   with --send: a simulated interface with a well-behaved remote.\n"
+    "  --play       play the image as the transfer sound.\n"
+    "  -o FILE      write the image to FILE (replaced only when complete).\n"
+    "  --timer N    timer value from 1 to 254, as in tavo send.\n"
+    "\n"
+    "Exit status: 0 done; 1 no such model, more than one, no code set, no brand of\n"
+    "that name, or the image or transfer failed; 2 bad arguments or a missing data\n"
+    "file; 3 no interface found (--send).\n";
+
+// How many close names an unknown model lists.
+constexpr std::size_t closestShown = 10;
+
+enum class Delivery { none, usb, sound, file };
+
+struct ProgramArgs {
+  std::vector<std::string> words;  // BRAND and MODEL
+  Delivery delivery = Delivery::none;
+  bool simulate = false;
+  std::string out;
+  long timer = 0;
+};
+
+std::string parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& a) {
+  auto choose = [&a](Delivery d) {
+    const bool clash = a.delivery != Delivery::none && a.delivery != d;
+    a.delivery = d;
+    return clash;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool last = i + 1 >= args.size();
+    if (arg == "--send" || arg == "--play") {
+      if (choose(arg == "--send" ? Delivery::usb : Delivery::sound))
+        return "give one of --send, --play and -o";
+    } else if (arg == "-o") {
+      if (last) return "-o needs a value";
+      if (choose(Delivery::file) || !a.out.empty()) return "give one of --send, --play and -o, once";
+      a.out = args[++i];
+      if (auto problem = checkOutputName(a.out); !problem.empty()) return problem;
+    } else if (arg == "--simulate") {
+      a.simulate = true;
+    } else if (arg == "--timer") {
+      if (last || !parseNumber(args[++i], 1, 254, a.timer))
+        return "--timer needs a whole number from 1 to 254";
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else {
+      a.words.push_back(arg);
+    }
+  }
+  if (a.words.size() != 2) return "program needs BRAND and MODEL (quote a name that holds spaces)";
+  if (a.delivery == Delivery::none) return "give --send, --play or -o FILE";
+  if (a.simulate && a.delivery != Delivery::usb) return "--simulate goes with --send";
+  return {};
+}
+
+}  // namespace
+
+int cmdProgram(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << programHelp << brandArgHelp << programOptions;
+    return exitOk;
+  }
+  ProgramArgs a;
+  if (const std::string problem = parseProgramArgs(inv.args, a); !problem.empty())
+    return fail(inv, exitUsage, problem + " (see tavo program --help)");
+  const std::string query = entryText(toCp1252(a.words[1]));
+  if (query.size() < minModelQueryLength) return fail(inv, exitUsage, "MODEL needs at least 2 characters");
+
+  const auto table = loadBrandTable(inv.dataDir);
+  if (!table) return fail(inv, exitUsage, inDataDir(inv, table.reason()));
+  const auto brand = chooseBrand(inv, *table, a.words[0], "program", EveryBrand::allowed);
+  if (!brand) return brand.error().exitCode;
+  const auto found =
+      searchModels(inv.dataDir, query, brand->brandNumber, brand->linkedBrand, table->brandCount);
+  if (!found) return fail(inv, exitUsage, inDataDir(inv, found.reason()));
+  const auto& list = found->list;
+  const auto exact = std::count_if(list.begin(), list.end(), [](const auto& e) { return e.score == 0; });
+  if (exact != 1) {
+    fail(inv, exitFailed,
+         exact == 0 ? "no model is named \"" + a.words[1] + "\"" + (list.empty() ? "" : "; the closest are:")
+                    : std::to_string(exact) + " models are named \"" + a.words[1] + "\":");
+    const std::size_t shown = exact == 0 ? closestShown : static_cast<std::size_t>(exact);
+    for (std::size_t i = 0; i < list.size() && i < shown; ++i)
+      *inv.err << list[i].record << '\t' << list[i].name << '\n';
+    return exitFailed;
+  }
+  const ModelListEntry& model = list.front();
+  const auto record = readModelRecord(inv.dataDir, model.record);
+  if (!record) return fail(inv, exitUsage, inDataDir(inv, record.reason()));
+  const auto codeSet = lookupCodeSet(inv.dataDir, modelKeyOf(*record));
+  if (!codeSet) return fail(inv, exitUsage, inDataDir(inv, codeSet.reason()));
+  if (codeSet->codeNumber == 0)
+    return fail(inv, exitFailed,
+                "model " + model.name + " has no code set; tavo try " + a.words[0] +
+                    " tries the code sets of its brand");
+
+  CodeArgs code;
+  code.code = codeSet->codeNumber;
+  code.timer = a.timer;
+  int exitCode = exitOk;
+  const auto image = buildImage(inv, code, exitCode);
+  if (image.empty()) return exitCode;
+  if (a.delivery == Delivery::file) return writeBytes(inv, image, a.out);
+  const StopSignals stop;
+  *inv.out << "model\t" << model.record << '\t' << model.name << '\t' << codeSet->codeNumber << '\n'
+           << std::flush;
+  return a.delivery == Delivery::usb ? sendImage(inv, image, a.simulate, ExchangeLog::leftOut)
+                                     : playImage(inv, image);
+}
+
+}  // namespace tavo::cli

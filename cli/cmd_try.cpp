@@ -1,0 +1,190 @@
+// tavo try: the code sets of a brand sent or played one after another, the
+// person at the appliance saying after each whether it now answers.
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/cp1252.h"
+#include "cli/brand_args.h"
+#include "cli/code_args.h"
+#include "cli/image_delivery.h"
+#include "cli/stop_signals.h"
+#include "database/category_names.h"
+
+namespace tavo::cli {
+
+namespace {
+
+constexpr std::string_view tryHelp =
+    "Usage: tavo [-C DIR] try BRAND (--send [--simulate] | --play) [--category N]\n"
+    "                         [--start K] [--timer N]\n"
+    "\n"
+    "For a model that is not listed: sends (--send, through the USB interface) or\n"
+    "plays (--play, as a sound) the code sets of BRAND one after another, in the\n"
+    "order of tavo codes. After each it asks on standard error\n"
+    "  Does the appliance answer? [y]es, [n]ext, [q]uit\n"
+    "and reads the answer, one a line, from standard input, so a script can pipe\n"
+    "them. A transfer that fails says why and asks whether to [r]etry, go on to\n"
+    "the [n]ext code set or [q]uit; a code set that cannot be built is skipped\n"
+    "with the reason. On standard output, one line a code set tried:\n"
+    "  try<TAB>K<TAB>OF<TAB>CODE<TAB>CATEGORY<TAB>MODELS<TAB>EXAMPLE\n"
+    "then tavo send's status line (with --send), and at the end\n"
+    "  worked<TAB>CODE\n"
+    "for the code set that worked.\n"
+    "\n";
+
+constexpr std::string_view tryOptions =
+    "  --send       send each code set through the USB infrared interface.\n"
+    "  --simulate   with --send: a simulated interface with a well-behaved remote.\n"
+    "  --play       play each code set as the transfer sound.\n"
+    "  --category N only the code sets of category N (see tavo codes).\n"
+    "  --start K    begin with the K-th code set of the list, from 1.\n"
+    "  --timer N    timer value from 1 to 254, as in tavo send.\n"
+    "\n"
+    "Exit status: 0 a code set worked; 1 none did, the user quit, the brand has no\n"
+    "code set or no brand has that name; 2 bad arguments, every brand, or a\n"
+    "missing data file.\n";
+
+enum class Route { none, usb, sound };
+
+struct TryArgs {
+  std::optional<std::string> brand;
+  Route route = Route::none;
+  bool simulate = false;
+  std::optional<std::uint8_t> category;
+  long start = 1;
+  long timer = 0;
+};
+
+std::string parseTryArgs(const std::vector<std::string>& args, TryArgs& a) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool last = i + 1 >= args.size();
+    if (arg == "--send" || arg == "--play") {
+      const Route route = arg == "--send" ? Route::usb : Route::sound;
+      if (a.route != Route::none && a.route != route) return "give --send or --play, not both";
+      a.route = route;
+    } else if (arg == "--simulate") {
+      a.simulate = true;
+    } else if (arg == "--category") {
+      if (last || !parseCategory(args[++i], a.category))
+        return "--category needs a category number from 0 to 255";
+    } else if (arg == "--start") {
+      if (last || !parseNumber(args[++i], 1, 32767, a.start)) return "--start needs a number from 1";
+    } else if (arg == "--timer") {
+      if (last || !parseNumber(args[++i], 1, 254, a.timer))
+        return "--timer needs a whole number from 1 to 254";
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option '" + arg + "'";
+    } else if (a.brand) {
+      return "try takes one BRAND (quote a name that holds spaces)";
+    } else {
+      a.brand = arg;
+    }
+  }
+  if (!a.brand) return "try needs a BRAND";
+  if (a.route == Route::none) return "give --send or --play";
+  if (a.simulate && a.route != Route::usb) return "--simulate goes with --send";
+  return {};
+}
+
+// Asks on the error stream until a line starts with one of choices (in any
+// case); the end of the input answers 'q'.
+char ask(const Invocation& inv, std::string_view question, std::string_view choices) {
+  for (;;) {
+    *inv.err << question << ' ' << std::flush;
+    std::string line;
+    if (inv.in == nullptr || !std::getline(*inv.in, line)) {
+      *inv.err << '\n';
+      return 'q';
+    }
+    if (!inv.inIsTerminal) *inv.err << line << '\n';  // an answer piped in shows after its question
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first != std::string::npos) {
+      const char c = static_cast<char>(line[first] | 0x20);
+      if (choices.find(c) != std::string_view::npos) return c;
+    }
+  }
+}
+
+enum class Trial { transferred, next, quit, stopped };
+
+// Sends or plays one image until it goes through, the user goes on or quits.
+Trial transferOnce(const Invocation& inv, const TryArgs& a, std::span<const std::uint8_t> image) {
+  for (;;) {
+    const int code = a.route == Route::usb ? sendImage(inv, image, a.simulate, ExchangeLog::leftOut)
+                                           : playImage(inv, image);
+    if (StopSignals::requested()) return Trial::stopped;
+    if (code == exitOk) return Trial::transferred;
+    switch (ask(inv, "The transfer failed. [r]etry, [n]ext, [q]uit?", "rnq")) {
+      case 'r':
+        continue;
+      case 'n':
+        return Trial::next;
+      default:
+        return Trial::quit;
+    }
+  }
+}
+
+}  // namespace
+
+int cmdTry(const Invocation& inv) {
+  if (wantsHelp(inv.args)) {
+    *inv.out << tryHelp << brandArgHelp << tryOptions;
+    return exitOk;
+  }
+  TryArgs a;
+  if (const std::string problem = parseTryArgs(inv.args, a); !problem.empty())
+    return fail(inv, exitUsage, problem + " (see tavo try --help)");
+  const auto found = codeSetsToTry(inv, *a.brand, a.category, "try");
+  if (!found) return found.error().exitCode;
+  const auto& sets = found->codeSets;
+  if (static_cast<std::size_t>(a.start) > sets.size())
+    return fail(inv, exitUsage,
+                "--start " + std::to_string(a.start) + " is past the last of the " +
+                    std::to_string(sets.size()) + " code sets");
+  const auto names = loadCategoryNames(inv.dataDir);
+  if (!names) return fail(inv, exitUsage, inDataDir(inv, names.reason()));
+  const StopSignals stop;  // Ctrl-C ends the trials at once with 130
+
+  for (std::size_t k = static_cast<std::size_t>(a.start - 1); k < sets.size(); ++k) {
+    const BrandCodeSet& set = sets[k];
+    *inv.out << "try\t" << k + 1 << '\t' << sets.size() << '\t' << set.codeNumber << '\t'
+             << int{set.categoryIndex} << '\t' << set.models << '\t' << set.example << '\n'
+             << std::flush;
+    *inv.err << "Code set " << k + 1 << " of " << sets.size() << ": " << set.codeNumber << " ("
+             << fromCp1252((*names)[set.categoryIndex]) << "), used by " << set.models
+             << (set.models == 1 ? " model: " : " models such as ") << fromCp1252(set.example) << '\n';
+    CodeArgs code;
+    code.code = set.codeNumber;
+    code.timer = a.timer;
+    int exitCode = exitOk;
+    const auto image = buildImage(inv, code, exitCode);
+    if (image.empty()) {
+      if (exitCode == exitUsage) return exitCode;  // a data file is missing: every code set would fail
+      *inv.err << "Code set " << set.codeNumber << " skipped.\n";
+      continue;
+    }
+    const Trial trial = transferOnce(inv, a, image);
+    if (trial == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
+    if (trial == Trial::quit) return exitFailed;
+    if (trial == Trial::next) continue;
+    const char answer = ask(inv, "Does the appliance answer? [y]es, [n]ext, [q]uit", "ynq");
+    if (StopSignals::requested()) return StopSignals::exitCode();
+    switch (answer) {
+      case 'y':
+        *inv.out << "worked\t" << set.codeNumber << '\n';
+        return exitOk;
+      case 'n':
+        break;
+      default:
+        return exitFailed;
+    }
+  }
+  return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");
+}
+
+}  // namespace tavo::cli

@@ -1,0 +1,27 @@
+// The two ways a built image reaches the remote, shared by tavo send, tavo
+// sound --play, tavo try and tavo program.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "cli/cli_common.h"
+
+namespace tavo::cli {
+
+// Whether tavo send's exchange log is printed before the status line.
+enum class ExchangeLog { printed, leftOut };
+
+// Both stop early when a StopSignals of the caller has seen Ctrl-C or SIGTERM,
+// and then give its exit code.
+
+// Sends image through the USB interface (the simulated one when asked) and
+// prints "status<TAB>N". The exit code: 0 when the remote reports success,
+// else the one tavo send ends with after saying why on the error stream.
+int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool simulate, ExchangeLog log);
+
+// Plays image as the transfer sound and returns when it has been played: 0,
+// or 1 after saying why.
+int playImage(const Invocation& inv, std::span<const std::uint8_t> image);
+
+}  // namespace tavo::cli

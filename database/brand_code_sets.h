@@ -1,0 +1,54 @@
+// The code sets a brand's models use, most used first: what to try when the
+// model itself is not listed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "database/data_files.h"
+
+namespace tavo {
+
+struct BrandCodeSet {
+  std::int16_t codeNumber = 0;     // 1..4095
+  std::uint8_t categoryIndex = 0;  // from zelr8.dat: index into categoryNames
+  std::int32_t models = 0;         // how many of the brand's models use it
+  std::string example;             // the name of the first of them, trailing spaces dropped
+};
+
+// A kind of appliance among the brand's code sets, with its number of models.
+struct CategoryShare {
+  std::uint8_t categoryIndex = 0;
+  std::int32_t models = 0;
+};
+
+struct BrandCodeSets {
+  std::vector<BrandCodeSet> codeSets;     // most models first, then lower code number
+  std::vector<CategoryShare> categories;  // of every code set, most models first, then lower index
+  std::int32_t models = 0;                // the brand's models, in any category
+  std::int32_t withoutCodeSet = 0;        // of those, the ones with no code set
+};
+
+// The brand whose models are looked at: a record of brandNumber or of
+// linkedBrand counts, as in the model search. brandNumber must not be 0.
+struct BrandChoice {
+  std::int32_t brandNumber = 0;
+  std::int32_t linkedBrand = 0;
+};
+
+// One pass over each file. A model's code set is the one lookupCodeSet gives
+// its key; with a category, only models whose code set has that category
+// count. A code set whose models' records name different categories is shown
+// with the category most of them name (the lower index on a tie).
+BrandCodeSets brandCodeSets(std::span<const std::uint8_t> zelr1, std::span<const std::uint8_t> zelr8,
+                            BrandChoice brand, std::optional<std::uint8_t> category = {});
+
+// The same, reading zelr1.dat and zelr8.dat from dataDir.
+DataFileResult<BrandCodeSets> brandCodeSets(const std::filesystem::path& dataDir, BrandChoice brand,
+                                            std::optional<std::uint8_t> category = {});
+
+}  // namespace tavo
