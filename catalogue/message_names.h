@@ -105,6 +105,26 @@ enum class Msg : int {
   interfaceInUse = 110,
   interfaceInUseHelp = 111,
 
+  // Model not listed: the brand's code sets tried one after another
+  modelNotListed = 112,  // the button on the model list
+  notListedButtonHelp = 113,
+  applianceKindQuestion = 114,
+  applianceKindHelp = 115,
+  trialCodeSetOfMany = 116,  // %1 of %2: code number, category, models, example
+  trialCodeSetOfOne = 117,
+  trialHelp = 118,
+  applianceAnswers = 119,
+  yes = 120,
+  no = 121,
+  trialQuestionHelp = 122,
+  codeSetWorks = 123,  // %1: the code number
+  codeSetWorksHelp = 124,
+  noCodeSetWorked = 125,
+  noCodeSetWorkedHelp = 126,
+  codeSetSkipped = 127,  // %1: the code number
+  brandHasNoCodeSets = 128,
+  chooseBrandFirst = 129,
+
   // Service mode
   programNumberDigits = 63,
   invalidCodeFile = 76,

@@ -55,7 +55,14 @@ inline constexpr int brandEntryClosedHeight = 400;
 inline constexpr int brandEntryOpenHeight = 3000;  // with the candidates
 inline constexpr Rect modelList{480, 2520, 4500, 300};
 inline constexpr int modelListShownTop = 780;  // on the model list screen
-inline constexpr int modelListShownHeight = 3000;
+inline constexpr int modelListShownHeight = 2700;
+// "My model is not listed", under the list and under the notice that nothing was found.
+inline constexpr Rect notListedButton{480, 3600, 4500, 450};
+// Model not listed: the kinds of appliance under the question; Yes and No
+// under the question after a trial transfer.
+inline constexpr Rect applianceKindList{480, 1380, 4500, 2100};
+inline constexpr Rect yesButton{480, 3600, 2160, 450};
+inline constexpr Rect noButton{2820, 3600, 2160, 450};
 inline constexpr Rect modelEntry{480, 3120, 4500, 435};
 inline constexpr Rect helpBoxBeforeStart{1920, 1200, 1935, 615};  // the help box, until start-up
 // The help box from start-up on: the whole text area, down to the brand candidates.

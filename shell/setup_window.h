@@ -123,6 +123,7 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void onHelp();
   void showHelp();
   void hideHelp();
+  std::vector<tavo::WrapButton*> heldButtons();
   // The caption of Help: "Exit  Help" while the help box is open.
   QString helpCaption() const;
   void onModelActivated();

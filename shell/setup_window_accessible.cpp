@@ -137,6 +137,7 @@ void nameControls(const WindowControls& controls, const SetupWindow& window) {
   controls.modelEntry->setAccessibleName(window.message(Msg::modelPrompt));
   controls.brandEntry->listBox()->setAccessibleName(window.message(Msg::brandPrompt));
   controls.modelList->setAccessibleName(window.message(Msg::chooseModelHelp));
+  controls.applianceKindList->setAccessibleName(window.message(Msg::applianceKindQuestion));
   controls.serviceEntry->setAccessibleName(window.message(Msg::timerPrompt));
   controls.helpBox->setAccessibleName(window.message(Msg::help));
   for (QWidget* list : std::initializer_list<QWidget*>{controls.folderList, controls.codeFileList}) {

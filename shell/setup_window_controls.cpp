@@ -108,6 +108,12 @@ const ControlRow controlRows[] = {
     {"nextButton", make<&C::nextButton>, layout::nextButton, Look::wizardButton, layout::buttonFont},
     {"brandEntry", make<&C::brandEntry>, layout::brandEntry, Look::white, layout::entryFont},
     {"modelList", make<&C::modelList>, layout::modelList, Look::white, layout::modelListFont},
+    {"notListedButton", make<&C::notListedButton>, layout::notListedButton, Look::wizardButton,
+     layout::buttonFont},
+    {"applianceKindList", make<&C::applianceKindList>, layout::applianceKindList, Look::white,
+     layout::modelListFont},
+    {"yesButton", make<&C::yesButton>, layout::yesButton, Look::wizardButton, layout::buttonFont},
+    {"noButton", make<&C::noButton>, layout::noButton, Look::wizardButton, layout::buttonFont},
     {"modelEntry", make<&C::modelEntry>, layout::modelEntry, Look::white, layout::entryFont, "", 35},
     {"helpButton", make<&C::helpButton>, layout::helpButton, Look::wizardButton, layout::buttonFont},
     {"flagButtons", makeFlagButton, layout::firstFlagButton, Look::plain},
@@ -172,6 +178,17 @@ void SetupWindow::connectControls() {
   });
   connect(modelList, &QListWidget::itemDoubleClicked, this,
           [this] { userAction([this] { onModelActivated(); }); });
+  connect(notListedButton, &QPushButton::clicked, this,
+          [this] { userAction([this] { ::onModelNotListed(*this); }); });
+  connect(applianceKindList, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!applianceKindList->selectedItems().isEmpty()) ::onApplianceKindSelected(*this);
+  });
+  connect(applianceKindList, &QListWidget::itemDoubleClicked, this,
+          [this] { userAction([this] { onNext(); }); });
+  connect(yesButton, &QPushButton::clicked, this,
+          [this] { userAction([this] { ::onTrialAnswer(*this, true); }); });
+  connect(noButton, &QPushButton::clicked, this,
+          [this] { userAction([this] { ::onTrialAnswer(*this, false); }); });
   connect(codeFileList, &QListWidget::itemSelectionChanged, this, [this] {
     if (!codeFileList->selectedItems().isEmpty()) onCodeFileSelected();
   });

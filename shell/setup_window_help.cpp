@@ -17,12 +17,16 @@ QString SetupWindow::helpCaption() const {
                                  : message(Msg::help);
 }
 
+// The buttons of the text area and Back and Next: held back while the box is open.
+std::vector<tavo::WrapButton*> SetupWindow::heldButtons() {
+  return {backButton, nextButton, notListedButton, yesButton, noButton};
+}
+
 // Back and Next are held back while the box is open: whatever the screen under it
 // does with them (a flag clicked, a value typed, another screen opened) is what
 // closing the box brings back.
 void SetupWindow::showHelp() {
-  backButton->holdBack(true);
-  nextButton->holdBack(true);
+  for (tavo::WrapButton* button : heldButtons()) button->holdBack(true);
   state.flags.helpVisible = true;
   helpButton->setText(helpCaption());
   helpBox->show();
@@ -30,8 +34,7 @@ void SetupWindow::showHelp() {
 }
 
 void SetupWindow::hideHelp() {
-  backButton->holdBack(false);
-  nextButton->holdBack(false);
+  for (tavo::WrapButton* button : heldButtons()) button->holdBack(false);
   state.flags.helpVisible = false;
   helpButton->setText(helpCaption());
   switch (state.step) {
@@ -44,6 +47,12 @@ void SetupWindow::hideHelp() {
       break;
     case tavo::Step::modelList:
       if (isShown(modelList)) modelList->setFocus();
+      break;
+    case tavo::Step::applianceKind:
+      if (isShown(applianceKindList)) applianceKindList->setFocus();
+      break;
+    case tavo::Step::trialQuestion:
+      yesButton->setFocus();
       break;
     default:
       if (statusLabel->textColour() == QColor(255, 0, 0) && isShown(helpButton))

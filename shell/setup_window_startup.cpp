@@ -156,7 +156,8 @@ void SetupWindow::onLanguageChosen(int index) {
   state.flags.fontName = "Arial";
   const QString font = QString::fromStdString(state.flags.fontName);
   for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
-                                                    statusLabel, modelList, folderList, codeFileList})
+                                                    statusLabel, modelList, folderList, codeFileList,
+                                                    notListedButton, applianceKindList, yesButton, noButton})
     setFontName(w, font);
   nameControls(*this, *this);
   advance(tavo::StepEvent::languageChosen);

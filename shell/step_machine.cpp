@@ -54,7 +54,30 @@ constexpr Transition transitions[] = {
     {transferPreparation, E::interfaceInUse, modelDetails, AfterMove::keep},
     // No sound could be played: back to the screen that is ready to transfer
     {soundTransfer, E::soundFailed, transferPreparation, AfterMove::open},
+    // Model not listed: the kind of appliance, the code sets one by one, each
+    // through the usual transfer, and the question after it
+    {modelList, E::modelNotListed, applianceKind, AfterMove::open},
+    {applianceKind, E::next, codeSetTrial, AfterMove::open},
+    {applianceKind, E::oneKind, codeSetTrial, AfterMove::open},
+    {applianceKind, E::back, modelList, AfterMove::open},
+    {codeSetTrial, E::next, transferPreparation, AfterMove::open},
+    {codeSetTrial, E::back, applianceKind, AfterMove::open},
+    {transferPreparation, E::trialBack, codeSetTrial, AfterMove::open},
+    {soundPath, E::trialBack, codeSetTrial, AfterMove::open},
+    {usbTransfer, E::trialTransferred, trialQuestion, AfterMove::open},
+    {soundTransfer, E::trialTransferred, trialQuestion, AfterMove::open},
+    {trialQuestion, E::answeredYes, trialWorked, AfterMove::open},
+    {trialQuestion, E::answeredNo, codeSetTrial, AfterMove::open},
+    {trialQuestion, E::back, codeSetTrial, AfterMove::open},  // the same code set again
+    {trialWorked, E::next, endAfterTrial, AfterMove::open},
+    {trialWorked, E::back, trialQuestion, AfterMove::open},
 };
+
+// While code sets are tried, Back from the transfer leads to the code set shown.
+StepEvent eventIn(const WizardState& s, StepEvent event) {
+  const bool fromTransfer = s.step == transferPreparation || s.step == soundPath;
+  return s.trial.active && event == E::back && fromTransfer ? E::trialBack : event;
+}
 
 }  // namespace
 
@@ -99,12 +122,24 @@ StepEvent openScreen(SetupWindow& window) {
       return prepareTransfer(window);
     case Step::usbTransfer:
       sendOverUsb(window);
-      return StepEvent::none;
+      return afterTrialTransfer(window, StepEvent::none);
     case Step::soundTransfer:
-      return playTransferSound(window);
+      return afterTrialTransfer(window, playTransferSound(window));
+    case Step::applianceKind:
+      return showApplianceKinds(window);
+    case Step::codeSetTrial:
+      showCodeSetTrial(window);
+      return StepEvent::none;
+    case Step::trialQuestion:
+      showTrialQuestion(window);
+      return StepEvent::none;
+    case Step::trialWorked:
+      showTrialWorked(window);
+      return StepEvent::none;
     case Step::languageChoice:
     case Step::endAfterUsb:
     case Step::endAfterSound:
+    case Step::endAfterTrial:
       window.closeWindow();
       return StepEvent::none;
     case Step::soundPath:
@@ -127,14 +162,15 @@ void SetupWindow::showStep() {
   statusLabel->setTextColour(Qt::black);
   tavo::setWidth(statusLabel, tavo::layout::statusLabel.width);
   for (QWidget* w : std::initializer_list<QWidget*>{codeFileOption, codeNumberOption, folderList,
-                                                    codeFileList, logo, usbKeypadPicture, soundKeypadPicture})
+                                                    codeFileList, logo, usbKeypadPicture, soundKeypadPicture,
+                                                    notListedButton, applianceKindList, yesButton, noButton})
     w->hide();
   advance(openScreen(*this));
 }
 
 void SetupWindow::advance(StepEvent event) {
   if (event == StepEvent::none) return;
-  const std::optional<tavo::Transition> t = tavo::transitionFor(state.step, event);
+  const std::optional<tavo::Transition> t = tavo::transitionFor(state.step, tavo::eventIn(state, event));
   if (!t) return;
   if (t->to < t->from) setBusyPointer(false);
   state.step = t->to;

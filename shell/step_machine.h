@@ -26,6 +26,12 @@ enum class StepEvent {
   otherInterface,     // the preparation found an interface of another release
   soundFailed,        // the transfer sound could not be played
   interfaceInUse,     // the preparation found the interface held by another program
+  modelNotListed,     // "My model is not listed"
+  oneKind,            // the brand's code sets are all of one kind of appliance
+  trialBack,          // Back from the transfer while code sets are tried
+  trialTransferred,   // a code set tried reached the remote
+  answeredYes,        // the appliance answers
+  answeredNo,         // it does not: the next code set
 };
 
 // What the window does after the step has changed.

@@ -26,10 +26,14 @@ struct ScreenControls {
   PlainLabel* statusLabel = nullptr;   // the screen's message, in a colour
   OpenComboBox* brandEntry = nullptr;  // the brand entry with its candidate list
   QLineEdit* modelEntry = nullptr;
-  ChoiceList* modelList = nullptr;       // the models found
-  QLineEdit* serviceEntry = nullptr;     // the service screen's timer or program number
-  QLabel* usbKeypadPicture = nullptr;    // the keys to hold, USB path
-  QLabel* soundKeypadPicture = nullptr;  // the keys to hold, sound path
+  ChoiceList* modelList = nullptr;          // the models found
+  WrapButton* notListedButton = nullptr;    // "My model is not listed", under the model list
+  ChoiceList* applianceKindList = nullptr;  // the kinds of appliance of the brand's code sets
+  WrapButton* yesButton = nullptr;          // the appliance answers, after a trial transfer
+  WrapButton* noButton = nullptr;           // it does not
+  QLineEdit* serviceEntry = nullptr;        // the service screen's timer or program number
+  QLabel* usbKeypadPicture = nullptr;       // the keys to hold, USB path
+  QLabel* soundKeypadPicture = nullptr;     // the keys to hold, sound path
 };
 
 // Every control of the window.

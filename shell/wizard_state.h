@@ -5,6 +5,7 @@
 #include "builder/code_source.h"
 #include "builder/image_format.h"
 #include "catalogue/message_file.h"
+#include "database/brand_code_sets.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/data_files.h"
@@ -34,6 +35,11 @@ enum class Step : int {
   soundPath = 9,            // the preparation chose the sound path; no screen of its own
   soundTransfer = 10,       // the transfer sound played
   endAfterSound = 11,       // ends the program
+  applianceKind = 12,       // model not listed: the kind of appliance, when the code sets span several
+  codeSetTrial = 13,        // the next of the brand's code sets to try
+  trialQuestion = 14,       // after a trial transfer: does the appliance answer?
+  trialWorked = 15,         // the code set that worked
+  endAfterTrial = 16,       // ends the program
 };
 
 // What start-up and the language choice load; read only afterwards.
@@ -73,6 +79,17 @@ struct InterfaceUse {
   InterfaceSearchResult foundInterface;
   TransferRoute route = TransferRoute::sound;
   bool notOpenableShown = false;  // the box about an interface that may not be opened was shown
+  bool lastExchangeDone = false;  // the last USB exchange ended with the remote's success
+};
+
+// The brand's code sets tried one after another for a model that is not listed.
+struct CodeSetTrial {
+  bool active = false;                 // the trial has begun; the model list ends it
+  std::vector<CategoryShare> kinds;    // the kinds of appliance of all the code sets
+  std::optional<std::uint8_t> kind;    // the kind chosen, when there are several
+  std::vector<BrandCodeSet> codeSets;  // those tried, most used first
+  std::size_t at = 0;                  // the one tried now; codeSets.size() after the last
+  std::vector<std::int16_t> skipped;   // code numbers passed over: no image
 };
 
 // The window's own settings and views.
@@ -89,6 +106,7 @@ struct WizardState {
   UserChoice choice;
   BuiltProducts products;
   InterfaceUse interface;
+  CodeSetTrial trial;
   WindowFlags flags;
 };
 

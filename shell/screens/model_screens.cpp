@@ -60,15 +60,19 @@ std::optional<StepEvent> runSearch(SetupWindow& window) {
 
 StepEvent showModelList(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
+  window.state.trial = {};  // back from the code sets tried, or never there
   if (c.modelList->count() == 0) {
     const std::optional<StepEvent> searched = runSearch(window);
     if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
   }
 
-  c.helpBox->setText(window.message(Msg::chooseModelHelp) + blankLine +
-                     window.message(Msg::modelNotListedHelp));
+  const QString notListed = blankLine + window.message(Msg::modelNotListedHelp) + blankLine +
+                            window.message(Msg::notListedButtonHelp);
+  c.helpBox->setText(window.message(Msg::chooseModelHelp) + notListed);
   c.backButton->show();
   c.helpButton->show();
+  c.notListedButton->setText(window.message(Msg::modelNotListed));
+  c.notListedButton->show();
   if (c.modelList->count() > 0) {
     if (c.modelList->count() == 1 && c.modelList->selectedItems().isEmpty())
       c.modelList->setCurrentRow(0);  // runs onModelSelected as a click would
@@ -79,8 +83,7 @@ StepEvent showModelList(SetupWindow& window) {
     c.modelList->show();
     c.modelList->setFocus();
   } else {
-    c.helpBox->setText(window.message(Msg::noModelMatches) + blankLine +
-                       window.message(Msg::modelNotListedHelp));
+    c.helpBox->setText(window.message(Msg::noModelMatches) + notListed);
     showStatus(window, window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkModelName),
                red);
     c.helpButton->setFocus();

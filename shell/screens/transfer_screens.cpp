@@ -216,6 +216,7 @@ void sendOverUsb(SetupWindow& window) {
 
   const tavo::RemoteStatus remote = tavo::remoteStatus(exchange);
   UsbResult result = usbResult(window, remote);
+  s.interface.lastExchangeDone = result.success;
   c.backButton->setText(window.message(result.success ? Msg::back : Msg::retry));
   c.backButton->setVisible(result.backShown);
   c.nextButton->setText(window.message(Msg::exit));

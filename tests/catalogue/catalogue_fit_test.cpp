@@ -138,6 +138,17 @@ struct BoxCase {
   Pieces text;
 };
 
+// A button of the text area: one line inside its border.
+Room textAreaButton(const layout::Rect& place) {
+  return {twips(place.width - 2 * layout::buttonCaptionMarginX), 0, 1, sansFont(layout::buttonFont)};
+}
+Room notListedButton() { return textAreaButton(layout::notListedButton); }
+Room answerButton() { return textAreaButton(layout::yesButton); }
+// captionLabel over the list of kinds: two lines.
+Room kindQuestion() { return {twips(layout::captionLabel.width), 0, 2, sansFont(layout::labelFont)}; }
+
+constexpr int msg(tavo::Msg m) { return static_cast<int>(m); }
+
 Room label3Narrow() { return label(layout::statusLabelNarrowWidth); }  // beside a keypad picture
 Room labelFull() { return label(); }
 
@@ -171,6 +182,18 @@ const BoxCase boxCases[] = {
     {"statusLabel: sound played", labelFull, {99, line, 61}},
     {"statusLabel: USB instructions", label3Narrow, {74, line, 75, line, 61}},
     {"statusLabel: sound instructions", label3Narrow, {85, line, 86, line, 61}},
+    {"model not listed button", notListedButton, {msg(tavo::Msg::modelNotListed)}},
+    {"Yes", answerButton, {msg(tavo::Msg::yes)}},
+    {"No", answerButton, {msg(tavo::Msg::no)}},
+    {"captionLabel: kind of appliance", kindQuestion, {msg(tavo::Msg::applianceKindQuestion)}},
+    {"statusLabel: the question after a USB trial",
+     labelFull,
+     {msg(tavo::Msg::transferDone), blankLine, msg(tavo::Msg::applianceAnswers)}},
+    {"statusLabel: the question after a sound trial",
+     labelFull,
+     {msg(tavo::Msg::soundPlayed), blankLine, msg(tavo::Msg::applianceAnswers)}},
+    {"statusLabel: no code set worked", labelFull, {msg(tavo::Msg::noCodeSetWorked), line, 61}},
+    {"statusLabel: the brand has no code set", labelFull, {msg(tavo::Msg::brandHasNoCodeSets), line, 61}},
 };
 
 // Lines drawn on the window; bold only on the model details. The database date
@@ -219,6 +242,32 @@ TEST_F(CatalogueFit, TextsFitTheirControls) {
       const std::string text = compose(c.text, language.table);
       EXPECT_EQ(fitProblem(toQt(text), c.room()), "") << language.code << ", " << c.where << ": " << text;
     }
+  }
+}
+
+// The texts with values in them, with long values: a code set tried in
+// captionLabel, one skipped in statusLabel under it, and the one that worked.
+TEST_F(CatalogueFit, TrialTextsWithTheirValues) {
+  for (const auto& language : languages) {
+    auto m = [&](tavo::Msg which) { return toQt(language.table.message(msg(which))); };
+    const QString many = m(tavo::Msg::trialCodeSetOfMany)
+                             .arg(QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("4095"),
+                                  QStringLiteral("SATELLITE RECEIVER"), QStringLiteral("999"),
+                                  QStringLiteral("MODEL NAME 123456"));
+    const QString one = m(tavo::Msg::trialCodeSetOfOne)
+                            .arg(QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("4095"),
+                                 QStringLiteral("SATELLITE RECEIVER"), QStringLiteral("MODEL NAME 123456"));
+    const QString skipped = m(tavo::Msg::codeSetSkipped).arg(QStringLiteral("4095"));
+    for (const QString& line : {many, one}) {  // captionLabel
+      EXPECT_FALSE(line.contains(QLatin1Char('%'))) << language.code << ": " << line.toStdString();
+      EXPECT_EQ(fitProblem(line, labelFull()), "") << language.code << ": " << line.toStdString();
+    }
+    // statusLabel under it
+    const QString status = m(tavo::Msg::pressNextToPrepare) + QStringLiteral("\n\n") + skipped;
+    EXPECT_EQ(fitProblem(status, labelFull()), "") << language.code << ": " << status.toStdString();
+    const QString works = m(tavo::Msg::codeSetWorks).arg(QStringLiteral("4095"));
+    EXPECT_FALSE(works.contains(QLatin1Char('%'))) << language.code;
+    EXPECT_EQ(fitProblem(works, labelFull()), "") << language.code << ": " << works.toStdString();
   }
 }
 

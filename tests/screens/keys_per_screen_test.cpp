@@ -21,7 +21,12 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInterface<ScreenCase> {
  public:
+  using ScreensFixture::applianceKindList;
+  using ScreensFixture::click;
+  using ScreensFixture::clickItem;
   using ScreensFixture::loadAndChoose;
+  using ScreensFixture::nextButton;
+  using ScreensFixture::notListedButton;
   using ScreensFixture::press;
   using ScreensFixture::searchBrandFor;
   using ScreensFixture::searchModelFor;
@@ -94,6 +99,23 @@ void details(KeysPerScreenTest& t, const char* model) {
   t.toModelDetails(QStringLiteral("KELSTRON"), QString::fromLatin1(model));
 }
 
+// Model not listed for KELSTRON: three kinds of appliance; the second has a
+// code set that gives an image.
+void applianceKind(KeysPerScreenTest& t) {
+  modelList(t, "ZZZZ");
+  t.click(t.notListedButton());
+}
+void codeSetTrial(KeysPerScreenTest& t) {
+  applianceKind(t);
+  t.clickItem(t.applianceKindList(), t.applianceKindList()->item(1));
+  t.click(t.nextButton());
+}
+void trialQuestion(KeysPerScreenTest& t) {
+  codeSetTrial(t);
+  t.click(t.nextButton());  // the sound path
+  t.click(t.nextButton());  // the sound played
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, KeysPerScreenTest,
     ::testing::Values(
@@ -118,7 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"ModelDetails", [](KeysPerScreenTest& test) { details(test, "KL100"); },
                    Step::modelDetails, true, true, Step::modelList, Step::soundPath},
         ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); }, Step::modelDetails,
-                   true, false, Step::modelList, Step::modelDetails}),
+                   true, false, Step::modelList, Step::modelDetails},
+        ScreenCase{"ApplianceKind", applianceKind, Step::applianceKind, true, true, Step::modelList,
+                   Step::codeSetTrial},
+        ScreenCase{"CodeSetTrial", codeSetTrial, Step::codeSetTrial, true, true, Step::applianceKind,
+                   Step::soundPath},
+        // Enter presses Yes, which has the focus; Esc keeps the code set.
+        ScreenCase{"TrialQuestion", trialQuestion, Step::trialQuestion, true, false, Step::codeSetTrial,
+                   Step::trialWorked}),
     CaseName());
 
 }  // namespace

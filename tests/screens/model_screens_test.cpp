@@ -37,13 +37,15 @@ TEST_P(ModelListTest, ListScreen) {
   EXPECT_TRUE(std::equal(c.entries.begin(), c.entries.end(), names.begin()));
   EXPECT_TRUE(isShown(modelList()));
   EXPECT_EQ(modelList()->y(), pixels(780));
-  EXPECT_EQ(modelList()->height(), pixels(3000));
+  EXPECT_EQ(modelList()->height(), pixels(2700));  // "My model is not listed" under it
+  EXPECT_TRUE(isShown(notListedButton()));
+  EXPECT_GT(notListedButton()->y(), modelList()->y() + modelList()->height());
   EXPECT_TRUE(hasFocus(modelList()));
   EXPECT_TRUE(statusLabel()->isHidden());
   EXPECT_TRUE(modelEntry()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(helpButton()));
-  EXPECT_EQ(helpBox()->text(), message(53) + blank + message(54));
+  EXPECT_EQ(helpBox()->text(), message(53) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_FALSE(f.isBusyPointer());
 
   if (c.details) {
@@ -89,7 +91,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   EXPECT_TRUE(isShown(statusLabel()));
   EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
   EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
-  EXPECT_EQ(helpBox()->text(), message(49) + blank + message(54));
+  EXPECT_EQ(helpBox()->text(), message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(hasFocus(helpButton()));

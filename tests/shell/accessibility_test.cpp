@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ void collect(QAccessibleInterface* root, std::vector<Node>& nodes, int depth = 0
 class TreeCheck final : public tavo::walk::ScreenViewer {
  public:
   void screen(SetupWindow& f, const QString& screenName) override {
+    if (!only.isEmpty() &&
+        !std::any_of(only.begin(), only.end(), [&](const QString& p) { return screenName.startsWith(p); }))
+      return;
     ++screens;
     const std::string screen = screenName.toStdString();
     std::vector<Node> nodes;
@@ -93,6 +97,7 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
   }
   void box(QWidget*, tavo::BoxIcon, const QString&, const QString&, const QString&) override {}
 
+  QStringList only;  // the screens whose names start with one of these; empty: all
   int screens = 0;
   QStringList flags;
   std::vector<std::string> problems;
@@ -109,6 +114,21 @@ TEST(Accessibility, EveryScreenReadsAsItShows) {
   EXPECT_EQ(check.flags,
             (QStringList{QStringLiteral("Italiano"), QStringLiteral("English"), QStringLiteral("Deutsch"),
                          QStringLiteral("Français"), QStringLiteral("Español")}));
+}
+
+// The screens of a model that is not listed, in the other four languages.
+TEST(Accessibility, TrialScreensReadInEveryLanguage) {
+  const fs::path dataDir = fs::path(TAVO_SOURCE_DIR) / "data";
+  for (int language = 1; language < 5; ++language) {
+    TreeCheck check;
+    check.only = {QStringLiteral("appliance-kind"), QStringLiteral("trial-"),
+                  QStringLiteral("model-list-not-listed")};
+    tavo::walk::walkLanguage(dataDir, check, language, tavo::walk::findExample(dataDir));
+    EXPECT_GE(check.screens, 12) << "language " << language << ": the walk stopped early";
+    std::string all;
+    for (const std::string& p : check.problems) all += "\n  " + p;
+    EXPECT_TRUE(check.problems.empty()) << "language " << language << ": " << all;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ class ControlFinder {
   OpenComboBox* brandEntry() { return find<OpenComboBox>("brandEntry"); }
   QLineEdit* modelEntry() { return find<QLineEdit>("modelEntry"); }
   ChoiceList* modelList() { return find<ChoiceList>("modelList"); }
+  WrapButton* notListedButton() { return find<WrapButton>("notListedButton"); }
+  ChoiceList* applianceKindList() { return find<ChoiceList>("applianceKindList"); }
+  WrapButton* yesButton() { return find<WrapButton>("yesButton"); }
+  WrapButton* noButton() { return find<WrapButton>("noButton"); }
   QLineEdit* serviceEntry() { return find<QLineEdit>("serviceEntry"); }
   QLabel* usbKeypadPicture() { return find<QLabel>("usbKeypadPicture"); }
   QLabel* soundKeypadPicture() { return find<QLabel>("soundKeypadPicture"); }

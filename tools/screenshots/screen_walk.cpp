@@ -331,6 +331,67 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     fromDetailsOverUsb(w, QStringLiteral("timer-"));
   }
   {
+    // Model not listed, over USB: the kind of appliance (VOLTRAX has five), its
+    // first code set, No, the second, Yes.
+    Walk w(dataDir, viewer, usbInterface());
+    if (!toModelEntry(w, index, QStringLiteral("VOLTRAX"))) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.click(w.notListedButton());
+    w.shot(QStringLiteral("appliance-kind"));
+    w.press(Qt::Key_F1);
+    w.shot(QStringLiteral("appliance-kind-help"));
+    w.press(Qt::Key_F1);
+    w.click(w.nextButton());
+    w.shot(QStringLiteral("trial-code-set"));
+    w.press(Qt::Key_F1);
+    w.shot(QStringLiteral("trial-code-set-help"));
+    w.press(Qt::Key_F1);
+    w.click(w.nextButton());
+    w.shot(QStringLiteral("trial-transfer-usb"));
+    w.click(w.nextButton());
+    w.shot(QStringLiteral("trial-question"));
+    w.press(Qt::Key_F1);
+    w.shot(QStringLiteral("trial-question-help"));
+    w.press(Qt::Key_F1);
+    w.click(w.noButton());
+    w.shot(QStringLiteral("trial-code-set-2"));
+    w.click(w.nextButton());
+    w.click(w.nextButton());
+    w.click(w.yesButton());
+    w.shot(QStringLiteral("trial-worked"));
+    w.press(Qt::Key_F1);
+    w.shot(QStringLiteral("trial-worked-help"));
+  }
+  {
+    // Model not listed by sound, for a brand of one kind whose only code set
+    // gives no image: skipped, and none is left.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, QStringLiteral("DALIST DIGITAL"))) return;
+    searchModel(w, QStringLiteral("DD"));
+    w.shot(QStringLiteral("model-list-not-listed"));
+    w.click(w.notListedButton());
+    w.shot(QStringLiteral("trial-none-left"));
+  }
+  {
+    // Model not listed by sound: the question after the sound.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, QStringLiteral("MIRADINE"))) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.click(w.notListedButton());
+    w.click(w.nextButton());
+    w.click(w.nextButton());
+    w.click(w.nextButton());
+    w.shot(QStringLiteral("trial-question-sound"));
+  }
+  {
+    // Every brand: too many code sets to try.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, QString())) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.nameNextBox(QStringLiteral("not-listed-every-brand-box"));
+    w.click(w.notListedButton());
+  }
+  {
     // The technician view: the help of the result ends with the exchange log.
     Walk w(dataDir, viewer, usbInterface());
     if (!w.loadAndChoose(index)) return;
