@@ -79,6 +79,7 @@ void onModelNotListed(SetupWindow& window) {
 StepEvent showApplianceKinds(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
+  c.modelList->hide();  // kept filled for Back
   const bool returning = s.trial.active;
   if (!returning) {
     tavo::BrandCodeSets found;
@@ -137,6 +138,7 @@ void onApplianceKindSelected(SetupWindow& window) {
 void showCodeSetTrial(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
+  c.modelList->hide();
   c.backButton->setText(window.message(Msg::back));
   c.backButton->show();
   c.helpButton->show();

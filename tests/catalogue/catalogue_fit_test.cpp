@@ -258,9 +258,9 @@ TEST_F(CatalogueFit, TrialTextsWithTheirValues) {
                             .arg(QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("4095"),
                                  QStringLiteral("SATELLITE RECEIVER"), QStringLiteral("MODEL NAME 123456"));
     const QString skipped = m(tavo::Msg::codeSetSkipped).arg(QStringLiteral("4095"));
-    for (const QString& line : {many, one}) {  // captionLabel
-      EXPECT_FALSE(line.contains(QLatin1Char('%'))) << language.code << ": " << line.toStdString();
-      EXPECT_EQ(fitProblem(line, labelFull()), "") << language.code << ": " << line.toStdString();
+    for (const QString& caption : {many, one}) {  // captionLabel
+      EXPECT_FALSE(caption.contains(QLatin1Char('%'))) << language.code << ": " << caption.toStdString();
+      EXPECT_EQ(fitProblem(caption, labelFull()), "") << language.code << ": " << caption.toStdString();
     }
     // statusLabel under it
     const QString status = m(tavo::Msg::pressNextToPrepare) + QStringLiteral("\n\n") + skipped;

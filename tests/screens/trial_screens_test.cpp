@@ -222,6 +222,12 @@ TEST_F(TrialScreensTest, TheButtonOnAListOfModels) {
   notListedButton()->setFocus();
   press(Qt::Key_Space);
   EXPECT_EQ(window().state.step, Step::codeSetTrial);
+  EXPECT_FALSE(isShown(modelList()));
+  EXPECT_FALSE(isShown(notListedButton()));
+  // Back to the same list.
+  press(Qt::Key_Escape);
+  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_TRUE(isShown(modelList()));
 }
 
 }  // namespace
