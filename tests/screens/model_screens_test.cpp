@@ -45,7 +45,8 @@ TEST_P(ModelListTest, ListScreen) {
   EXPECT_TRUE(modelEntry()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(helpButton()));
-  EXPECT_EQ(helpBox()->text(), message(53) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
+  EXPECT_EQ(helpBox()->text(),
+            message(53) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_FALSE(f.isBusyPointer());
 
   if (c.details) {
@@ -91,7 +92,8 @@ TEST_F(ModelScreensTest, NothingFound) {
   EXPECT_TRUE(isShown(statusLabel()));
   EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
   EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
-  EXPECT_EQ(helpBox()->text(), message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
+  EXPECT_EQ(helpBox()->text(),
+            message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(hasFocus(helpButton()));
