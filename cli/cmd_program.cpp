@@ -44,7 +44,7 @@ constexpr std::string_view programOptions =
     "\n"
     "Exit status: 0 done; 1 no such model, more than one, no code set, no brand of\n"
     "that name, or the image or transfer failed; 2 bad arguments or a missing data\n"
-    "file; 3 no interface found (--send).\n";
+    "file; 3, 4 and 5 as tavo send (--send); 130 (143) stopped by Ctrl-C (SIGTERM).\n";
 
 // How many close names an unknown model lists.
 constexpr std::size_t closestShown = 10;

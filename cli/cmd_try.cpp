@@ -45,7 +45,7 @@ constexpr std::string_view tryOptions =
     "\n"
     "Exit status: 0 a code set worked; 1 none did, the user quit, the brand has no\n"
     "code set or no brand has that name; 2 bad arguments, every brand, or a\n"
-    "missing data file.\n";
+    "missing data file; 130 (143) stopped by Ctrl-C (SIGTERM).\n";
 
 enum class Route { none, usb, sound };
 
