@@ -18,6 +18,11 @@ bool hasTimer(std::span<const std::uint8_t> featureBlock) {
   return featureBlock.size() >= 3 && !(featureBlock[1] == 0xFF && featureBlock[2] == 0xFF);
 }
 
+int timerOf(std::span<const std::uint8_t> featureBlock) {
+  if (!hasTimer(featureBlock)) return 0;
+  return (featureBlock[1] + 256 * featureBlock[2]) / 24;
+}
+
 std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes) {
   std::uint32_t sum = 0;
   for (const auto b : bytes) sum += b;

@@ -31,6 +31,9 @@ void setTimer(std::span<std::uint8_t> featureBlock, int timer);
 // True when bytes 1 and 2 hold a timer (the block has them and they are not both 0xFF).
 bool hasTimer(std::span<const std::uint8_t> featureBlock);
 
+// The timer that bytes 1 and 2 hold (their value / 24); 0 when they hold none.
+int timerOf(std::span<const std::uint8_t> featureBlock);
+
 // The 16-bit sum of the bytes.
 std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes);
 

@@ -99,6 +99,9 @@ enum class Msg : int {
   soundPlayed = 99,
   soundNotPlayed = 107,
 
+  // Every final screen
+  programAnother = 130,
+
   // USB interface
   interfaceNotOpenable = 108,
   interfaceLost = 109,

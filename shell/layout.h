@@ -40,6 +40,8 @@ inline constexpr Rect backButton{5520, 480, 1440, 690};    // Back
 inline constexpr Rect helpButton{5520, 1680, 1440, 690};   // Help
 inline constexpr Rect nextButton{5520, 2880, 1440, 690};   // Next
 inline constexpr Rect firstFlagButton{6120, 0, 630, 390};  // the first flag button
+// After a transfer: "program another remote", under the text area's messages.
+inline constexpr Rect anotherButton{480, 3600, 4500, 435};
 
 // The text area: what the screens show, left of the button column.
 inline constexpr int textAreaRight = 5400;
@@ -54,8 +56,10 @@ inline constexpr Rect brandEntry{480, 780, 4500, comboFieldHeight};
 inline constexpr int brandEntryClosedHeight = 400;
 inline constexpr int brandEntryOpenHeight = 3000;  // with the candidates
 inline constexpr Rect modelList{480, 2520, 4500, 300};
-inline constexpr int modelListShownTop = 780;  // on the model list screen
-inline constexpr int modelListShownHeight = 2700;
+// On the model list screen the list lies under the caption's two lines (brand
+// and model text) and ends where the button column does.
+inline constexpr int modelListShownTop = 1110;
+inline constexpr int modelListShownHeight = 2460;
 // "My model is not listed", under the list and under the notice that nothing was found.
 inline constexpr Rect notListedButton{480, 3600, 4500, 450};
 // Model not listed: the kinds of appliance under the question; Yes and No
@@ -64,7 +68,8 @@ inline constexpr Rect applianceKindList{480, 1380, 4500, 2100};
 inline constexpr Rect yesButton{480, 3600, 2160, 450};
 inline constexpr Rect noButton{2820, 3600, 2160, 450};
 inline constexpr Rect modelEntry{480, 3120, 4500, 435};
-inline constexpr Rect helpBoxBeforeStart{1920, 1200, 1935, 615};  // the help box, until start-up
+inline constexpr int modelPromptHeight = modelEntry.top - modelPromptTop;  // one line, above the field
+inline constexpr Rect helpBoxBeforeStart{1920, 1200, 1935, 615};           // the help box, until start-up
 // The help box from start-up on: the whole text area, down to the brand candidates.
 inline constexpr Rect helpBox{480, 480, textAreaRight - 480, 3330};
 inline constexpr Rect logo{5640, 120, 300, 300};

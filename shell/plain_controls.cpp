@@ -2,9 +2,14 @@
 
 #include "shell/twips.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextLayout>
 
 namespace tavo {
 
@@ -37,9 +42,23 @@ QColor PlainLabel::textColour() const { return palette().color(QPalette::WindowT
 
 void PlainLabel::setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
 
+void paintFocusRing(QWidget& button) {
+  if (!button.hasFocus()) return;
+  constexpr int inset = 3;  // clear of the style's own border
+  constexpr int width = 2;
+  const QRect r = button.rect().adjusted(inset, inset, -inset, -inset);
+  QPainter painter(&button);
+  for (const QRect& side :
+       {QRect(r.left(), r.top(), r.width(), width), QRect(r.left(), r.bottom() - width + 1, r.width(), width),
+        QRect(r.left(), r.top(), width, r.height()),
+        QRect(r.right() - width + 1, r.top(), width, r.height())})
+    painter.fillRect(side, Qt::black);
+}
+
 HelpBox::HelpBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
@@ -47,6 +66,21 @@ HelpBox::HelpBox(QWidget* parent) : QPlainTextEdit(parent) {
 void HelpBox::setText(const QString& text) {
   text_ = text;
   setPlainText(plainLines(text));
+}
+
+int HelpBox::lineHeight() const {
+  QTextLayout layout(QStringLiteral("X"), font());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return static_cast<int>(std::ceil(line.height()));
+}
+
+void HelpBox::fitWholeLines(int height) {
+  const int frame = 2 * frameWidth();
+  const int margins = 2 * static_cast<int>(std::ceil(document()->documentMargin()));
+  const int lines = std::max(1, (height - frame - margins) / lineHeight());
+  resize(width(), frame + margins + lines * lineHeight());
 }
 
 WrapButton::WrapButton(QWidget* parent) : QPushButton(parent) {}
@@ -84,6 +118,13 @@ void WrapButton::paintEvent(QPaintEvent*) {
   const QRect area = rect().adjusted(x + shift, y + shift, -x + shift, -y + shift);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, plainLines(caption_));
+  painter.end();
+  paintFocusRing(*this);
+}
+
+void FlagButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  paintFocusRing(*this);
 }
 
 ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) {

@@ -29,13 +29,20 @@ class PlainLabel : public QLabel {
   QString text_;
 };
 
-// The help box: multi-line, read-only, vertical scroll bar.
+// The focus ring of the window's buttons: 2 pixels of black, 3 pixels inside the edge.
+void paintFocusRing(QWidget& button);
+
+// The help box: multi-line, read-only, a vertical scroll bar when the text is longer.
 class HelpBox : public QPlainTextEdit {
   Q_OBJECT
  public:
   explicit HelpBox(QWidget* parent);
   void setText(const QString& text);
   QString text() const { return text_; }
+  // The height of one line of text in the box's font.
+  int lineHeight() const;
+  // As high as whole lines allow within height pixels: no line shows cut in half.
+  void fitWholeLines(int height);
 
  private:
   QString text_;
@@ -61,6 +68,16 @@ class WrapButton : public QPushButton {
   QString caption_;
   bool held_ = false;
   bool wanted_ = false;  // shown as the screen last asked, while held back
+};
+
+// A flag of the language choice: a picture button with the window's focus ring.
+class FlagButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit FlagButton(QWidget* parent) : QPushButton(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A list of choices. While none is chosen, the first Up or Down chooses the first

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tavo {
@@ -39,11 +40,21 @@ struct WindowServices {
   hid::HidLayer* hidLayer = nullptr;
   sound::SoundOutput* soundOutput = nullptr;
   std::function<QString()> desktopFolder;  // the user's desktop folder when empty
+  // The value of an environment variable, empty when unset; the process's own when empty.
+  std::function<std::string(const char*)> environment;
 };
 
-// What became of a key press: the wizard acted on it (it goes no further) or
-// left it to the control that has the focus.
-enum class KeyUse { consumed, passedOn };
+// What became of a key press: the wizard acted on it (it goes no further), left
+// it to the control that has the focus, or it presses the focused button.
+enum class KeyUse { consumed, passedOn, pressFocusedButton };
+
+// What Enter does where the focus is.
+enum class EnterMeaning {
+  pressButton,     // a button: it is pressed
+  takeRow,         // a list of choices: its highlighted entry is chosen, then Next
+  leaveToControl,  // the folder list: it opens the highlighted folder
+  next,            // an entry field, or no control in particular: Next
+};
 
 }  // namespace tavo
 
@@ -130,9 +141,14 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void onCodeFileActivated();
   // A key press with its modifiers, before the control that has the focus sees it.
   tavo::KeyUse handleWizardKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+  tavo::EnterMeaning enterMeaning() const;
+  // After a transfer: the brand entry again, with nothing of the last choice.
+  void onProgramAnother();
+  void forgetChoice();
 
   // ---- Welcome screen
   void showWelcome();
+  // The date of the code database, in the chosen language.
   QString databaseDate() const;
 
   // ---- Service mode
@@ -149,6 +165,8 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tab and Shift+Tab go through the shown controls in reading order.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void createControls();
@@ -167,6 +185,9 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   // Runs a user action (click, key) unless another one is running.
   void userAction(const std::function<void()>& action);
   bool handleKeyPress(QWidget* receiver, QKeyEvent* event);
+  void takeHighlightedRow();
+  // The flag of the desktop's language, else the first.
+  QPushButton* firstFocusedFlag() const;
 
   Services services_;
   std::unique_ptr<tavo::MessageBoxes> ownBoxes_;

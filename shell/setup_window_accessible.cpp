@@ -1,6 +1,6 @@
 #include "shell/setup_window_accessible.h"
 
-#include "shell/layout.h"
+#include "shell/reading_order.h"
 #include "shell/setup_window.h"
 
 #include <QAccessibleWidget>
@@ -82,14 +82,8 @@ class WindowAccessible final : public QAccessibleWidget {
       if (!w->isWindow())
         if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
           entries.push_back({w->geometry(), iface});
-    const int column = pixels(layout::textAreaRight);
-    std::stable_sort(entries.begin(), entries.end(), [column](const Entry& a, const Entry& b) {
-      const bool aRight = a.place.left() >= column;
-      const bool bRight = b.place.left() >= column;
-      if (aRight != bRight) return bRight;
-      if (a.place.top() != b.place.top()) return a.place.top() < b.place.top();
-      return a.place.left() < b.place.left();
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return readsBefore(a.place, b.place); });
     std::vector<QAccessibleInterface*> list;
     for (const Entry& e : entries)
       if (e.iface) list.push_back(e.iface);

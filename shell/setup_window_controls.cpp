@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QPainter>
 
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 
@@ -76,7 +77,7 @@ QWidget* make(WindowControls& controls, QWidget* window) {
 }
 
 QWidget* makeFlagButton(WindowControls& controls, QWidget* window) {
-  auto* button = new QPushButton(window);
+  auto* button = new FlagButton(window);
   controls.flagButtons.push_back(button);
   return button;
 }
@@ -97,7 +98,8 @@ using C = WindowControls;
 
 // In the order they are made: later controls are drawn over earlier ones (the
 // labels and pictures first, the help box last, over the screen it explains),
-// and the keyboard visits them in this order. Every control starts hidden.
+// and Tab visits the shown ones in reading order (focusNextPrevChild). Every
+// control starts hidden.
 const ControlRow controlRows[] = {
     {"captionLabel", make<&C::captionLabel>, layout::captionLabel, Look::label, layout::labelFont},
     {"logo", make<&C::logo>, layout::logo, Look::picture},
@@ -115,6 +117,7 @@ const ControlRow controlRows[] = {
     {"yesButton", make<&C::yesButton>, layout::yesButton, Look::wizardButton, layout::buttonFont},
     {"noButton", make<&C::noButton>, layout::noButton, Look::wizardButton, layout::buttonFont},
     {"modelEntry", make<&C::modelEntry>, layout::modelEntry, Look::white, layout::entryFont, "", 35},
+    {"anotherButton", make<&C::anotherButton>, layout::anotherButton, Look::wizardButton, layout::buttonFont},
     {"helpButton", make<&C::helpButton>, layout::helpButton, Look::wizardButton, layout::buttonFont},
     {"flagButtons", makeFlagButton, layout::firstFlagButton, Look::plain},
     {"codeNumberOption", make<&C::codeNumberOption>, layout::codeNumberOption, Look::option, {}, "PROG. N°"},
@@ -143,6 +146,11 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
     services_.boxes = ownBoxes_.get();
   }
   if (!services_.desktopFolder) services_.desktopFolder = [] { return tavo::desktopFolder(); };
+  if (!services_.environment)
+    services_.environment = [](const char* name) {
+      const char* value = std::getenv(name);
+      return std::string(value ? value : "");
+    };
 
   setWindowTitle(QStringLiteral("KORVELAN - TAVO RC / PRISA RC"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -171,6 +179,7 @@ void SetupWindow::connectControls() {
   connect(backButton, &QPushButton::clicked, this, [this] { userAction([this] { onBack(); }); });
   connect(nextButton, &QPushButton::clicked, this, [this] { userAction([this] { onNext(); }); });
   connect(helpButton, &QPushButton::clicked, this, [this] { userAction([this] { onHelp(); }); });
+  connect(anotherButton, &QPushButton::clicked, this, [this] { userAction([this] { onProgramAnother(); }); });
   connect(flagButtons[0], &QPushButton::clicked, this,
           [this] { userAction([this] { onLanguageChosen(0); }); });
   connect(modelList, &QListWidget::itemSelectionChanged, this, [this] {
@@ -231,6 +240,7 @@ void SetupWindow::loadPictures() {
 // The places that start-up gives the controls once the flags are built.
 void SetupWindow::finalPlaces() {
   place(helpBox, layout::helpBox);
+  helpBox->fitWholeLines(helpBox->height());
   for (QLabel* image : {logo, usbKeypadPicture, soundKeypadPicture}) {
     image->setScaledContents(false);
     const QPixmap pixmap = image->pixmap();

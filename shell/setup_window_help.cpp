@@ -1,4 +1,4 @@
-// The help box, opened and closed by Help and F1.
+// The help box, opened and closed by Help and F1, closed by Esc.
 #include "shell/setup_window.h"
 
 using tavo::Msg;
@@ -19,10 +19,10 @@ QString SetupWindow::helpCaption() const {
 
 // The buttons of the text area and Back and Next: held back while the box is open.
 std::vector<tavo::WrapButton*> SetupWindow::heldButtons() {
-  return {backButton, nextButton, notListedButton, yesButton, noButton};
+  return {backButton, nextButton, anotherButton, notListedButton, yesButton, noButton};
 }
 
-// Back and Next are held back while the box is open: whatever the screen under it
+// Back, Next and the text area's buttons are held back while the box is open: whatever the screen under it
 // does with them (a flag clicked, a value typed, another screen opened) is what
 // closing the box brings back.
 void SetupWindow::showHelp() {
@@ -31,6 +31,8 @@ void SetupWindow::showHelp() {
   helpButton->setText(helpCaption());
   helpBox->show();
   helpBox->raise();
+  // Help closes the box: Enter and Space press it (so does Esc).
+  if (isShown(helpButton)) helpButton->setFocus();
 }
 
 void SetupWindow::hideHelp() {
@@ -55,7 +57,9 @@ void SetupWindow::hideHelp() {
       yesButton->setFocus();
       break;
     default:
-      if (statusLabel->textColour() == QColor(255, 0, 0) && isShown(helpButton))
+      if (isShown(anotherButton))  // a final screen
+        anotherButton->setFocus();
+      else if (statusLabel->textColour() == QColor(255, 0, 0) && isShown(helpButton))
         helpButton->setFocus();
       else if (isShown(nextButton))
         nextButton->setFocus();

@@ -4,6 +4,7 @@
 #include "catalogue/message_file.h"
 #include "core/data_lookup.h"
 #include "database/data_files.h"
+#include "shell/desktop_language.h"
 #include "shell/setup_window_accessible.h"
 
 #include <QApplication>
@@ -78,9 +79,10 @@ bool SetupWindow::start() {
     setFontBold(false);
     if (!built) return;
     finalPlaces();
-    // A keyboard user starts on the first flag, and sees the focus frame from the
-    // first screen on, not only once Tab was used (showing the window cleared it).
-    flagButtons[0]->setFocus();
+    // A keyboard user starts on the flag of the desktop's language (the first
+    // when it is none of them), and sees the focus frame from the first screen
+    // on, not only once Tab was used (showing the window cleared it).
+    firstFocusedFlag()->setFocus();
     setAttribute(Qt::WA_KeyboardFocusChange);
     loaded = true;
   });
@@ -106,6 +108,7 @@ bool SetupWindow::buildFlagButtons() {
   for (std::size_t index = 0; index < sections.size(); ++index) {
     const LanguageSection& section = sections[index];
     state.tables.languageOffsets[index] = section.offset;
+    state.tables.languageCodes[index] = section.code;
     const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
     const auto flag =
         plainName ? findDataFile(ownFilesDir(), section.code + ".gif") : std::filesystem::path();
@@ -130,7 +133,7 @@ bool SetupWindow::buildFlagButtons() {
 QPushButton* SetupWindow::flagButton(int index) {
   while (static_cast<int>(flagButtons.size()) <= index) {
     const int element = static_cast<int>(flagButtons.size());
-    auto* button = new QPushButton(this);
+    auto* button = new FlagButton(this);
     button->setObjectName(flagButtons[0]->objectName());
     button->setGeometry(flagButtons[0]->geometry());
     setLeft(button, tavo::layout::flagLeft);
@@ -139,7 +142,7 @@ QPushButton* SetupWindow::flagButton(int index) {
             [this, element] { userAction([this, element] { onLanguageChosen(element); }); });
     flagButtons.push_back(button);
   }
-  QPushButton* button = flagButtons[static_cast<std::size_t>(index)];
+  FlagButton* button = flagButtons[static_cast<std::size_t>(index)];
   const int margin = tavo::pixels(tavo::layout::flagIconMargin);
   button->setIconSize(button->size() - QSize(2 * margin, 2 * margin));
   return button;
@@ -149,18 +152,28 @@ void SetupWindow::onLanguageChosen(int index) {
   if (!catalogue_ || index < 0 || index >= static_cast<int>(flagButtons.size())) return;
   state.tables.messages =
       readMessages(*catalogue_, state.tables.languageOffsets[static_cast<std::size_t>(index)]);
+  state.flags.languageCode = state.tables.languageCodes[static_cast<std::size_t>(index)];
   catalogue_.reset();
   for (QPushButton* flag : flagButtons) flag->hide();
   removeBackground();
   clearDrawnTexts();
   state.flags.fontName = "Arial";
   const QString font = QString::fromStdString(state.flags.fontName);
-  for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, captionLabel,
+  for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, anotherButton, captionLabel,
                                                     statusLabel, modelList, folderList, codeFileList,
                                                     notListedButton, applianceKindList, yesButton, noButton})
     setFontName(w, font);
+  helpBox->fitWholeLines(tavo::pixels(tavo::layout::helpBox.height));
+  anotherButton->setText(message(Msg::programAnother));
   nameControls(*this, *this);
   advance(tavo::StepEvent::languageChosen);
+}
+
+QPushButton* SetupWindow::firstFocusedFlag() const {
+  for (const std::string& code : tavo::desktopLanguages(services_.environment))
+    for (std::size_t i = 0; i < flagButtons.size(); ++i)
+      if (tavo::isShown(flagButtons[i]) && state.tables.languageCodes[i] == code) return flagButtons[i];
+  return flagButtons[0];
 }
 
 void SetupWindow::reportDamagedFiles() {

@@ -71,6 +71,9 @@ constexpr Transition transitions[] = {
     {trialQuestion, E::back, codeSetTrial, AfterMove::open},  // the same code set again
     {trialWorked, E::next, endAfterTrial, AfterMove::open},
     {trialWorked, E::back, trialQuestion, AfterMove::open},
+    // After a transfer (or none possible): the next remote, from the brand entry
+    {usbTransfer, E::programAnother, brandEntry, AfterMove::open},
+    {soundTransfer, E::programAnother, brandEntry, AfterMove::open},
 };
 
 // While code sets are tried, Back from the transfer leads to the code set shown.
@@ -156,11 +159,11 @@ void SetupWindow::showStep() {
   backButton->show();
   nextButton->hide();
   helpButton->show();
+  anotherButton->hide();
   brandEntry->hide();
   statusLabel->hide();
-  tavo::setTop(statusLabel, tavo::layout::statusLabel.top);
+  tavo::place(statusLabel, tavo::layout::statusLabel);
   statusLabel->setTextColour(Qt::black);
-  tavo::setWidth(statusLabel, tavo::layout::statusLabel.width);
   for (QWidget* w : std::initializer_list<QWidget*>{codeFileOption, codeNumberOption, folderList,
                                                     codeFileList, logo, usbKeypadPicture, soundKeypadPicture,
                                                     notListedButton, applianceKindList, yesButton, noButton})

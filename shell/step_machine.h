@@ -32,6 +32,7 @@ enum class StepEvent {
   trialTransferred,   // a code set tried reached the remote
   answeredYes,        // the appliance answers
   answeredNo,         // it does not: the next code set
+  programAnother,     // a final screen's "program another remote"
 };
 
 // What the window does after the step has changed.

@@ -21,10 +21,11 @@ struct ScreenControls {
   WrapButton* backButton = nullptr;
   WrapButton* nextButton = nullptr;
   WrapButton* helpButton = nullptr;
-  HelpBox* helpBox = nullptr;          // the help box over the text area
-  PlainLabel* captionLabel = nullptr;  // transparent after start-up
-  PlainLabel* statusLabel = nullptr;   // the screen's message, in a colour
-  OpenComboBox* brandEntry = nullptr;  // the brand entry with its candidate list
+  WrapButton* anotherButton = nullptr;  // after a transfer: program another remote
+  HelpBox* helpBox = nullptr;           // the help box over the text area
+  PlainLabel* captionLabel = nullptr;   // transparent after start-up
+  PlainLabel* statusLabel = nullptr;    // the screen's message, in a colour
+  OpenComboBox* brandEntry = nullptr;   // the brand entry with its candidate list
   QLineEdit* modelEntry = nullptr;
   ChoiceList* modelList = nullptr;          // the models found
   WrapButton* notListedButton = nullptr;    // "My model is not listed", under the model list
@@ -38,7 +39,7 @@ struct ScreenControls {
 
 // Every control of the window.
 struct WindowControls : ScreenControls {
-  std::vector<QPushButton*> flagButtons;     // a flag a language; element 0 made with the window
+  std::vector<FlagButton*> flagButtons;      // a flag a language; element 0 made with the window
   QLabel* logo = nullptr;                    // the logo banner of the welcome screen
   FolderList* folderList = nullptr;          // FILE: the folders
   FileList* codeFileList = nullptr;          // FILE: the code files of the folder

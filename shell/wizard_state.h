@@ -46,8 +46,9 @@ enum class Step : int {
 struct LoadedTables {
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
-  BrandTable brands;      // brandCount, brandNames, brandNumbers of zelr3.dat
-  MessageTable messages;  // message n of the chosen language
+  std::array<std::string, maxLanguages> languageCodes{};  // "it", "en", ... as the catalogue names them
+  BrandTable brands;                                      // brandCount, brandNames, brandNumbers of zelr3.dat
+  MessageTable messages;                                  // message n of the chosen language
 };
 
 // What the user has chosen so far, and the searches that led there.
@@ -95,6 +96,7 @@ struct CodeSetTrial {
 // The window's own settings and views.
 struct WindowFlags {
   std::string fontName;         // font of the texts drawn on the screens
+  std::string languageCode;     // the chosen language, as the catalogue names it
   std::string desktopPath;      // the user's desktop folder
   bool helpVisible = false;     // the help box is open
   bool technicianView = false;  // model keys and the exchange log shown

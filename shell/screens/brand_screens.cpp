@@ -29,6 +29,7 @@ void showBrandEntry(SetupWindow& window) {
   }
 
   c.backButton->setText(window.message(Msg::back));
+  c.nextButton->setText(window.message(Msg::next));  // Exit, after a transfer
   c.captionLabel->setText(window.message(Msg::brandPrompt));
   c.captionLabel->show();
   c.brandEntry->show();
@@ -85,7 +86,9 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   s.choice.brandSearch = std::move(found);
 
   c.captionLabel->setText(shownText(s.choice.brandName));
-  tavo::setTop(c.statusLabel, tavo::layout::modelPromptTop);
+  namespace layout = tavo::layout;
+  tavo::place(c.statusLabel, layout::statusLabel.left, layout::modelPromptTop, layout::statusLabel.width,
+              layout::modelPromptHeight);
   c.statusLabel->setText(window.message(Msg::modelPrompt));
   c.captionLabel->show();
   c.statusLabel->show();

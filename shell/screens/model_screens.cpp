@@ -9,6 +9,8 @@
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
+#include <QFontMetrics>
+
 #include <optional>
 
 using tavo::Msg;
@@ -35,6 +37,19 @@ void searchModels(SetupWindow& window) {
   if (!read.ok()) window.showError(QString::fromStdString(read.reason()));
 }
 
+// captionLabel over the list: the brand and the model text, a line each.
+void showSearchCaption(SetupWindow& window) {
+  const tavo::ScreenControls& c = window.controls();
+  const QFontMetrics metrics(c.captionLabel->font());
+  const int width = c.captionLabel->contentsRect().width() - 2;
+  const auto line = [&](const std::string& bytes) {
+    return metrics.elidedText(shownText(bytes), Qt::ElideRight, width);
+  };
+  c.captionLabel->setText(line(window.state.choice.brandName) + lineBreak +
+                          line(window.state.choice.modelQuery));
+  c.captionLabel->show();
+}
+
 // Runs a new search: queryRefused when the text is too short, none once the
 // list is filled; nothing when the window is closing.
 std::optional<StepEvent> runSearch(SetupWindow& window) {
@@ -47,7 +62,7 @@ std::optional<StepEvent> runSearch(SetupWindow& window) {
     return StepEvent::queryRefused;  // back to the model entry
   }
   c.modelEntry->hide();
-  c.captionLabel->setText(shownText(s.choice.brandName) + lineBreak + shownText(s.choice.modelQuery));
+  showSearchCaption(window);
   c.backButton->hide();
   c.helpButton->hide();
   showWaitNotice(window, Msg::readingDatabase);
@@ -76,8 +91,11 @@ StepEvent showModelList(SetupWindow& window) {
   if (c.modelList->count() > 0) {
     if (c.modelList->count() == 1 && c.modelList->selectedItems().isEmpty())
       c.modelList->setCurrentRow(0);  // runs onModelSelected as a click would
+    // The focus frame marks the first entry; Enter takes the entry it marks.
+    if (c.modelList->currentRow() < 0) c.modelList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     if (!c.modelList->selectedItems().isEmpty()) c.nextButton->show();
     c.statusLabel->hide();
+    showSearchCaption(window);  // also back from the details, which the caption showed
     tavo::setTop(c.modelList, tavo::layout::modelListShownTop);
     tavo::setHeight(c.modelList, tavo::layout::modelListShownHeight);
     c.modelList->show();
@@ -112,9 +130,9 @@ void onModelSelected(SetupWindow& window) {
   }
   const tavo::ModelDetails details = tavo::modelDetails(*record, s.tables.brands, s.tables.categoryNames);
   s.choice.modelKey = details.modelKey;
+  // The details show on the next screen; the list covers the caption's place.
   s.choice.modelDetails = tavo::modelDetailsText(details, s.flags.technicianView,
                                                  s.tables.messages.message(details.labelMessage));
-  c.captionLabel->setText(QString::fromStdString(s.choice.modelDetails));
   c.nextButton->show();
 }
 
@@ -124,6 +142,7 @@ void showModelDetails(SetupWindow& window) {
   c.helpButton->show();
   c.nextButton->setText(window.message(Msg::next));
   c.modelList->hide();
+  c.captionLabel->setText(QString::fromStdString(s.choice.modelDetails));
 
   if (!s.choice.codeSource) {
     const auto read = tavo::lookupCodeSet(window.dataDir(), s.choice.modelKey);

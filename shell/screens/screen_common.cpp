@@ -1,7 +1,11 @@
 #include "shell/screens/screen_common.h"
 
+#include "builder/image_format.h"
 #include "catalogue/cp1252.h"
 #include "shell/setup_window.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
 
 namespace tavo::screens {
 
@@ -26,9 +30,23 @@ bool isClosing(const SetupWindow& window) { return window.isClosePending() || wi
 
 void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
-  caption->setText(window.message(Msg::codeSet) + lineBreak +
-                   shownCodeNumber(window.state.choice.codeSource));
+  const UserChoice& choice = window.state.choice;
+  QString code = shownCodeNumber(choice.codeSource);
+  if (const auto* file = choice.codeSource ? std::get_if<CodeFile>(&*choice.codeSource) : nullptr) {
+    const QString name = QFileInfo(QString::fromStdString(file->codeFilePath.string())).fileName();
+    code = QFontMetrics(caption->font()).elidedText(name, Qt::ElideMiddle, caption->contentsRect().width());
+  }
+  QString text = window.message(Msg::codeSet) + lineBreak + code;
+  const int timer = hasTimer(choice.featureBlock) ? timerOf(choice.featureBlock) : choice.timerValue;
+  if (timer > 0) text += lineBreak + QStringLiteral("TIMER = ") + QString::number(timer);
+  caption->setText(text);
   caption->show();
+}
+
+void offerAnotherRemote(SetupWindow& window) {
+  WrapButton* another = window.controls().anotherButton;
+  another->show();
+  another->setFocus();
 }
 
 bool letEventsRun(SetupWindow& window) {

@@ -48,7 +48,12 @@ bool isClosing(const SetupWindow& window);
 // window shows it.
 QString shownText(const std::string& bytes);
 
-// captionLabel: "code set", a line break, the code number in four digits; shown.
+// captionLabel: "code set", a line break, the code number in four digits or the
+// code file's name, and the timer on a line of its own when there is one; shown.
 void showCodeCaption(SetupWindow& window);
+
+// A final screen: "program another remote" shown, and the focus on it, so that
+// Enter does not end the program.
+void offerAnotherRemote(SetupWindow& window);
 
 }  // namespace tavo::screens

@@ -20,9 +20,11 @@ StepEvent playTransferSound(SetupWindow& window) {
       window.transferSound->play(window.pumpEvents());  // the window does not answer meanwhile
   if (isClosing(window)) return StepEvent::none;
   if (!played) {
-    // Nothing reached the remote: say so, and offer the transfer again.
-    window.showError(window.message(Msg::soundNotPlayed));
-    return isClosing(window) ? StepEvent::none : StepEvent::soundFailed;
+    // Nothing reached the remote: the screen ready to transfer again, and over
+    // it the box that says why.
+    window.advance(StepEvent::soundFailed);
+    if (!isClosing(window)) window.showWarning(window.message(Msg::soundNotPlayed));
+    return StepEvent::none;
   }
 
   c.backButton->setText(window.message(Msg::retry));
@@ -39,7 +41,7 @@ StepEvent playTransferSound(SetupWindow& window) {
   c.backButton->show();
   c.nextButton->show();
   c.helpButton->show();
-  c.nextButton->setFocus();
+  offerAnotherRemote(window);
   letEventsRun(window);
   return StepEvent::none;
 }

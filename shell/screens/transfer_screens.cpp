@@ -57,7 +57,7 @@ StepEvent showImageError(SetupWindow& window, tavo::BuildFailure failure) {
   c.nextButton->setText(window.message(Msg::exit));
   c.nextButton->show();
   c.helpButton->show();
-  c.helpButton->setFocus();
+  offerAnotherRemote(window);
   window.setBusyPointer(false);
   return StepEvent::imageMissing;
 }
@@ -72,6 +72,7 @@ struct PathScreen {
 PathScreen choosePath(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
+  showCodeCaption(window);  // with the timer a code file may have set
   const QString ready = c.captionLabel->text() + lineBreak + window.message(Msg::readyToTransfer);
   if (s.interface.foundInterface.found == tavo::InterfaceFound::otherRelease) {
     // An interface of another release: the program can only end.
@@ -223,7 +224,7 @@ void sendOverUsb(SetupWindow& window) {
   c.nextButton->show();
   c.helpButton->show();
   c.statusLabel->setTextColour(result.success ? green : red);
-  (result.success ? static_cast<QWidget*>(c.nextButton) : c.helpButton)->setFocus();
+  offerAnotherRemote(window);
 
   if (tavo::hasTimer(s.choice.featureBlock)) {
     if (remote == tavo::RemoteStatus::done) {

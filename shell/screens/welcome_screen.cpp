@@ -2,11 +2,11 @@
 #include "shell/setup_window.h"
 
 #include "database/data_files.h"
+#include "shell/language_date.h"
 #include "shell/layout.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 
 using tavo::Msg;
 
@@ -17,21 +17,7 @@ namespace layout = tavo::layout;
 void SetupWindow::showWelcome() {
   clearDrawnTexts();
   letEventsRun();
-
-  moveTo(serviceEntry, layout::timerEntry);
-  serviceEntry->clear();
-  moveTo(codeFileOption, layout::codeFileOptionOnService);
-  setTop(codeNumberOption, layout::codeNumberOptionTop);
-  codeFileList->setCurrentRow(-1);
-  codeFileList->clearSelection();
-  codeFileOption->setChecked(false);
-  codeNumberOption->setChecked(false);
-  serviceEntry->hide();
-
-  brandEntry->clearList();
-  tavo::setHeight(brandEntry, layout::brandEntryClosedHeight);
-  brandEntry->setText(QString());
-  brandEntry->setCurrentIndex(-1);
+  forgetChoice();
   captionLabel->hide();
 
   backButton->setText(message(Msg::exit));
@@ -51,19 +37,41 @@ void SetupWindow::showWelcome() {
 
   nextButton->show();
   nextButton->setFocus();
+}
 
-  state.choice.serviceChoice = false;
-  state.choice.timerValue = 0;
-  state.choice.featureBlock = tavo::defaultFeatureBlock();  // no timer carried into the next run
-  state.choice.selectedCodeFile.clear();
-  state.choice.codeSource.reset();
+// Every earlier choice undone: the service controls back in their first places,
+// the entries and lists emptied, no code set, timer, code file, image or sound.
+void SetupWindow::forgetChoice() {
+  moveTo(serviceEntry, layout::timerEntry);
+  serviceEntry->clear();
+  moveTo(codeFileOption, layout::codeFileOptionOnService);
+  setTop(codeNumberOption, layout::codeNumberOptionTop);
+  codeFileList->setCurrentRow(-1);
+  codeFileList->clearSelection();
+  codeFileOption->setChecked(false);
+  codeNumberOption->setChecked(false);
+  serviceEntry->hide();
+
+  brandEntry->clearList();
+  tavo::setHeight(brandEntry, layout::brandEntryClosedHeight);
+  brandEntry->setText(QString());
+  brandEntry->setCurrentIndex(-1);
+  modelEntry->clear();
+  modelList->clear();
+
+  state.choice = {};  // the timer and a code file's feature bytes go too
   tavo::forgetProducts(state);
 }
 
-// The date of last change of the model records, with the month name of the
-// system's locale (not of the chosen language).
+void SetupWindow::onProgramAnother() {
+  forgetChoice();
+  advance(tavo::StepEvent::programAnother);
+}
+
+// The date of last change of the model records (an install keeps it), in the
+// words and order of the chosen language.
 QString SetupWindow::databaseDate() const {
   const auto file = tavo::findDataFile(dataDir(), "zelr1.dat");
   const QDateTime changed = QFileInfo(QString::fromStdString(file.string())).lastModified();
-  return QLocale::system().toString(changed, QStringLiteral("dd MMMM yyyy"));
+  return tavo::longDate(changed.date(), state.flags.languageCode);
 }

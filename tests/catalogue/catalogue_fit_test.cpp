@@ -77,6 +77,11 @@ Room button() {
 Room label(int widthTwips = layout::statusLabel.width) {
   return {twips(widthTwips), twips(layout::statusLabel.height), 0, sansFont(layout::labelFont)};
 }
+// The button to program another remote: one line across the text area.
+Room anotherButton() {
+  return {twips(layout::anotherButton.width - 2 * layout::buttonCaptionMarginX), 0, 1,
+          sansFont(layout::buttonFont)};
+}
 // A label with a field right under its first line.
 Room labelOneLine() { return {twips(layout::captionLabel.width), 0, 1, sansFont(layout::labelFont)}; }
 
@@ -161,6 +166,7 @@ const BoxCase boxCases[] = {
     {"Retry caption", button, {7}},
     {"Transfer caption", button, {14}},
     {"Help caption with the help box open", button, {6, "  ", 2}},
+    {"program another remote", anotherButton, {112}},
     {"brand prompt above the brand field", labelOneLine, {8}},
     {"model prompt above the model field", labelOneLine, {9}},
     {"captionLabel: all brands and a typed model", labelFull, {41, line, "MMMMMMMMMMMMMMMMMM"}},
@@ -171,6 +177,9 @@ const BoxCase boxCases[] = {
      labelFull,
      {"BRAND NAME", line, 11, "SATELLITE RECEIVER", line, "MODEL NAME 1234"}},
     {"captionLabel: transfer", labelFull, {13, line, "0123", line, 67}},
+    {"captionLabel: service transfer with a timer",
+     labelFull,
+     {13, line, "0123", line, "TIMER = 254", line, 67}},
     {"statusLabel: model search", labelFull, {37, blankLine, 38}},
     {"statusLabel: transfer running", labelFull, {37, blankLine, 33}},
     {"statusLabel: no brand found", labelFull, {39, blankLine, 40}},
@@ -282,9 +291,9 @@ TEST_F(CatalogueFit, DrawnLinesStayInTheTextArea) {
 }
 
 TEST_F(CatalogueFit, DatabaseDateFitsAfterItsText) {
-  // The month is named in the computer's language, whichever was chosen here.
-  const char* const longestDates[] = {"30 September 2004", "30 settembre 2004", "30 septembre 2004",
-                                      "30 septiembre 2004", "30 Dezember 2004"};
+  // The longest date of each language, in its own words and order.
+  const char* const longestDates[] = {"30 September 2026", "30 settembre 2026", "30 septembre 2026",
+                                      "30 de septiembre de 2026", "30. September 2026"};
   for (const auto& language : languages) {
     for (const char* date : longestDates) {
       const layout::DrawnLine drawn = welcomeLine(tavo::Msg::databaseDate);

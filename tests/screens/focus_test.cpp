@@ -54,7 +54,7 @@ TEST_F(FocusTest, FirstDownInTheModelListSelectsTheFirstEntry) {
   press(Qt::Key_Down);
   EXPECT_EQ(modelList()->currentRow(), 0);
   EXPECT_TRUE(modelList()->item(0)->isSelected());
-  EXPECT_TRUE(captionLabel()->text().endsWith(QStringLiteral("KL 100")));
+  EXPECT_TRUE(QString::fromStdString(f.state.choice.modelDetails).endsWith(QStringLiteral("KL 100")));
   EXPECT_TRUE(isShown(nextButton()));
   press(Qt::Key_Down);
   EXPECT_EQ(modelList()->currentRow(), 1);
@@ -89,6 +89,62 @@ TEST_F(FocusTest, FocusFrameIsDrawnFromTheStart) {
   const QImage unfocused = nextButton()->grab().toImage();
   EXPECT_NE(focused, unfocused) << "no focus frame on Next";
   EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click took the frame away";
+}
+
+// The ring is at least 2 pixels wide and black on the buttons' grey, on flags too.
+TEST_F(FocusTest, FocusRingIsTwoPixelsOfBlack) {
+  ASSERT_TRUE(load());
+  const std::vector<QPushButton*> flags = flagButtons();
+  flags[1]->setFocus();
+  ASSERT_TRUE(flags[1]->hasFocus());
+  click(flags[1]);
+  ASSERT_TRUE(nextButton()->hasFocus());
+  for (QWidget* button : std::initializer_list<QWidget*>{nextButton(), flags[0]}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    if (button != nextButton()) {
+      // A flag, hidden after the choice: drawn as it was, focused.
+      button->show();
+      button->setFocus();
+    }
+    const QImage image = button->grab().toImage();
+    const int y = image.height() / 2;
+    const int x = image.width() / 2;
+    for (int inset : {3, 4}) {
+      EXPECT_EQ(image.pixelColor(inset, y), QColor(Qt::black)) << "left, " << inset << " px in";
+      EXPECT_EQ(image.pixelColor(x, inset), QColor(Qt::black)) << "top, " << inset << " px in";
+    }
+  }
+}
+
+// Tab goes through the shown controls top to bottom in the text area, then
+// down the button column; Shift+Tab goes back the same way.
+TEST_F(FocusTest, TabFollowsTheReadingOrder) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  ASSERT_EQ(window().state.step, Step::brandSearch);
+  ASSERT_TRUE(hasFocus(modelEntry()));
+  const std::vector<QWidget*> order = {backButton(), helpButton(), nextButton(), modelEntry()};
+  for (QWidget* expected : order) {
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(expected)) << expected->objectName().toStdString();
+  }
+  for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(hasFocus(*it)) << (*it)->objectName().toStdString();
+  }
+}
+
+// The service screen: the timer field, FILE beside it, PROG. N° further down,
+// then the buttons.
+TEST_F(FocusTest, TabOnTheServiceScreen) {
+  loadAndChoose();
+  press(Qt::Key_F10);
+  ASSERT_TRUE(hasFocus(serviceEntry()));
+  for (QWidget* expected : std::initializer_list<QWidget*>{codeFileOption(), codeNumberOption(), backButton(),
+                                                           helpButton(), serviceEntry()}) {
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(expected)) << expected->objectName().toStdString();
+  }
 }
 
 }  // namespace

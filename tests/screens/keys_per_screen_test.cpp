@@ -1,6 +1,8 @@
 // The keys of each screen as a user meets them: which of Back and Next it shows,
 // where Esc and Enter lead from it, and that the help box leaves its buttons as
-// they were. Every screen keeps a way on or out.
+// they were. Every screen keeps a way on or out. Then Enter and Space where the
+// user has put the focus: they press the focused button, Enter in a list takes
+// its highlighted entry; only in a field (or nowhere special) is Enter Next.
 #include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
@@ -130,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Step::brandEntry},
         ScreenCase{"ModelEntry", modelEntry, Step::brandSearch, true, true, Step::brandEntry,
                    Step::modelList},
+        // Enter takes the entry the focus frame marks, the first.
         ScreenCase{"ModelListNothingChosen", [](KeysPerScreenTest& test) { modelList(test, "KL"); },
-                   Step::modelList, true, false, Step::brandSearch, Step::modelList},
+                   Step::modelList, true, false, Step::brandSearch, Step::modelDetails},
         ScreenCase{"ModelListOneEntry", [](KeysPerScreenTest& test) { modelList(test, "KL100"); },
                    Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
         ScreenCase{"NoModelFound", [](KeysPerScreenTest& test) { modelList(test, "ZZZZ"); }, Step::modelList,
@@ -149,6 +152,165 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"TrialQuestion", trialQuestion, Step::trialQuestion, true, false, Step::codeSetTrial,
                    Step::trialWorked}),
     CaseName());
+
+// ---- The focused control
+
+class FocusedKeyTest;
+
+// What a key press did.
+enum class Outcome {
+  step,      // the wizard is at the expected step, the help box closed
+  helpOpen,  // the help box opened; the step stays
+  ended,     // the program ended
+};
+
+struct FocusedCase {
+  const char* name;
+  std::function<void(FocusedKeyTest&)> reach;  // from the language choice
+  std::function<QWidget*(FocusedKeyTest&)> focus;
+  Qt::Key key;
+  Outcome outcome;
+  Step step;  // the step after the key
+};
+void PrintTo(const FocusedCase& c, std::ostream* os) { *os << c.name; }
+
+class FocusedKeyTest : public ScreensFixture, public ::testing::WithParamInterface<FocusedCase> {
+ public:
+  using ScreensFixture::backButton;
+  using ScreensFixture::codeFileOption;
+  using ScreensFixture::helpButton;
+  using ScreensFixture::loadAndChoose;
+  using ScreensFixture::modelList;
+  using ScreensFixture::nextButton;
+  using ScreensFixture::press;
+  using ScreensFixture::searchBrandFor;
+  using ScreensFixture::searchModelFor;
+  using ScreensFixture::toBrandEntry;
+  using ScreensFixture::toModelDetails;
+  using ScreensFixture::window;
+  using WindowFixture::anotherButton;
+  using WindowFixture::brandEntry;
+  using WindowFixture::click;
+  using WindowFixture::flagButtons;
+  using WindowFixture::load;
+  using WindowFixture::modelEntry;
+};
+
+TEST_P(FocusedKeyTest, PressesWhatTheFocusShows) {
+  const FocusedCase& c = GetParam();
+  c.reach(*this);
+  if (HasFatalFailure()) return;
+  QWidget* target = c.focus(*this);
+  ASSERT_TRUE(target && isShown(target));
+  target->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(hasFocus(target));
+  boxes.shown.clear();
+  press(c.key);
+  switch (c.outcome) {
+    case Outcome::ended:
+      EXPECT_TRUE(window().isUnloaded());
+      return;
+    case Outcome::helpOpen:
+      EXPECT_TRUE(window().state.flags.helpVisible);
+      break;
+    case Outcome::step:
+      EXPECT_FALSE(window().state.flags.helpVisible);
+      break;
+  }
+  EXPECT_FALSE(window().isUnloaded());
+  EXPECT_EQ(window().state.step, c.step);
+}
+
+void languageChoice(FocusedKeyTest& t) { ASSERT_TRUE(t.load()); }
+void welcomeScreen(FocusedKeyTest& t) { t.loadAndChoose(1); }
+void serviceOptions(FocusedKeyTest& t) {
+  t.loadAndChoose(1);
+  t.press(Qt::Key_F10);
+}
+void brandScreen(FocusedKeyTest& t) { t.toBrandEntry(); }
+void modelEntryScreen(FocusedKeyTest& t) {
+  t.toBrandEntry();
+  t.searchBrandFor(QStringLiteral("KELSTRON"));
+  t.modelEntry()->setText(QStringLiteral("KL100"));
+}
+// Many models, none chosen, the first highlighted as the focus frame shows it.
+void highlightedModel(FocusedKeyTest& t) {
+  modelEntryScreen(t);
+  t.searchModelFor(QStringLiteral("KL"));
+  ASSERT_GT(t.modelList()->count(), 1);
+  t.modelList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(t.modelList()->selectedItems().isEmpty());
+}
+void detailsScreen(FocusedKeyTest& t) {
+  t.toModelDetails(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
+}
+void soundPlayed(FocusedKeyTest& t) {
+  detailsScreen(t);
+  t.click(t.nextButton());
+  t.click(t.nextButton());
+  ASSERT_EQ(t.window().state.step, Step::soundTransfer);
+}
+
+QWidget* back(FocusedKeyTest& t) { return t.backButton(); }
+QWidget* next(FocusedKeyTest& t) { return t.nextButton(); }
+QWidget* help(FocusedKeyTest& t) { return t.helpButton(); }
+QWidget* another(FocusedKeyTest& t) { return t.anotherButton(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FocusedKeyTest,
+    ::testing::Values(
+        FocusedCase{"FlagEnter", languageChoice, [](FocusedKeyTest& test) { return test.flagButtons()[2]; },
+                    Qt::Key_Return, Outcome::step, Step::welcome},
+        FocusedCase{"FlagSpace", languageChoice, [](FocusedKeyTest& test) { return test.flagButtons()[2]; },
+                    Qt::Key_Space, Outcome::step, Step::welcome},
+        FocusedCase{"WelcomeNextEnter", welcomeScreen, next, Qt::Key_Return, Outcome::step, Step::brandEntry},
+        FocusedCase{"WelcomeExitEnter", welcomeScreen, back, Qt::Key_Return, Outcome::ended, Step::welcome},
+        FocusedCase{"WelcomeExitSpace", welcomeScreen, back, Qt::Key_Space, Outcome::ended, Step::welcome},
+        FocusedCase{"WelcomeHelpEnter", welcomeScreen, help, Qt::Key_Return, Outcome::helpOpen,
+                    Step::welcome},
+        FocusedCase{"ServiceOptionEnter", serviceOptions,
+                    [](FocusedKeyTest& test) -> QWidget* { return test.codeFileOption(); }, Qt::Key_Return,
+                    Outcome::step, Step::brandEntry},
+        FocusedCase{"BrandFieldEnter", brandScreen,
+                    [](FocusedKeyTest& test) -> QWidget* { return test.brandEntry()->editField(); },
+                    Qt::Key_Return, Outcome::step, Step::brandSearch},
+        FocusedCase{"BrandBackEnter", brandScreen, back, Qt::Key_Return, Outcome::step, Step::welcome},
+        FocusedCase{"BrandBackSpace", brandScreen, back, Qt::Key_Space, Outcome::step, Step::welcome},
+        FocusedCase{"BrandHelpEnter", brandScreen, help, Qt::Key_Return, Outcome::helpOpen, Step::brandEntry},
+        FocusedCase{"ModelFieldEnter", modelEntryScreen,
+                    [](FocusedKeyTest& test) -> QWidget* { return test.modelEntry(); }, Qt::Key_Return,
+                    Outcome::step, Step::modelList},
+        FocusedCase{"ModelEntryBackEnter", modelEntryScreen, back, Qt::Key_Return, Outcome::step,
+                    Step::brandEntry},
+        FocusedCase{"HighlightedModelEnter", highlightedModel,
+                    [](FocusedKeyTest& test) -> QWidget* { return test.modelList(); }, Qt::Key_Return,
+                    Outcome::step, Step::modelDetails},
+        FocusedCase{"ModelListBackEnter", highlightedModel, back, Qt::Key_Return, Outcome::step,
+                    Step::brandSearch},
+        FocusedCase{"DetailsNextEnter", detailsScreen, next, Qt::Key_Return, Outcome::step, Step::soundPath},
+        FocusedCase{"DetailsBackEnter", detailsScreen, back, Qt::Key_Return, Outcome::step, Step::modelList},
+        FocusedCase{"SoundPlayedAnotherEnter", soundPlayed, another, Qt::Key_Return, Outcome::step,
+                    Step::brandEntry},
+        FocusedCase{"SoundPlayedAnotherSpace", soundPlayed, another, Qt::Key_Space, Outcome::step,
+                    Step::brandEntry},
+        FocusedCase{"SoundPlayedRetryEnter", soundPlayed, back, Qt::Key_Return, Outcome::step,
+                    Step::soundPath},
+        FocusedCase{"SoundPlayedExitEnter", soundPlayed, next, Qt::Key_Return, Outcome::ended,
+                    Step::soundTransfer}),
+    CaseName());
+
+// The entry the list highlights is the one taken: the second of the list here.
+TEST_F(KeysPerScreenTest, EnterTakesTheHighlightedModel) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("KL"));
+  ASSERT_GT(modelList()->count(), 1);
+  modelList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+  press(Qt::Key_Return);
+  ASSERT_EQ(window().state.step, Step::modelDetails);
+  EXPECT_EQ(modelList()->currentRow(), 1);
+  EXPECT_TRUE(modelList()->item(1)->isSelected());
+}
 
 }  // namespace
 }  // namespace tavo::testing

@@ -1,6 +1,8 @@
 // Steps 4 and 5: the model list, a selection in it, and the model details.
 #include "tests/support/screens_fixture.h"
 
+#include "shell/layout.h"
+
 namespace tavo::testing {
 namespace {
 
@@ -36,8 +38,10 @@ TEST_P(ModelListTest, ListScreen) {
   ASSERT_EQ(names.size(), c.count);
   EXPECT_TRUE(std::equal(c.entries.begin(), c.entries.end(), names.begin()));
   EXPECT_TRUE(isShown(modelList()));
-  EXPECT_EQ(modelList()->y(), pixels(780));
-  EXPECT_EQ(modelList()->height(), pixels(2700));  // "My model is not listed" under it
+  // Under the caption's two lines, clear of them.
+  EXPECT_EQ(modelList()->y(), pixels(layout::modelListShownTop));
+  EXPECT_EQ(modelList()->height(), pixels(layout::modelListShownHeight));
+  EXPECT_EQ(captionLabel()->text().count(QStringLiteral("\r\n")), 1);
   EXPECT_TRUE(isShown(notListedButton()));
   EXPECT_GT(notListedButton()->y(), modelList()->y() + modelList()->height());
   EXPECT_TRUE(hasFocus(modelList()));
@@ -51,7 +55,7 @@ TEST_P(ModelListTest, ListScreen) {
 
   if (c.details) {
     EXPECT_EQ(modelList()->currentRow(), 0);
-    EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
+    EXPECT_EQ(QString::fromStdString(f.state.choice.modelDetails), QString::fromUtf8(c.details));
     EXPECT_TRUE(isShown(nextButton()));
   } else {
     EXPECT_TRUE(modelList()->selectedItems().isEmpty());
@@ -151,8 +155,11 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
   ASSERT_EQ(window().state.step, tavo::Step::modelList);
+  const QString caption = captionLabel()->text();
   clickModel(QString::fromUtf8(c.entry));
-  EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
+  // Kept for the details screen; the caption over the list stays as it was.
+  EXPECT_EQ(QString::fromStdString(window().state.choice.modelDetails), QString::fromUtf8(c.details));
+  EXPECT_EQ(captionLabel()->text(), caption);
   EXPECT_EQ(window().state.choice.modelKey, c.modelKey);
   EXPECT_TRUE(isShown(nextButton()));
 }

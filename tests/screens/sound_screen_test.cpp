@@ -28,7 +28,7 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   EXPECT_EQ(backButton()->text(), message(7));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(nextButton()->text(), message(6));
-  EXPECT_TRUE(hasFocus(nextButton()));
+  EXPECT_TRUE(hasFocus(anotherButton()));
   EXPECT_TRUE(isShown(helpButton()));
   EXPECT_TRUE(soundKeypadPicture()->isHidden());
   EXPECT_EQ(widthOf(statusLabel()), 4500);
@@ -44,8 +44,8 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 2U);
   EXPECT_EQ(sound.played[1], wav);
-  // Next ends the program.
-  press(Qt::Key_Return);
+  // Exit ends the program.
+  click(nextButton());
   EXPECT_TRUE(f.isUnloaded());
 }
 
@@ -60,17 +60,24 @@ TEST_F(SoundScreenTest, TimerNotice) {
   EXPECT_EQ(helpBox()->text(), joined(97, 98) + crlf + message(105));
 }
 
-// No sound could be played: an error box, then the screen that is ready to
-// transfer again, from which the next try plays.
+// No sound could be played: a warning box over the screen that is ready to
+// transfer again (not over "transfer in progress"), from which the next try plays.
 TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   toTransfer();
   SetupWindow& f = window();
   ASSERT_EQ(f.state.step, tavo::Step::soundPath);
   sound.playFails = true;
+  bool readyBehindTheBox = false;
+  boxes.whileOpen = [&](const ShownBox&) {
+    readyBehindTheBox = f.state.step == tavo::Step::soundPath && isShown(nextButton()) &&
+                        isShown(backButton()) && isShown(soundKeypadPicture()) &&
+                        statusLabel()->text() == joined(85, 86) + message(61);
+  };
   click(nextButton());
   ASSERT_EQ(sound.played.size(), 1U);
   ASSERT_EQ(boxes.shown.size(), 1U);
-  EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
+  EXPECT_TRUE(readyBehindTheBox);
+  EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 107"));
   // The ready-to-transfer screen of the sound path, as Back would show it.

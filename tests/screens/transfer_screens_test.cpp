@@ -136,7 +136,7 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_TRUE(backButton()->isHidden());
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(nextButton()->text(), message(6));
-  EXPECT_TRUE(hasFocus(helpButton()));
+  EXPECT_TRUE(hasFocus(anotherButton()));  // never Exit, after a dead end either
   EXPECT_TRUE(usbKeypadPicture()->isHidden());
   EXPECT_TRUE(soundKeypadPicture()->isHidden());
   press(Qt::Key_Escape);  // Back is hidden
@@ -212,14 +212,15 @@ TEST_P(UsbResultTest, ResultScreen) {
   EXPECT_EQ(captionLabel()->text(), caption);
   if (c.success) {
     EXPECT_EQ(statusLabel()->textColour(), QColor(0, 128, 0));
-    EXPECT_TRUE(hasFocus(nextButton()));
     EXPECT_EQ(soundsStarted().back(), "chimes.wav");
   } else {
     EXPECT_EQ(statusLabel()->text(), message(15) + crlf + message(55) + blank + message(61));
     EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
-    EXPECT_TRUE(hasFocus(helpButton()));
     EXPECT_EQ(soundsStarted().back(), "chord.wav");
   }
+  // Enter programs another remote; Exit is a click (or Tab) away.
+  EXPECT_TRUE(isShown(anotherButton()));
+  EXPECT_TRUE(hasFocus(anotherButton()));
   EXPECT_EQ(countOf(soundsStarted(), "chimes.wav") + countOf(soundsStarted(), "chord.wav"), 1U);
   // The first report on the wire is the start report.
   ASSERT_FALSE(hid.written().empty());
@@ -247,8 +248,8 @@ TEST_F(TransferScreensTest, SuccessLabelAndWholeExchange) {
   transferOverUsb();
   EXPECT_EQ(statusLabel()->text(), message(56));
   EXPECT_EQ(hid.written().size(), 57U);
-  // Next ends the program and closes the link.
-  press(Qt::Key_Return);
+  // Exit ends the program and closes the link.
+  click(nextButton());
   EXPECT_TRUE(window().isUnloaded());
   EXPECT_EQ(hid.openHandles(), 0U);
 }

@@ -70,9 +70,17 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
           position(tavo::plainLines(label->text()), QAccessible::StaticText) < 0)
         problems.push_back(screen + ": label \"" + label->text().toStdString() + "\" is not in the tree");
     for (const tavo::WrapButton* button :
-         {controls.backButton(), controls.nextButton(), controls.helpButton()})
+         {controls.backButton(), controls.nextButton(), controls.helpButton(), controls.anotherButton()})
       if (!button->isHidden() && position(tavo::plainLines(button->text()), QAccessible::Button) < 0)
         problems.push_back(screen + ": button \"" + button->text().toStdString() + "\" is not in the tree");
+    if (!controls.anotherButton()->isHidden()) {
+      ++anotherShown;
+      // Read after the texts above it and before the button column.
+      const int another = position(controls.anotherButton()->text(), QAccessible::Button);
+      const int help = position(tavo::plainLines(controls.helpButton()->text()), QAccessible::Button);
+      if (another < 0 || help < 0 || another > help)
+        problems.push_back(screen + ": the button to program another remote is not read before Help");
+    }
     for (const Node& n : nodes) {
       const QAccessible::Role role = n.iface->role();
       if ((role == QAccessible::EditableText || role == QAccessible::List || role == QAccessible::Button) &&
@@ -99,6 +107,7 @@ class TreeCheck final : public tavo::walk::ScreenViewer {
 
   QStringList only;  // the screens whose names start with one of these; empty: all
   int screens = 0;
+  int anotherShown = 0;  // screens with the button to program another remote
   QStringList flags;
   std::vector<std::string> problems;
 };
@@ -108,6 +117,7 @@ TEST(Accessibility, EveryScreenReadsAsItShows) {
   TreeCheck check;
   tavo::walk::walkLanguage(dataDir, check, 0, tavo::walk::findExample(dataDir));
   EXPECT_GE(check.screens, 30) << "the walk stopped early";
+  EXPECT_GE(check.anotherShown, 3) << "the final screens";
   std::string all;
   for (const std::string& p : check.problems) all += "\n  " + p;
   EXPECT_TRUE(check.problems.empty()) << check.problems.size() << " problems:" << all;

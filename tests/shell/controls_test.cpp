@@ -142,6 +142,7 @@ TEST_F(ControlNamesTest, EveryControlIsFoundByItsOwnName) {
       {"codeFileList", codeFileList()},
       {"codeFileOption", codeFileOption()},
       {"codeNumberOption", codeNumberOption()},
+      {"anotherButton", anotherButton()},
   };
   std::map<QString, int> expected{{QStringLiteral("flagButtons"), 5}};
   for (const auto& [name, control] : found) {

@@ -1,36 +1,84 @@
 // The help box over a screen that changes under it: closing it brings back the
-// buttons of the screen shown then, and every F1 opens or closes it.
+// buttons of the screen shown then; the keys that close it; whole lines.
 #include "tests/support/window_fixture.h"
+
+#include "shell/layout.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace tavo::testing {
 namespace {
 
 using HelpBoxTest = WindowFixture;
 
-TEST_F(HelpBoxTest, FlagClickedWhileOpenLeavesAWayOnOnceClosed) {
+// The language choice has no help: F1 there opens no box (an empty one would
+// stay over the welcome screen once a flag is clicked).
+TEST_F(HelpBoxTest, F1OnTheLanguageChoiceOpensNothing) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
-  press(Qt::Key_F1);
+  for (int i = 0; i < 3; ++i) {
+    press(Qt::Key_F1);
+    EXPECT_FALSE(f.state.flags.helpVisible);
+    EXPECT_TRUE(helpBox()->isHidden());
+  }
   click(flagButtons()[1]);
   ASSERT_EQ(f.state.step, Step::welcome);
-  // Still open, now over the welcome screen and with its help text.
-  EXPECT_TRUE(f.state.flags.helpVisible);
-  EXPECT_TRUE(isShown(helpBox()));
-  EXPECT_TRUE(backButton()->isHidden());
-  EXPECT_TRUE(nextButton()->isHidden());
-  EXPECT_EQ(helpButton()->text(), message(6) + QStringLiteral("  ") + message(2));
-  EXPECT_EQ(helpBox()->text().left(5), message(24).left(5));
-
-  press(Qt::Key_F1);
-  EXPECT_FALSE(f.state.flags.helpVisible);
+  EXPECT_TRUE(helpBox()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(helpButton()->text(), message(2));
   EXPECT_TRUE(hasFocus(nextButton()));
-  press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, Step::brandEntry);
-  press(Qt::Key_Escape);
-  EXPECT_EQ(f.state.step, Step::welcome);
+}
+
+// Help, the box's close button, has the focus while the box is open: Enter,
+// Space and Esc close the box, and the screen's own focus comes back.
+TEST_F(HelpBoxTest, EnterSpaceAndEscCloseTheBox) {
+  loadAndChoose();
+  SetupWindow& f = window();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    press(Qt::Key_F1);
+    ASSERT_TRUE(f.state.flags.helpVisible);
+    EXPECT_TRUE(hasFocus(helpButton()));
+    press(key);
+    EXPECT_FALSE(f.state.flags.helpVisible);
+    EXPECT_TRUE(helpBox()->isHidden());
+    EXPECT_EQ(f.state.step, Step::welcome) << "the key went on to the screen under the box";
+    EXPECT_TRUE(hasFocus(nextButton()));
+  }
+}
+
+// Whole lines only, and a scroll bar only for a text longer than the box.
+TEST_F(HelpBoxTest, WholeLinesAndAScrollBarOnlyWhenNeeded) {
+  loadAndChoose();
+  HelpBox* box = helpBox();
+  press(Qt::Key_F1);  // laid out once shown
+  QApplication::processEvents();
+  const int margins = 2 * static_cast<int>(std::ceil(box->document()->documentMargin()));
+  const int textHeight = box->viewport()->height() - margins;
+  EXPECT_EQ(textHeight % box->lineHeight(), 0) << textHeight << " px for lines of " << box->lineHeight();
+  const QTextLayout* first = box->document()->firstBlock().layout();
+  ASSERT_GT(first->lineCount(), 0);
+  EXPECT_EQ(static_cast<int>(std::ceil(first->lineAt(0).height())), box->lineHeight());
+  EXPECT_LE(box->height(), pixels(layout::helpBox.height));
+  press(Qt::Key_F1);
+
+  box->setText(QStringLiteral("one line"));
+  press(Qt::Key_F1);
+  QApplication::processEvents();
+  EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+  press(Qt::Key_F1);
+
+  QStringList lines;
+  for (int i = 0; i < 60; ++i) lines << QStringLiteral("line %1").arg(i);
+  box->setText(lines.join(QStringLiteral("\r\n")));
+  press(Qt::Key_F1);
+  QApplication::processEvents();
+  EXPECT_TRUE(box->verticalScrollBar()->isVisible());
 }
 
 // What changes under the open box, and the buttons that closing it shows.
@@ -84,19 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](UnderTheBoxTest& test) { test.serviceEntry()->clear(); }, true,
                                       false}),
     [](const auto& param) { return std::string(param.param.name); });
-
-// A keyboard user on the flags: each F1 opens or closes the box.
-TEST_F(HelpBoxTest, EveryF1TogglesOnTheLanguageChoice) {
-  ASSERT_TRUE(load());
-  SetupWindow& f = window();
-  flagButtons()[0]->setFocus();
-  for (bool open : {true, false, true, false}) {
-    press(Qt::Key_F1);
-    EXPECT_EQ(f.state.flags.helpVisible, open);
-    EXPECT_EQ(isShown(helpBox()), open);
-  }
-  EXPECT_EQ(f.state.step, Step::languageChoice);
-}
 
 }  // namespace
 }  // namespace tavo::testing

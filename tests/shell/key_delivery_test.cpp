@@ -1,5 +1,6 @@
 // One key press, one action: a key the step machine acts on does not reach the
-// control that had the focus as well; a key it leaves alone does.
+// control that had the focus as well; a key it leaves alone does. Enter in the
+// lists acts on their highlighted entry.
 #include "tests/support/window_fixture.h"
 
 namespace tavo::testing {
@@ -31,15 +32,34 @@ class KeyDeliveryTest : public WindowFixture {
   QString desktop() const { return QString::fromStdString(desktopDir.string()); }
 };
 
-TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenIsNextOnly) {
+// Enter in the folder list opens the folder it highlights, also with a file
+// chosen and Next shown: the key acts where the focus is, once.
+TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenOpensTheFolder) {
   fileChosenThenFolderClicked(true);
+  ASSERT_TRUE(isShown(nextButton()));
   press(Qt::Key_Return);
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
-  EXPECT_NE(f.state.step, Step::brandEntry);
-  EXPECT_EQ(folderList()->path(), desktop()) << "the hidden folder list opened its folder too";
-  EXPECT_EQ(f.state.choice.selectedCodeFile, (desktopDir / "codes.zel").string());
+  EXPECT_EQ(folderList()->path(), QString::fromStdString((desktopDir / "other").string()));
+  EXPECT_EQ(f.state.step, Step::brandEntry);
+  EXPECT_FALSE(f.state.choice.codeSource.has_value());
+  EXPECT_TRUE(f.state.choice.selectedCodeFile.empty()) << "the file of the folder left";
+  EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Enter in the file list takes the highlighted file and goes on with it.
+TEST_F(KeyDeliveryTest, EnterInTheFileListTakesTheHighlightedFile) {
+  writeFile(desktopDir / "a.zel", std::vector<std::uint8_t>(18, 0x01));
+  writeFile(desktopDir / "b.zel", std::vector<std::uint8_t>(18, 0x01));
+  loadAndChoose();
+  press(Qt::Key_F10);
+  click(codeFileOption());
+  codeFileList()->setFocus();
+  codeFileList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(codeFileList()->selectedItems().isEmpty());
+  press(Qt::Key_Return);
+  EXPECT_EQ(window().state.choice.codeSource, CodeSource{CodeFile{desktopDir / "b.zel"}});
+  EXPECT_NE(window().state.step, Step::brandEntry);
 }
 
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithNextHiddenOpensTheFolder) {

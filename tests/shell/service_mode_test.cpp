@@ -214,6 +214,53 @@ TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
   EXPECT_EQ(folderList()->path(), QString::fromStdString(desktopDir.string()));
 }
 
+// The screen ready to transfer names what the service screen chose: the code
+// file by its name (not as code 4000) or the program number, and the timer.
+struct ReadyCase {
+  const char* name;
+  const char* timer;   // typed first; "" for none
+  const char* number;  // PROG. N°; nullptr for the code file
+  const char* codeLine;
+  const char* timerLine;  // nullptr: no timer line
+};
+void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadyScreenTest : public ServiceModeTest, public ::testing::WithParamInterface<ReadyCase> {};
+
+TEST_P(ReadyScreenTest, CaptionNamesTheChoice) {
+  const ReadyCase& c = GetParam();
+  fs::copy_file(dataDir / "codes" / "no_header.zel", desktopDir / "no_header.zel");
+  openServiceScreen();
+  QTest::keyClicks(serviceEntry(), QString::fromLatin1(c.timer));
+  if (c.number) {
+    click(codeNumberOption());
+    QTest::keyClicks(serviceEntry(), QString::fromLatin1(c.number));
+  } else {
+    chooseFile(QStringLiteral("no_header.zel"));
+  }
+  ASSERT_TRUE(isShown(nextButton()));
+  click(nextButton());
+  ASSERT_NE(window().state.step, tavo::Step::brandEntry);
+  const QStringList lines = captionLabel()->text().split(QStringLiteral("\r\n"));
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0], message(13));
+  EXPECT_EQ(lines[1], QString::fromLatin1(c.codeLine));
+  if (c.timerLine) {
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[2], QString::fromLatin1(c.timerLine));
+  } else {
+    EXPECT_FALSE(captionLabel()->text().contains(QStringLiteral("TIMER")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ReadyScreenTest,
+                         ::testing::Values(ReadyCase{"File", "", nullptr, "no_header.zel", nullptr},
+                                           ReadyCase{"FileAndTimer", "120", nullptr, "no_header.zel",
+                                                     "TIMER = 120"},
+                                           ReadyCase{"Number", "", "0042", "0042", nullptr},
+                                           ReadyCase{"NumberAndTimer", "25", "0042", "0042", "TIMER = 25"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // A code file of 1 to 85 records of 9 bytes is accepted.
 class CodeFileSizeTest : public ServiceModeTest, public ::testing::WithParamInterface<std::size_t> {};
 

@@ -135,16 +135,20 @@ TEST_F(StepMachineTest, EnterWithNextHiddenDoesNothing) {
   EXPECT_EQ(window().state.step, Step::brandEntry);
 }
 
-TEST_F(StepMachineTest, EnterAndEscapeDoNothingWhileHelpIsOpen) {
+// While the help box is open, Enter and Esc close it; neither moves the wizard.
+TEST_F(StepMachineTest, EnterAndEscapeOnlyCloseTheOpenHelp) {
   loadAndChoose();
   press(Qt::Key_F10);
   typeInto(serviceEntry(), QStringLiteral("12"));
   ASSERT_TRUE(isShown(nextButton()));
-  press(Qt::Key_F1);
-  press(Qt::Key_Return);
-  press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::brandEntry);
-  EXPECT_EQ(window().state.flags.helpVisible, true);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    press(Qt::Key_F1);
+    ASSERT_EQ(window().state.flags.helpVisible, true);
+    press(key);
+    EXPECT_EQ(window().state.step, Step::brandEntry);
+    EXPECT_EQ(window().state.flags.helpVisible, false);
+    EXPECT_EQ(serviceEntry()->text(), QStringLiteral("12"));
+  }
 }
 
 TEST_F(StepMachineTest, F10OpensTheServiceScreenOnlyOnTheWelcomeScreen) {
@@ -289,6 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](ControlFinder& f) -> QWidget* { return f.modelEntry(); }},
                       FocusCase{"ModelList", Step::modelList, [](ControlFinder& f) { f.modelList()->show(); },
                                 [](ControlFinder& f) -> QWidget* { return f.modelList(); }},
+                      FocusCase{"FinalScreenGoesToAnotherRemote", Step::usbTransfer,
+                                [](ControlFinder& f) {
+                                  f.nextButton()->show();
+                                  f.anotherButton()->show();
+                                  f.statusLabel()->setTextColour(QColor(255, 0, 0));
+                                },
+                                [](ControlFinder& f) -> QWidget* { return f.anotherButton(); }},
                       FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
                                 [](ControlFinder& f) {
                                   f.nextButton()->show();

@@ -1,8 +1,9 @@
 // The welcome screen: its texts, the database date, and the clean state it leaves.
 #include "tests/support/window_fixture.h"
 
+#include "shell/language_date.h"
+
 #include <QFile>
-#include <QLocale>
 
 namespace tavo::testing {
 namespace {
@@ -57,22 +58,40 @@ TEST_F(WelcomeTest, DrawsTheEightLines) {
   }
 }
 
-TEST_F(WelcomeTest, DatabaseDateIsTheChangeDateOfTheModelRecords) {
+// The date of the model records' last change (which an install keeps), in the
+// words and order of the language chosen, whatever the desktop's locale.
+struct DateCase {
+  int flag;
+  const char* shown;
+};
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.shown; }
+
+class DatabaseDateTest : public WindowFixture, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DatabaseDateTest, InTheChosenLanguage) {
   const auto models = findDataFile(dataDir, "zelr1.dat");
   writeText(models, "");  // only the date counts, even of an empty file
   QFile file(QString::fromStdString(models.string()));
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   ASSERT_TRUE(
-      file.setFileTime(QDateTime(QDate(2004, 3, 5), QTime(12, 0)), QFileDevice::FileModificationTime));
+      file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), QFileDevice::FileModificationTime));
   file.close();
-  loadAndChoose();
-  const QString expected = QLocale::system().toString(QDate(2004, 3, 5), QStringLiteral("dd MMMM yyyy"));
-  EXPECT_EQ(window().databaseDate(), expected);
-  EXPECT_TRUE(expected.startsWith(QStringLiteral("05 ")));
-  EXPECT_TRUE(expected.endsWith(QStringLiteral(" 2004")));
-  if (QLocale::system().language() == QLocale::C || QLocale::system().language() == QLocale::English) {
-    EXPECT_EQ(expected, QStringLiteral("05 March 2004"));
-  }
+  loadAndChoose(GetParam().flag);
+  EXPECT_EQ(window().databaseDate(), QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(window().drawnTexts().at(6).text, message(22) + QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DatabaseDateTest,
+                         ::testing::Values(DateCase{0, "16 dicembre 2026"}, DateCase{1, "16 December 2026"},
+                                           DateCase{2, "16. Dezember 2026"}, DateCase{3, "16 décembre 2026"},
+                                           DateCase{4, "16 de diciembre de 2026"}),
+                         [](const auto& param) { return "flag" + std::to_string(param.param.flag); });
+
+TEST(LongDate, DayMonthYearWithoutTheWeekday) {
+  EXPECT_EQ(longDate(QDate(2004, 3, 5), "it"), QStringLiteral("5 marzo 2004"));
+  EXPECT_EQ(longDate(QDate(2004, 3, 5), "DE"), QStringLiteral("5. März 2004"));
+  // A language Qt does not know: still day, month and year.
+  EXPECT_TRUE(longDate(QDate(2004, 3, 5), "zz").contains(QStringLiteral("2004")));
 }
 
 // The choice is forgotten, and with it its image and sound.

@@ -97,7 +97,7 @@ class FitCheck final : public tavo::walk::ScreenViewer {
       captions_ << f.message(m);
     tavo::testing::ControlsOf controls(f);
     const std::vector<Shape> shapes = collect(f, controls);
-    checkOverlaps(controls, shapes);
+    checkOverlaps(shapes);
     checkButtonColumn(controls, shapes);
     checkHelpBox(controls, shapes);
   }
@@ -119,6 +119,8 @@ class FitCheck final : public tavo::walk::ScreenViewer {
         if (label->text().isEmpty()) continue;
         const QRect text = labelText(*label);
         shapes.push_back({"label " + quoted(label->text()), text, label});
+        if (!f.rect().contains(label->geometry()))
+          problem("label " + quoted(label->text()) + " reaches past the window");
         if (text.height() > label->height() || text.width() > label->width())
           problem("label " + quoted(label->text()) + " needs " + std::to_string(text.width()) + "x" +
                   std::to_string(text.height()) + " px, has " + std::to_string(label->width()) + "x" +
@@ -172,18 +174,11 @@ class FitCheck final : public tavo::walk::ScreenViewer {
   }
 
   // Texts may not touch a control beside them; above and below, the line's own
-  // spacing keeps them apart. One pair is left alone: a click in the model list writes the model's details
-  // into captionLabel, whose lines past the brand stay under the list until the next
-  // screen shows them.
-  void checkOverlaps(tavo::testing::ControlFinder& controls, const std::vector<Shape>& shapes) {
-    const QWidget* caption = controls.captionLabel();
-    const QWidget* list = controls.modelList();
-    auto allowed = [caption, list](const Shape& a, const Shape& b) {
-      return (a.control == caption && b.control == list) || (a.control == list && b.control == caption);
-    };
+  // spacing keeps them apart.
+  void checkOverlaps(const std::vector<Shape>& shapes) {
     for (std::size_t i = 0; i < shapes.size(); ++i)
       for (std::size_t j = i + 1; j < shapes.size(); ++j)
-        if (!allowed(shapes[i], shapes[j]) && shapes[i].rect.adjusted(-2, 0, 2, 0).intersects(shapes[j].rect))
+        if (shapes[i].rect.adjusted(-2, 0, 2, 0).intersects(shapes[j].rect))
           problem(shapes[i].what + " overlaps " + shapes[j].what);
   }
 

@@ -18,6 +18,7 @@ class ControlFinder {
   WrapButton* backButton() { return find<WrapButton>("backButton"); }
   WrapButton* nextButton() { return find<WrapButton>("nextButton"); }
   WrapButton* helpButton() { return find<WrapButton>("helpButton"); }
+  WrapButton* anotherButton() { return find<WrapButton>("anotherButton"); }
   HelpBox* helpBox() { return find<HelpBox>("helpBox"); }
   PlainLabel* captionLabel() { return find<PlainLabel>("captionLabel"); }
   PlainLabel* statusLabel() { return find<PlainLabel>("statusLabel"); }

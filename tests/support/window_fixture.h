@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,10 @@ class WindowFixture : public ::testing::Test, public ControlFinder {
       services.hidLayer = &hid;
       services.soundOutput = &sound;
       services.desktopFolder = [this] { return QString::fromStdString(desktopDir.string()); };
+      services.environment = [this](const char* name) {
+        const auto found = environment.find(name);
+        return found == environment.end() ? std::string() : found->second;
+      };
       window_ = std::make_unique<SetupWindow>(services);
     }
     return *window_;
@@ -187,6 +192,7 @@ class WindowFixture : public ::testing::Test, public ControlFinder {
 
   fs::path dataDir;
   fs::path desktopDir;
+  std::map<std::string, std::string> environment;  // what the window reads of it; empty: nothing set
   RecordingMessageBoxes boxes;
   FixtureHid hid;
   sound::RecordingOutput sound;

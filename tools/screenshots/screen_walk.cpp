@@ -89,6 +89,7 @@ class Walk : public tavo::testing::ControlFinder {
     services.hidLayer = hid_.get();
     services.soundOutput = &silent_;
     services.desktopFolder = [dataDir] { return QString::fromStdString((dataDir / "codes").string()); };
+    services.environment = [](const char*) { return std::string(); };  // the same walk on every desktop
     window_ = std::make_unique<SetupWindow>(services);
   }
 
@@ -218,6 +219,13 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("service-timer"));
     w.click(w.codeFileOption());
     w.shot(QStringLiteral("service-file"));
+    // A code file with the timer: the screen ready to transfer names both.
+    const auto files = w.codeFileList()->findItems(QStringLiteral("full_header_timer.zel"), Qt::MatchExactly);
+    if (!files.isEmpty()) {
+      w.codeFileList()->setCurrentItem(files.front());
+      w.click(w.nextButton());
+      w.shot(QStringLiteral("service-file-ready"));
+    }
     w.click(w.backButton());
     w.press(Qt::Key_F10);
     w.click(w.codeNumberOption());
@@ -247,6 +255,8 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.press(Qt::Key_F1);
     w.click(w.nextButton());
     w.shot(QStringLiteral("sound-played"));
+    w.press(Qt::Key_Return);  // program another remote
+    w.shot(QStringLiteral("another-remote"));
   }
   {
     // A query that finds nothing, then one too short to be searched.
