@@ -58,6 +58,10 @@ void paintFocusRing(QWidget& button) {
 HelpBox::HelpBox(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setTabChangesFocus(true);
+  // The text keeps clear of the frame by margins outside the viewport, so
+  // that the viewport holds whole lines, scrolled or not.
+  document()->setDocumentMargin(0);
+  setViewportMargins(textInset, textInset, textInset, textInset);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -78,9 +82,8 @@ int HelpBox::lineHeight() const {
 
 void HelpBox::fitWholeLines(int height) {
   const int frame = 2 * frameWidth();
-  const int margins = 2 * static_cast<int>(std::ceil(document()->documentMargin()));
-  const int lines = std::max(1, (height - frame - margins) / lineHeight());
-  resize(width(), frame + margins + lines * lineHeight());
+  const int lines = std::max(1, (height - frame - 2 * textInset) / lineHeight());
+  resize(width(), frame + 2 * textInset + lines * lineHeight());
 }
 
 WrapButton::WrapButton(QWidget* parent) : QPushButton(parent) {}

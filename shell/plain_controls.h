@@ -44,6 +44,8 @@ class HelpBox : public QPlainTextEdit {
   // As high as whole lines allow within height pixels: no line shows cut in half.
   void fitWholeLines(int height);
 
+  static constexpr int textInset = 4;  // pixels between the frame and the text
+
  private:
   QString text_;
 };

@@ -58,8 +58,9 @@ TEST_F(HelpBoxTest, WholeLinesAndAScrollBarOnlyWhenNeeded) {
   HelpBox* box = helpBox();
   press(Qt::Key_F1);  // laid out once shown
   QApplication::processEvents();
-  const int margins = 2 * static_cast<int>(std::ceil(box->document()->documentMargin()));
-  const int textHeight = box->viewport()->height() - margins;
+  // Scrolled or not, the viewport starts at a line's top: it holds whole lines.
+  EXPECT_EQ(box->document()->documentMargin(), 0);
+  const int textHeight = box->viewport()->height();
   EXPECT_EQ(textHeight % box->lineHeight(), 0) << textHeight << " px for lines of " << box->lineHeight();
   const QTextLayout* first = box->document()->firstBlock().layout();
   ASSERT_GT(first->lineCount(), 0);
