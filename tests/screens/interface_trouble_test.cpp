@@ -147,7 +147,7 @@ TEST_F(InterfaceTroubleTest, WindowAndSendNeverShareTheInterface) {
 
   click(nextButton());
   ASSERT_EQ(statusLabel()->text(), message(56));
-  press(Qt::Key_Return);  // Next ends the program and lets go of the interface
+  click(nextButton());  // Exit ends the program and lets go of the interface
   ASSERT_TRUE(window().isUnloaded());
   const int after = std::system(send.c_str());
   EXPECT_TRUE(WIFEXITED(after) && WEXITSTATUS(after) == 0);
