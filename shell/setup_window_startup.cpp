@@ -159,9 +159,9 @@ void SetupWindow::onLanguageChosen(int index) {
   clearDrawnTexts();
   state.flags.fontName = "Arial";
   const QString font = QString::fromStdString(state.flags.fontName);
-  for (QWidget* w : std::initializer_list<QWidget*>{helpBox, backButton, nextButton, helpButton, anotherButton, captionLabel,
-                                                    statusLabel, modelList, folderList, codeFileList,
-                                                    notListedButton, applianceKindList, yesButton, noButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           helpBox, backButton, nextButton, helpButton, anotherButton, captionLabel, statusLabel, modelList,
+           folderList, codeFileList, notListedButton, applianceKindList, yesButton, noButton})
     setFontName(w, font);
   helpBox->fitWholeLines(tavo::pixels(tavo::layout::helpBox.height));
   anotherButton->setText(message(Msg::programAnother));

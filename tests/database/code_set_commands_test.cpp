@@ -105,7 +105,9 @@ TEST_F(CodeSetCommands, CodesInOrderByNumberOrName) {
     const ProgramRun run = tavo(c.args);
     EXPECT_EQ(run.exitCode, c.status) << c.args.back() << ": " << run.err;
     EXPECT_EQ(run.out, c.out) << c.args.back();
-    if (c.status != 0) EXPECT_EQ(run.err.rfind("tavo: ", 0), 0u) << c.args.back() << ": " << run.err;
+    if (c.status != 0) {
+      EXPECT_EQ(run.err.rfind("tavo: ", 0), 0u) << c.args.back() << ": " << run.err;
+    }
   }
   EXPECT_EQ(tavo({"codes", "GRUNDIG"}).err, "tavo: no model of brand GRUNDIG has a code set\n");
   EXPECT_NE(tavo({"codes", "0"}).err.find("every brand"), std::string::npos);

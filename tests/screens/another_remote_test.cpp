@@ -32,7 +32,7 @@ TEST_P(AnotherRemoteTest, EnterLeadsToTheBrandEntryWithNothingKept) {
   SetupWindow& f = window();
   ASSERT_TRUE(f.state.step == Step::usbTransfer || f.state.step == Step::soundTransfer);
   ASSERT_TRUE(isShown(anotherButton()));
-  EXPECT_EQ(anotherButton()->text(), message(112));
+  EXPECT_EQ(anotherButton()->text(), window().message(Msg::programAnother));
   EXPECT_TRUE(hasFocus(anotherButton()));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(nextButton()->text(), message(6));  // Exit stays, not as the default
