@@ -61,17 +61,24 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(const CodeSource& 
   return image;
 }
 
-bool isMissingDataFile(BuildFailure f) {
+bool isMissingDataFile(BuildFailure f) { return !dataFileOf(f).empty(); }
+
+std::string_view dataFileOf(BuildFailure f) {
   switch (f) {
     case BuildFailure::keyRecordsMissing:
+      return "zelr22.dat";
     case BuildFailure::codeRecordsMissing:
+      return "zelr4.dat";
     case BuildFailure::libraryIndexMissing:
+      return "newlib.dat";
     case BuildFailure::libraryTableMissing:
+      return "newzel.lib";
     case BuildFailure::timingTableMissing:
+      return "newzel.tim";
     case BuildFailure::bitPatternTableMissing:
-      return true;
+      return "newzel.bit";
     default:
-      return false;
+      return {};
   }
 }
 

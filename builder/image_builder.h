@@ -48,6 +48,10 @@ std::string_view describe(BuildFailure f);
 // A data file of the code database is missing or cannot be read.
 bool isMissingDataFile(BuildFailure f);
 
+// The data file a failure of isMissingDataFile names, e.g. "zelr22.dat"; empty
+// for the others.
+std::string_view dataFileOf(BuildFailure f);
+
 class ImageBuilder {
  public:
   using Bytes = std::vector<std::uint8_t>;

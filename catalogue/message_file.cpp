@@ -99,9 +99,19 @@ Status<> checkCatalogue(std::span<const std::uint8_t> file) {
   return Done{};
 }
 
+Result<std::filesystem::path> flagPicture(const std::filesystem::path& dir, const LanguageSection& section) {
+  if (section.code.find_first_of("/\\") != std::string::npos)
+    return fail("message.dat names the flag picture " + section.code + ".gif, with a folder in it");
+  auto file = locateDataFile(dir, section.code + ".gif");
+  if (!file) return fail(file.reason());
+  return *file;
+}
+
 Result<std::vector<std::uint8_t>> loadCatalogue(const std::filesystem::path& dir) {
-  auto bytes = readWholeFile(findDataFile(dir, ownFilesMarker), maxCatalogueBytes);
-  if (!bytes) return fail("message.dat cannot be read");
+  const auto file = locateDataFile(dir, ownFilesMarker);
+  if (!file) return fail(file.reason());
+  auto bytes = readFileWhole(*file, maxCatalogueBytes);
+  if (!bytes) return fail(bytes.reason());
   if (const Status<> whole = checkCatalogue(*bytes); !whole) return fail(whole.error());
   return std::move(*bytes);
 }

@@ -52,7 +52,7 @@ struct MessageTable {
 MessageTable readMessages(std::span<const std::uint8_t> file, std::int32_t offset);
 
 // The highest message number the window shows.
-inline constexpr int lastWindowMessage = 130;
+inline constexpr int lastWindowMessage = 131;
 
 // Whether a catalogue can serve the window: it has a language section, and
 // every section listLanguages gives holds messages 1 to lastWindowMessage
@@ -63,5 +63,9 @@ Status<> checkCatalogue(std::span<const std::uint8_t> file);
 // Reads message.dat from dir and checks it as above: its bytes, or why it
 // cannot be used.
 Result<std::vector<std::uint8_t>> loadCatalogue(const std::filesystem::path& dir);
+
+// The flag picture of a language, code + ".gif" in dir; why there is none,
+// naming its full path (a code with a folder in it names no picture).
+Result<std::filesystem::path> flagPicture(const std::filesystem::path& dir, const LanguageSection& section);
 
 }  // namespace tavo

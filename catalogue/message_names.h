@@ -127,6 +127,8 @@ enum class Msg : int {
   codeSetSkipped = 127,  // %1: the code number
   brandHasNoCodeSets = 128,
   chooseBrandFirst = 129,
+  // The database folder replaced while the window is open
+  databaseReplaced = 131,
 
   // Service mode
   programNumberDigits = 63,

@@ -1,5 +1,7 @@
 #include "cli/cli_common.h"
 
+#include "core/text_bytes.h"
+
 #include <charconv>
 #include <ostream>
 
@@ -22,13 +24,8 @@ bool parseNumber(std::string_view text, long low, long high, long& value) {
 }
 
 int fail(const Invocation& inv, int code, std::string_view message) {
-  *inv.err << "tavo: " << message << '\n';
+  *inv.err << "tavo: " << escapedForTerminal(message) << '\n';
   return code;
-}
-
-std::string inDataDir(const Invocation& inv, const std::string& message) {
-  if (!inv.dataDirLookedUp) return message;
-  return message + " (in " + inv.dataDir.string() + ")";
 }
 
 }  // namespace tavo::cli

@@ -27,7 +27,6 @@ struct Invocation {
   std::ostream* out;              // standard output
   std::ostream* err;              // standard error
   LookupPlaces places{};          // where the data lookup starts
-  bool dataDirLookedUp = false;   // dataDir came from the lookup, not from -C
   bool outIsTerminal = false;     // standard output is a terminal
   std::istream* in = nullptr;     // standard input, for the answers of tavo try
   bool inIsTerminal = false;      // standard input is a terminal (it echoes the answers)
@@ -41,9 +40,6 @@ bool parseNumber(std::string_view text, long low, long high, long& value);
 
 // Prints "tavo: <message>" on the error stream and returns code.
 int fail(const Invocation& inv, int code, std::string_view message);
-
-// "zelr3.dat is missing", with the database folder when the lookup chose it.
-std::string inDataDir(const Invocation& inv, const std::string& message);
 
 // Commands, one file each.
 int cmdBrand(const Invocation& inv);

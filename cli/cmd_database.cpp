@@ -8,6 +8,7 @@
 
 #include "cli/cli_common.h"
 #include "core/data_lookup.h"
+#include "core/text_bytes.h"
 #include "database/database_check.h"
 #include "database/database_install.h"
 
@@ -38,8 +39,15 @@ constexpr std::string_view databaseHelp =
     "         $XDG_DATA_HOME/tavo-setup (~/.local/share/tavo-setup), where the tool\n"
     "         and the window find them from any folder. The files go to a new folder\n"
     "         that takes the old one's place only when all of them are copied: a\n"
-    "         damaged database is refused and a failed copy changes nothing.\n"
+    "         damaged database is refused and a failed copy changes nothing. Each\n"
+    "         file keeps its modification time. A data folder that is a symlink is\n"
+    "         followed; one that is a file, or read-only, is refused. Whatever else\n"
+    "         the folder holds stays; what cannot be copied (a FIFO, an unreadable\n"
+    "         file) is kept as it was and named on standard error.\n"
     "         Prints installed<TAB>FOLDER and file<TAB>NAME for each file.\n"
+    "\n"
+    "Names in the output show a backslash, tabs, line breaks, other control\n"
+    "characters and bytes that are not UTF-8 escaped (\\\\, \\t, \\n, \\ooo).\n"
     "\n"
     "Exit status: 0 the database is whole (installed); 1 a file is missing or\n"
     "damaged, or the copy failed (the reason is printed on standard error); 2 bad\n"
@@ -54,14 +62,18 @@ std::string dateText(std::filesystem::file_time_type when) {
   return text;
 }
 
+// A name in a record of the output: a tab, a line break or an escape sequence
+// in it comes out escaped, as `ls -b` shows it.
+std::string field(const std::filesystem::path& path) { return escapedForTerminal(path.string()); }
+
 void printFiles(std::ostream& out, const DatabaseCheck& check) {
   for (const auto& f : check.files)
     out << "file\t" << f.name << '\t' << f.size << '\t' << describe(f.state) << '\n';
 }
 
-int reportProblems(const Invocation& inv, const std::filesystem::path& dir, const DatabaseCheck& check) {
+int reportProblems(const Invocation& inv, const DatabaseCheck& check) {
   for (const auto& f : check.files)
-    if (!f.problem.empty()) *inv.err << "tavo: " << dir.string() << ": " << f.problem << '\n';
+    if (!f.problem.empty()) fail(inv, exitFailed, f.problem);
   return check.sound() ? exitOk : exitFailed;
 }
 
@@ -69,11 +81,11 @@ int info(const Invocation& inv) {
   const DataLookup found = lookUpData(inv.places);
   auto& out = *inv.out;
   if (found.database)
-    out << "database\t" << found.database->dir.string() << '\t' << describe(found.database->rule) << '\n';
+    out << "database\t" << field(found.database->dir) << '\t' << describe(found.database->rule) << '\n';
   else
     out << "database\tnone\n";
   if (found.ownFiles)
-    out << "own-files\t" << found.ownFiles->dir.string() << '\t' << describe(found.ownFiles->rule) << '\n';
+    out << "own-files\t" << field(found.ownFiles->dir) << '\t' << describe(found.ownFiles->rule) << '\n';
   else
     out << "own-files\tnone\n";
   int code = exitOk;
@@ -87,7 +99,7 @@ int info(const Invocation& inv) {
     printFiles(out, check);
     code = check.sound() ? exitOk : exitFailed;
   }
-  for (const auto& dir : found.tried) out << "tried\t" << dir.string() << '\n';
+  for (const auto& dir : found.tried) out << "tried\t" << field(dir) << '\n';
   if (!found.database) return fail(inv, exitUsage, "no code database found; " + found.triedText());
   if (!found.ownFiles) return fail(inv, exitFailed, "message.dat not found; " + found.triedText());
   return code;
@@ -103,32 +115,30 @@ int check(const Invocation& inv) {
     if (!found.database) return fail(inv, exitUsage, "no code database found; " + found.triedText());
     dir = found.database->dir;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return fail(inv, exitUsage, dir.string() + " is not a folder");
+  if (auto folder = checkFolder(dir); !folder) return fail(inv, exitUsage, folder.reason());
   const DatabaseCheck result = checkDatabase(dir);
   printFiles(*inv.out, result);
-  return reportProblems(inv, dir, result);
+  return reportProblems(inv, result);
 }
 
 int install(const Invocation& inv) {
   if (inv.args.size() != 2)
     return fail(inv, exitUsage, "install needs one folder (see tavo database --help)");
   const std::filesystem::path source = inv.args[1];
-  std::error_code ec;
-  if (!std::filesystem::is_directory(source, ec))
-    return fail(inv, exitUsage, source.string() + " is not a folder");
+  if (auto folder = checkFolder(source); !folder) return fail(inv, exitUsage, folder.reason());
   const std::filesystem::path target = userDataFolder(inv.places);
   if (target.empty())
     return fail(inv, exitUsage, "neither $XDG_DATA_HOME nor $HOME names a folder to install into");
   const DatabaseCheck result = checkDatabase(source);
   if (!result.sound()) {
-    reportProblems(inv, source, result);
+    reportProblems(inv, result);
     return fail(inv, exitFailed, "nothing installed: " + source.string() + " does not hold a whole database");
   }
   const auto installed = installDatabase(source, target);
   if (!installed) return fail(inv, exitFailed, "nothing installed: " + installed.reason());
-  *inv.out << "installed\t" << installed->folder.string() << '\n';
+  *inv.out << "installed\t" << field(installed->folder) << '\n';
   for (const auto& name : installed->files) *inv.out << "file\t" << name << '\n';
+  for (const auto& kept : installed->keptAsTheyWere) *inv.err << "tavo: " << escapedForTerminal(kept) << '\n';
   return exitOk;
 }
 

@@ -77,7 +77,7 @@ int badArguments(const Invocation& inv, std::string_view command, std::string_vi
 
 template <class T>
 int fileProblem(const Invocation& inv, const DataFileResult<T>& read) {
-  return fail(inv, exitUsage, inDataDir(inv, read.reason()));
+  return fail(inv, exitUsage, read.reason());
 }
 
 }  // namespace

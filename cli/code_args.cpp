@@ -5,6 +5,7 @@
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
+#include "core/file_reading.h"
 
 namespace tavo::cli {
 
@@ -78,7 +79,7 @@ std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, i
   if (!image) {
     const bool missing = isMissingDataFile(image.error());
     exitCode = fail(inv, missing ? exitUsage : exitFailed,
-                    missing ? inDataDir(inv, image.reason()) : image.reason());
+                    missing ? describeDataFile(inv.dataDir, dataFileOf(image.error())) : image.reason());
     return {};
   }
   return std::move(image).value();

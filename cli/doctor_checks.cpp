@@ -116,6 +116,12 @@ CheckResult checkDatabaseFolder(const DataLookup& found) {
     return r;
   }
   const std::string rule(describe(found.database->rule));
+  if (auto folder = checkFolder(found.database->dir); !folder) {
+    CheckResult r = problem("database-folder", folder.reason() + " (given by " + rule + ")",
+                            std::string(installDatabase));
+    r.facts = {{"folder", found.database->dir.string()}, {"rule", rule}, {"tried", pathTexts(found.tried)}};
+    return r;
+  }
   CheckResult r =
       fine("database-folder", "code database in " + found.database->dir.string() + ", found by " + rule);
   r.facts = {{"folder", found.database->dir.string()}, {"rule", rule}, {"tried", pathTexts(found.tried)}};
@@ -157,9 +163,24 @@ CheckResult checkOwnFiles(const DataLookup& found) {
   const std::string folder = found.ownFiles->dir.string();
   const std::string rule(describe(found.ownFiles->rule));
   const auto whole = loadCatalogue(found.ownFiles->dir);
-  CheckResult r = whole ? fine("own-files", "the tool's own files in " + folder + ", found by " + rule)
-                        : problem("own-files", folder + ": " + whole.reason(), std::string(reinstall));
-  r.facts = {{"folder", folder}, {"rule", rule}};
+  // What the window refuses to start without: the catalogue and a flag for each language.
+  std::vector<std::string> problems;
+  if (!whole) problems.push_back(whole.reason());
+  std::vector<std::string> flags;
+  if (whole) {
+    for (const LanguageSection& section : listLanguages(*whole)) {
+      const auto flag = flagPicture(found.ownFiles->dir, section);
+      if (flag)
+        flags.push_back(flag->string());
+      else
+        problems.push_back(flag.reason());
+    }
+  }
+  CheckResult r = problems.empty()
+                      ? fine("own-files", "the tool's own files in " + folder + ", found by " + rule + ": " +
+                                              std::to_string(flags.size()) + " languages with their flags")
+                      : problem("own-files", joined(problems, "; "), std::string(reinstall));
+  r.facts = {{"folder", folder}, {"rule", rule}, {"flags", flags}, {"problems", problems}};
   return r;
 }
 
@@ -251,7 +272,8 @@ std::vector<CheckResult> runChecks(const DoctorInputs& inputs) {
   const DataLookup found = lookUpData(inputs.places);
   std::vector<CheckResult> results;
   results.push_back(checkDatabaseFolder(found));
-  if (auto files = checkDatabaseFiles(found)) results.push_back(std::move(*files));
+  if (results.back().ok)
+    if (auto files = checkDatabaseFiles(found)) results.push_back(std::move(*files));
   results.push_back(checkOwnFiles(found));
   results.push_back(checkInterface(inputs));
   results.push_back(checkSound(inputs));

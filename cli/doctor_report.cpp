@@ -1,6 +1,7 @@
 #include "cli/doctor_report.h"
 
 #include "cli/cli_common.h"
+#include "core/text_bytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,12 +16,9 @@ std::size_t problemCount(const std::vector<CheckResult>& checks) {
       std::count_if(checks.begin(), checks.end(), [](const auto& c) { return !c.ok; }));
 }
 
-// Tabs and line breaks would split a record of the text output.
-std::string oneField(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-  return text;
-}
+// Tabs and line breaks would split a record of the text output, and escape
+// sequences in a folder name or a variable would reach the terminal.
+std::string oneField(std::string_view text) { return escapedForTerminal(text); }
 
 void printFact(std::ostream& out, const FactValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) {
@@ -38,38 +36,6 @@ void printFact(std::ostream& out, const FactValue& value) {
 }
 
 }  // namespace
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 void printDoctorText(std::ostream& out, const std::vector<CheckResult>& checks) {
   for (const CheckResult& c : checks) {

@@ -22,7 +22,4 @@ void printDoctorJson(std::ostream& out, const std::vector<CheckResult>& checks);
 // Prints the findings as text or JSON; exit 0 when every check is ok, 1 otherwise.
 int reportDoctor(std::ostream& out, const std::vector<CheckResult>& checks, bool json);
 
-// A JSON string literal of UTF-8 text, quotes included.
-std::string jsonString(std::string_view text);
-
 }  // namespace tavo::cli

@@ -84,7 +84,6 @@ bool chooseDatabase(Invocation& inv) {
     return false;
   }
   inv.dataDir = found.database->dir;
-  inv.dataDirLookedUp = found.database->rule != tavo::DataRule::commandLine;
   return true;
 }
 

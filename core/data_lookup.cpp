@@ -7,6 +7,12 @@
 
 namespace tavo {
 
+bool isDatabaseFileName(std::string_view name) {
+  for (std::string_view d : databaseFileNames)
+    if (sameNameIgnoringCase(d, name)) return true;
+  return false;
+}
+
 std::string_view describe(DataRule rule) {
   switch (rule) {
     case DataRule::commandLine:
@@ -44,13 +50,17 @@ std::vector<std::filesystem::path> absoluteFolders(std::string_view list) {
   return folders;
 }
 
-bool holdsDatabase(const std::filesystem::path& dir) {
-  for (std::string_view name : databaseFileNames)
-    if (!findDataFile(dir, name).empty()) return true;
-  return false;
+// A name that is there, usable or not.
+bool holds(const std::filesystem::path& dir, std::string_view name) {
+  const auto found = locateDataFile(dir, name);
+  return found || found.error().trouble != FileTrouble::missing;
 }
 
-bool holdsOwnFiles(const std::filesystem::path& dir) { return !findDataFile(dir, ownFilesMarker).empty(); }
+bool holdsDatabase(const std::filesystem::path& dir) {
+  for (std::string_view name : databaseFileNames)
+    if (holds(dir, name)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -75,10 +85,39 @@ std::filesystem::path userDataFolder(const LookupPlaces& places) {
   return {};
 }
 
+std::string installFolderPrefix(const std::filesystem::path& folder, InstallStage stage) {
+  const std::string name = "." + folder.filename().string();
+  switch (stage) {
+    case InstallStage::filling:
+      return name + ".new-";
+    case InstallStage::ready:
+      return name + ".ready-";
+    case InstallStage::previous:
+      return name + ".old-";
+  }
+  return name + ".?-";
+}
+
+std::optional<std::filesystem::path> interruptedInstall(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::not_found)
+    return std::nullopt;
+  for (const InstallStage stage : {InstallStage::ready, InstallStage::previous}) {
+    const std::string prefix = installFolderPrefix(folder, stage);
+    std::filesystem::directory_iterator it(folder.parent_path(), ec);
+    if (ec) return std::nullopt;
+    for (const auto& entry : it)
+      if (entry.path().filename().string().starts_with(prefix) && holdsDatabase(entry.path()))
+        return entry.path();
+  }
+  return std::nullopt;
+}
+
 std::string DataLookup::triedText() const {
   std::string text = "looked in ";
   for (std::size_t i = 0; i < tried.size(); ++i) text += (i ? ", " : "") + tried[i].string();
   if (tried.empty()) text += "no folder";
+  for (const FileFailure& failure : unreadable) text += "; " + describe(failure);
   return text;
 }
 
@@ -96,14 +135,25 @@ DataLookup lookUpData(const LookupPlaces& places) {
     order.push_back(
         {places.executable.parent_path().parent_path() / "share" / dataFolderName, DataRule::install});
 
+  // An install into the user's folder that was cut short left its database beside it.
+  for (DataFolder& folder : order)
+    if (folder.rule == DataRule::userData)
+      if (const auto left = interruptedInstall(folder.dir)) folder.dir = *left;
+
   DataLookup found;
   for (const DataFolder& folder : order) {
     bool seen = false;
     for (const auto& t : found.tried) seen = seen || t == folder.dir;
-    if (!seen) found.tried.push_back(folder.dir);
+    if (seen) continue;
+    found.tried.push_back(folder.dir);
+    if (auto listed = checkFolder(folder.dir); !listed) {
+      if (listed.error().trouble != FileTrouble::noFolder) found.unreadable.push_back(listed.error());
+      if (folder.rule == DataRule::commandLine && !found.database) found.database = folder;
+      continue;
+    }
     if (!found.database && (folder.rule == DataRule::commandLine || holdsDatabase(folder.dir)))
       found.database = folder;
-    if (!found.ownFiles && holdsOwnFiles(folder.dir)) found.ownFiles = folder;
+    if (!found.ownFiles && holds(folder.dir, ownFilesMarker)) found.ownFiles = folder;
     if (found.database && found.ownFiles) break;
   }
   return found;

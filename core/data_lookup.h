@@ -12,12 +12,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_reading.h"
+
 namespace tavo {
 
 // The ten files of the code database, as the maker ships them (any case).
 inline constexpr std::array<std::string_view, 10> databaseFileNames = {
     "zelr1.dat",  "zelr2.dat",  "zelr3.dat",  "zelr4.dat",  "zelr8.dat",
     "zelr22.dat", "newzel.lib", "newzel.bit", "newzel.tim", "newlib.dat"};
+
+// Whether name is one of them, in any case.
+bool isDatabaseFileName(std::string_view name);
 
 // The tool's own files are found where the message catalogue is; the flags,
 // pictures and sounds are looked for beside it.
@@ -62,14 +67,16 @@ struct DataLookup {
   std::optional<DataFolder> database;        // none: no folder holds a database file
   std::optional<DataFolder> ownFiles;        // none: no folder holds message.dat
   std::vector<std::filesystem::path> tried;  // every folder looked at, in order
+  std::vector<FileFailure> unreadable;       // folders among them that are there but cannot be listed
 
   // "looked in A, B, C": the folders tried, for an error message.
   std::string triedText() const;
 };
 
-// A folder holds the database when it holds any of its files (a half database
-// is reported as damaged, not passed over for another one); it holds the own
-// files when it holds message.dat. A folder given on the command line is taken
+// A folder holds the database when it holds any of its files, even one that
+// cannot be read or has two spellings (a half database is reported as damaged,
+// not passed over for another one); it holds the own files when it holds
+// message.dat. A folder given on the command line is taken
 // for the database whatever it holds.
 DataLookup lookUpData(const LookupPlaces& places);
 
@@ -77,5 +84,21 @@ DataLookup lookUpData(const LookupPlaces& places);
 // $XDG_DATA_HOME/tavo-setup, else ~/.local/share/tavo-setup. Empty when neither
 // variable gives an absolute folder.
 std::filesystem::path userDataFolder(const LookupPlaces& places);
+
+// The folders an install makes beside the user's data folder, named
+// "." + the folder's name + the stage + a random suffix:
+enum class InstallStage {
+  filling,   // ".tavo-setup.new-XXXXXX": being copied into
+  ready,     // ".tavo-setup.ready-XXXXXX": complete, on its way into place
+  previous,  // ".tavo-setup.old-XXXXXX": the previous database, moved aside
+};
+
+// The start of the name of an install's folder of that stage beside folder.
+std::string installFolderPrefix(const std::filesystem::path& folder, InstallStage stage);
+
+// An install cut short between moving the previous folder aside and putting
+// the new one in its place leaves no folder: the whole database it left
+// instead (a ready one before a previous one). None when folder is there.
+std::optional<std::filesystem::path> interruptedInstall(const std::filesystem::path& folder);
 
 }  // namespace tavo

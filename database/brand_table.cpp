@@ -47,7 +47,10 @@ DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir) 
                                      return true;
                                    });
   if (!scanned) return fail(scanned.error());
-  if (read.brandCount == 0) return fail(DataFileFailure{DataFileProblem::empty, "zelr3.dat"});
+  if (read.brandCount == 0)
+    return fail(
+        DataFileFailure{DataFileProblem::empty, "zelr3.dat",
+                        FileFailure{FileTrouble::unreadable, findDataFile(dataDir, "zelr3.dat"), {}, {}, 0}});
   return read;
 }
 

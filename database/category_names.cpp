@@ -13,7 +13,7 @@ std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file) 
 }
 
 DataFileResult<std::vector<std::string>> loadCategoryNames(const std::filesystem::path& dataDir) {
-  const auto bytes = loadDataFile(dataDir, "zelr2.dat");
+  const auto bytes = loadDataFile(dataDir, "zelr2.dat", maxCategoryBytes);
   if (!bytes) return fail(bytes.error());
   return parseCategoryNames(*bytes);
 }

@@ -18,7 +18,11 @@ inline constexpr std::size_t categoryCount = 256;
 // Bytes stay as in the file (an 8-bit code page).
 std::vector<std::string> parseCategoryNames(std::span<const std::uint8_t> file);
 
-// Reads zelr2.dat from dataDir (`categoryNames`).
+// The most zelr2.dat may hold: 256 names of a line each, with room to spare.
+inline constexpr std::size_t maxCategoryBytes = 1 << 20;
+
+// Reads zelr2.dat from dataDir (`categoryNames`); a file over maxCategoryBytes
+// is refused naming the limit.
 DataFileResult<std::vector<std::string>> loadCategoryNames(const std::filesystem::path& dataDir);
 
 }  // namespace tavo

@@ -9,7 +9,10 @@
 namespace tavo {
 
 std::string describe(const DataFileFailure& failure) {
-  const std::string& name = failure.fileName;
+  if (failure.file && failure.problem != DataFileProblem::empty &&
+      failure.problem != DataFileProblem::noSuchRecord)
+    return describe(*failure.file);
+  const std::string name = failure.file ? failure.file->path.string() : failure.fileName;
   switch (failure.problem) {
     case DataFileProblem::none:
       return name + " is fine";
@@ -25,27 +28,36 @@ std::string describe(const DataFileFailure& failure) {
   return name + " cannot be used";
 }
 
-namespace {
-Failed<DataFileFailure> failed(DataFileProblem problem, std::string_view name) {
-  return fail(DataFileFailure{problem, std::string(name)});
+DataFileFailure dataFileFailure(std::string_view name, FileFailure file) {
+  const bool missing = file.trouble == FileTrouble::missing || file.trouble == FileTrouble::noFolder;
+  return {missing ? DataFileProblem::missing : DataFileProblem::unreadable, std::string(name),
+          std::move(file)};
 }
 
-// Finds name in dir (findDataFile) and opens it for reading.
-DataFileResult<std::ifstream> openDataFile(const std::filesystem::path& dir, std::string_view name) {
-  const auto file = findDataFile(dir, name);
-  if (file.empty()) return failed(DataFileProblem::missing, name);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return failed(DataFileProblem::unreadable, name);
-  return in;
+namespace {
+Failed<DataFileFailure> failed(DataFileProblem problem, std::string_view name,
+                               const std::filesystem::path& file) {
+  return fail(
+      DataFileFailure{problem, std::string(name), FileFailure{FileTrouble::unreadable, file, {}, {}, 0}});
+}
+
+// Finds name in dir (locateDataFile) and opens it for reading.
+DataFileResult<std::pair<std::ifstream, std::filesystem::path>> openDataFile(const std::filesystem::path& dir,
+                                                                             std::string_view name) {
+  const auto file = locateDataFile(dir, name);
+  if (!file) return fail(dataFileFailure(name, file.error()));
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return failed(DataFileProblem::unreadable, name, *file);
+  return std::pair{std::move(in), *file};
 }
 }  // namespace
 
 DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir,
-                                                       std::string_view name) {
-  const auto file = findDataFile(dir, name);
-  if (file.empty()) return failed(DataFileProblem::missing, name);
-  auto read = readWholeFile(file);
-  if (!read) return failed(DataFileProblem::unreadable, name);
+                                                       std::string_view name, std::size_t maxBytes) {
+  const auto file = locateDataFile(dir, name);
+  if (!file) return fail(dataFileFailure(name, file.error()));
+  auto read = readFileWhole(*file, maxBytes);
+  if (!read) return fail(dataFileFailure(name, read.error()));
   return std::move(*read);
 }
 
@@ -64,18 +76,18 @@ Status<DataFileFailure> scanRecords(
     const std::function<bool(std::span<const std::uint8_t> block, std::int64_t firstRecord)>& visit) {
   auto opened = openDataFile(dir, name);
   if (!opened) return fail(opened.error());
-  std::ifstream& in = *opened;
+  auto& [in, file] = *opened;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0);
-  if (size < 0 || !in) return failed(DataFileProblem::unreadable, name);
+  if (size < 0 || !in) return failed(DataFileProblem::unreadable, name, file);
   const std::size_t blockBytes = recordBlockBytes(static_cast<std::uintmax_t>(size));
   const std::size_t blockRecords = std::max<std::size_t>(1, blockBytes / recordLength);
   std::vector<char> block(blockRecords * recordLength);
   std::int64_t firstRecord = 1;
   while (firstRecord <= limit && in) {
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    if (in.bad()) return failed(DataFileProblem::unreadable, name);
+    if (in.bad()) return failed(DataFileProblem::unreadable, name, file);
     const auto got = static_cast<std::size_t>(in.gcount());
     const auto room = static_cast<std::size_t>(limit - firstRecord + 1);
     const std::size_t whole = std::min(got / recordLength, room);
@@ -92,16 +104,17 @@ DataFileResult<std::vector<std::uint8_t>> loadRecord(const std::filesystem::path
                                                      std::size_t recordLength, std::int64_t recordNumber) {
   auto opened = openDataFile(dir, name);
   if (!opened) return fail(opened.error());
-  std::ifstream& in = *opened;
+  auto& [in, file] = *opened;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
-  if (size < 0) return failed(DataFileProblem::unreadable, name);
+  if (size < 0) return failed(DataFileProblem::unreadable, name, file);
   const auto length = static_cast<std::streamoff>(recordLength);
-  if (recordNumber < 1 || recordNumber > size / length) return failed(DataFileProblem::noSuchRecord, name);
+  if (recordNumber < 1 || recordNumber > size / length)
+    return failed(DataFileProblem::noSuchRecord, name, file);
   std::vector<std::uint8_t> bytes(recordLength);
   in.seekg((recordNumber - 1) * length);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
-    return failed(DataFileProblem::unreadable, name);
+    return failed(DataFileProblem::unreadable, name, file);
   return bytes;
 }
 

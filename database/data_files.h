@@ -32,9 +32,12 @@ enum class DataFileProblem {
 struct DataFileFailure {
   DataFileProblem problem = DataFileProblem::missing;
   std::string fileName;  // as asked for, e.g. "zelr3.dat"
+  // The file's full path and what exactly is wrong with it, when known.
+  std::optional<FileFailure> file = std::nullopt;
 };
 
-// One line for the user, e.g. "zelr3.dat is missing".
+// One line for the user that names the full path, e.g.
+// "/media/cdrom/zelr3.dat is missing".
 std::string describe(const DataFileFailure& failure);
 
 // What a read of data files gives: its value, or the file that failed and why.
@@ -47,9 +50,14 @@ DataFileProblem problemOf(const DataFileResult<T>& read) {
   return read ? DataFileProblem::none : read.error().problem;
 }
 
-// Finds name in dir (findDataFile) and reads it whole.
+// The failure for a file that locateDataFile or readFileWhole refused.
+DataFileFailure dataFileFailure(std::string_view name, FileFailure file);
+
+// Finds name in dir (locateDataFile) and reads it whole; a file over maxBytes
+// is refused naming the limit.
 DataFileResult<std::vector<std::uint8_t>> loadDataFile(const std::filesystem::path& dir,
-                                                       std::string_view name);
+                                                       std::string_view name,
+                                                       std::size_t maxBytes = SIZE_MAX);
 
 // How much scanRecords reads at a time from a file of fileBytes. Large files
 // take larger blocks, for fewer calls into the kernel; smaller ones a block

@@ -1,6 +1,5 @@
 #include "database/database_check.h"
 
-#include <set>
 #include <system_error>
 
 #include "core/data_lookup.h"
@@ -39,25 +38,57 @@ std::size_t recordLengthOf(std::string_view name) {
   return 0;
 }
 
-void countContents(std::string_view name, std::span<const std::uint8_t> bytes, DatabaseCheck& check,
-                   CheckedFile& file) {
+// Reads the file a block at a time, counting what the check reports; the
+// memory used does not grow with the file.
+void readContents(std::string_view name, const std::filesystem::path& dir, DatabaseCheck& check,
+                  CheckedFile& file) {
+  const std::size_t length = recordLengthOf(name);
+  const std::size_t blockBytes = length != 0 ? length * 8192 : 256 * 1024;
+  std::vector<bool> codeSets(name == "zelr22.dat" ? 65536 : 0);
+  const auto read = readInBlocks(file.path, blockBytes, [&](std::span<const std::uint8_t> block) {
+    file.size += block.size();
+    if (name == "zelr1.dat") {
+      for (std::size_t at = 0; at + modelRecordLength <= block.size(); at += modelRecordLength)
+        if (!isEmptyModel(ModelRecordView(block.data() + at, modelRecordLength))) ++check.models;
+    } else if (name == "zelr22.dat") {
+      for (std::size_t at = 0; at + 13 <= block.size(); at += 13) {
+        const std::size_t number = block[at + 2] * 256u + block[at + 7];
+        if (!codeSets[number]) ++check.codeSets;
+        codeSets[number] = true;
+      }
+    }
+    return true;
+  });
+  if (!read) {
+    file.state = FileState::unreadable;
+    file.problem = read.reason();
+    return;
+  }
+  file.state = FileState::found;
+  std::error_code ec;
+  if (name == "zelr1.dat") check.date = std::filesystem::last_write_time(file.path, ec);
+  if (length != 0 && file.size % length != 0) {
+    file.state = FileState::partial;
+    file.problem = file.path.string() + " is not whole records of " + std::to_string(length) + " bytes (" +
+                   std::to_string(file.size) + " bytes)";
+  }
   if (name == "zelr3.dat") {
-    check.brands = parseBrandTable(bytes).brandCount;
+    const auto brands = loadBrandTable(dir);
+    check.brands = brands ? brands->brandCount : 0;
     if (check.brands == 0) file.state = FileState::noRecord;
-  } else if (name == "zelr1.dat") {
-    for (std::size_t at = 0; at + modelRecordLength <= bytes.size(); at += modelRecordLength)
-      if (!isEmptyModel(ModelRecordView(bytes.data() + at, modelRecordLength))) ++check.models;
-  } else if (name == "zelr22.dat") {
-    std::set<int> numbers;
-    for (std::size_t at = 0; at + 13 <= bytes.size(); at += 13)
-      numbers.insert(bytes[at + 2] * 256 + bytes[at + 7]);
-    check.codeSets = static_cast<int>(numbers.size());
   } else if (name == "zelr2.dat") {
-    for (const auto& category : parseCategoryNames(bytes))
+    const auto names = loadCategoryNames(dir);
+    if (!names) {
+      file.state = FileState::unreadable;
+      file.problem = names.reason();
+      return;
+    }
+    for (const auto& category : *names)
       if (!category.empty()) ++check.categories;
-  } else if (recordLengthOf(name) == 0 && bytes.empty()) {
+  } else if (length == 0 && file.size == 0) {
     file.state = FileState::noRecord;  // a library table without even its header line
   }
+  if (file.state == FileState::noRecord) file.problem = file.path.string() + " holds no record";
 }
 
 }  // namespace
@@ -73,32 +104,15 @@ DatabaseCheck checkDatabase(const std::filesystem::path& dir) {
   for (std::string_view name : databaseFileNames) {
     CheckedFile file;
     file.name = name;
-    file.path = findDataFile(dir, name);
-    if (file.path.empty()) {
-      file.problem = file.name + " is missing";
-      check.files.push_back(std::move(file));
-      continue;
+    if (const auto found = locateDataFile(dir, name); !found) {
+      const FileTrouble trouble = found.error().trouble;
+      const bool missing = trouble == FileTrouble::missing || trouble == FileTrouble::noFolder;
+      file.state = missing ? FileState::missing : FileState::unreadable;
+      file.problem = found.reason();
+    } else {
+      file.path = *found;
+      readContents(name, dir, check, file);
     }
-    std::error_code ec;
-    file.size = std::filesystem::file_size(file.path, ec);
-    const auto bytes = readWholeFile(file.path);
-    if (ec || !bytes) {
-      file.state = FileState::unreadable;
-      file.problem = file.name + " cannot be read";
-      check.files.push_back(std::move(file));
-      continue;
-    }
-    file.state = FileState::found;
-    file.size = bytes->size();
-    if (name == "zelr1.dat") check.date = std::filesystem::last_write_time(file.path, ec);
-    const std::size_t length = recordLengthOf(name);
-    if (length != 0 && bytes->size() % length != 0) {
-      file.state = FileState::partial;
-      file.problem = file.name + " is not whole records of " + std::to_string(length) + " bytes (" +
-                     std::to_string(bytes->size()) + " bytes)";
-    }
-    countContents(name, *bytes, check, file);
-    if (file.state == FileState::noRecord) file.problem = file.name + " holds no record";
     check.files.push_back(std::move(file));
   }
   return check;

@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 
 #include "core/guarded_main.h"
+#include "core/text_bytes.h"
 
 #ifndef TAVO_VERSION
 #define TAVO_VERSION "unknown"
@@ -29,10 +30,43 @@ void prepareApplication(QApplication& app) {
   (void)app;
 }
 
+namespace {
+
+QString argumentOf(std::string_view bytes) {
+  QString text;
+  while (!bytes.empty()) {
+    const std::size_t length = utf8SequenceLength(bytes);
+    if (length == 0) {
+      text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[0])));
+      bytes.remove_prefix(1);
+    } else {
+      text += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+      bytes.remove_prefix(length);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 QStringList argumentList(int argc, char* argv[]) {
   QStringList args;
-  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) args << argumentOf(argv[i]);
   return args;
+}
+
+std::string bytesOfArgument(const QString& argument) {
+  std::string bytes;
+  qsizetype plainFrom = 0;
+  for (qsizetype i = 0; i <= argument.size(); ++i) {
+    const bool escaped = i < argument.size() && argument[i].unicode() >= 0xDC80 &&
+                         argument[i].unicode() <= 0xDCFF && (i == 0 || !argument[i - 1].isHighSurrogate());
+    if (!escaped && i < argument.size()) continue;
+    bytes += argument.mid(plainFrom, i - plainFrom).toStdString();
+    if (escaped) bytes += static_cast<char>(argument[i].unicode() - 0xDC00);
+    plainFrom = i + 1;
+  }
+  return bytes;
 }
 
 StartOptions parseStartOptions(const QStringList& args) {
@@ -108,7 +142,7 @@ StartOptions parseStartOptions(const QStringList& args) {
       options.error = "tavo-setup: --data needs a folder\n";
       return options;
     }
-    options.dataDir = dir.toStdString();
+    options.dataDir = bytesOfArgument(dir);
   }
   return options;
 }

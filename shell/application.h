@@ -32,7 +32,12 @@ struct StartOptions {
 
 StartOptions parseStartOptions(const QStringList& args);
 
-// The arguments of main as Qt's list, without an application object.
+// The arguments of main as Qt's list, without an application object. A byte
+// that is not part of UTF-8 becomes the lone surrogate U+DC80 + byte, so that a
+// file name in any encoding comes back whole from bytesOfArgument.
 QStringList argumentList(int argc, char* argv[]);
+
+// The bytes an argument of argumentList was made from.
+std::string bytesOfArgument(const QString& argument);
 
 }  // namespace tavo

@@ -174,6 +174,15 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void createComponents();
   void playSound(const char* name);
   bool loadDatabaseTables();
+
+ public:
+  // True when the database folder was replaced or changed since its tables
+  // were loaded: the user has been told, the tables are read again from the
+  // new database and the choice is forgotten; the wizard goes back to the
+  // brand entry (StepEvent::databaseChanged).
+  bool databaseReplaced();
+
+ private:
   void shutdownLink();
   void centreOnScreen();
   bool buildFlagButtons();
@@ -181,6 +190,9 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void finalPlaces();
   void loadPictures();
   QPixmap picture(const char* name) const;
+  // A picture file of the own files; the null pixmap when it cannot be read.
+  static constexpr std::size_t maxPictureBytes = 16 << 20;
+  static QPixmap pixmapOf(const std::filesystem::path& file);
   void showBox(tavo::BoxIcon icon, const QString& title, const QString& text);
   // Runs a user action (click, key) unless another one is running.
   void userAction(const std::function<void()>& action);

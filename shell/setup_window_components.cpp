@@ -3,12 +3,15 @@
 #include "catalogue/cp1252.h"
 #include "shell/setup_window.h"
 
+#include "core/text_bytes.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/sound/sound_factory.h"
 
 #include <QApplication>
+
+#include <iostream>
 
 SetupWindow::~SetupWindow() {
   qApp->removeEventFilter(this);
@@ -46,13 +49,32 @@ void SetupWindow::shutdownLink() {
 
 // False when a table is present but cannot be read: the database is damaged.
 bool SetupWindow::loadDatabaseTables() {
+  // Taken before the reads: a change while they run shows at the next check.
+  state.tables.database = tavo::identifyDatabase(dataDir());
   auto categoryNames = tavo::loadCategoryNames(dataDir());
-  if (!categoryNames) return false;
+  if (!categoryNames) {
+    std::cerr << "tavo-setup: " << categoryNames.reason() << '\n';
+    return false;
+  }
   state.tables.categoryNames = std::move(categoryNames).value();
   // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
   for (std::string& name : state.tables.categoryNames) name = tavo::fromCp1252(name);
   auto brands = tavo::loadBrandTable(dataDir());
-  if (!brands) return false;
+  if (!brands) {
+    std::cerr << "tavo-setup: " << brands.reason() << '\n';
+    return false;
+  }
   state.tables.brands = std::move(brands).value();
+  return true;
+}
+
+bool SetupWindow::databaseReplaced() {
+  if (!tavo::replacedSince(state.tables.database, tavo::identifyDatabase(dataDir()))) return false;
+  std::cerr << "tavo-setup: the code database in " << tavo::escapedForTerminal(dataDir().string())
+            << " was replaced or changed; the brand is chosen again\n";
+  showWarning(message(tavo::Msg::databaseReplaced));
+  tavo::forgetChoice(state);
+  controls().modelList->clear();
+  if (!loadDatabaseTables()) reportDamagedFiles();
   return true;
 }

@@ -218,10 +218,18 @@ void SetupWindow::connectControls() {
   });
 }
 
+QPixmap SetupWindow::pixmapOf(const std::filesystem::path& file) {
+  // Read here rather than by name: a folder name need not be UTF-8.
+  const auto bytes = readWholeFile(file, maxPictureBytes);
+  QPixmap pixmap;
+  if (bytes) pixmap.loadFromData(bytes->data(), static_cast<uint>(bytes->size()));
+  return pixmap;
+}
+
 QPixmap SetupWindow::picture(const char* name) const {
   const auto file = findDataFile(ownFilesDir(), name);
   if (file.empty()) return {};
-  return QPixmap(QString::fromStdString(file.string()));
+  return pixmapOf(file);
 }
 
 void SetupWindow::loadPictures() {
@@ -232,7 +240,7 @@ void SetupWindow::loadPictures() {
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const auto file = findDataFile(ownFilesDir() / "icons", "tavo-setup-" + std::to_string(size) + ".png");
-    if (!file.empty()) icon.addFile(QString::fromStdString(file.string()));
+    if (!file.empty()) icon.addPixmap(pixmapOf(file));
   }
   if (!icon.isNull()) setWindowIcon(icon);
 }

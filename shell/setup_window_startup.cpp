@@ -59,7 +59,8 @@ bool SetupWindow::start() {
     state.flags.technicianView = false;
     state.choice.featureBlock = defaultFeatureBlock();
     for (std::string_view name : dataFileNames) {
-      if (findDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name).empty()) {
+      if (const auto file = locateDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name); !file) {
+        std::cerr << "tavo-setup: " << file.reason() << '\n';
         reportDamagedFiles();
         return;
       }
@@ -109,15 +110,14 @@ bool SetupWindow::buildFlagButtons() {
     const LanguageSection& section = sections[index];
     state.tables.languageOffsets[index] = section.offset;
     state.tables.languageCodes[index] = section.code;
-    const bool plainName = section.code.find_first_of("/\\") == std::string::npos;
-    const auto flag =
-        plainName ? findDataFile(ownFilesDir(), section.code + ".gif") : std::filesystem::path();
-    if (flag.empty()) {
+    const auto flag = flagPicture(ownFilesDir(), section);
+    if (!flag) {
+      std::cerr << "tavo-setup: " << flag.reason() << '\n';
       reportDamagedFiles();
       return false;
     }
     QPushButton* button = flagButton(static_cast<int>(index));
-    button->setIcon(QIcon(QString::fromStdString(flag.string())));
+    button->setIcon(QIcon(pixmapOf(*flag)));
     setTop(button, top);
     button->show();
     button->setToolTip(tooltipText(QString::fromStdString(section.tooltip)));

@@ -74,6 +74,11 @@ constexpr Transition transitions[] = {
     // After a transfer (or none possible): the next remote, from the brand entry
     {usbTransfer, E::programAnother, brandEntry, AfterMove::open},
     {soundTransfer, E::programAnother, brandEntry, AfterMove::open},
+    // Another database: the brand is chosen again in it
+    {brandSearch, E::databaseChanged, brandEntry, AfterMove::open},
+    {modelList, E::databaseChanged, brandEntry, AfterMove::open},
+    {modelDetails, E::databaseChanged, brandEntry, AfterMove::open},
+    {transferPreparation, E::databaseChanged, brandEntry, AfterMove::open},
 };
 
 // While code sets are tried, Back from the transfer leads to the code set shown.
@@ -97,9 +102,17 @@ using tavo::StepEvent;
 
 namespace {
 
+// The steps that search or read the database: each first makes sure it is
+// still the one the choice was made in.
+bool readsDatabase(Step step) {
+  return step == Step::brandSearch || step == Step::modelList || step == Step::modelDetails ||
+         step == Step::transferPreparation;
+}
+
 // The screen of a step; what happened there.
 StepEvent openScreen(SetupWindow& window) {
   tavo::WizardState& s = window.state;
+  if (readsDatabase(s.step) && window.databaseReplaced()) return StepEvent::databaseChanged;
   switch (s.step) {
     case Step::welcome:
       window.showWelcome();

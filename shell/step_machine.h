@@ -33,6 +33,7 @@ enum class StepEvent {
   answeredYes,        // the appliance answers
   answeredNo,         // it does not: the next code set
   programAnother,     // a final screen's "program another remote"
+  databaseChanged,    // the database folder was replaced under the window
 };
 
 // What the window does after the step has changed.

@@ -9,6 +9,7 @@
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/data_files.h"
+#include "database/database_identity.h"
 #include "database/model_search.h"
 #include "transfer/interface_search.h"
 
@@ -47,8 +48,9 @@ struct LoadedTables {
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
   std::array<std::string, maxLanguages> languageCodes{};  // "it", "en", ... as the catalogue names them
-  BrandTable brands;                                      // brandCount, brandNames, brandNumbers of zelr3.dat
-  MessageTable messages;                                  // message n of the chosen language
+  BrandTable brands;          // brandCount, brandNames, brandNumbers of zelr3.dat
+  MessageTable messages;      // message n of the chosen language
+  DatabaseIdentity database;  // the database the tables and the choice come from
 };
 
 // What the user has chosen so far, and the searches that led there.
@@ -114,5 +116,14 @@ struct WizardState {
 
 // The choice changed: the image and the transfer sound built for the old one are forgotten.
 inline void forgetProducts(WizardState& s) { s.products = {}; }
+
+// A choice made in a database that has since been replaced: only the timer
+// value, which is not the database's, stays.
+inline void forgetChoice(WizardState& s) {
+  UserChoice fresh;
+  fresh.timerValue = s.choice.timerValue;
+  s.choice = std::move(fresh);
+  forgetProducts(s);
+}
 
 }  // namespace tavo

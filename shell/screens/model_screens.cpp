@@ -122,6 +122,10 @@ void onModelSelected(SetupWindow& window) {
   const QList<QListWidgetItem*> selected = c.modelList->selectedItems();
   const int k = selected.isEmpty() ? -1 : c.modelList->row(selected.front());
   if (k < 0 || static_cast<std::size_t>(k) >= s.choice.modelSearch.list.size()) return;
+  if (window.databaseReplaced()) {  // the list comes from the database that was replaced
+    window.advance(tavo::StepEvent::databaseChanged);
+    return;
+  }
   const auto record =
       tavo::readModelRecord(window.dataDir(), s.choice.modelSearch.list[static_cast<std::size_t>(k)].record);
   if (!record.ok()) {

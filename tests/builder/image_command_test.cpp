@@ -135,7 +135,8 @@ TEST_F(ImageCommand, MissingDatabaseIsExit2) {
   const Outcome run = tavo({"1"}, empty.path());
   EXPECT_EQ(run.exit, 2);
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(run.err, "tavo: " + std::string(describe(BuildFailure::keyRecordsMissing)) + "\n");
+  // The message names the file in the folder given with -C.
+  EXPECT_EQ(run.err, "tavo: " + (empty.path() / "zelr22.dat").string() + " is missing\n");
 }
 
 TEST_F(ImageCommand, RefusesBadArguments) {

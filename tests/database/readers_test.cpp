@@ -58,7 +58,7 @@ TEST(DataFiles, ProblemsNameTheFile) {
   fixture::TempDir dir;
   auto status = tavo::loadBrandTable(dir.path());
   EXPECT_EQ(problemOf(status), tavo::DataFileProblem::missing);
-  EXPECT_EQ(status.reason(), "zelr3.dat is missing");
+  EXPECT_EQ(status.reason(), (dir.path() / "zelr3.dat").string() + " is missing");
 
   fixture::writeFile(dir.path() / "zelr3.dat", Bytes(19, 0));  // not one whole record
   status = tavo::loadBrandTable(dir.path());
@@ -66,7 +66,9 @@ TEST(DataFiles, ProblemsNameTheFile) {
   EXPECT_NE(status.reason().find("zelr3.dat"), std::string::npos);
 
   std::filesystem::create_directory(dir.path() / "zelr1.dat");  // present but not a file
-  EXPECT_EQ(problemOf(tavo::readModelRecord(dir.path(), 1)), tavo::DataFileProblem::missing);
+  const auto record = tavo::readModelRecord(dir.path(), 1);
+  EXPECT_EQ(problemOf(record), tavo::DataFileProblem::unreadable);
+  EXPECT_EQ(record.reason(), (dir.path() / "zelr1.dat").string() + " is a folder, not a file");
 
   const auto found = tavo::lookupCodeSet(dir.path(), 5);
   EXPECT_EQ(problemOf(found), tavo::DataFileProblem::missing);

@@ -149,25 +149,25 @@ TEST_F(SearchCommands, MissingOrDamagedFileIsNamed) {
   struct FileCase {
     const char* file;
     std::vector<std::string> args;
-    const char* message;
   };
+  // The message names the file's full path in the folder given with -C.
   const FileCase cases[] = {
-      {"zelr3.dat", {"brand", "SONY"}, "tavo: zelr3.dat is missing\n"},
-      {"zelr1.dat", {"models", "0", "KV"}, "tavo: zelr1.dat is missing\n"},
-      {"zelr8.dat", {"model", "1"}, "tavo: zelr8.dat is missing\n"},
+      {"zelr3.dat", {"brand", "SONY"}},
+      {"zelr1.dat", {"models", "0", "KV"}},
+      {"zelr8.dat", {"model", "1"}},
   };
   for (const auto& c : cases) {
     SetUp();
     std::filesystem::remove(db() / c.file);
     const Result run = tavo(c.args);
     EXPECT_EQ(run.status, 2) << c.file;
-    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.err, "tavo: " + (db() / c.file).string() + " is missing\n");
     EXPECT_EQ(run.out, "");
   }
   fixture::writeFile(db() / "zelr3.dat", {});
   const Result run = tavo({"brand", "SONY"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "tavo: zelr3.dat holds no record\n");
+  EXPECT_EQ(run.err, "tavo: " + (db() / "zelr3.dat").string() + " holds no record\n");
 }
 
 }  // namespace

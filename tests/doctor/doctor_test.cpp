@@ -13,6 +13,7 @@
 #include "cli/doctor_checks.h"
 #include "cli/doctor_report.h"
 #include "core/data_lookup.h"
+#include "core/text_bytes.h"
 #include "platform/hid/simulated_hid.h"
 #include "tests/doctor/json_value.h"
 #include "tests/install/run_program.h"
@@ -42,6 +43,8 @@ SimulatedDevice interfaceOf(std::uint16_t release, bool opens = true) {
 struct Machine {
   bool database = true;
   bool damaged = false;
+  bool flags = true;        // a flag picture for each language of message.dat
+  std::string commandLine;  // -C: a folder under the test's root; empty: none
   std::vector<SimulatedDevice> devices = {interfaceOf(tavo::hid::tavoUsbRelease)};
   std::map<std::string, std::string> localRules;  // file name: text
   std::map<std::string, std::string> systemRules;
@@ -71,6 +74,9 @@ class Doctor : public ::testing::Test {
     const fs::path system = root / "lib-rules";
     for (const auto& d : {db, own, local, system}) fs::create_directories(d);
     fs::copy_file(sampleDir / "message.dat", own / "message.dat");
+    for (const char* code : {"it", "en", "de", "fr", "es"})
+      if (m.flags || std::string(code) != "en")
+        fs::copy_file(sampleDir / (std::string(code) + ".gif"), own / (std::string(code) + ".gif"));
     if (m.database)
       for (std::string_view name : tavo::databaseFileNames) fs::copy_file(sampleDir / name, db / name);
     if (m.damaged) fs::remove(db / "zelr4.dat");
@@ -80,6 +86,7 @@ class Doctor : public ::testing::Test {
     tavo::hid::SimulatedHid layer(m.devices);
     DoctorInputs in;
     in.places.dataDirVariable = db.string();
+    if (!m.commandLine.empty()) in.places.commandLine = root / m.commandLine;
     in.places.currentFolder = own;
     in.hid = &layer;
     in.deviceNode = [](const std::string& path) -> std::optional<tavo::hid::DeviceNode> {
@@ -133,6 +140,23 @@ TEST_F(Doctor, Situations) {
        {{"database-files", true}},
        "zelr4.dat",
        "tavo database install",
+       ""},
+      {"-C names a folder that is not there",
+       [](Machine& m) {
+         m.database = false;
+         m.commandLine = "nonexistent";
+       },
+       1,
+       {{"database-folder", true}},
+       "nonexistent is not there (given by the command line)",
+       "tavo database install",
+       ""},
+      {"a flag picture missing",
+       [](Machine& m) { m.flags = false; },
+       1,
+       {{"own-files", true}},
+       "own/en.gif is missing",
+       "reinstall",
        ""},
       {"no interface",
        [](Machine& m) { m.devices.clear(); },
@@ -290,12 +314,51 @@ TEST_F(Doctor, JsonReadsBackAsTheLines) {
   }
 }
 
-TEST(DoctorJson, StringsAreEscaped) {
-  const std::string nasty = "a \"quoted\" \\ path\twith\ncontrol \x01 bytes";
-  const auto back = tavo::test::parseJson(tavo::cli::jsonString(nasty));
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->string(), nasty);
-  EXPECT_FALSE(tavo::test::parseJson("{\"a\": 1,}"));  // the reader refuses what is not JSON
+// Every byte of a name or value comes out so that a strict JSON reader takes
+// it: UTF-8 as it is, any other byte as its Latin-1 reading.
+TEST(DoctorJson, EveryByteIsEscaped) {
+  const struct {
+    std::string bytes;
+    std::string readBack;  // UTF-8
+  } cases[] = {
+      {"a \"quoted\" \\ path\twith\ncontrol \x01 bytes", "a \"quoted\" \\ path\twith\ncontrol \x01 bytes"},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xba", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xba"},
+      {"latin-1 caf\xe9", "latin-1 caf\xc3\xa9"},
+      {"\xff\xfe", "\xc3\xbf\xc3\xbe"},
+      {"cut \xc3", "cut \xc3\x83"},
+      {"overlong \xc0\xaf", "overlong \xc3\x80\xc2\xaf"},
+      {"surrogate \xed\xa0\x80", "surrogate \xc3\xad\xc2\xa0\xc2\x80"},
+      {"escape \x1b[31mred\x7f", "escape \x1b[31mred\x7f"},
+  };
+  for (const auto& c : cases) {
+    const std::string literal = tavo::jsonString(c.bytes);
+    const auto back = tavo::test::parseJson(literal);
+    ASSERT_TRUE(back) << literal;
+    EXPECT_EQ(back->string(), c.readBack) << literal;
+    EXPECT_EQ(literal.find('\x1b'), std::string::npos) << literal;
+  }
+  // The reader is strict: it refuses what is not JSON, raw bytes that are not UTF-8 among them.
+  for (const char* bad : {"{\"a\": 1,}", "\"caf\xe9\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\\udc00\""})
+    EXPECT_FALSE(tavo::test::parseJson(bad)) << bad;
+}
+
+// Text output shows control characters escaped, as `ls -b` does.
+TEST(DoctorText, ControlCharactersAreEscaped) {
+  const struct {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {"plain caf\xc3\xa9", "plain caf\xc3\xa9"},
+      {"tab\there", "tab\\there"},
+      {"line\nbreak\r", "line\\nbreak\\r"},
+      {"\x1b[2J\x1b]0;title\x07", "\\033[2J\\033]0;title\\007"},
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\302\\23331m"},
+      {"latin-1 \xe9", "latin-1 \\351"},
+      {"back\\slash", "back\\\\slash"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavo::escapedForTerminal(c.bytes), c.shown) << c.shown;
 }
 
 TEST(UdevRules, RuleLines) {
@@ -345,6 +408,35 @@ TEST(DoctorCommand, RunsAsACommand) {
   const auto doc = tavo::test::parseJson(json.out);
   ASSERT_TRUE(doc) << json.out;
   EXPECT_FALSE((*doc)["ok"].boolean());
+}
+
+// A folder and a variable with bytes that are not UTF-8 and escape sequences:
+// the JSON stays JSON, and nothing raw reaches the terminal.
+TEST(DoctorCommand, NamesThatAreNotTextBreakNothing) {
+  tavo::test::TempDir root;
+  const std::string folderName = "caf\xe9 \x1b[31mred\tdb";
+  const fs::path db = root.path() / folderName;
+  fs::create_directories(db);
+  tavo::test::ProgramCall c = tavo::test::tavoCall({"-C", db.string(), "doctor", "--json"});
+  c.env = tavo::test::isolatedEnvironment(root.path());
+  c.env["TAVO_INTERFACE"] = "\xff\xfe\x1b]0;owned\x07";
+  c.env["TAVO_AUDIO"] = "none";
+  c.folder = root.path();
+  const auto json = tavo::test::runProgram(c);
+  const auto doc = tavo::test::parseJson(json.out);
+  ASSERT_TRUE(doc) << json.out;
+  const tavo::test::JsonArray& checks = (*doc)["checks"].array();
+  ASSERT_FALSE(checks.empty());
+  EXPECT_EQ(checks[0]["facts"]["folder"].string(), (root.path() / "caf\xc3\xa9 \x1b[31mred\tdb").string());
+
+  c.args = {c.args[0], "-C", db.string(), "doctor"};
+  const auto text = tavo::test::runProgram(c);
+  EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("\xff"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("caf\\351 \\033[31mred\\tdb"), std::string::npos) << text.out;
+  for (const auto& line : lines(text.out))
+    EXPECT_TRUE(line.starts_with("ok\t") || line.starts_with("problem\t") || line.starts_with("summary\t"))
+        << line;
 }
 
 }  // namespace

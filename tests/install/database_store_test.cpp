@@ -74,18 +74,26 @@ TEST_F(DatabaseStore, CheckReportsEachProblemByFile) {
       {"damaged: part of a brand record",
        [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR3.DAT", 30); },
        1,
-       {"zelr3.dat is not whole records of 20 bytes"}},
+       {"ZELR3.DAT is not whole records of 20 bytes"}},
       {"half copied",
        [](const std::filesystem::path& d) {
          std::filesystem::remove(d / "NEWZEL.TIM");
          std::filesystem::resize_file(d / "ZELR1.DAT", 1000);
        },
        1,
-       {"newzel.tim is missing", "zelr1.dat is not whole records"}},
+       {"newzel.tim is missing", "ZELR1.DAT is not whole records"}},
       {"no brand",
        [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR3.DAT", 0); },
        1,
-       {"zelr3.dat holds no record"}},
+       {"ZELR3.DAT holds no record"}},
+      {"category names past the limit",
+       [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR2.DAT", 2 << 20); },
+       1,
+       {"ZELR2.DAT is larger than 1048576 bytes"}},
+      {"two spellings of one file",
+       [](const std::filesystem::path& d) { std::filesystem::copy_file(d / "ZELR1.DAT", d / "Zelr1.dat"); },
+       1,
+       {"/Zelr1.dat are two spellings of one file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +181,7 @@ TEST_F(DatabaseStore, BadArguments) {
   } cases[] = {
       {{"database"}, "database needs"},
       {{"database", "install"}, "install needs one folder"},
-      {{"database", "install", "/nonexistent/x"}, "is not a folder"},
+      {{"database", "install", "/nonexistent/x"}, "the folder /nonexistent/x is not there"},
       {{"database", "check", "a", "b"}, "one folder"},
       {{"database", "info"}, "no code database found"},
   };

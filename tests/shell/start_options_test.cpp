@@ -38,4 +38,16 @@ TEST(StartOptions, EachShapeOfTheCommandLine) {
   }
 }
 
+// A folder name in any encoding reaches the window byte for byte.
+TEST(StartOptions, AFolderNameThatIsNotUtf8ComesThroughWhole) {
+  for (std::string name : {std::string("/db/\xff\xfe-latin-\xe9t\xe9"), std::string("/db/caf\xc3\xa9"),
+                           std::string("/db/\xed\xa0\x80-surrogate"), std::string("/db/\xc3")}) {
+    std::string program = "tavo-setup", option = "--data";
+    char* argv[] = {program.data(), option.data(), name.data()};
+    const tavo::StartOptions options = tavo::parseStartOptions(tavo::argumentList(3, argv));
+    EXPECT_FALSE(options.exitCode.has_value()) << options.error;
+    EXPECT_EQ(options.dataDir.string(), name);
+  }
+}
+
 }  // namespace
