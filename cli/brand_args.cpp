@@ -39,13 +39,13 @@ Result<ChosenBrand, Stopped> chooseBrand(const Invocation& inv, const BrandTable
     chosen.name = brandNameOf(table, chosen.brandNumber);
     if (chosen.brandNumber != 0) {
       const auto linked = readLinkedBrand(inv.dataDir, chosen.brandNumber);
-      if (!linked) return stop(inv, exitUsage, inDataDir(inv, linked.reason()));
+      if (!linked) return stop(inv, exitUsage, linked.reason());
       chosen.linkedBrand = *linked;
     }
   } else {
     // Typed text is UTF-8; the database counts one byte a character.
     const auto found = searchBrand(inv.dataDir, table, toCp1252(typed));
-    if (!found) return stop(inv, exitUsage, inDataDir(inv, found.reason()));
+    if (!found) return stop(inv, exitUsage, found.reason());
     switch (found->outcome) {
       case BrandSearchResult::Outcome::everyBrand:
         break;
@@ -70,11 +70,11 @@ Result<ChosenBrand, Stopped> chooseBrand(const Invocation& inv, const BrandTable
 Result<BrandCodeSets, Stopped> codeSetsToTry(const Invocation& inv, const std::string& typed,
                                              std::optional<std::uint8_t> category, std::string_view command) {
   const auto table = loadBrandTable(inv.dataDir);
-  if (!table) return stop(inv, exitUsage, inDataDir(inv, table.reason()));
+  if (!table) return stop(inv, exitUsage, table.reason());
   const auto brand = chooseBrand(inv, *table, typed, command, EveryBrand::refused);
   if (!brand) return tavo::fail(brand.error());
   auto found = brandCodeSets(inv.dataDir, {brand->brandNumber, brand->linkedBrand}, category);
-  if (!found) return stop(inv, exitUsage, inDataDir(inv, found.reason()));
+  if (!found) return stop(inv, exitUsage, found.reason());
   if (found->codeSets.empty()) {
     const std::string name = brand->name.substr(0, brand->name.find_last_not_of(' ') + 1);
     if (found->models == 0) return stop(inv, exitFailed, "brand " + name + " has no models");

@@ -107,12 +107,12 @@ int cmdProgram(const Invocation& inv) {
   if (query.size() < minModelQueryLength) return fail(inv, exitUsage, "MODEL needs at least 2 characters");
 
   const auto table = loadBrandTable(inv.dataDir);
-  if (!table) return fail(inv, exitUsage, inDataDir(inv, table.reason()));
+  if (!table) return fail(inv, exitUsage, table.reason());
   const auto brand = chooseBrand(inv, *table, a.words[0], "program", EveryBrand::allowed);
   if (!brand) return brand.error().exitCode;
   const auto found =
       searchModels(inv.dataDir, query, brand->brandNumber, brand->linkedBrand, table->brandCount);
-  if (!found) return fail(inv, exitUsage, inDataDir(inv, found.reason()));
+  if (!found) return fail(inv, exitUsage, found.reason());
   const auto& list = found->list;
   const auto exact = std::count_if(list.begin(), list.end(), [](const auto& e) { return e.score == 0; });
   if (exact != 1) {
@@ -126,9 +126,9 @@ int cmdProgram(const Invocation& inv) {
   }
   const ModelListEntry& model = list.front();
   const auto record = readModelRecord(inv.dataDir, model.record);
-  if (!record) return fail(inv, exitUsage, inDataDir(inv, record.reason()));
+  if (!record) return fail(inv, exitUsage, record.reason());
   const auto codeSet = lookupCodeSet(inv.dataDir, modelKeyOf(*record));
-  if (!codeSet) return fail(inv, exitUsage, inDataDir(inv, codeSet.reason()));
+  if (!codeSet) return fail(inv, exitUsage, codeSet.reason());
   if (codeSet->codeNumber == 0)
     return fail(inv, exitFailed,
                 "model " + model.name + " has no code set; tavo try " + a.words[0] +

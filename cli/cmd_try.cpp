@@ -147,7 +147,7 @@ int cmdTry(const Invocation& inv) {
                 "--start " + std::to_string(a.start) + " is past the last of the " +
                     std::to_string(sets.size()) + " code sets");
   const auto names = loadCategoryNames(inv.dataDir);
-  if (!names) return fail(inv, exitUsage, inDataDir(inv, names.reason()));
+  if (!names) return fail(inv, exitUsage, names.reason());
   const StopSignals stop;  // Ctrl-C ends the trials at once with 130
 
   for (std::size_t k = static_cast<std::size_t>(a.start - 1); k < sets.size(); ++k) {
