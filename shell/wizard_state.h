@@ -48,9 +48,9 @@ struct LoadedTables {
   std::vector<std::string> categoryNames = std::vector<std::string>(256);
   std::array<std::int32_t, maxLanguages> languageOffsets{};
   std::array<std::string, maxLanguages> languageCodes{};  // "it", "en", ... as the catalogue names them
-  BrandTable brands;          // brandCount, brandNames, brandNumbers of zelr3.dat
-  MessageTable messages;      // message n of the chosen language
-  DatabaseIdentity database;  // the database the tables and the choice come from
+  BrandTable brands;                                      // brandCount, brandNames, brandNumbers of zelr3.dat
+  MessageTable messages;                                  // message n of the chosen language
+  DatabaseIdentity database;                              // the database the tables and the choice come from
 };
 
 // What the user has chosen so far, and the searches that led there.
