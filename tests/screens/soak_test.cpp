@@ -10,6 +10,12 @@
 #include <string_view>
 
 namespace tavo::testing {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVO_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 int transfersFor(Route route) {
@@ -36,8 +42,11 @@ TEST_P(Soak, ManyTransfersInARowHoldNothingMore) {
   for (int i = 10; i < transfers; ++i) ASSERT_TRUE(window.transfer()) << "transfer " << i;
   const ProcessUse late = processUse();
   EXPECT_EQ(late.openFiles, early.openFiles);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(TAVO_UNDER_ASAN)
+  // AddressSanitizer keeps freed memory in quarantine: resident memory says nothing there.
   EXPECT_LE(late.residentKiB, early.residentKiB + allowedGrowthKiB(transfers))
       << early.residentKiB << " KiB after 10, " << late.residentKiB << " KiB after " << transfers;
+#endif
   RecordProperty("resident_kib_after_10", static_cast<int>(early.residentKiB));
   RecordProperty("resident_kib_at_end", static_cast<int>(late.residentKiB));
   RecordProperty("open_files", static_cast<int>(late.openFiles));
