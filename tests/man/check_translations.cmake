@@ -38,6 +38,8 @@ function(translate case english_from english_to result_var out_var)
 endfunction()
 
 function(expect text wanted case)
+  # CMake wraps long error lines where the path makes them long: compare with blanks folded.
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
   string(FIND "${text}" "${wanted}" at)
   if(at EQUAL -1)
     fail("${case}: '${wanted}' is missing from\n${text}")
