@@ -64,13 +64,14 @@ std::string escapedForTerminal(std::string_view bytes) {
       out += octal(byte);
     } else if (isC1Control(bytes.substr(0, length))) {
       out += octal(byte) + octal(static_cast<unsigned char>(bytes[1]));
+      bytes.remove_prefix(length);
+      continue;
     } else {
       out += bytes.substr(0, length);
       bytes.remove_prefix(length);
       continue;
     }
     bytes.remove_prefix(1);
-    if (length == 2 && byte == 0xC2) bytes.remove_prefix(1);  // both bytes of a C1 control went out
   }
   return out;
 }

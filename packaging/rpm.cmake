@@ -7,15 +7,8 @@ set(CPACK_RPM_PACKAGE_LICENSE "GPL-3.0-or-later")
 set(CPACK_RPM_PACKAGE_SUMMARY "Setup tool for KORVELAN TAVO RC / PRISA RC universal remotes")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_RPM_PACKAGE_URL "https://github.com/tavosetup/tavo-setup")
-set(CPACK_RPM_PACKAGE_DESCRIPTION
-"Programs a KORVELAN TAVO RC or PRISA RC universal remote control for an
-appliance: pick a language, type the brand, pick the model, and the tool
-builds the remote's programming image and transfers it over the USB infrared
-interface or as a sound played through the speakers.
-
-The package holds the window tavo-setup, the command-line tool tavo, a sample
-code database with invented brands and codes, and a udev rule that opens the
-USB infrared interface to the user at the seat.")
+# The Debian description, with its "." lines as the empty lines RPM uses.
+string(REPLACE "\n.\n" "\n\n" CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_CHANGELOG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/rpm/changelog")
 # Dependencies come from the binaries (rpm's own scan of their libraries).
 set(CPACK_RPM_PACKAGE_AUTOREQ ON)
