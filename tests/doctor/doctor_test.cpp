@@ -88,6 +88,9 @@ class Doctor : public ::testing::Test {
     in.places.dataDirVariable = db.string();
     if (!m.commandLine.empty()) in.places.commandLine = root / m.commandLine;
     in.places.currentFolder = own;
+    // No user or system data folder of the machine: an installed package finds nothing.
+    in.places.home = (root / "home").string();
+    in.places.xdgDataDirs = (root / "no-system-data").string();
     in.hid = &layer;
     in.deviceNode = [](const std::string& path) -> std::optional<tavo::hid::DeviceNode> {
       if (path != "/dev/hidraw3") return std::nullopt;
