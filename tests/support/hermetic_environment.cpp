@@ -6,6 +6,7 @@
 // never changes a result. Children started by the tests inherit it.
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,8 @@ class HermeticEnvironment {
     ::setenv("TAVO_INTERFACE", "none", 1);
   }
   ~HermeticEnvironment() {
+    // A forked child that ends through exit() leaves the folders to its parent.
+    if (::getpid() != owner_) return;
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -54,6 +57,7 @@ class HermeticEnvironment {
   }
 
   std::filesystem::path root_;
+  pid_t owner_ = ::getpid();
 };
 
 const HermeticEnvironment environment;
