@@ -115,7 +115,7 @@ int run(int argc, char** argv) {
     version(std::cout);
     return finish(tavo::cli::exitOk);
   }
-  if (options.command.empty()) {
+  if (options.command.empty() || options.help) {
     usage(options.help ? std::cout : std::cerr);
     return options.help ? finish(tavo::cli::exitOk) : tavo::cli::exitUsage;
   }

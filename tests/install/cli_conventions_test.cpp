@@ -99,6 +99,7 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
        (root.path() / "home/.local/share/tavo-setup").string()},
       {"-C without a folder", {"-C"}, "", 2, "", "needs a folder"},
       {"-V", {"-V"}, "", 0, "*", ""},
+      {"-h before a command", {"-h", "brand"}, "", 0, "*", ""},
       {"-CDIR", {"-C" + db, "image", "1"}, "", 0, image, ""},
       {"-C after the command", {"image", "1", "-C", db}, "", 0, image, ""},
       {"--data= after the command", {"brand", "MIRADINE", "--data=" + db}, "", 0, "*", ""},
