@@ -53,8 +53,8 @@ void usage(std::ostream& out) {
          "(~/.local/share/tavo-setup), each of $XDG_DATA_DIRS + /tavo-setup, and the\n"
          "install's own data folder that holds it. 'tavo database info' shows which.\n"
          "Output is one record a line, fields separated by tabs. Every option also\n"
-         "takes the form --option=value, -C and -o also -CDIR and -oOUT; -C may also\n"
-         "follow the command. - stands for standard input or output; -- ends the\n"
+         "takes the form --option=value, and -C and -o also -CDIR and -oOUT; -C may\n"
+         "also follow the command. - stands for standard input or output; -- ends the\n"
          "options, so that an argument after it may start with a hyphen.\n"
          "\n"
          "Commands:\n";
