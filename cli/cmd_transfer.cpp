@@ -70,13 +70,45 @@ constexpr std::string_view decodeArgsHelp =
     "\n"
     "Recovers the 448-byte programming image from a transfer sound, such as one made\n"
     "by tavo sound or a recording of the speaker (WAV, 8 or 16 bits, mono or stereo,\n"
-    "at most 10 minutes long), checks its checksum and writes the image to OUT, or\n"
-    "to standard output (-o - also when it is a terminal). WAVFILE - reads standard\n"
-    "input.\n"
+    "at most 10 minutes long), checks its checksum and writes the image to OUT\n"
+    "(-o OUT, --output=OUT), or to standard output (-o - also when it is a terminal).\n"
+    "WAVFILE - reads standard input.\n"
     "\n"
     "Exit status: 0 image recovered and its checksum holds; 1 no image, or its checksum\n"
     "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
     "file that cannot be read.\n";
+
+struct DecodeArgs {
+  std::string wavFile;
+  std::string out;  // empty: standard output
+};
+
+Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
+  DecodeArgs a;
+  bool haveWav = false;
+  bool haveOut = false;
+  bool operands = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && arg == "-o") {
+      if (i + 1 >= args.size()) return tavo::fail("-o needs a value");
+      if (haveOut) return tavo::fail("-o given twice");
+      a.out = args[++i];
+      haveOut = true;
+      if (auto named = checkOutputName(a.out); !named) return tavo::fail(named.reason());
+    } else if (!operands && arg.size() > 1 && arg[0] == '-') {
+      return tavo::fail("unknown option '" + arg + "'");
+    } else {
+      if (haveWav) return tavo::fail("more than one WAV file");
+      a.wavFile = arg;
+      haveWav = true;
+    }
+  }
+  if (!haveWav || a.wavFile.empty()) return tavo::fail("give a WAV file (see tavo decode --help)");
+  return a;
+}
 
 }  // namespace
 
@@ -141,8 +173,8 @@ int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool s
 
 int cmdSound(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeArgsHelp
-             << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
+    *inv.out << soundUsage << codeArgsHelp << "  -o OUT, --output=OUT\n"
+             << "               write the WAV to the file OUT (replaced only when complete);\n"
              << "               -o - writes to standard output, also when it is a terminal.\n"
              << "  --play       play the sound instead of writing it.\n"
              << soundExit;
@@ -187,26 +219,9 @@ int cmdDecode(const Invocation& inv) {
     *inv.out << decodeArgsHelp;
     return exitOk;
   }
-  std::string wavFile;
-  std::string out;
-  bool haveOut = false;
-  for (std::size_t i = 0; i < inv.args.size(); ++i) {
-    const std::string& arg = inv.args[i];
-    if (arg == "-o") {
-      if (i + 1 >= inv.args.size()) return fail(inv, exitUsage, "-o needs a value");
-      if (haveOut) return fail(inv, exitUsage, "-o given twice");
-      out = inv.args[++i];
-      haveOut = true;
-      if (auto problem = checkOutputName(out); !problem.empty()) return fail(inv, exitUsage, problem);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return fail(inv, exitUsage, "unknown option '" + arg + "'");
-    } else {
-      if (!wavFile.empty()) return fail(inv, exitUsage, "more than one WAV file");
-      wavFile = arg;
-    }
-  }
-  if (wavFile.empty()) return fail(inv, exitUsage, "give a WAV file (see tavo decode --help)");
-  auto input = InputFile::open(wavFile);
+  const auto a = parseDecodeArgs(inv.args);
+  if (!a) return fail(inv, exitUsage, a.reason());
+  auto input = InputFile::open(a->wavFile);
   if (!input) return fail(inv, exitUsage, input.reason());
 
   const auto decoded =
@@ -215,7 +230,7 @@ int cmdDecode(const Invocation& inv) {
   if (!imageChecksumHolds(*decoded)) {
     return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");
   }
-  return writeBytes(inv, *decoded, out);
+  return writeBytes(inv, *decoded, a->out);
 }
 
 }  // namespace tavo::cli

@@ -14,6 +14,7 @@
 #include "platform/hid/hidapi_layer.h"
 #include "tests/platform/hidapi_stand_in/stand_in_hidapi.h"
 #include "tests/support/code_db.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_dir.h"
 #include "transfer/interface_search.h"
 #include "transfer/usb_exchange.h"
@@ -50,14 +51,13 @@ void writeDatabaseWithCode7(const std::filesystem::path& folder) {
   tables.write(folder);
 }
 
-// Lock files go to a folder of the test's own.
+// Lock files go to a folder of the test's own; the real hidapi layer (here the
+// stand-in) is chosen, whatever TAVO_INTERFACE says.
 class HidapiLayer : public ::testing::Test {
- protected:
-  void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
-  void TearDown() override { unsetenv("XDG_RUNTIME_DIR"); }
-
  private:
   tavo::test::TempDir runtime_;
+  tavo::test::ScopedVariable lockFolder_{"XDG_RUNTIME_DIR", runtime_.path().string()};
+  tavo::test::ScopedVariable interface_{"TAVO_INTERFACE", std::nullopt};
 };
 
 TEST_F(HidapiLayer, FindsTheInterfaceAmongTheDevicesListed) {
@@ -254,7 +254,6 @@ TEST_F(HidapiLayer, NamesTheFailureInOneLine) {
 
 // tavo send over the hidapi layer: what it prints when the wire fails.
 TEST_F(HidapiLayer, SendNamesWhatFailedOnTheWire) {
-  unsetenv("TAVO_INTERFACE");
   tavo::test::TempDir db;
   writeDatabaseWithCode7(db.path());
   auto with = [](auto change) {
@@ -297,7 +296,6 @@ TEST_F(HidapiLayer, SendNamesWhatFailedOnTheWire) {
 // Another program holds the interface: nothing is opened or sent, and the
 // holder is named.
 TEST_F(HidapiLayer, SendLeavesAnInterfaceInUseAlone) {
-  unsetenv("TAVO_INTERFACE");
   tavo::test::TempDir db;
   writeDatabaseWithCode7(db.path());
   standin::reset({interfaceAt("/dev/hidraw0")});
