@@ -4,6 +4,7 @@
 
 #include "core/hex.h"
 #include "transfer/usb_exchange.h"
+#include "transfer/wire_protocol.h"
 
 #include <QRegularExpression>
 
@@ -43,7 +44,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   EXPECT_EQ(f.state.interface.route,
             c.connected == Interface::usb ? TransferRoute::usb : TransferRoute::sound);
   EXPECT_EQ(f.state.products.programImage.size(), 448U);
-  EXPECT_EQ(f.interfaceLink->readTimeoutMs, 3000);
+  EXPECT_EQ(f.interfaceLink->readTimeoutMs, tavo::wire::replyTimeoutMs);
   EXPECT_FALSE(f.isBusyPointer());
   // The sound is built for every image made for the sound path.
   const bool soundPath = c.connected != Interface::usb;
@@ -378,7 +379,7 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   click(backButton());
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 1U);
-  EXPECT_EQ(hid.openHandles(), 2U);
+  EXPECT_EQ(hid.openHandles(), 1U);
 }
 
 // A time-out closed the link: the next transfer looks for the interface again.
