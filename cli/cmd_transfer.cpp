@@ -52,7 +52,7 @@ constexpr std::string_view sendUsage =
     "\n";
 
 // The status `tavo send` prints for an exchange that ended without one.
-constexpr int noValidAnswerPrinted = 255;
+constexpr int noValidAnswerPrinted = wire::code(wire::StatusCode::noValidAnswer);
 
 // The reply time-out comes from the wire protocol.
 std::string sendExit() {

@@ -100,10 +100,13 @@ std::string placeLine(const ExchangeResult& result) {
 // What failed on the wire, with where it happened.
 std::string faultLine(const ExchangeResult& result) {
   const LinkFault fault = result.fault->fault;
-  if (!result.startReportTaken && fault == LinkFault::writeRefused)
-    return "the USB infrared interface refused the start report";
-  if (!result.startReportTaken && fault == LinkFault::vanished)
-    return "the USB infrared interface vanished before it took the start report";
+  if (!result.startReportTaken) {
+    if (fault == LinkFault::writeRefused) return "the USB infrared interface refused the start report";
+    if (fault == LinkFault::vanished)
+      return "the USB infrared interface vanished before it took the start report";
+    if (fault == LinkFault::notOpen)
+      return "the USB infrared interface is not open: the start report was not sent";
+  }
   LinkFailure bare = *result.fault;
   bare.reason.clear();
   return describe(bare) + placeLine(result);

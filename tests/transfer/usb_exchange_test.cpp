@@ -237,6 +237,13 @@ TEST_F(Exchange, OffsetsPastTheLastBlockWrapToZero) {
     connect(tavo::hid::scriptedRemote(c.replies));
     const auto result = run();
     EXPECT_EQ(shownStatus(result), c.status) << c.name;
+    // The wrap is kept beside the remote's own status, and outranks whatever ended it.
+    const bool wrapped = c.status == tavo::wire::code(tavo::wire::StatusCode::notCompleted);
+    EXPECT_EQ(result.addressWrapped, wrapped) << c.name;
+    EXPECT_EQ(tavo::remoteStatus(result),
+              wrapped ? tavo::RemoteStatus::notCompleted : tavo::RemoteStatus::done)
+        << c.name;
+    EXPECT_EQ(tavo::describeEnd(result), std::nullopt) << c.name;
     std::vector<Bytes> expected = {startReport};
     for (const std::size_t from : c.blocksSent) {
       expected.push_back(block(from));
@@ -277,6 +284,7 @@ TEST_F(Exchange, FailedOrStalledWritesEndTheExchangeAtOnce) {
     ASSERT_TRUE(result.fault) << c.name;
     EXPECT_EQ(result.fault->fault, tavo::LinkFault::writeRefused) << c.name;
     EXPECT_EQ(result.blocksSent, c.blocksSent) << c.name;
+    EXPECT_EQ(result.startReportTaken, c.from > 0) << c.name;
     EXPECT_EQ(tavo::remoteStatus(result), tavo::RemoteStatus::interfaceLost) << c.name;
     EXPECT_EQ(layer->written().size(), c.reportsTaken) << c.name;
     EXPECT_EQ(clock.now(), c.elapsed) << c.name;
@@ -322,6 +330,8 @@ TEST_F(Exchange, EveryEndWithoutAStatusIsNamedInOneLine) {
        "the USB infrared interface refused the start report (Connection timed out)"},
       {startRefused({LinkFault::vanished, "No such device"}),
        "the USB infrared interface vanished before it took the start report (No such device)"},
+      {startRefused({LinkFault::notOpen, ""}),
+       "the USB infrared interface is not open: the start report was not sent"},
       {ended(F::interfaceLost, 0, tavo::LinkFailure{LinkFault::readFailed, "Input/output error"}),
        "reading from the USB infrared interface failed after the start report (Input/output error)"},
       {ended(F::stopped, 3), "the transfer was stopped after block 3 of 28"},
