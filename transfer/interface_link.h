@@ -85,8 +85,8 @@ class InterfaceLink {
   // The device path of the interface the last search opened, or of the first
   // one it could not open; empty when it found none.
   const std::string& devicePath() const { return devicePath_; }
-  // What the platform said when open() failed with notOpenable or
-  // unreadable; empty when it said nothing.
+  // What the platform said when open() failed with unreadable; empty when it
+  // said nothing.
   const std::string& openReason() const { return openReason_; }
   // Who held the interface when open() failed with inUse.
   const hid::LockHolder& holder() const { return holder_; }
