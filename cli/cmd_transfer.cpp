@@ -21,6 +21,7 @@
 #include "transfer/sound_decoder.h"
 #include "transfer/transfer_sound.h"
 #include "transfer/usb_exchange.h"
+#include "transfer/wire_protocol.h"
 
 namespace tavo::cli {
 
@@ -51,19 +52,23 @@ constexpr std::string_view sendUsage =
     "\n";
 
 // The status `tavo send` prints for an exchange that ended without one.
-constexpr int noValidAnswerPrinted = 255;
+constexpr int noValidAnswerPrinted = wire::code(wire::StatusCode::noValidAnswer);
 
-constexpr std::string_view sendExit =
-    "  --simulate   use a simulated interface with a well-behaved remote.\n"
-    "\n"
-    "Exit status: 0 the remote reports success (status 1 or 32); 1 any other status,\n"
-    "an interface of another release, or an image that cannot be built; 2 bad\n"
-    "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
-    "the image as a sound instead); 4 a failure on the wire: no reply within 3 s,\n"
-    "the interface vanished or refused a report (one line on standard error says\n"
-    "which, after which block); 5 another program holds the interface (it is named;\n"
-    "try again when it is done); 130 (143) stopped by Ctrl-C (SIGTERM) between two\n"
-    "reports.\n";
+// The reply time-out comes from the wire protocol.
+std::string sendExit() {
+  return "  --simulate   use a simulated interface with a well-behaved remote.\n"
+         "\n"
+         "Exit status: 0 the remote reports success (status 1 or 32); 1 any other status,\n"
+         "an interface of another release, or an image that cannot be built; 2 bad\n"
+         "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
+         "the image as a sound instead); 4 a failure on the wire: no reply within " +
+         wire::replyTimeoutText() +
+         ",\n"
+         "the interface vanished or refused a report (one line on standard error says\n"
+         "which, after which block); 5 another program holds the interface (it is named;\n"
+         "try again when it is done); 130 (143) stopped by Ctrl-C (SIGTERM) between two\n"
+         "reports.\n";
+}
 
 constexpr std::string_view decodeArgsHelp =
     "Usage: tavo decode WAVFILE [-o OUT]\n"
@@ -140,6 +145,10 @@ int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool s
                   "the USB infrared interface " + interface.devicePath +
                       " is plugged in, but this user may not open it; tavo doctor says how to fix that, "
                       "or send the image as a sound with tavo sound --play");
+    case InterfaceFound::unreadable:
+      return fail(inv, exitNoDevice,
+                  unreadableLine(interface) +
+                      "; plug it in again, or send the image as a sound with tavo sound --play");
     case InterfaceFound::none:
       return fail(inv, exitNoDevice,
                   "no USB infrared interface found; plug it in, or send the image as a sound with "
@@ -200,7 +209,7 @@ int cmdSound(const Invocation& inv) {
 
 int cmdSend(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << sendUsage << codeArgsHelp << sendExit;
+    *inv.out << sendUsage << codeArgsHelp << sendExit();
     return exitOk;
   }
   CodeArgs a;

@@ -202,6 +202,13 @@ CheckResult checkInterface(const DoctorInputs& inputs, SoundPath sound) {
     }
     case InterfaceFound::notOpenable:
       return notOpenable(inputs, path);
+    case InterfaceFound::unreadable: {
+      CheckResult r = problem("interface", unreadableLine(interface),
+                              "unplug the interface and plug it in again, into another USB port if it "
+                              "happens again; until then the transfer goes by sound");
+      r.facts = {{"state", std::string("cannot be opened")}, {"path", path}, {"reason", interface.reason}};
+      return r;
+    }
     case InterfaceFound::usb:
     case InterfaceFound::otherRelease: {
       const auto releaseText = "0x" + hexDigits(interface.release, 4);

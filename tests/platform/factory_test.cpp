@@ -23,7 +23,7 @@ TEST(Factories, SimulatedInterfaceWhenAsked) {
   ASSERT_NE(dynamic_cast<tavo::hid::SimulatedHid*>(layer.get()), nullptr);
   const auto paths = layer->listInterfaces();
   ASSERT_EQ(paths.size(), 1u);
-  const tavo::hid::Handle h = layer->open(paths[0], tavo::hid::OpenMode::plain);
+  const tavo::hid::Handle h = layer->open(paths[0]);
   const auto attributes = layer->attributes(h);
   ASSERT_TRUE(attributes);
   EXPECT_EQ(attributes->vendorId, 0x04D8);
