@@ -34,6 +34,7 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
   close();
   OpenFailure failure = OpenFailure::notFound;
   devicePath_.clear();
+  lockProblem_.clear();
   lastFailure_.reset();
   const std::optional<std::filesystem::path> lockFolder = layer_.lockFolder();
   for (const std::string& path : layer_.listInterfaces()) {
@@ -45,7 +46,8 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
       if (!lock) {
         if (failure != OpenFailure::inUse) {
           failure = OpenFailure::inUse;
-          holder_ = lock.error();
+          holder_ = lock.error().holder;
+          lockProblem_ = lock.error().problem;
           devicePath_ = path;
         }
         continue;

@@ -19,7 +19,7 @@ namespace tavo {
 enum class OpenFailure {
   notFound,     // no device with the interface's identifiers
   notOpenable,  // present, but none with its identifiers could be opened (permission)
-  inUse,        // present, but another program holds it
+  inUse,        // present, but another program holds it, or its lock cannot be taken safely
 };
 
 // A report that could not be written or read on an open link.
@@ -74,6 +74,9 @@ class InterfaceLink {
   const std::string& devicePath() const { return devicePath_; }
   // Who held the interface when open() failed with inUse.
   const hid::LockHolder& holder() const { return holder_; }
+  // Why the interface's lock could not be taken at all when open() failed
+  // with inUse; empty when another program merely held it.
+  const std::string& lockProblem() const { return lockProblem_; }
   // The last write or read that failed on the wire since open(); none when
   // every one went through or merely timed out.
   const std::optional<LinkFailure>& lastFailure() const { return lastFailure_; }
@@ -89,6 +92,7 @@ class InterfaceLink {
   std::string devicePath_;
   std::optional<hid::DeviceLock> lock_;
   hid::LockHolder holder_;
+  std::string lockProblem_;
   std::optional<LinkFailure> lastFailure_;
 };
 

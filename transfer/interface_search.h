@@ -24,6 +24,7 @@ struct InterfaceSearchResult {
   std::uint16_t release = 0;  // usb and otherRelease: the interface's release number
   std::string devicePath;     // the interface opened, or the first one refused; empty for none
   hid::LockHolder holder;     // inUse: the program that holds it
+  std::string lockProblem;    // inUse: why its lock cannot be taken; empty when it is merely held
 };
 
 // Time-out of a reply during a transfer, in milliseconds.
