@@ -1,5 +1,6 @@
 // tavo image, run as a program on a fixture database.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -107,6 +108,48 @@ TEST_F(ImageCommand, OutputFile) {
   EXPECT_EQ(unwritable.exit, 1);
   EXPECT_TRUE(unwritable.out.empty());
   EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+}
+
+// -o naming a descriptor writes through it: an append stays an append to the
+// same file, and a pipe gets the bytes.
+TEST_F(ImageCommand, OutputsThatAreDescriptorsAreWrittenThroughThem) {
+  const std::string tavo = quoted(std::string(TAVO_BIN_DIR) + "/tavo") + " -C " + quoted(dir.path().string());
+  const auto kept = work.path() / "kept";
+  const Bytes image = buildImage(dir.path(), DatabaseCodeSet{1}).image;
+  const struct {
+    const char* output;
+    const char* redirection;
+  } appended[] = {
+      {"/dev/stdout", ">>"},
+      {"/dev/stderr", "2>>"},
+      {"/dev/fd/3", "3>>"},
+      {"/proc/self/fd/1", ">>"},
+  };
+  for (const auto& c : appended) {
+    SCOPED_TRACE(c.output);
+    writeFile(kept, Bytes{'b', 'e', 'f', 'o', 'r', 'e'});
+    struct stat before {};
+    ASSERT_EQ(::stat(kept.c_str(), &before), 0);
+    const std::string command =
+        tavo + " image 1 -o " + c.output + " " + c.redirection + quoted(kept.string()) + " </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bytes expected{'b', 'e', 'f', 'o', 'r', 'e'};
+    expected.insert(expected.end(), image.begin(), image.end());
+    EXPECT_EQ(readAll(kept), expected);
+    struct stat after {};
+    ASSERT_EQ(::stat(kept.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  }
+  const std::string piped =
+      tavo + " image 1 -o /dev/stdout </dev/null | wc -c >" + quoted((work.path() / "count").string());
+  ASSERT_EQ(std::system(piped.c_str()), 0);
+  std::ifstream count(work.path() / "count");
+  int bytes = 0;
+  count >> bytes;
+  EXPECT_EQ(bytes, 448);
+  const Outcome closed = this->tavo({"1", "-o", "/dev/fd/9"});
+  EXPECT_EQ(closed.exit, 1);
+  EXPECT_EQ(closed.err, "tavo: cannot write /dev/fd/9: Bad file descriptor\n");
 }
 
 TEST_F(ImageCommand, FailedBuildsSayWhyAndWriteNothing) {
