@@ -2,6 +2,7 @@
 // database that both searches and builds images.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,16 @@ TEST_F(CodeSetCommands, TryToTheEndQuitAndStart) {
 
   const ProgramRun category = tavo({"try", "SONY", "--play", "--category=0"}, "y\n");
   EXPECT_EQ(linesStarting(category.out, "try\t"), std::vector<std::string>{"try\t1\t1\t300\t0\t2\tKV-10"});
+}
+
+// A category name of the data files that holds an escape sequence (one that
+// would set the terminal's title) reaches standard error escaped.
+TEST_F(CodeSetCommands, TryEscapesTheDataFilesText) {
+  std::ofstream(dir.path() / "zelr2.dat", std::ios::binary) << "TV\r\nVCR\x1b]0;owned\x07\r\n";
+  const ProgramRun run = tavo({"try", "sony", "--play"}, "q\n");
+  EXPECT_NE(run.err.find("Code set 1 of 3: 200 (VCR\\033]0;owned\\007)"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.find('\x07'), std::string::npos);
 }
 
 TEST_F(CodeSetCommands, TryGoesOnPastAFailure) {
