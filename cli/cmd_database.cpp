@@ -105,10 +105,16 @@ int info(const Invocation& inv) {
   return code;
 }
 
+// An empty argument names no folder (it is not the current one).
+std::string emptyFolderName(std::string_view command) {
+  return std::string(command) + " was given an empty folder name (see tavo database --help)";
+}
+
 int check(const Invocation& inv) {
   std::filesystem::path dir;
   if (inv.args.size() > 2) return fail(inv, exitUsage, "check takes one folder (see tavo database --help)");
   if (inv.args.size() == 2) {
+    if (inv.args[1].empty()) return fail(inv, exitUsage, emptyFolderName("check"));
     dir = inv.args[1];
   } else {
     const DataLookup found = lookUpData(inv.places);
@@ -124,6 +130,7 @@ int check(const Invocation& inv) {
 int install(const Invocation& inv) {
   if (inv.args.size() != 2)
     return fail(inv, exitUsage, "install needs one folder (see tavo database --help)");
+  if (inv.args[1].empty()) return fail(inv, exitUsage, emptyFolderName("install"));
   const std::filesystem::path source = inv.args[1];
   if (auto folder = checkFolder(source); !folder) return fail(inv, exitUsage, folder.reason());
   const std::filesystem::path target = userDataFolder(inv.places);

@@ -154,21 +154,26 @@ TEST_F(ImageCommand, OutputsThatAreDescriptorsAreWrittenThroughThem) {
 
 TEST_F(ImageCommand, FailedBuildsSayWhyAndWriteNothing) {
   const auto out = work.path() / "failed.bin";
+  const auto absent = dir.path() / "absent.zel";
+  const auto folder = dir.path() / "folder.zel";
+  std::filesystem::create_directory(folder);
   const struct {
     std::vector<std::string> args;
-    BuildFailure why;
+    std::string why;
   } cases[] = {
-      {{"0"}, BuildFailure::noCodeNumber},
-      {{"77"}, BuildFailure::noSuchCodeSet},
-      {{"4000"}, BuildFailure::codeFileUnreadable},
-      {{"--file", (dir.path() / "absent.zel").string()}, BuildFailure::codeFileUnreadable},
-      {{"77", "-o", out.string()}, BuildFailure::noSuchCodeSet},
+      {{"0"}, std::string(describe(BuildFailure::noCodeNumber))},
+      {{"77"}, std::string(describe(BuildFailure::noSuchCodeSet))},
+      {{"4000"}, "code number 4000 stands for a code file, and none is given"},
+      {{"--file", absent.string()},
+       "cannot read the code file " + absent.string() + ": No such file or directory"},
+      {{"--file", folder.string()}, folder.string() + " is not a regular file"},
+      {{"77", "-o", out.string()}, std::string(describe(BuildFailure::noSuchCodeSet))},
   };
   for (const auto& c : cases) {
     const Outcome run = tavo(c.args);
     EXPECT_EQ(run.exit, 1) << c.args[0];
     EXPECT_TRUE(run.out.empty()) << c.args[0];
-    EXPECT_EQ(run.err, "tavo: " + std::string(describe(c.why)) + "\n") << c.args[0];
+    EXPECT_EQ(run.err, "tavo: " + c.why + "\n") << c.args[0];
   }
   EXPECT_FALSE(std::filesystem::exists(out));
 }

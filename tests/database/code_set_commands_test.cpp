@@ -220,6 +220,12 @@ TEST_F(CodeSetCommands, ProgramAModelByName) {
   EXPECT_EQ(unknown.err.rfind("tavo: no model is named \"KV-1\"; the closest are:\n", 0), 0u) << unknown.err;
   EXPECT_NE(unknown.err.find("1\tKV-10\n"), std::string::npos);
 
+  const ProgramRun codeFile = tavo({"program", "AIWA", "A1", "--play"});
+  EXPECT_EQ(codeFile.exitCode, 1);
+  EXPECT_EQ(codeFile.err,
+            "tavo: the code set of model A1 is 4000, which stands for a code file, and the database names "
+            "none; tavo image --file FILE builds the image of a code file\n");
+
   const ProgramRun noCodeSet = tavo({"program", "GRUNDIG", "G1", "--play"});
   EXPECT_EQ(noCodeSet.exitCode, 1);
   EXPECT_NE(noCodeSet.err.find("has no code set"), std::string::npos);

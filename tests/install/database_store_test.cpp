@@ -183,6 +183,8 @@ TEST_F(DatabaseStore, BadArguments) {
       {{"database", "install"}, "install needs one folder"},
       {{"database", "install", "/nonexistent/x"}, "the folder /nonexistent/x is not there"},
       {{"database", "check", "a", "b"}, "one folder"},
+      {{"database", "check", ""}, "check was given an empty folder name"},
+      {{"database", "install", ""}, "install was given an empty folder name"},
       {{"database", "info"}, "no code database found"},
   };
   for (const auto& c : cases) {
