@@ -16,6 +16,7 @@ namespace {
 std::string unfitFolder(const std::filesystem::path& dir) {
   struct stat st {};
   if (::lstat(dir.c_str(), &st) != 0) return dir.string() + ": " + std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return dir.string() + " is a symlink, not a folder";
   if (!S_ISDIR(st.st_mode)) return dir.string() + " is not a folder";
   if (st.st_uid != ::geteuid()) return dir.string() + " belongs to another user";
   if ((st.st_mode & 022) != 0) return dir.string() + " may be written by other users";
@@ -25,22 +26,27 @@ std::string unfitFolder(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::filesystem::path defaultLockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/' && unfitFolder(runtime).empty()) return runtime;
-  const auto own = privateLockFolder();
-  if (own) return *own;
-  std::error_code ec;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  // take() finds the same trouble again and says it.
-  return (ec ? std::filesystem::path("/tmp") : temp) / ("tavo-" + std::to_string(::geteuid()));
-}
+namespace {
 
-Result<std::filesystem::path> privateLockFolder() {
+// "tavo-UID" in the temporary folder, made or not.
+std::filesystem::path privateLockPath() {
   std::error_code ec;
   std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
   if (ec || !temp.is_absolute()) temp = "/tmp";
-  const std::filesystem::path dir = temp / ("tavo-" + std::to_string(::geteuid()));
+  return temp / ("tavo-" + std::to_string(::geteuid()));
+}
+
+}  // namespace
+
+std::filesystem::path defaultLockFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && unfitFolder(runtime).empty()) return runtime;
+  (void)privateLockFolder();  // take() finds any trouble with it again and says it
+  return privateLockPath();
+}
+
+Result<std::filesystem::path> privateLockFolder() {
+  const std::filesystem::path dir = privateLockPath();
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
     return fail("cannot make " + dir.string() + ": " + std::strerror(errno));
   if (const std::string problem = unfitFolder(dir); !problem.empty()) return fail(problem);
@@ -67,9 +73,9 @@ Result<DeviceLock, LockRefusal> DeviceLock::take(const std::filesystem::path& fo
     if (taken.error().problem.empty()) return fail(taken.error());
     problem = taken.error().problem;
   }
+  if (folder == privateLockPath()) return fail(LockRefusal{{}, problem});
   const auto own = privateLockFolder();
   if (!own) return fail(LockRefusal{{}, problem + "; " + own.reason()});
-  if (*own == folder) return fail(LockRefusal{{}, problem});
   auto taken = FileLock::take(lockFileFor(*own, devicePath), waitMs, giveUp);
   if (!taken) {
     if (taken.error().problem.empty()) return fail(taken.error());

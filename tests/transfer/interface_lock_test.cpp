@@ -139,7 +139,8 @@ TEST(DeviceLock, RefusedWhenNoPlaceServes) {
   const auto refused = DeviceLock::take(temp.dir.path() / "missing", "/dev/hidraw3", 0);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().problem.find(temp.dir.path() / "missing"), std::string::npos);
-  EXPECT_NE(refused.error().problem.find(temp.own().string() + " is not a folder"), std::string::npos)
+  EXPECT_NE(refused.error().problem.find(temp.own().string() + " is a symlink, not a folder"),
+            std::string::npos)
       << refused.error().problem;
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
 }
@@ -233,6 +234,24 @@ TEST_F(Programs, SendersStartedTogetherNeverInterleave) {
     for (const auto& [pid, count] : runs) EXPECT_EQ(count, 1) << pid;
   }
   EXPECT_FALSE(std::filesystem::exists(runtime.path() / "victim"));
+}
+
+// Where no folder can hold the lock, send refuses and says why: nothing
+// reaches the wire.
+TEST_F(Programs, SendRefusesWithoutALock) {
+  TempDir temp;
+  TempDir elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(),
+                                            temp.path() / ("tavo-" + std::to_string(geteuid())));
+  const auto run = tavo::test::runTavo(
+      dir + "send 7 --simulate", "simulated",
+      environment + " TAVO_AUDIO=none XDG_RUNTIME_DIR= TMPDIR='" + temp.path().string() + "'");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("is not used without its lock, which cannot be taken"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(" is a symlink, not a folder"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(wire()));
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
 }
 
 TEST_F(Programs, DoctorReportsAHeldInterface) {
