@@ -45,6 +45,11 @@ enum class BuildFailure {
 // One line for the user, e.g. "no such code set".
 std::string_view describe(BuildFailure f);
 
+// Why the code file gave no key entries (BuildFailure::codeFileUnreadable),
+// naming the file and the system's reason; for no file at all, what code
+// number 4000 stands for.
+std::string describeCodeFileFailure(const std::filesystem::path& codeFilePath);
+
 // A data file of the code database is missing or cannot be read.
 bool isMissingDataFile(BuildFailure f);
 

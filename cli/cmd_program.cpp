@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "builder/image_format.h"
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
 #include "cli/cli_io.h"
@@ -133,6 +134,11 @@ int cmdProgram(const Invocation& inv) {
     return fail(inv, exitFailed,
                 "model " + model.name + " has no code set; tavo try " + a.words[0] +
                     " tries the code sets of its brand");
+  if (codeSet->codeNumber == codeFileNumber)
+    return fail(inv, exitFailed,
+                "the code set of model " + model.name + " is " + std::to_string(codeFileNumber) +
+                    ", which stands for a code file, and the database names none; tavo image --file FILE "
+                    "builds the image of a code file");
 
   CodeArgs code;
   code.code = codeSet->codeNumber;

@@ -11,6 +11,7 @@
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
+#include "core/text_bytes.h"
 #include "database/category_names.h"
 
 namespace tavo::cli {
@@ -156,8 +157,9 @@ int cmdTry(const Invocation& inv) {
              << int{set.categoryIndex} << '\t' << set.models << '\t' << set.example << '\n'
              << std::flush;
     *inv.err << "Code set " << k + 1 << " of " << sets.size() << ": " << set.codeNumber << " ("
-             << fromCp1252((*names)[set.categoryIndex]) << "), used by " << set.models
-             << (set.models == 1 ? " model: " : " models such as ") << fromCp1252(set.example) << '\n';
+             << escapedForTerminal(fromCp1252((*names)[set.categoryIndex])) << "), used by " << set.models
+             << (set.models == 1 ? " model: " : " models such as ")
+             << escapedForTerminal(fromCp1252(set.example)) << '\n';
     CodeArgs code;
     code.code = set.codeNumber;
     code.timer = a.timer;

@@ -1,6 +1,7 @@
 #include "cli/code_args.h"
 
 #include <ostream>
+#include <variant>
 
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
@@ -76,6 +77,12 @@ std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, i
     source = codeSourceOfNumber(static_cast<std::int16_t>(a.code));
   }
   auto image = ImageBuilder(inv.dataDir).build(source, feature);
+  if (!image && image.error() == BuildFailure::codeFileUnreadable) {
+    const auto* file = std::get_if<CodeFile>(&source);
+    exitCode = fail(inv, exitFailed,
+                    describeCodeFileFailure(file == nullptr ? std::filesystem::path() : file->codeFilePath));
+    return {};
+  }
   if (!image) {
     const bool missing = isMissingDataFile(image.error());
     exitCode = fail(inv, missing ? exitUsage : exitFailed,
