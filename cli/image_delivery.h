@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "cli/cli_common.h"
 
@@ -23,5 +24,15 @@ int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool s
 // Plays image as the transfer sound and returns when it has been played: 0,
 // or 1 after saying why.
 int playImage(const Invocation& inv, std::span<const std::uint8_t> image);
+
+// Plays image as the transfer sound while the default capture device records,
+// prints "check<TAB>VERDICT<TAB>LEVEL" and, unless it was heard exactly, says
+// why and what to do on the error stream. The exit code is the verdict's. The
+// recording is written as a WAV to keep when keep is not empty.
+int playAndCheckImage(const Invocation& inv, std::span<const std::uint8_t> image, const std::string& keep);
+
+// Plays the test tone while the default capture device records, prints
+// "level<TAB>ADVICE<TAB>LEVEL" and, unless the level is right, says what to do.
+int measureVolume(const Invocation& inv);
 
 }  // namespace tavo::cli
