@@ -9,7 +9,6 @@
 #include "cli/cli_io.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
-#include "platform/sound/alsa_input.h"
 #include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_factory.h"
 #include "transfer/sound_check.h"
@@ -33,14 +32,6 @@ std::string dbBelowFullScale(double db) {
   char text[64];
   std::snprintf(text, sizeof text, "%.0f dB below full scale", std::max(-db, 0.0));
   return text;
-}
-
-// The capture device, or why there is none.
-Result<std::unique_ptr<sound::SoundInput>> openMicrophone() {
-  if (sound::silencedByEnvironment()) return tavo::fail("TAVO_AUDIO is \"none\"");
-  auto input = sound::openAlsaInput();
-  if (!input) return tavo::fail("ALSA \"default\" does not record: " + input.error());
-  return input;
 }
 
 // The output: silent when asked for, else ALSA's default or nothing.
@@ -125,7 +116,7 @@ std::vector<std::uint8_t> recordingWav(const sound::PcmFormat& format,
 }  // namespace
 
 int playAndCheckImage(const Invocation& inv, std::span<const std::uint8_t> image, const std::string& keep) {
-  auto microphone = openMicrophone();
+  auto microphone = sound::makeSoundInput();
   if (!microphone) {
     // The transfer goes on all the same: only its check is missing.
     if (const int played = playImage(inv, image); played != exitOk) return played;
@@ -153,7 +144,7 @@ int playAndCheckImage(const Invocation& inv, std::span<const std::uint8_t> image
 int measureVolume(const Invocation& inv) {
   const std::unique_ptr<sound::SoundOutput> output = openSpeaker();
   if (!output) return fail(inv, exitFailed, noOutput);
-  auto microphone = openMicrophone();
+  auto microphone = sound::makeSoundInput();
   if (!microphone)
     return fail(inv, exitNoMicrophone, "no microphone to measure with (" + microphone.error() + ")");
   const LevelTest test = testSoundLevel(*output, **microphone, StopSignals::stopCheck());
