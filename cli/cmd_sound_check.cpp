@@ -9,7 +9,6 @@
 #include "cli/cli_io.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
-#include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_factory.h"
 #include "transfer/sound_check.h"
 #include "transfer/transfer_sound.h"
@@ -33,15 +32,6 @@ std::string dbBelowFullScale(double db) {
   std::snprintf(text, sizeof text, "%.0f dB below full scale", std::max(-db, 0.0));
   return text;
 }
-
-// The output: silent when asked for, else ALSA's default or nothing.
-std::unique_ptr<sound::SoundOutput> openSpeaker() {
-  if (sound::silencedByEnvironment()) return std::make_unique<sound::SilentOutput>();
-  return sound::openAlsaOutput();
-}
-
-constexpr std::string_view noOutput =
-    "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way";
 
 const char* verdictName(SoundVerdict v) {
   switch (v) {
@@ -126,7 +116,7 @@ int playAndCheckImage(const Invocation& inv, std::span<const std::uint8_t> image
                 "no microphone to check with (" + microphone.error() + "); the sound was played unchecked");
   }
   const std::unique_ptr<sound::SoundOutput> output = openSpeaker();
-  if (!output) return fail(inv, exitFailed, noOutput);
+  if (!output) return fail(inv, exitFailed, noSoundDevice);
   TransferSound store(*output);
   store.encode(image);
   const CheckRun run =
@@ -143,7 +133,7 @@ int playAndCheckImage(const Invocation& inv, std::span<const std::uint8_t> image
 
 int measureVolume(const Invocation& inv) {
   const std::unique_ptr<sound::SoundOutput> output = openSpeaker();
-  if (!output) return fail(inv, exitFailed, noOutput);
+  if (!output) return fail(inv, exitFailed, noSoundDevice);
   auto microphone = sound::makeSoundInput();
   if (!microphone)
     return fail(inv, exitNoMicrophone, "no microphone to measure with (" + microphone.error() + ")");

@@ -96,13 +96,18 @@ constexpr std::string_view decodeArgsHelp =
 
 }  // namespace
 
-int playImage(const Invocation& inv, std::span<const std::uint8_t> image) {
+const std::string_view noSoundDevice =
+    "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way";
+
+std::unique_ptr<sound::SoundOutput> openSpeaker() {
   // Silent when asked for; otherwise a device that does not open is a failure, not silence.
-  const std::unique_ptr<sound::SoundOutput> output =
-      sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
-  if (!output)
-    return fail(inv, exitFailed,
-                "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
+  if (sound::silencedByEnvironment()) return std::make_unique<sound::SilentOutput>();
+  return sound::openAlsaOutput();
+}
+
+int playImage(const Invocation& inv, std::span<const std::uint8_t> image) {
+  const std::unique_ptr<sound::SoundOutput> output = openSpeaker();
+  if (!output) return fail(inv, exitFailed, noSoundDevice);
   TransferSound store(*output);
   store.encode(image);
   const bool played = output->playAndWait(store.wav(), StopSignals::stopCheck());

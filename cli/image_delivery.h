@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_common.h"
+#include "platform/sound/sound_output.h"
 
 namespace tavo::cli {
 
@@ -20,6 +23,11 @@ enum class ExchangeLog { printed, leftOut };
 // prints "status<TAB>N". The exit code: 0 when the remote reports success,
 // else the one tavo send ends with after saying why on the error stream.
 int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool simulate, ExchangeLog log);
+
+// The output the sound is played through: silent when TAVO_AUDIO is "none",
+// else ALSA's default device; none when that does not open (say noSoundDevice).
+std::unique_ptr<sound::SoundOutput> openSpeaker();
+extern const std::string_view noSoundDevice;
 
 // Plays image as the transfer sound and returns when it has been played: 0,
 // or 1 after saying why.
