@@ -87,7 +87,7 @@ int reportCheck(const Invocation& inv, const SoundCheck& c) {
       return fail(
           inv, exitNothingHeard,
           "heard nothing of the sound: the output is muted, or the sound went to another output device "
-          "(HDMI, a headset); check both, then try again");
+          "(HDMI, a headset), or the microphone is muted; check them, then try again");
     case SoundVerdict::noMicrophone:
       break;
   }
