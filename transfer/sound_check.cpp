@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "builder/image_format.h"
 #include "transfer/transfer_sound.h"
@@ -35,23 +36,28 @@ bool playWhileRecording(sound::SoundOutput& output, sound::SoundInput& input,
   std::vector<std::uint8_t> block(blockBytes - blockBytes % format.frameBytes());
   std::uint64_t recorded = 0;
   bool broken = false;
-  // What the device holds now, without waiting for more.
+  // What the device holds now, without waiting for more: whether there was any.
   const auto drain = [&] {
+    bool any = false;
     while (!broken && recorded < wanted) {
       const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), wanted - recorded));
       const auto got = input.read(std::span(block).first(room));
       if (!got) broken = true;
-      if (!got || *got == 0) return;
+      if (!got || *got == 0) break;
       take(std::span(block).first(*got));
       recorded += *got;
+      any = true;
     }
+    return any;
   };
   const bool played = output.playAndWait(wav, [&] {
     drain();
     return stop && stop();
   });
   if (stop && stop()) return played;
-  while (!broken && recorded < wanted && Clock::now() < deadline) drain();
+  while (!broken && recorded < wanted && Clock::now() < deadline && !(stop && stop())) {
+    if (!drain()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return played;
 }
 

@@ -22,21 +22,15 @@ class AlsaInput final : public SoundInput {
     const std::size_t frameBytes = format_.frameBytes();
     const auto frames = static_cast<snd_pcm_uframes_t>(buffer.size() / frameBytes);
     if (frames == 0) return std::size_t{0};
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      // Some plugins leave the buffer as it was where they have nothing: silence then.
-      std::fill_n(buffer.begin(), frames * frameBytes, std::uint8_t{0});
-      const snd_pcm_sframes_t got = snd_pcm_readi(pcm_, buffer.data(), frames);
-      if (got >= 0) return static_cast<std::size_t>(got) * frameBytes;
-      if (got == -EAGAIN) {
-        snd_pcm_wait(pcm_, 100);
-        continue;
-      }
-      // An overrun loses what the device held; the recording goes on.
-      if (snd_pcm_recover(pcm_, static_cast<int>(got), 1) < 0)
-        return fail(std::string("the recording broke off: ") + snd_strerror(static_cast<int>(got)));
-      snd_pcm_start(pcm_);
-      return std::size_t{0};
-    }
+    // Some plugins leave the buffer as it was where they have nothing: silence then.
+    std::fill_n(buffer.begin(), frames * frameBytes, std::uint8_t{0});
+    const snd_pcm_sframes_t got = snd_pcm_readi(pcm_, buffer.data(), frames);
+    if (got >= 0) return static_cast<std::size_t>(got) * frameBytes;
+    if (got == -EAGAIN) return std::size_t{0};
+    // An overrun loses what the device held; the recording goes on.
+    if (snd_pcm_recover(pcm_, static_cast<int>(got), 1) < 0)
+      return fail(std::string("the recording broke off: ") + snd_strerror(static_cast<int>(got)));
+    snd_pcm_start(pcm_);
     return std::size_t{0};
   }
 

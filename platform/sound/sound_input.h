@@ -19,7 +19,8 @@ class SoundInput {
   virtual PcmFormat format() const = 0;
   // Fills the start of buffer with the whole frames recorded since the last
   // read, at most buffer.size() bytes: how many bytes, 0 when none are there
-  // yet. Never waits longer than about 100 ms. A failure when the device broke.
+  // yet. Never waits: it is called between two buffers of a sound that plays.
+  // A failure when the device broke.
   virtual Result<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
 };
 
