@@ -6,8 +6,8 @@ namespace tavo::cli {
 
 namespace {
 
-constexpr std::string_view takesValue[] = {"--data",   "--file",     "--timer",
-                                           "--output", "--category", "--start"};
+constexpr std::string_view takesValue[] = {"--data",     "--file",  "--timer", "--output",
+                                           "--category", "--start", "--keep"};
 
 std::string shortName(std::string name) { return name == "--output" ? "-o" : name; }
 

@@ -162,7 +162,7 @@ TEST_F(SoundCheckCommand, TheRecordingIsKeptOnlyWhenAsked) {
   const Signal heard = tavo::test::resampled(inTheRoom(), 48000);
   hear(heard);
   const auto kept = root.path() / "kept.wav";
-  const auto r = check({"--keep", kept.string()});
+  const auto r = check({"--keep=" + kept.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto wav = bytesOf(tavo::test::slurp(kept));
   const auto parsed = tavo::sound::parseWav(wav);
