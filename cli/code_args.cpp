@@ -38,11 +38,10 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
       } else if (arg == "--keep") {
         if (!a.keep.empty()) return "--keep given twice";
         if (value.empty() || value == "-") return "--keep needs a file name";
-        if (auto problem = checkOutputName(value); !problem.empty()) return problem;
         a.keep = value;
       } else {
         if (a.haveOut) return "-o given twice";
-        if (auto problem = checkOutputName(value); !problem.empty()) return problem;
+        if (auto named = checkOutputName(value); !named) return named.reason();
         a.out = value;
         a.haveOut = true;
       }
