@@ -25,7 +25,8 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
                           CodeSwitches allowed, CodeArgs& a) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--file" || arg == "--timer" || (arg == "-o" && allowed.output)) {
+    if (arg == "--file" || arg == "--timer" || (arg == "-o" && allowed.output) ||
+        (arg == "--keep" && allowed.check)) {
       if (i + 1 >= args.size()) return arg + " needs a value";
       const std::string& value = args[++i];
       if (arg == "--file") {
@@ -35,6 +36,10 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
       } else if (arg == "--timer") {
         if (a.timer != 0) return "--timer given twice";
         if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
+      } else if (arg == "--keep") {
+        if (!a.keep.empty()) return "--keep given twice";
+        if (value.empty() || value == "-") return "--keep needs a file name";
+        a.keep = value;
       } else {
         if (a.haveOut) return "-o given twice";
         if (auto named = checkOutputName(value); !named) return named.reason();
@@ -43,6 +48,8 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
       }
     } else if (arg == "--play" && allowed.play) {
       a.play = true;
+    } else if (arg == "--check" && allowed.check) {
+      a.check = true;
     } else if (arg == "--simulate" && allowed.simulate) {
       a.simulate = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -58,6 +65,8 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
     return "give a code number or --file PATH (see tavo " + std::string(command) + " --help)";
   }
   if (a.play && a.haveOut) return "give -o or --play, not both";
+  if (a.check && !a.play) return "--check needs --play";
+  if (!a.keep.empty() && !a.check) return "--keep needs --check";
   return {};
 }
 

@@ -21,6 +21,8 @@ struct CodeArgs {
   std::string out;
   bool haveOut = false;
   bool play = false;      // sound only
+  bool check = false;     // sound only: record while playing
+  std::string keep;       // sound only: where the recording is kept; empty: nowhere
   bool simulate = false;  // send only
 };
 
@@ -28,6 +30,7 @@ struct CodeArgs {
 struct CodeSwitches {
   bool output = false;    // -o OUT
   bool play = false;      // --play
+  bool check = false;     // --check, --keep FILE
   bool simulate = false;  // --simulate
 };
 

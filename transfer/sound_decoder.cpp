@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "builder/image_format.h"
@@ -19,6 +20,8 @@ constexpr std::int8_t gap = -1;  // the sound broke off between two bits
 // Values this small are flushed to zero: after a sound, digital silence would
 // otherwise leave the filters decaying through subnormal floats, which are slow.
 float flushed(float v) { return std::fabs(v) < 1e-20f ? 0.0f : v; }
+
+}  // namespace
 
 // The samples, a block at a time, made into bits. The signal is taken as one
 // channel, centred on 0 with any DC offset removed, the noise above the two
@@ -137,6 +140,8 @@ class BitReader {
   std::vector<std::int8_t> bits_;
 };
 
+namespace {
+
 // Bit i starts the start mark 0x00 0xFF after at least two lead-in bytes.
 bool startMarkAt(const std::vector<std::int8_t>& bits, std::size_t i) {
   if (i < 16 || bits.size() - i < 16) return false;
@@ -244,7 +249,48 @@ Result<std::vector<std::uint8_t>> decodeData(const sound::WavLayout& layout,
   return imageIn(reader.bits());
 }
 
+// The first bit after the first start mark, if there is one.
+std::optional<std::size_t> firstImageBit(const std::vector<std::int8_t>& bits) {
+  for (std::size_t i = 16; i + 16 <= bits.size(); ++i) {
+    if (startMarkAt(bits, i)) return i + 16;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+TransferSoundListener::TransferSoundListener(const sound::PcmFormat& format)
+    : reader_(std::make_unique<BitReader>(format)) {}
+
+TransferSoundListener::~TransferSoundListener() = default;
+
+void TransferSoundListener::feed(std::span<const std::uint8_t> samples) { reader_->feed(samples); }
+
+std::uint64_t TransferSoundListener::frames() const { return reader_->frames(); }
+
+Result<std::vector<std::uint8_t>> TransferSoundListener::image() const { return imageIn(reader_->bits()); }
+
+bool TransferSoundListener::heardTones() const {
+  // Four bytes of the lead-in: noise does not give 32 alternating bits.
+  constexpr std::size_t run = 32;
+  const std::vector<std::int8_t>& bits = reader_->bits();
+  std::size_t alternating = 0;
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    const bool follows = bits[i] != gap && (alternating == 0 || bits[i] != bits[i - 1]);
+    alternating = follows ? alternating + 1 : (bits[i] != gap ? 1 : 0);
+    if (alternating >= run) return true;
+  }
+  return firstImageBit(bits).has_value();
+}
+
+std::optional<std::size_t> TransferSoundListener::bytesAfterStart() const {
+  const std::vector<std::int8_t>& bits = reader_->bits();
+  const auto from = firstImageBit(bits);
+  if (!from) return std::nullopt;
+  std::size_t whole = 0;
+  while (*from + whole < bits.size() && bits[*from + whole] != gap) ++whole;
+  return std::min(whole / 8, imageSize);
+}
 
 Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read) {
   std::vector<std::uint8_t> part(headBytes);
