@@ -205,6 +205,9 @@ TEST_F(SoundCheckCommand, TheTestToneSaysHowToSetTheVolume) {
   hear(std::nullopt);
   EXPECT_EQ(run({"-C", sampleDir.string(), "sound", "--test"}).exitCode, 9);
   EXPECT_EQ(run({"-C", sampleDir.string(), "sound", "--test", "1"}).exitCode, 2);
+  // The tone is no code set: no database is looked for.
+  const auto anywhere = run({"sound", "--test"});
+  EXPECT_EQ(anywhere.exitCode, 9) << anywhere.err;
 }
 
 }  // namespace
