@@ -1,17 +1,23 @@
 // tavo try: the code sets of a brand sent or played one after another, the
 // person at the appliance saying after each whether it now answers.
 #include <istream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "builder/image_builder.h"
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
+#include "cli/cli_io.h"
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
+#include "core/file_reading.h"
+#include "core/text_bytes.h"
 #include "database/category_names.h"
+#include "trial/code_set_trial.h"
 
 namespace tavo::cli {
 
@@ -133,13 +139,38 @@ Trial transferOnce(const Invocation& inv, const TryArgs& a, std::span<const std:
     if (code == exitOk) return Trial::transferred;
     switch (ask(inv, "The transfer failed. [r]etry, [n]ext, [q]uit?", "rnq")) {
       case 'r':
-        continue;
+        continue;  // again: the same image
       case 'n':
         return Trial::next;
       default:
         return Trial::quit;
     }
   }
+}
+
+// The lines that name the code set at place: on standard output for scripts,
+// on the error stream for the person at the appliance.
+void announce(const Invocation& inv, const std::vector<BrandCodeSet>& sets, std::size_t place,
+              const std::vector<std::string>& names) {
+  const BrandCodeSet& set = sets[place];
+  const int code = set.codeNumber.value();
+  *inv.out << "try\t" << place + 1 << '\t' << sets.size() << '\t' << code << '\t' << int{set.categoryIndex}
+           << '\t' << set.models << '\t' << set.example << '\n'
+           << std::flush;
+  *inv.err << "Code set " << place + 1 << " of " << sets.size() << ": " << code << " ("
+           << escapedForTerminal(fromCp1252(names[set.categoryIndex])) << "), used by " << set.models
+           << (set.models == 1 ? " model: " : " models such as ")
+           << escapedForTerminal(fromCp1252(set.example)) << '\n';
+}
+
+// Names what the trial passed over, then what it stands at now.
+void announceStep(const Invocation& inv, const CodeSetTrial& trial, const std::vector<std::string>& names) {
+  for (const SkippedCodeSet& skipped : trial.skipped()) {
+    announce(inv, trial.order(), skipped.place, names);
+    *inv.err << "Code set " << trial.order()[skipped.place].codeNumber.value()
+             << " skipped: " << describe(skipped.reason) << ".\n";
+  }
+  if (trial.state() == TrialState::ready) announce(inv, trial.order(), trial.attempt().place, names);
 }
 
 }  // namespace
@@ -154,48 +185,41 @@ int cmdTry(const Invocation& inv) {
   const TryArgs& a = *parsed;
   const auto found = codeSetsToTry(inv, *a.brand, a.category, "try");
   if (!found) return found.error().exitCode;
-  const auto& sets = found->codeSets;
-  const long start = a.start.value_or(1);
-  if (static_cast<std::size_t>(start) > sets.size())
+  const std::size_t count = found->codeSets.size();
+  const std::size_t first = static_cast<std::size_t>(a.start.value_or(1) - 1);
+  if (first >= count)
     return fail(inv, exitUsage,
-                "--start " + std::to_string(start) + " is past the last of the " +
-                    std::to_string(sets.size()) + " code sets");
+                "--start " + std::to_string(first + 1) + " is past the last of the " + std::to_string(count) +
+                    " code sets");
   const auto names = loadCategoryNames(inv.dataDir);
   if (!names) return fail(inv, exitUsage, names.reason());
   const StopSignals stop;  // Ctrl-C ends the trials at once with 130
 
-  for (std::size_t k = static_cast<std::size_t>(start - 1); k < sets.size(); ++k) {
-    const BrandCodeSet& set = sets[k];
-    *inv.out << "try\t" << k + 1 << '\t' << sets.size() << '\t' << set.codeNumber.value() << '\t'
-             << int{set.categoryIndex} << '\t' << set.models << '\t' << set.example << '\n'
-             << std::flush;
-    *inv.err << "Code set " << k + 1 << " of " << sets.size() << ": " << set.codeNumber.value() << " ("
-             << fromCp1252((*names)[set.categoryIndex]) << "), used by " << set.models
-             << (set.models == 1 ? " model: " : " models such as ") << fromCp1252(set.example) << '\n';
-    const auto image = buildImage(inv, codeSourceOf(set.codeNumber), a.timer);
-    if (!image) {
-      // A data file is missing: every code set would fail.
-      if (image.error().exitCode == exitUsage) return exitUsage;
-      *inv.err << "Code set " << set.codeNumber.value() << " skipped.\n";
-      continue;
-    }
-    const Trial trial = transferOnce(inv, a, *image);
-    if (trial == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
-    if (trial == Trial::quit) return exitFailed;
-    if (trial == Trial::next) continue;
+  FeatureBlock featureBlock = defaultFeatureBlock();
+  if (a.timer) setTimer(featureBlock, a.timer->value());
+  const ImageBuilder builder(inv.dataDir);
+  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlock);
+  for (trial.start(first); trial.state() == TrialState::ready; trial.next()) {
+    announceStep(inv, trial, *names);
+    const Trial transfer = transferOnce(inv, a, trial.attempt().image);
+    if (transfer == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
+    if (transfer == Trial::quit) return exitFailed;
+    if (transfer == Trial::next) continue;
     const char answer = ask(inv, "Does the appliance answer? [y]es, [n]ext, [q]uit", "ynq");
     if (StopSignals::requested()) return StopSignals::exitCode();
-    switch (answer) {
-      case 'y':
-        *inv.out << "worked\t" << set.codeNumber.value() << '\n';
-        return exitOk;
-      case 'n':
-        break;
-      default:
-        return exitFailed;
+    if (answer == 'y') {
+      *inv.out << "worked\t" << trial.attemptedCodeSet().codeNumber.value() << '\n';
+      return exitOk;
     }
+    if (answer != 'n') return exitFailed;
   }
-  return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");
+  announceStep(inv, trial, *names);
+  switch (trial.state()) {
+    case TrialState::dataFileMissing:
+      return fail(inv, exitUsage, describeDataFile(inv.dataDir, dataFileOf(trial.failure())));
+    default:
+      return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");
+  }
 }
 
 }  // namespace tavo::cli
