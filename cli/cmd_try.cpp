@@ -256,6 +256,7 @@ int cmdTry(const Invocation& inv) {
                   "the database in " + inv.dataDir.string() +
                       " was replaced while the code sets were tried; run tavo try again");
     case TrialState::dataFileMissing:
+      announce(inv, trial.order(), trial.place(), *names);
       return fail(inv, exitUsage, describeDataFile(inv.dataDir, dataFileOf(trial.failure())));
     default:
       return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");
