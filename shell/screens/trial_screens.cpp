@@ -28,9 +28,11 @@ QString fourDigits(tavo::CodeNumber codeNumber) { return shownCodeNumber(tavo::c
 // Reads the brand's code sets, of one kind or of all; false after saying why.
 bool readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind, tavo::BrandCodeSets& found) {
   const tavo::UserChoice& choice = window.state.choice;
-  window.setBusyPointer(true);
   // The trial opens only for one brand (onModelNotListed).
-  auto read = tavo::brandCodeSets(window.dataDir(), std::get<tavo::OneBrand>(*choice.brand), kind);
+  const auto* brand = choice.brand ? std::get_if<tavo::OneBrand>(&*choice.brand) : nullptr;
+  if (brand == nullptr) return false;
+  window.setBusyPointer(true);
+  auto read = tavo::brandCodeSets(window.dataDir(), *brand, kind);
   window.setBusyPointer(false);
   if (!read) {
     window.showError(QString::fromStdString(read.reason()));
