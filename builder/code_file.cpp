@@ -50,7 +50,7 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(
 }
 
 std::string describeCodeFileFailure(const std::filesystem::path& codeFilePath) {
-  if (codeFilePath.empty()) return "code number 4000 stands for a code file, and none is given";
+  if (codeFilePath.empty()) return std::string(describe(BuildFailure::codeFileNotNamed));
   const std::string name = codeFilePath.string();
   const int fd = ::open(codeFilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return "cannot read the code file " + name + ": " + std::strerror(errno);

@@ -218,24 +218,20 @@ int cmdSound(const Invocation& inv) {
     const StopSignals stop;
     return measureVolume(inv);
   }
-  CodeArgs a;
-  if (const std::string problem =
-          parseCodeArgs(inv.args, "sound", {.output = true, .play = true, .check = true}, a);
-      !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
+  const auto a = parseCodeArgs(inv.args, "sound", {.output = true, .play = true, .check = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
 
   const StopSignals stop;
-  if (a.check) return playAndCheckImage(inv, image, a.keep);
-  if (a.play) return playImage(inv, image);
+  if (a->check) return playAndCheckImage(inv, *image, a->keep.value_or(""));
+  if (a->play) return playImage(inv, *image);
   sound::SilentOutput silent;
   TransferSound store(silent);
-  store.encode(image);
+  store.encode(*image);
   // A signal before the output is written leaves no file at all.
   if (StopSignals::requested()) return StopSignals::exitCode();
-  return writeBytes(inv, store.wav(), a.out);
+  return writeBytes(inv, store.wav(), a->out.value_or(""));
 }
 
 int cmdSend(const Invocation& inv) {
@@ -243,15 +239,13 @@ int cmdSend(const Invocation& inv) {
     *inv.out << sendUsage << codeArgsHelp << sendExit();
     return exitOk;
   }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
+  const auto a = parseCodeArgs(inv.args, "send", {.simulate = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
 
   const StopSignals stop;
-  return sendImage(inv, image, a.simulate, ExchangeLog::printed);
+  return sendImage(inv, *image, a->simulate, ExchangeLog::printed);
 }
 
 int cmdDecode(const Invocation& inv) {

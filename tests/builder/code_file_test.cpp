@@ -104,7 +104,7 @@ TEST_F(CodeFile, AFailureNamesTheFileAndTheReason) {
     std::filesystem::path path;
     std::string reason;
   } cases[] = {
-      {"", "code number 4000 stands for a code file, and none is given"},
+      {"", "code number 4000 stands for a code file, and none is named"},
       {absent, "cannot read the code file " + absent.string() + ": No such file or directory"},
       {folder, "cannot read the code file " + folder.string() + ": Is a directory"},
       {file, "the code file " + file.string() + " holds no whole record of 9 bytes (it holds 5)"},

@@ -11,6 +11,7 @@
 
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -64,7 +65,7 @@ class ImageCommand : public ::testing::Test {
 TEST_F(ImageCommand, WritesTheImageOfACodeSet) {
   const Outcome run = tavo({"1"});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_EQ(run.out, buildImage(dir.path(), DatabaseCodeSet{1}).image);
+  EXPECT_EQ(run.out, buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image);
   EXPECT_EQ(run.err, "");
 }
 
@@ -102,7 +103,7 @@ TEST_F(ImageCommand, OutputFile) {
   const Outcome run = tavo({"1", "-o", out.string()});
   EXPECT_EQ(run.exit, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(readAll(out), buildImage(dir.path(), DatabaseCodeSet{1}).image);
+  EXPECT_EQ(readAll(out), buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image);
 
   const Outcome unwritable = tavo({"1", "-o", (work.path() / "no-such-folder" / "image.bin").string()});
   EXPECT_EQ(unwritable.exit, 1);
@@ -115,7 +116,7 @@ TEST_F(ImageCommand, OutputFile) {
 TEST_F(ImageCommand, OutputsThatAreDescriptorsAreWrittenThroughThem) {
   const std::string tavo = quoted(std::string(TAVO_BIN_DIR) + "/tavo") + " -C " + quoted(dir.path().string());
   const auto kept = work.path() / "kept";
-  const Bytes image = buildImage(dir.path(), DatabaseCodeSet{1}).image;
+  const Bytes image = buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image;
   const struct {
     const char* output;
     const char* redirection;
@@ -163,7 +164,7 @@ TEST_F(ImageCommand, FailedBuildsSayWhyAndWriteNothing) {
   } cases[] = {
       {{"0"}, std::string(describe(BuildFailure::noCodeNumber))},
       {{"77"}, std::string(describe(BuildFailure::noSuchCodeSet))},
-      {{"4000"}, "code number 4000 stands for a code file, and none is given"},
+      {{"4000"}, std::string(describe(BuildFailure::codeFileNotNamed))},
       {{"--file", absent.string()},
        "cannot read the code file " + absent.string() + ": No such file or directory"},
       {{"--file", folder.string()}, folder.string() + " is not a regular file"},
