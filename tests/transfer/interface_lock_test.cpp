@@ -53,22 +53,21 @@ TEST(DeviceLock, AnOddRuntimeFolderGivesWayToAPrivateOne) {
   ::chmod((runtime.path() / "shared").c_str(), 0777);
   std::filesystem::create_directory_symlink(runtime.path(), runtime.path() / "link");
   const struct {
-    const char* value;  // nullptr: unset
+    std::optional<std::string> value;  // none: unset
     bool serves;
   } cases[] = {
-      {runtime.path().c_str(), true},
-      {nullptr, false},
+      {runtime.path().string(), true},
+      {std::nullopt, false},
       {"", false},
       {"relative/dir", false},
-      {(runtime.path() / "missing").c_str(), false},
-      {(runtime.path() / "file").c_str(), false},
-      {(runtime.path() / "shared").c_str(), false},
-      {(runtime.path() / "link").c_str(), false},
+      {(runtime.path() / "missing").string(), false},
+      {(runtime.path() / "file").string(), false},
+      {(runtime.path() / "shared").string(), false},
+      {(runtime.path() / "link").string(), false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
-    const tavo::test::ScopedVariable given("XDG_RUNTIME_DIR",
-                                           c.value ? std::optional<std::string>(c.value) : std::nullopt);
+    SCOPED_TRACE(c.value.value_or("unset"));
+    const tavo::test::ScopedVariable given("XDG_RUNTIME_DIR", c.value);
     EXPECT_EQ(tavo::hid::defaultLockFolder(), c.serves ? runtime.path() : temp.own());
   }
   struct stat st {};
