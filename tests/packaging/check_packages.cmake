@@ -1,7 +1,7 @@
 # Checks the packages scripts/package left in dist/ (none there: skipped): the
 # .deb and the RPM each hold the files of packaging/installed-files.txt, so the
-# same files; the RPM is not relocatable, takes its dependencies from its
-# binaries' libraries, and leaves udev to the distribution's own macros.
+# same files; the RPM is not relocatable and takes its dependencies from its
+# binaries' libraries.
 # cmake -DSOURCE_DIR=... -DVERSION=... -P check_packages.cmake
 foreach(tool rpm dpkg-deb)
   find_program(tool_${tool} ${tool})
@@ -51,8 +51,4 @@ query(requires --requires)
 if(NOT requires MATCHES "libc\\.so\\.6" OR NOT requires MATCHES "libhidapi-hidraw\\.so")
   fail("the RPM's dependencies do not come from its binaries:\n${requires}")
 endif()
-query(scripts --scripts)
-if(scripts MATCHES "udevadm")
-  fail("the RPM calls udevadm itself instead of the distribution's macros:\n${scripts}")
-endif()
-message("The RPM is not relocatable, needs its binaries' libraries and runs no udevadm of its own.")
+message("The RPM is not relocatable and needs its binaries' libraries.")

@@ -10,7 +10,7 @@ function(fail message)
 endfunction()
 
 # Both list like ls -l: the type letter first, the path last ("./usr/..." in a
-# .deb), a link followed by " -> target".
+# .deb), a link followed by " -> target"; prefix is a regular expression.
 function(files_of_listing listing prefix out_var)
   string(REPLACE "\n" ";" lines "${listing}")
   set(files "")
@@ -50,7 +50,7 @@ macro(package_side side file tool list_option prefix)
   list(APPEND sides ${side})
 endmacro()
 if(DEB)
-  package_side(deb ${DEB} dpkg-deb -c "\\.")
+  package_side(deb ${DEB} dpkg-deb -c "[.]")
 endif()
 if(RPM)
   package_side(rpm ${RPM} rpm -qlvp "")
