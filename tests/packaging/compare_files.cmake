@@ -1,8 +1,8 @@
 # Compares the files of two of: the expected list (packaging/installed-files.txt),
 # a .deb, an RPM, an install tree made with the prefix /usr. Folders aside (each
 # package format owns them by its own rules), every regular file and link must
-# be in both; so are the documentation and licence folders and rpm's build-id
-# links, which each format fills by its own rules.
+# be in both; so are the documentation, licence and lintian folders and rpm's
+# build-id links, which each format fills by its own rules.
 # cmake [-DEXPECTED=list] [-DDEB=file.deb] [-DRPM=file.rpm] [-DTREE=destdir] -P compare_files.cmake
 
 function(fail message)
@@ -70,7 +70,7 @@ list(GET sides 0 a)
 list(GET sides 1 b)
 
 foreach(side ${a} ${b})
-  list(FILTER files_${side} EXCLUDE REGEX "^/usr/share/(doc|licenses)/|^/usr/lib/\\.build-id/")
+  list(FILTER files_${side} EXCLUDE REGEX "^/usr/share/(doc|licenses|lintian)/|^/usr/lib/\\.build-id/")
   list(SORT files_${side})
   list(LENGTH files_${side} n)
   if(n EQUAL 0)
