@@ -237,9 +237,14 @@ void SetupWindow::loadPictures() {
   logo->setPixmap(picture("logo.png"));
   usbKeypadPicture->setPixmap(picture("keypad-usb.png"));
   soundKeypadPicture->setPixmap(picture("keypad-sound.png"));
+  // Beside the data in a source tree; in the icon theme's folders once
+  // installed (<prefix>/share/icons/hicolor beside <prefix>/share/tavo-setup).
+  const auto themeDir = ownFilesDir() / ".." / "icons" / "hicolor";
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const auto file = findDataFile(ownFilesDir() / "icons", "tavo-setup-" + std::to_string(size) + ".png");
+    const std::string side = std::to_string(size);
+    auto file = findDataFile(ownFilesDir() / "icons", "tavo-setup-" + side + ".png");
+    if (file.empty()) file = findDataFile(themeDir / (side + "x" + side) / "apps", TAVO_APP_ID ".png");
     if (!file.empty()) icon.addPixmap(pixmapOf(file));
   }
   if (!icon.isNull()) setWindowIcon(icon);

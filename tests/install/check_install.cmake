@@ -45,6 +45,35 @@ if(NOT result EQUAL 0)
   fail("cmake --install failed: ${err}")
 endif()
 
+# Installed with the prefix /usr, exactly the files of the committed list: a
+# file lying about in data/ (a tool's output) is not among them.
+if(WITH_GUI)
+  set(destdir ${WORK_DIR}/destdir)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${destdir}
+                          ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
+    RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    fail("cmake --install --prefix /usr failed: ${err}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DEXPECTED=${SOURCE_DIR}/packaging/installed-files.txt -DTREE=${destdir}
+                          -P ${SOURCE_DIR}/tests/packaging/compare_files.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    fail("${out}")
+  endif()
+  # Each data file git holds is in the list (the catalogue's sources and the
+  # icons, which go to the icon theme, aside).
+  find_program(GIT git)
+  if(GIT AND EXISTS ${SOURCE_DIR}/.git)
+    execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} ls-files data RESULT_VARIABLE result OUTPUT_VARIABLE tracked)
+    string(REPLACE "\n" ";" tracked "${tracked}")
+    list(FILTER tracked EXCLUDE REGEX "^data/(messages|icons)/|/\\.gitignore$|^$")
+    foreach(file IN LISTS tracked)
+      string(REGEX REPLACE "^data/" "" file "${file}")
+      expect_file(${destdir}/usr/share/tavo-setup/${file})
+    endforeach()
+  endif()
+endif()
 expect_file(${prefix}/bin/tavo)
 expect_file(${prefix}/share/tavo-setup/zelr1.dat)
 expect_file(${prefix}/share/tavo-setup/message.dat)

@@ -111,6 +111,22 @@ TEST_F(StartupTest, WindowCaptionSizeAndColour) {
   EXPECT_FALSE(f.windowIcon().isNull());
 }
 
+// Installed, the icons stand once, in the icon theme beside the data folder
+// (<prefix>/share/icons/hicolor), and the window takes them from there.
+TEST_F(StartupTest, WindowIconFromTheIconTheme) {
+  const fs::path theme = dataDir / ".." / "icons" / "hicolor";
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const std::string side = std::to_string(size);
+    const fs::path apps = theme / (side + "x" + side) / "apps";
+    fs::create_directories(apps);
+    fs::rename(dataDir / "icons" / ("tavo-setup-" + side + ".png"), apps / TAVO_APP_ID ".png");
+  }
+  ASSERT_TRUE(load());
+  const QIcon icon = window().windowIcon();
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes().size(), 7);
+}
+
 TEST_F(StartupTest, ShowsOnlyTheBackgroundFlagsAndLabels) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
