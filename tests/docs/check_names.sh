@@ -17,8 +17,8 @@ mapfile -t documents < <(git ls-files 'docs/architecture.md' 'README.md' '*/READ
 [[ -e docs/architecture.md ]] && documents+=(docs/architecture.md)
 mapfile -t sources < <(git ls-files '*.h' '*.cpp' 2>/dev/null || find . \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' -printf '%P\n')
 mapfile -t tracked < <(git ls-files 2>/dev/null || find . -type f -not -path './build*' -printf '%P\n')
-# Target names and test names are words of the build files.
-mapfile -t build_files < <(printf '%s\n' "${tracked[@]}" | grep -E '(CMakeLists\.txt|\.cmake)$')
+# Target names, test names and RPM tags are words of the build files.
+mapfile -t build_files < <(printf '%s\n' "${tracked[@]}" | grep -E '(CMakeLists\.txt|\.cmake|\.spec)$')
 
 declare -A basenames=()
 for f in "${tracked[@]}"; do basenames[${f##*/}]=1; done
