@@ -112,6 +112,7 @@ Result<GlobalOptions> parseGlobalOptions(const std::vector<std::string>& args) {
       options.args.clear();
     }
   }
+  if (options.command.empty() && !options.help) return fail("the command name is empty (see tavo --help)");
   return options;
 }
 

@@ -120,6 +120,8 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
       {"doctor --json twice", {"doctor", "--json", "--json"}, "", 2, "", "--json given twice"},
       {"decode -o twice", {"decode", "-", "-o", "a", "-o", "b"}, sound, 2, "", "-o given twice"},
       {"database check of an empty name", {"database", "check", ""}, "", 2, "", "not an empty one"},
+      {"an empty command", {""}, "", 2, "", "the command name is empty"},
+      {"help of an empty command", {"help", ""}, "", 2, "", "the command name is empty"},
       {"models with an option",
        {"-C", db, "models", "0", "KL", "--all"},
        "",
