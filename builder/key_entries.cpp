@@ -15,8 +15,8 @@ constexpr std::size_t keyRecordSize = 13;
 constexpr std::size_t codeRecordSize = 6;
 }  // namespace
 
-Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(const CodeSource& source,
-                                                                            Bytes& featureBlock) const {
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(
+    const CodeSource& source, FeatureBlock& featureBlock) const {
   if (const auto* file = std::get_if<CodeFile>(&source))
     return loadCodeFile(file->codeFilePath, featureBlock);
   const std::int16_t codeNumber = std::get<DatabaseCodeSet>(source).codeNumber;

@@ -20,7 +20,6 @@ namespace {
 // The timer value into the feature block.
 void storeTimer(tavo::WizardState& s) {
   if (s.choice.timerValue <= 0) return;
-  s.choice.featureBlock.resize(tavo::featureBlockSize, ' ');
   tavo::setTimer(s.choice.featureBlock, s.choice.timerValue);
 }
 
@@ -181,7 +180,6 @@ StepEvent prepareTransfer(SetupWindow& window) {
     // No choice builds as code number 0: no image.
     auto built =
         window.imageBuilder->build(s.choice.codeSource.value_or(tavo::CodeSource{}), s.choice.featureBlock);
-    s.choice.featureBlock.resize(tavo::featureBlockSize, ' ');
     if (!built) return showImageError(window, built.error());
     s.products.programImage = std::move(built).value();
   }

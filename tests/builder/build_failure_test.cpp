@@ -19,7 +19,7 @@ const CodeRecord lib1 = {1, 5, 0x11, 0x22, 0, 0};
 struct Arrangement {
   Database db = standardTables();
   std::int16_t code = 1;
-  Bytes feature = defaultFeatureBlock();
+  FeatureBlock feature = defaultFeatureBlock();
   std::vector<std::string> removed;  // data files to delete
   bool useCodeFile = false;
   Bytes codeFileContents;
@@ -208,8 +208,6 @@ TEST(BuildFailures, EachReason) {
          s.library20("Q,0,0,0,0,3,1,");
        },
        F::valueOutOfRange},
-      {"feature block of 11 bytes", [](Arrangement& s) { s.feature.pop_back(); }, F::wrongFeatureBlockSize},
-      {"feature block of 13 bytes", [](Arrangement& s) { s.feature.push_back(0); }, F::wrongFeatureBlockSize},
   };
   for (const auto& c : cases) {
     Arrangement s;
@@ -218,13 +216,13 @@ TEST(BuildFailures, EachReason) {
     const TempDir dir;
     const auto result = run(s, dir);
     EXPECT_EQ(result.failure, c.failure) << c.name << ": " << describe(result.failure);
-    EXPECT_EQ(result.image.size(), c.failure == BuildFailure::none ? 448u : 0u) << c.name;
+    EXPECT_EQ(result.image.size(), c.failure == BuildFailure::none ? imageSize : 0u) << c.name;
     EXPECT_FALSE(describe(result.failure).empty());
   }
 }
 
 TEST(BuildFailures, FeatureBlockKeepsTheCodeFileHeaderAfterALaterFailure) {
-  const Bytes changed = {0x42, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const FeatureBlock changed = {0x42, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const struct {
     const char* name;
     Bytes file;
@@ -260,10 +258,10 @@ TEST(BuildFailures, ABuilderIsReusableAfterAFailure) {
   const TempDir dir;
   s.db.write(dir.path());
   ImageBuilder builder(dir.path());
-  Bytes feature = defaultFeatureBlock();
+  FeatureBlock feature = defaultFeatureBlock();
   EXPECT_TRUE(imageOf(builder.build(DatabaseCodeSet{77}, feature)).empty());
   EXPECT_EQ(failureOf(builder.build(DatabaseCodeSet{77}, feature)), BuildFailure::noSuchCodeSet);
-  EXPECT_EQ(imageOf(builder.build(DatabaseCodeSet{1}, feature)).size(), 448u);
+  EXPECT_EQ(imageOf(builder.build(DatabaseCodeSet{1}, feature)).size(), imageSize);
   EXPECT_EQ(failureOf(builder.build(DatabaseCodeSet{1}, feature)), BuildFailure::none);
 }
 

@@ -1,4 +1,4 @@
-// The 80-byte library records at offsets 16, 96 and 176, built from the tables.
+// The 80-byte library records of the image, built from the tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +23,7 @@ class LibraryRecord : public ::testing::Test {
     db.addCodeSet(1, keysUsing({{library, 5, 0x11, 0x22, 0, 0}}));
     db.write(dir.path());
     last = buildImage(dir.path(), DatabaseCodeSet{1});
-    if (last.image.size() != 448) return {};
-    return Bytes(last.image.begin() + 16, last.image.begin() + 96);
+    return fieldOf(last.image, imageLayout::libraryRecords[0]);
   }
 
   BuildResult last;
