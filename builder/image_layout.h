@@ -51,8 +51,9 @@ inline constexpr std::array<Field, 3> bankSelectorPlanes = {{{46, 6}, {52, 6}, {
 
 // The fields in their order: each starts where the one before ends.
 inline constexpr std::array<Field, 13> imageFields = {
-    header,      featureBlock, libraryRecords[0], libraryRecords[1], libraryRecords[2], codeNumber, keyBanks[0],
-    keyBanks[1], keyTypes,     recordTable,       zeroFill,          onesFill,          checksum};
+    header,     featureBlock, libraryRecords[0], libraryRecords[1], libraryRecords[2],
+    codeNumber, keyBanks[0],  keyBanks[1],       keyTypes,          recordTable,
+    zeroFill,   onesFill,     checksum};
 inline constexpr std::array<Field, 5> bankFields = {bankKeyData, bankZeroFill, bankSelectorPlanes[0],
                                                     bankSelectorPlanes[1], bankSelectorPlanes[2]};
 

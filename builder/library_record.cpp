@@ -4,6 +4,7 @@
 #include "builder/image_builder.h"
 #include "builder/text_table.h"
 #include "database/data_files.h"
+#include "database/table_lines.h"
 
 namespace tavo {
 
@@ -28,16 +29,17 @@ Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::
   return fields;
 }
 
-// Fills an 8-byte bit pattern block from the newzel.bit line of key: fields 1..4,
-// two hexadecimal digit pairs each.
+// Fills an 8-byte bit pattern block from the newzel.bit line of key: its four
+// words, two hexadecimal digit pairs each.
 Status<BuildFailure> ImageBuilder::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
   const auto line =
       findTableLine(key, "newzel.bit", BuildFailure::bitPatternTableMissing, BuildFailure::bitPatternMissing);
   if (!line) return fail(line.error());
-  for (std::size_t f = 1; f <= 4; ++f) {
-    const std::string_view digits = (*line)[f];
-    block[2 * f - 2] = table::hexValue(digits.substr(0, std::min<std::size_t>(2, digits.size())));
-    block[2 * f - 1] = table::hexValue(digits.size() > 2 ? digits.substr(2, 2) : std::string_view{});
+  const BitPattern pattern = bitPatternOf(*line);
+  for (std::size_t w = 0; w < pattern.words.size(); ++w) {
+    const std::string_view digits = pattern.words[w];
+    block[2 * w] = table::hexValue(digits.substr(0, std::min<std::size_t>(2, digits.size())));
+    block[2 * w + 1] = table::hexValue(digits.size() > 2 ? digits.substr(2, 2) : std::string_view{});
   }
   return Done{};
 }
@@ -46,19 +48,21 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
   const auto enabled =
       findTableLine(library, "newlib.dat", BuildFailure::libraryIndexMissing, BuildFailure::libraryMissing);
   if (!enabled) return fail(enabled.error());
-  if (table::numericValue((*enabled)[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
+  if (table::numericValue(libraryIndexEntryOf(*enabled).enabled) == 0.0)
+    return fail(BuildFailure::libraryNotEnabled);
 
   const auto libLine =
       findTableLine(library, "newzel.lib", BuildFailure::libraryTableMissing, BuildFailure::libraryMissing);
   if (!libLine) return fail(libLine.error());
-  const std::vector<std::string>& lib = *libLine;
-  const std::string& f8 = lib[8];
+  const LibraryDefinition lib = libraryDefinitionOf(*libLine);
+  const std::string& f8 = lib.data;
 
-  const auto header = table::byteValue(table::numericValue(lib[2]) * 16 + table::numericValue(lib[3]));
-  const auto timing1 = table::timingWord(table::numericValue(lib[4]));
-  const auto timing2 = table::timingWord(table::numericValue(lib[5]));
-  const auto timingKey = table::byteValue(table::numericValue(lib[6]));
-  const auto patternKey = table::byteValue(table::numericValue(lib[7]));
+  const auto header =
+      table::byteValue(table::numericValue(lib.headerHigh) * 16 + table::numericValue(lib.headerLow));
+  const auto timing1 = table::timingWord(table::numericValue(lib.timing1));
+  const auto timing2 = table::timingWord(table::numericValue(lib.timing2));
+  const auto timingKey = table::byteValue(table::numericValue(lib.timingSet));
+  const auto patternKey = table::byteValue(table::numericValue(lib.bitPattern));
   if (f8.size() + 15 > 255 || !header || !timing1 || !timing2 || !timingKey || !patternKey)
     return fail(BuildFailure::valueOutOfRange);
 
@@ -80,8 +84,8 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
   const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingTableMissing,
                                     BuildFailure::timingSetMissing);
   if (!timing) return fail(timing.error());
-  for (std::size_t f = 1; f <= 8; ++f) {
-    const auto value = table::byteValue(table::numericValue((*timing)[f]));
+  for (const std::string& byte : timingSetOf(*timing).bytes) {
+    const auto value = table::byteValue(table::numericValue(byte));
     if (!value) return fail(BuildFailure::valueOutOfRange);
     record.push_back(*value);
   }

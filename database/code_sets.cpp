@@ -2,11 +2,11 @@
 
 namespace tavo {
 
-std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> rec) {
-  if (rec[1] >= 2) return std::nullopt;
-  const std::int32_t c = rec[14] * 256 + rec[22];
-  if (c <= 0 || c > maxCodeNumber) return std::nullopt;
-  return CodeSetEntry{rec[2] * 256 + rec[0], {static_cast<std::int16_t>(c), rec[8]}};
+std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> bytes) {
+  const CodeSetRecord rec = decodeCodeSetRecord(bytes);
+  if (rec.selector >= 2) return std::nullopt;
+  if (rec.codeNumber == 0 || rec.codeNumber > maxCodeNumber) return std::nullopt;
+  return CodeSetEntry{rec.modelKey, {static_cast<std::int16_t>(rec.codeNumber), rec.category}};
 }
 
 namespace {

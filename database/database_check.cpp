@@ -7,6 +7,7 @@
 #include "database/category_names.h"
 #include "database/data_files.h"
 #include "database/model_records.h"
+#include "database/record_formats.h"
 
 namespace tavo {
 
@@ -32,9 +33,9 @@ namespace {
 std::size_t recordLengthOf(std::string_view name) {
   if (name == "zelr1.dat") return modelRecordLength;
   if (name == "zelr3.dat") return brandRecordLength;
-  if (name == "zelr4.dat") return 6;
-  if (name == "zelr8.dat") return 24;
-  if (name == "zelr22.dat") return 13;
+  if (name == "zelr4.dat") return codeRecord::size;
+  if (name == "zelr8.dat") return codeSetRecord::size;
+  if (name == "zelr22.dat") return keyRecord::size;
   return 0;
 }
 
@@ -51,8 +52,8 @@ void readContents(std::string_view name, const std::filesystem::path& dir, Datab
       for (std::size_t at = 0; at + modelRecordLength <= block.size(); at += modelRecordLength)
         if (!isEmptyModel(ModelRecordView(block.data() + at, modelRecordLength))) ++check.models;
     } else if (name == "zelr22.dat") {
-      for (std::size_t at = 0; at + 13 <= block.size(); at += 13) {
-        const std::size_t number = block[at + 2] * 256u + block[at + 7];
+      for (std::size_t at = 0; at + keyRecord::size <= block.size(); at += keyRecord::size) {
+        const std::size_t number = keyRecord::codeNumber.of(block.subspan(at));
         if (!codeSets[number]) ++check.codeSets;
         codeSets[number] = true;
       }
