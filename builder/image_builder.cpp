@@ -54,6 +54,8 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(const CodeSource& 
   return image;
 }
 
+static_assert(maxTableBytes == 4194304, "the messages of the TooLarge failures name the limit");
+
 bool isMissingDataFile(BuildFailure f) { return !dataFileOf(f).empty(); }
 
 std::string_view dataFileOf(BuildFailure f) {
@@ -119,6 +121,14 @@ std::string_view describe(BuildFailure f) {
       return "bit pattern not found in newzel.bit";
     case BuildFailure::valueOutOfRange:
       return "a library table value does not fit the image";
+    case BuildFailure::libraryIndexTooLarge:
+      return "newlib.dat is larger than 4 MiB (4194304 bytes), the most a library table may hold";
+    case BuildFailure::libraryTableTooLarge:
+      return "newzel.lib is larger than 4 MiB (4194304 bytes), the most a library table may hold";
+    case BuildFailure::timingTableTooLarge:
+      return "newzel.tim is larger than 4 MiB (4194304 bytes), the most a library table may hold";
+    case BuildFailure::bitPatternTableTooLarge:
+      return "newzel.bit is larger than 4 MiB (4194304 bytes), the most a library table may hold";
   }
   return "unknown failure";
 }

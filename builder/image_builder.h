@@ -28,17 +28,21 @@ enum class BuildFailure {
   libraryTableMissing,
   timingTableMissing,
   bitPatternTableMissing,
-  codeFileUnreadable,  // the code file cannot be read
-  codeFileBadKey,      // a code file record with key index 0 or above 84
-  codeRecordMissing,   // a key record points past the end of zelr4.dat
-  tooManyCodeRecords,  // more than 6 distinct code records
-  tooManyLibraries,    // more than 3 distinct libraries
-  noCodedKey,          // no key has a code
-  libraryNotEnabled,   // newlib.dat holds the library with enable flag 0
-  libraryMissing,      // newlib.dat or newzel.lib has no usable line for the library
-  timingSetMissing,    // newzel.tim has no usable line for the timing set
-  bitPatternMissing,   // newzel.bit has no usable line for a bit pattern
-  valueOutOfRange,     // a library table value does not fit its byte or timing word
+  codeFileUnreadable,    // the code file cannot be read
+  codeFileBadKey,        // a code file record with key index 0 or above 84
+  codeRecordMissing,     // a key record points past the end of zelr4.dat
+  tooManyCodeRecords,    // more than 6 distinct code records
+  tooManyLibraries,      // more than 3 distinct libraries
+  noCodedKey,            // no key has a code
+  libraryNotEnabled,     // newlib.dat holds the library with enable flag 0
+  libraryMissing,        // newlib.dat or newzel.lib has no usable line for the library
+  timingSetMissing,      // newzel.tim has no usable line for the timing set
+  bitPatternMissing,     // newzel.bit has no usable line for a bit pattern
+  valueOutOfRange,       // a library table value does not fit its byte or timing word
+  libraryIndexTooLarge,  // a library table is larger than maxTableBytes:
+  libraryTableTooLarge,  //   each names its file and the limit
+  timingTableTooLarge,
+  bitPatternTableTooLarge,
 };
 
 // One line for the user, e.g. "no such code set".

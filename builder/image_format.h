@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "builder/image_layout.h"
+#include "database/format_limits.h"
 
 namespace tavo {
 
 inline constexpr std::size_t imageSize = imageLayout::imageSize;
-// Keys 1..84 of a code set: 42 in each bank.
-inline constexpr int keyCount = 84;
 // The code number of a code file: its image carries it, the screens show it, and
 // the number 4000 from zelr8.dat or tavo's CODE stands for a code file
 // (codeSourceOfNumber, builder/code_source.h).

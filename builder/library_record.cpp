@@ -10,6 +10,20 @@ namespace tavo {
 
 namespace {
 constexpr std::size_t recordSize = 80;
+
+// The failure for a table over maxTableBytes, by the failure for one that is missing.
+BuildFailure tooLarge(BuildFailure whenAbsent) {
+  switch (whenAbsent) {
+    case BuildFailure::libraryIndexMissing:
+      return BuildFailure::libraryIndexTooLarge;
+    case BuildFailure::libraryTableMissing:
+      return BuildFailure::libraryTableTooLarge;
+    case BuildFailure::timingTableMissing:
+      return BuildFailure::timingTableTooLarge;
+    default:
+      return BuildFailure::bitPatternTableTooLarge;
+  }
+}
 constexpr std::size_t dataChars = 64;
 constexpr std::size_t blockSize = 8;
 constexpr std::size_t patternSlots = 4;
@@ -19,10 +33,12 @@ Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::
                                                                            std::string_view tableName,
                                                                            BuildFailure whenAbsent,
                                                                            BuildFailure whenMissing) const {
-  // No table is cached: each lookup reads its table from the top.
+  // No table is cached: each lookup reads its table from the top, and no
+  // table larger than maxTableBytes is read.
   const auto path = findDataFile(dataDir_, tableName);
-  const auto text = path.empty() ? std::nullopt : readWholeFile(path);
-  if (!text) return fail(whenAbsent);
+  if (path.empty()) return fail(whenAbsent);
+  const auto text = readFileWhole(path, maxTableBytes);
+  if (!text) return fail(text.error().trouble == FileTrouble::tooLarge ? tooLarge(whenAbsent) : whenAbsent);
   auto fields =
       table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
   if (fields[0].empty()) return fail(whenMissing);

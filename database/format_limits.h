@@ -20,4 +20,18 @@ inline constexpr std::int64_t maxModelRecords = std::numeric_limits<std::int32_t
 // A code-set number of zelr8.dat, valid from 1.
 inline constexpr std::int32_t maxCodeNumber = 4095;
 
+// Keys 1..84 of a code set: 42 in each bank.
+inline constexpr int keyCount = 84;
+
+// zelr4.dat: a key record's 16-bit record number reaches no further.
+inline constexpr std::int64_t maxCodeRecords = 65535;
+// zelr22.dat: 84 keys for each of the 65,536 code numbers a key record can name;
+// a code set with more key records than its keys cannot be built.
+inline constexpr std::int64_t maxKeyRecords = std::int64_t{65536} * keyCount;
+
+// The most a library table (newlib.dat, newzel.lib, newzel.tim, newzel.bit) may
+// hold: its 256 keys have lines far shorter than a kilobyte, and each lookup
+// reads the table whole.
+inline constexpr std::size_t maxTableBytes = std::size_t{4} << 20;
+
 }  // namespace tavo

@@ -34,6 +34,20 @@ BitPattern bitPatternOf(const LineFields& fields) {
   return pattern;
 }
 
+bool lineCounts(std::string_view line) {
+  std::size_t n = 0;
+  bool filled = false;
+  for (const char c : line) {
+    if (c == ',') {
+      if (n == requiredField) return filled;
+      ++n;
+    } else if (c != '"' && c != '\'' && n == requiredField) {
+      filled = true;
+    }
+  }
+  return n == requiredField && filled;
+}
+
 void setField(LineFields& fields, std::size_t n, std::string text) {
   if (fields.size() <= n) fields.resize(n + 1);
   fields[n] = std::move(text);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -82,6 +83,10 @@ LibraryIndexEntry libraryIndexEntryOf(const LineFields& fields);
 LibraryDefinition libraryDefinitionOf(const LineFields& fields);
 TimingSet timingSetOf(const LineFields& fields);
 BitPattern bitPatternOf(const LineFields& fields);
+
+// Whether a line of a table counts for a lookup: its required field, with
+// quotes dropped and every comma separating, is not empty.
+bool lineCounts(std::string_view line);
 
 // Puts text into field n of a line being written, adding empty fields before it.
 void setField(LineFields& fields, std::size_t n, std::string text);
