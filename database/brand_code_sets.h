@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "database/data_files.h"
+#include "database/format_limits.h"
 
 namespace tavo {
 
 struct BrandCodeSet {
-  std::int16_t codeNumber = 0;     // 1..4095
+  std::int16_t codeNumber = 0;     // 1..maxCodeNumber
   std::uint8_t categoryIndex = 0;  // from zelr8.dat: index into categoryNames
   std::int32_t models = 0;         // how many of the brand's models use it
   std::string example;             // the name of the first of them, trailing spaces dropped

@@ -78,9 +78,9 @@ Scenario randomScenario(Prng& rng) {
 // follow in random order.
 std::vector<std::int16_t> chooseNumbers(Prng& rng, int count, std::vector<std::int16_t>& unused) {
   std::vector<std::int16_t> all;
-  for (int n = 1; n <= 4095; ++n)
-    if (n != codeFileNumber || count == 4095) all.push_back(static_cast<std::int16_t>(n));
-  const std::vector<std::int16_t> landmarks = {1234, 999, 3999, 4011, 1, 4095};
+  for (int n = 1; n <= maxCodeNumber; ++n)
+    if (n != codeFileNumber || count == maxCodeNumber) all.push_back(static_cast<std::int16_t>(n));
+  const std::vector<std::int16_t> landmarks = {1234, 999, 3999, 4011, 1, maxCodeNumber};
   std::vector<std::int16_t> rest;
   for (auto n : all)
     if (std::ranges::find(landmarks, n) == landmarks.end()) rest.push_back(n);
