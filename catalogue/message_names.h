@@ -104,6 +104,7 @@ enum class Msg : int {
 
   // USB interface
   interfaceNotOpenable = 108,
+  interfaceUnreadable = 132,  // plugged in, but its device information cannot be read
   interfaceLost = 109,
   interfaceInUse = 110,
   interfaceInUseHelp = 111,

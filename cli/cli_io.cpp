@@ -66,9 +66,16 @@ Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t
   }
 }
 
-std::string checkOutputName(const std::string& out) {
-  if (out.empty()) return "-o needs a file name (-o - writes to standard output)";
-  return {};
+Status<> checkOutputName(const std::string& out) {
+  if (out.empty()) return tavo::fail("-o needs a file name (-o - writes to standard output)");
+  return Done{};
+}
+
+Status<> flushOutput(std::ostream& out) {
+  const int before = errno;
+  if (out.flush()) return Done{};
+  const int error = errno != 0 ? errno : before;
+  return tavo::fail(error != 0 ? systemReason(error) : std::string("the output stream failed"));
 }
 
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
@@ -81,11 +88,9 @@ int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const
     return fail(inv, exitUsage, "will not write binary data to a terminal; give -o FILE, or -o - to insist");
   const auto* data = reinterpret_cast<const char*>(bytes.data());
   errno = 0;
-  if (!inv.out->write(data, static_cast<std::streamsize>(bytes.size())) || !inv.out->flush()) {
-    const int error = errno;
-    return fail(inv, exitFailed,
-                "cannot write to standard output" + (error ? ": " + systemReason(error) : std::string()));
-  }
+  inv.out->write(data, static_cast<std::streamsize>(bytes.size()));
+  if (auto flushed = flushOutput(*inv.out); !flushed)
+    return fail(inv, exitFailed, "cannot write to standard output: " + flushed.reason());
   return exitOk;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <utility>
@@ -46,8 +47,12 @@ Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t
 // binary data only when asked for with "-o -".
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out);
 
-// Checks an -o value: empty when good, else what is wrong with it.
-std::string checkOutputName(const std::string& out);
+// Checks an -o value: a failure says what is wrong with it.
+Status<> checkOutputName(const std::string& out);
+
+// Flushes out; a failure gives the system's reason, as errno was left by the
+// writes (set errno to 0 before them), or says that the stream failed.
+Status<> flushOutput(std::ostream& out);
 
 // A code file given as "-": standard input kept in a temporary file for the
 // builder, removed when the object goes.

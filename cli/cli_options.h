@@ -1,14 +1,35 @@
-// The shapes an option can take on the command line of tavo.
+// The shapes an option can take on the command line of tavo, and the options
+// that stand before or after the command.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/result.h"
 
 namespace tavo::cli {
 
 // "--name=value" becomes "--name" "value" for every option that takes a value
-// (--data, --file, --timer, --output); --output is the long name of -o.
-// Everything else stays as it is.
+// (--data, --file, --timer, --output, --category, --start); --output is the
+// long name of -o. "-CDIR" and "-oOUT" become "-C" "DIR" and "-o" "OUT".
+// Nothing after "--" changes; everything else stays as it is.
 std::vector<std::string> splitOptionValues(std::vector<std::string> args);
+
+// The command line once the options of tavo itself are taken out of it.
+struct GlobalOptions {
+  std::optional<std::filesystem::path> dataDir;  // -C DIR, --data DIR
+  bool version = false;                          // --version, -V
+  bool help = false;                             // --help, -h or help (no command)
+  std::string command;                           // empty: none given
+  std::vector<std::string> args;                 // the command's arguments
+};
+
+// Takes -C/--data wherever it stands (before the command or among its
+// arguments, never as the value of another option nor after "--"), and
+// --version, -V, --help, -h and "--" before the command. "help COMMAND"
+// becomes COMMAND --help. The arguments come split by splitOptionValues.
+Result<GlobalOptions> parseGlobalOptions(const std::vector<std::string>& args);
 
 }  // namespace tavo::cli

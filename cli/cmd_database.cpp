@@ -3,8 +3,10 @@
 #include <time.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_common.h"
 #include "core/data_lookup.h"
@@ -106,11 +108,46 @@ int info(const Invocation& inv) {
   return code;
 }
 
-int check(const Invocation& inv) {
+enum class Action { info, check, install };
+
+struct DatabaseArgs {
+  Action action = Action::info;
+  std::optional<std::filesystem::path> dir;  // check: none means the folder info shows
+};
+
+Result<DatabaseArgs> parseDatabaseArgs(const std::vector<std::string>& args) {
+  std::vector<std::string> words;
+  bool operands = false;
+  for (const std::string& arg : args) {
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && arg.size() > 1 && arg[0] == '-') {
+      return tavo::fail("unknown option '" + arg + "' (see tavo database --help)");
+    } else {
+      words.push_back(arg);
+    }
+  }
+  const std::string action = words.empty() ? "" : words[0];
+  DatabaseArgs a;
+  if (action == "info" && words.size() == 1) return a;
+  if (action == "check" || action == "install") {
+    a.action = action == "check" ? Action::check : Action::install;
+    if (words.size() > 2) return tavo::fail(action + " takes one folder (see tavo database --help)");
+    if (words.size() == 2) {
+      if (words[1].empty()) return tavo::fail(action + " needs a folder name, not an empty one");
+      a.dir = words[1];
+    }
+    if (a.action == Action::install && !a.dir)
+      return tavo::fail("install needs one folder (see tavo database --help)");
+    return a;
+  }
+  return tavo::fail("database needs info, check [DIR] or install DIR (see tavo database --help)");
+}
+
+int check(const Invocation& inv, const std::optional<std::filesystem::path>& given) {
   std::filesystem::path dir;
-  if (inv.args.size() > 2) return fail(inv, exitUsage, "check takes one folder (see tavo database --help)");
-  if (inv.args.size() == 2) {
-    dir = inv.args[1];
+  if (given) {
+    dir = *given;
   } else {
     const DataLookup found = lookUpData(inv.places);
     if (!found.database) return fail(inv, exitUsage, "no code database found; " + found.triedText());
@@ -122,10 +159,7 @@ int check(const Invocation& inv) {
   return reportProblems(inv, result);
 }
 
-int install(const Invocation& inv) {
-  if (inv.args.size() != 2)
-    return fail(inv, exitUsage, "install needs one folder (see tavo database --help)");
-  const std::filesystem::path source = inv.args[1];
+int install(const Invocation& inv, const std::filesystem::path& source) {
   if (auto folder = checkFolder(source); !folder) return fail(inv, exitUsage, folder.reason());
   const std::filesystem::path target = userDataFolder(inv.places);
   if (target.empty())
@@ -150,11 +184,17 @@ int cmdDatabase(const Invocation& inv) {
     *inv.out << databaseHelp;
     return exitOk;
   }
-  const std::string action = inv.args.empty() ? "" : inv.args[0];
-  if (action == "info" && inv.args.size() == 1) return info(inv);
-  if (action == "check") return check(inv);
-  if (action == "install") return install(inv);
-  return fail(inv, exitUsage, "database needs info, check [DIR] or install DIR (see tavo database --help)");
+  const auto a = parseDatabaseArgs(inv.args);
+  if (!a) return fail(inv, exitUsage, a.reason());
+  switch (a->action) {
+    case Action::info:
+      return info(inv);
+    case Action::check:
+      return check(inv, a->dir);
+    case Action::install:
+      return install(inv, *a->dir);
+  }
+  return exitUsage;
 }
 
 }  // namespace tavo::cli

@@ -17,7 +17,8 @@ constexpr std::string_view imageHelp =
     "\n";
 
 constexpr std::string_view imageHelpEnd =
-    "  -o OUT       write the image to the file OUT (replaced only when complete);\n"
+    "  -o OUT, --output=OUT\n"
+    "               write the image to the file OUT (replaced only when complete);\n"
     "               -o - writes to standard output, also when it is a terminal.\n"
     "\n"
     "Exit status: 0 image written; 1 the build failed (the reason is printed on\n"

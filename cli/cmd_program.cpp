@@ -75,7 +75,7 @@ std::string parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& 
       if (last) return "-o needs a value";
       if (choose(Delivery::file) || !a.out.empty()) return "give one of --send, --play and -o, once";
       a.out = args[++i];
-      if (auto problem = checkOutputName(a.out); !problem.empty()) return problem;
+      if (auto named = checkOutputName(a.out); !named) return named.reason();
     } else if (arg == "--simulate") {
       a.simulate = true;
     } else if (arg == "--timer") {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::string_view brandHelp =
     "Usage: tavo [-C DIR] brand TEXT\n"
     "       tavo [-C DIR] brand --list\n"
+    "       tavo [-C DIR] brand -- TEXT   (a TEXT that starts with --)\n"
     "\n"
     "Looks TEXT up among the brand names of zelr3.dat, without its leading and\n"
     "trailing spaces and in capitals (quote a name that holds spaces).\n"
@@ -71,23 +73,95 @@ int help(const Invocation& inv, std::string_view text) {
   return exitOk;
 }
 
-int badArguments(const Invocation& inv, std::string_view command, std::string_view problem) {
-  return fail(inv, exitUsage, std::string(problem) + " (see tavo " + std::string(command) + " --help)");
-}
-
 template <class T>
 int fileProblem(const Invocation& inv, const DataFileResult<T>& read) {
   return fail(inv, exitUsage, read.reason());
+}
+
+// The words of a command line that takes no option but those given: "--"
+// once ends the options, so that a word after it may start with a hyphen.
+struct Words {
+  std::vector<std::string> options;
+  std::vector<std::string> operands;
+};
+
+Words sortWords(const std::vector<std::string>& args) {
+  Words words;
+  bool operands = false;
+  for (const std::string& arg : args) {
+    if (!operands && arg == "--")
+      operands = true;
+    else if (!operands && arg.size() > 2 && arg.rfind("--", 0) == 0)
+      words.options.push_back(arg);
+    else
+      words.operands.push_back(arg);
+  }
+  return words;
+}
+
+Status<> noOptions(const Words& words, std::string_view command) {
+  if (words.options.empty()) return Done{};
+  return tavo::fail("unknown option '" + words.options[0] + "' (see tavo " + std::string(command) +
+                    " --help)");
+}
+
+struct BrandArgs {
+  bool list = false;
+  std::string text;  // when not list
+};
+
+Result<BrandArgs> parseBrandArgs(const std::vector<std::string>& args) {
+  Words words = sortWords(args);
+  BrandArgs a;
+  if (!words.options.empty() && words.options[0] == "--list") {
+    a.list = true;
+    words.options.erase(words.options.begin());
+    if (!words.options.empty() && words.options[0] == "--list") return tavo::fail("--list given twice");
+  }
+  if (auto none = noOptions(words, "brand"); !none) return tavo::fail(none.reason());
+  if (a.list) {
+    if (!words.operands.empty()) return tavo::fail("--list takes no TEXT (see tavo brand --help)");
+    return a;
+  }
+  if (words.operands.size() != 1) return tavo::fail("brand needs one TEXT (see tavo brand --help)");
+  a.text = words.operands[0];
+  return a;
+}
+
+struct ModelsArgs {
+  std::string brand;
+  std::string query;  // in capitals, without separators
+};
+
+Result<ModelsArgs> parseModelsArgs(const std::vector<std::string>& args) {
+  const Words words = sortWords(args);
+  if (auto none = noOptions(words, "models"); !none) return tavo::fail(none.reason());
+  if (words.operands.size() != 2) return tavo::fail("models needs BRAND and QUERY (see tavo models --help)");
+  ModelsArgs a{words.operands[0], entryText(toCp1252(words.operands[1]))};
+  if (a.query.size() < minModelQueryLength)
+    return tavo::fail("QUERY needs at least 2 characters (see tavo models --help)");
+  return a;
+}
+
+Result<std::int32_t> parseModelArgs(const std::vector<std::string>& args) {
+  const Words words = sortWords(args);
+  if (auto none = noOptions(words, "model"); !none) return tavo::fail(none.reason());
+  if (words.operands.size() != 1) return tavo::fail("model needs one RECORD (see tavo model --help)");
+  long record = 0;
+  if (!parseNumber(words.operands[0], 1, std::numeric_limits<std::int32_t>::max(), record))
+    return tavo::fail("RECORD must be a record number from 1 (see tavo model --help)");
+  return static_cast<std::int32_t>(record);
 }
 
 }  // namespace
 
 int cmdBrand(const Invocation& inv) {
   if (wantsHelp(inv.args)) return help(inv, brandHelp);
-  if (inv.args.size() != 1) return badArguments(inv, "brand", "brand needs one TEXT");
+  const auto a = parseBrandArgs(inv.args);
+  if (!a) return fail(inv, exitUsage, a.reason());
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fileProblem(inv, table);
-  if (inv.args[0] == "--list") {
+  if (a->list) {
     for (std::int32_t b = 1; b <= table->brandCount; ++b) {
       std::string name = brandNameOf(*table, b);
       name.erase(name.find_last_not_of(' ') + 1);
@@ -96,7 +170,7 @@ int cmdBrand(const Invocation& inv) {
     return exitOk;
   }
   // Typed text is UTF-8; the database counts one byte a character.
-  const auto found = searchBrand(inv.dataDir, *table, toCp1252(inv.args[0]));
+  const auto found = searchBrand(inv.dataDir, *table, toCp1252(a->text));
   if (!found) return fileProblem(inv, found);
   const BrandSearchResult& result = *found;
   auto& out = *inv.out;
@@ -114,7 +188,7 @@ int cmdBrand(const Invocation& inv) {
   for (const auto& c : result.candidates)
     out << "candidate\t" << c.distance << '\t' << c.brandNumber << '\t' << c.name << '\n';
   if (result.candidates.empty())
-    return fail(inv, exitFailed, "no brand is close enough to \"" + inv.args[0] + "\"");
+    return fail(inv, exitFailed, "no brand is close enough to \"" + a->text + "\"");
   return exitOk;
 }
 
@@ -123,17 +197,15 @@ int cmdModels(const Invocation& inv) {
     *inv.out << modelsHelp << brandArgHelp << modelsExit;
     return exitOk;
   }
-  if (inv.args.size() != 2) return badArguments(inv, "models", "models needs BRAND and QUERY");
-  const std::string query = entryText(toCp1252(inv.args[1]));
-  if (query.size() < minModelQueryLength)
-    return badArguments(inv, "models", "QUERY needs at least 2 characters");
+  const auto a = parseModelsArgs(inv.args);
+  if (!a) return fail(inv, exitUsage, a.reason());
 
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fileProblem(inv, table);
-  const auto brand = chooseBrand(inv, *table, inv.args[0], "models", EveryBrand::allowed);
+  const auto brand = chooseBrand(inv, *table, a->brand, "models", EveryBrand::allowed);
   if (!brand) return brand.error().exitCode;
   const auto found =
-      searchModels(inv.dataDir, query, brand->brandNumber, brand->linkedBrand, table->brandCount);
+      searchModels(inv.dataDir, a->query, brand->brandNumber, brand->linkedBrand, table->brandCount);
   if (!found) return fileProblem(inv, found);
   const ModelSearchResult& result = *found;
   for (const auto& e : result.list) *inv.out << e.record << '\t' << e.score << '\t' << e.name << '\n';
@@ -142,16 +214,14 @@ int cmdModels(const Invocation& inv) {
 
 int cmdModel(const Invocation& inv) {
   if (wantsHelp(inv.args)) return help(inv, modelHelp);
-  if (inv.args.size() != 1) return badArguments(inv, "model", "model needs one RECORD");
-  long recordNumber = 0;
-  if (!parseNumber(inv.args[0], 1, std::numeric_limits<std::int32_t>::max(), recordNumber))
-    return badArguments(inv, "model", "RECORD must be a record number from 1");
+  const auto recordNumber = parseModelArgs(inv.args);
+  if (!recordNumber) return fail(inv, exitUsage, recordNumber.reason());
 
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fileProblem(inv, table);
-  const auto record = readModelRecord(inv.dataDir, static_cast<std::int32_t>(recordNumber));
+  const auto record = readModelRecord(inv.dataDir, *recordNumber);
   if (problemOf(record) == DataFileProblem::noSuchRecord)
-    return fail(inv, exitUsage, record.error().fileName + " has no record " + std::to_string(recordNumber));
+    return fail(inv, exitUsage, record.error().fileName + " has no record " + std::to_string(*recordNumber));
   if (!record) return fileProblem(inv, record);
   const ModelDetails details = modelDetails(*record, *table, {});
   const auto found = lookupCodeSet(inv.dataDir, details.modelKey);

@@ -21,6 +21,7 @@
 #include "transfer/sound_decoder.h"
 #include "transfer/transfer_sound.h"
 #include "transfer/usb_exchange.h"
+#include "transfer/wire_protocol.h"
 
 namespace tavo::cli {
 
@@ -51,32 +52,68 @@ constexpr std::string_view sendUsage =
     "\n";
 
 // The status `tavo send` prints for an exchange that ended without one.
-constexpr int noValidAnswerPrinted = 255;
+constexpr int noValidAnswerPrinted = wire::code(wire::StatusCode::noValidAnswer);
 
-constexpr std::string_view sendExit =
-    "  --simulate   use a simulated interface with a well-behaved remote.\n"
-    "\n"
-    "Exit status: 0 the remote reports success (status 1 or 32); 1 any other status,\n"
-    "an interface of another release, or an image that cannot be built; 2 bad\n"
-    "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
-    "the image as a sound instead); 4 a failure on the wire: no reply within 3 s,\n"
-    "the interface vanished or refused a report (one line on standard error says\n"
-    "which, after which block); 5 another program holds the interface (it is named;\n"
-    "try again when it is done); 130 (143) stopped by Ctrl-C (SIGTERM) between two\n"
-    "reports.\n";
+// The reply time-out comes from the wire protocol.
+std::string sendExit() {
+  return "  --simulate   use a simulated interface with a well-behaved remote.\n"
+         "\n"
+         "Exit status: 0 the remote reports success (status 1 or 32); 1 any other status,\n"
+         "an interface of another release, or an image that cannot be built; 2 bad\n"
+         "arguments or a missing data file; 3 no interface found (tavo sound --play sends\n"
+         "the image as a sound instead); 4 a failure on the wire: no reply within " +
+         wire::replyTimeoutText() +
+         ",\n"
+         "the interface vanished or refused a report (one line on standard error says\n"
+         "which, after which block); 5 another program holds the interface (it is named;\n"
+         "try again when it is done); 130 (143) stopped by Ctrl-C (SIGTERM) between two\n"
+         "reports.\n";
+}
 
 constexpr std::string_view decodeArgsHelp =
     "Usage: tavo decode WAVFILE [-o OUT]\n"
     "\n"
     "Recovers the 448-byte programming image from a transfer sound, such as one made\n"
     "by tavo sound or a recording of the speaker (WAV, 8 or 16 bits, mono or stereo,\n"
-    "at most 10 minutes long), checks its checksum and writes the image to OUT, or\n"
-    "to standard output (-o - also when it is a terminal). WAVFILE - reads standard\n"
-    "input.\n"
+    "at most 10 minutes long), checks its checksum and writes the image to OUT\n"
+    "(-o OUT, --output=OUT), or to standard output (-o - also when it is a terminal).\n"
+    "WAVFILE - reads standard input.\n"
     "\n"
     "Exit status: 0 image recovered and its checksum holds; 1 no image, or its checksum\n"
     "does not hold (the reason is printed on standard error); 2 bad arguments or a\n"
     "file that cannot be read.\n";
+
+struct DecodeArgs {
+  std::string wavFile;
+  std::string out;  // empty: standard output
+};
+
+Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
+  DecodeArgs a;
+  bool haveWav = false;
+  bool haveOut = false;
+  bool operands = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!operands && arg == "--") {
+      operands = true;
+    } else if (!operands && arg == "-o") {
+      if (i + 1 >= args.size()) return tavo::fail("-o needs a value");
+      if (haveOut) return tavo::fail("-o given twice");
+      a.out = args[++i];
+      haveOut = true;
+      if (auto named = checkOutputName(a.out); !named) return tavo::fail(named.reason());
+    } else if (!operands && arg.size() > 1 && arg[0] == '-') {
+      return tavo::fail("unknown option '" + arg + "'");
+    } else {
+      if (haveWav) return tavo::fail("more than one WAV file");
+      a.wavFile = arg;
+      haveWav = true;
+    }
+  }
+  if (!haveWav || a.wavFile.empty()) return tavo::fail("give a WAV file (see tavo decode --help)");
+  return a;
+}
 
 }  // namespace
 
@@ -108,6 +145,10 @@ int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool s
                   "the USB infrared interface " + interface.devicePath +
                       " is plugged in, but this user may not open it; tavo doctor says how to fix that, "
                       "or send the image as a sound with tavo sound --play");
+    case InterfaceFound::unreadable:
+      return fail(inv, exitNoDevice,
+                  unreadableLine(interface) +
+                      "; plug it in again, or send the image as a sound with tavo sound --play");
     case InterfaceFound::none:
       return fail(inv, exitNoDevice,
                   "no USB infrared interface found; plug it in, or send the image as a sound with "
@@ -141,8 +182,8 @@ int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool s
 
 int cmdSound(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeArgsHelp
-             << "  -o OUT       write the WAV to the file OUT (replaced only when complete);\n"
+    *inv.out << soundUsage << codeArgsHelp << "  -o OUT, --output=OUT\n"
+             << "               write the WAV to the file OUT (replaced only when complete);\n"
              << "               -o - writes to standard output, also when it is a terminal.\n"
              << "  --play       play the sound instead of writing it.\n"
              << soundExit;
@@ -168,7 +209,7 @@ int cmdSound(const Invocation& inv) {
 
 int cmdSend(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << sendUsage << codeArgsHelp << sendExit;
+    *inv.out << sendUsage << codeArgsHelp << sendExit();
     return exitOk;
   }
   CodeArgs a;
@@ -187,26 +228,9 @@ int cmdDecode(const Invocation& inv) {
     *inv.out << decodeArgsHelp;
     return exitOk;
   }
-  std::string wavFile;
-  std::string out;
-  bool haveOut = false;
-  for (std::size_t i = 0; i < inv.args.size(); ++i) {
-    const std::string& arg = inv.args[i];
-    if (arg == "-o") {
-      if (i + 1 >= inv.args.size()) return fail(inv, exitUsage, "-o needs a value");
-      if (haveOut) return fail(inv, exitUsage, "-o given twice");
-      out = inv.args[++i];
-      haveOut = true;
-      if (auto problem = checkOutputName(out); !problem.empty()) return fail(inv, exitUsage, problem);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return fail(inv, exitUsage, "unknown option '" + arg + "'");
-    } else {
-      if (!wavFile.empty()) return fail(inv, exitUsage, "more than one WAV file");
-      wavFile = arg;
-    }
-  }
-  if (wavFile.empty()) return fail(inv, exitUsage, "give a WAV file (see tavo decode --help)");
-  auto input = InputFile::open(wavFile);
+  const auto a = parseDecodeArgs(inv.args);
+  if (!a) return fail(inv, exitUsage, a.reason());
+  auto input = InputFile::open(a->wavFile);
   if (!input) return fail(inv, exitUsage, input.reason());
 
   const auto decoded =
@@ -215,7 +239,7 @@ int cmdDecode(const Invocation& inv) {
   if (!imageChecksumHolds(*decoded)) {
     return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");
   }
-  return writeBytes(inv, *decoded, out);
+  return writeBytes(inv, *decoded, a->out);
 }
 
 }  // namespace tavo::cli

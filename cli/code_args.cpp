@@ -36,7 +36,7 @@ std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view
         if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
       } else {
         if (a.haveOut) return "-o given twice";
-        if (auto problem = checkOutputName(value); !problem.empty()) return problem;
+        if (auto named = checkOutputName(value); !named) return named.reason();
         a.out = value;
         a.haveOut = true;
       }

@@ -184,7 +184,7 @@ CheckResult checkOwnFiles(const DataLookup& found) {
   return r;
 }
 
-CheckResult checkInterface(const DoctorInputs& inputs) {
+CheckResult checkInterface(const DoctorInputs& inputs, SoundPath sound) {
   InterfaceSearchResult interface;  // none without a HID layer
   if (inputs.hid != nullptr) {
     InterfaceLink link(*inputs.hid);
@@ -202,6 +202,13 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
     }
     case InterfaceFound::notOpenable:
       return notOpenable(inputs, path);
+    case InterfaceFound::unreadable: {
+      CheckResult r = problem("interface", unreadableLine(interface),
+                              "unplug the interface and plug it in again, into another USB port if it "
+                              "happens again; until then the transfer goes by sound");
+      r.facts = {{"state", std::string("cannot be opened")}, {"path", path}, {"reason", interface.reason}};
+      return r;
+    }
     case InterfaceFound::usb:
     case InterfaceFound::otherRelease: {
       const auto releaseText = "0x" + hexDigits(interface.release, 4);
@@ -223,6 +230,13 @@ CheckResult checkInterface(const DoctorInputs& inputs) {
   CheckResult r = problem("interface", "no USB infrared interface (04d8:2953) is plugged in",
                           "plug the interface into a USB port; until then the transfer goes by sound "
                           "('tavo sound CODE --play', or the window by itself)");
+  if (sound == SoundPath::works) {
+    // The sound path alone is a whole set-up.
+    r.ok = true;
+    r.note = true;
+    r.found += "; the transfer goes by sound";
+    r.fix = "for the transfer over USB, plug the interface into a USB port";
+  }
   r.facts = {{"state", std::string("not found")}};
   return r;
 }
@@ -275,8 +289,9 @@ std::vector<CheckResult> runChecks(const DoctorInputs& inputs) {
   if (results.back().ok)
     if (auto files = checkDatabaseFiles(found)) results.push_back(std::move(*files));
   results.push_back(checkOwnFiles(found));
-  results.push_back(checkInterface(inputs));
-  results.push_back(checkSound(inputs));
+  CheckResult sound = checkSound(inputs);
+  results.push_back(checkInterface(inputs, sound.ok ? SoundPath::works : SoundPath::fails));
+  results.push_back(std::move(sound));
   results.push_back(checkOverrides(inputs));
   return results;
 }

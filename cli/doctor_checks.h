@@ -30,8 +30,9 @@ struct CheckResult {
   std::string name;  // database-folder, database-files, own-files, interface, sound, overrides
   bool ok = true;
   std::string found;  // what the check found, one line
-  std::string fix;    // what to do, one line; empty when ok
+  std::string fix;    // what to do, one line; empty when ok without a note
   std::vector<Fact> facts;
+  bool note = false;  // ok, yet worth saying: the set-up works another way, and fix says how to complete it
 };
 
 struct DoctorInputs {
@@ -45,13 +46,16 @@ struct DoctorInputs {
 };
 
 // The checks in the order they are shown. database-files is left out when no
-// database folder is found.
+// database folder is found. No interface plugged in is a note, not a problem,
+// while the sound output opens: the transfer by sound is a whole set-up.
 std::vector<CheckResult> runChecks(const DoctorInputs& inputs);
 
 CheckResult checkDatabaseFolder(const DataLookup& found);
 std::optional<CheckResult> checkDatabaseFiles(const DataLookup& found);
 CheckResult checkOwnFiles(const DataLookup& found);
-CheckResult checkInterface(const DoctorInputs& inputs);
+// Whether the transfer sound can be played: with it, a missing interface is a note.
+enum class SoundPath { works, fails };
+CheckResult checkInterface(const DoctorInputs& inputs, SoundPath sound);
 CheckResult checkSound(const DoctorInputs& inputs);
 CheckResult checkOverrides(const DoctorInputs& inputs);
 

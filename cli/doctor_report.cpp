@@ -16,6 +16,13 @@ std::size_t problemCount(const std::vector<CheckResult>& checks) {
       std::count_if(checks.begin(), checks.end(), [](const auto& c) { return !c.ok; }));
 }
 
+std::size_t noteCount(const std::vector<CheckResult>& checks) {
+  return static_cast<std::size_t>(
+      std::count_if(checks.begin(), checks.end(), [](const auto& c) { return c.note; }));
+}
+
+std::string_view statusOf(const CheckResult& c) { return !c.ok ? "problem" : c.note ? "note" : "ok"; }
+
 // Tabs and line breaks would split a record of the text output, and escape
 // sequences in a folder name or a variable would reach the terminal.
 std::string oneField(std::string_view text) { return escapedForTerminal(text); }
@@ -39,13 +46,18 @@ void printFact(std::ostream& out, const FactValue& value) {
 
 void printDoctorText(std::ostream& out, const std::vector<CheckResult>& checks) {
   for (const CheckResult& c : checks) {
-    out << (c.ok ? "ok" : "problem") << '\t' << c.name << '\t' << oneField(c.found);
-    if (!c.ok) out << "\tfix: " << oneField(c.fix);
+    out << statusOf(c) << '\t' << c.name << '\t' << oneField(c.found);
+    if (!c.fix.empty()) out << "\tfix: " << oneField(c.fix);
     out << '\n';
   }
   const std::size_t problems = problemCount(checks);
+  const std::size_t notes = noteCount(checks);
   if (problems == 0)
-    out << "summary\tall " << checks.size() << " checks ok\n";
+    out << "summary\tall " << checks.size() << " checks ok"
+        << (notes == 0   ? ""
+            : notes == 1 ? ", 1 note"
+                         : ", " + std::to_string(notes) + " notes")
+        << '\n';
   else
     out << "summary\t" << problems << (problems == 1 ? " problem" : " problems") << " in " << checks.size()
         << " checks\n";
@@ -57,9 +69,9 @@ void printDoctorJson(std::ostream& out, const std::vector<CheckResult>& checks) 
       << ",\n  \"checks\": [";
   for (std::size_t i = 0; i < checks.size(); ++i) {
     const CheckResult& c = checks[i];
-    out << (i ? "," : "") << "\n    {\"name\": " << jsonString(c.name) << ", \"status\": \""
-        << (c.ok ? "ok" : "problem") << "\", \"found\": " << jsonString(c.found)
-        << ", \"fix\": " << jsonString(c.fix) << ",\n     \"facts\": {";
+    out << (i ? "," : "") << "\n    {\"name\": " << jsonString(c.name) << ", \"status\": \"" << statusOf(c)
+        << "\", \"found\": " << jsonString(c.found) << ", \"fix\": " << jsonString(c.fix)
+        << ",\n     \"facts\": {";
     for (std::size_t f = 0; f < c.facts.size(); ++f) {
       out << (f ? ", " : "") << jsonString(c.facts[f].key) << ": ";
       printFact(out, c.facts[f].value);

@@ -11,11 +11,12 @@
 
 namespace tavo::cli {
 
-// "ok<TAB>NAME<TAB>FOUND" or "problem<TAB>NAME<TAB>FOUND<TAB>fix: FIX" for each
-// check, then "summary<TAB>all N checks ok" or "summary<TAB>P problems in N checks".
+// "ok<TAB>NAME<TAB>FOUND", "note<TAB>NAME<TAB>FOUND<TAB>fix: FIX" or
+// "problem<TAB>NAME<TAB>FOUND<TAB>fix: FIX" for each check, then
+// "summary<TAB>all N checks ok" (", K notes") or "summary<TAB>P problems in N checks".
 void printDoctorText(std::ostream& out, const std::vector<CheckResult>& checks);
 
-// {"ok": BOOL, "problems": P, "checks": [{"name", "status" ("ok" or "problem"),
+// {"ok": BOOL, "problems": P, "checks": [{"name", "status" ("ok", "note" or "problem"),
 // "found", "fix", "facts": {...}}, ...]}
 void printDoctorJson(std::ostream& out, const std::vector<CheckResult>& checks);
 

@@ -11,6 +11,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_options.h"
 #include "core/guarded_main.h"
+#include "core/text_bytes.h"
 
 #ifndef TAVO_VERSION
 #define TAVO_VERSION "unknown"
@@ -45,14 +46,16 @@ constexpr Command commands[] = {
 
 void usage(std::ostream& out) {
   out << "Usage: tavo [-C DIR] COMMAND [ARGS...]\n"
-         "       tavo --version\n"
+         "       tavo --version | -V\n"
          "\n"
          "Works on the code database in DIR with -C DIR (or --data=DIR); else in the\n"
          "first of: $TAVO_DATA_DIR, the current folder, $XDG_DATA_HOME/tavo-setup\n"
          "(~/.local/share/tavo-setup), each of $XDG_DATA_DIRS + /tavo-setup, and the\n"
          "install's own data folder that holds it. 'tavo database info' shows which.\n"
          "Output is one record a line, fields separated by tabs. Every option also\n"
-         "takes the form --option=value; - stands for standard input or output.\n"
+         "takes the form --option=value, and -C and -o also -CDIR and -oOUT; -C may\n"
+         "also follow the command. - stands for standard input or output; -- ends the\n"
+         "options, so that an argument after it may start with a hyphen.\n"
          "\n"
          "Commands:\n";
   for (const auto& c : commands) {
@@ -60,9 +63,11 @@ void usage(std::ostream& out) {
   }
   out << "\n'tavo COMMAND --help' or 'tavo help COMMAND' explains each command.\n"
          "\n"
-         "Exit status: 0 done, 1 nothing found, the work failed or doctor found a\n"
-         "problem, 2 bad arguments, no database found or a missing data file, 3 no\n"
-         "interface (send).\n";
+         "Exit status: 0 done; 1 nothing found, the work failed or doctor found a\n"
+         "problem; 2 bad arguments, no database found or a missing data file; 3 no\n"
+         "interface; 4 a failure on the wire; 5 another program holds the interface\n"
+         "(3 to 5: send, and try or program with --send); 130 (143) stopped by\n"
+         "Ctrl-C (SIGTERM).\n";
 }
 
 void version(std::ostream& out) {
@@ -100,45 +105,33 @@ int finish(int code) {
 }
 
 int run(int argc, char** argv) {
-  std::vector<std::string> args = tavo::cli::splitOptionValues({argv + 1, argv + argc});
-  Invocation inv{".", {}, &std::cout, &std::cerr};
-  inv.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
-  inv.in = &std::cin;
-  inv.inIsTerminal = ::isatty(STDIN_FILENO) == 1;
-  std::filesystem::path commandLineDir;
-  std::size_t i = 0;
-  while (i < args.size() && (args[i] == "-C" || args[i] == "--data")) {
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      std::cerr << "tavo: " << args[i] << " needs a folder\n";
-      return tavo::cli::exitUsage;
-    }
-    commandLineDir = args[i + 1];
-    i += 2;
+  const auto parsed = tavo::cli::parseGlobalOptions(tavo::cli::splitOptionValues({argv + 1, argv + argc}));
+  if (!parsed) {
+    std::cerr << "tavo: " << parsed.reason() << '\n';
+    return tavo::cli::exitUsage;
   }
-  if (i < args.size() && args[i] == "--version") {
+  const tavo::cli::GlobalOptions& options = *parsed;
+  if (options.version) {
     version(std::cout);
     return finish(tavo::cli::exitOk);
   }
-  if (i < args.size() && args[i] == "help" && i + 1 < args.size()) {
-    // tavo help COMMAND is tavo COMMAND --help.
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-    args.resize(i + 1);
-    args.push_back("--help");
+  if (options.command.empty() || options.help) {
+    usage(options.help ? std::cout : std::cerr);
+    return options.help ? finish(tavo::cli::exitOk) : tavo::cli::exitUsage;
   }
-  if (i >= args.size() || args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
-    usage(i >= args.size() ? std::cerr : std::cout);
-    return i >= args.size() ? tavo::cli::exitUsage : finish(tavo::cli::exitOk);
-  }
-  const std::string name = args[i];
-  inv.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-  inv.places = tavo::placesOfThisProcess(commandLineDir);
+  Invocation inv{".", options.args, &std::cout, &std::cerr};
+  inv.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  inv.in = &std::cin;
+  inv.inIsTerminal = ::isatty(STDIN_FILENO) == 1;
+  inv.places = tavo::placesOfThisProcess(options.dataDir.value_or(std::filesystem::path()));
   for (const auto& c : commands) {
-    if (c.name != name) continue;
+    if (c.name != options.command) continue;
     if (c.needsDatabase && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv))
       return tavo::cli::exitUsage;
     return finish(c.run(inv));
   }
-  std::cerr << "tavo: unknown command '" << name << "' (see tavo --help)\n";
+  std::cerr << "tavo: unknown command '" << tavo::escapedForTerminal(options.command)
+            << "' (see tavo --help)\n";
   return tavo::cli::exitUsage;
 }
 

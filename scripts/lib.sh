@@ -13,6 +13,7 @@ PACKAGES=(
   desktop-file-utils appstream
   ccache
   po4a man-db rpm
+  bash-completion
 )
 
 ensure_packages() {
@@ -63,9 +64,19 @@ if command -v ccache >/dev/null; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-build_all() {
+configure() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
+}
+
+build_all() {
+  configure
   cmake --build "$BUILD" -j "$(nproc)"
+}
+
+# Builds only the given targets (and what they link).
+build_targets() {
+  configure
+  cmake --build "$BUILD" -j "$(nproc)" --target "$@"
 }
 
 # The whole suite once more in a clang build with the address and

@@ -24,17 +24,52 @@ std::string_view describe(OpenFailure f) {
       return "no USB infrared interface found";
     case OpenFailure::notOpenable:
       return "the USB infrared interface is plugged in, but this user may not open it";
+    case OpenFailure::unreadable:
+      return "the USB infrared interface is plugged in, but cannot be opened";
     case OpenFailure::inUse:
       return "the USB infrared interface is in use by another program";
   }
   return "the USB infrared interface cannot be opened";
 }
 
+std::string describe(const LinkFailure& f) {
+  std::string line;
+  switch (f.fault) {
+    case LinkFault::notOpen:
+      line = "the USB infrared interface is not open";
+      break;
+    case LinkFault::writeRefused:
+      line = "the USB infrared interface refused a report";
+      break;
+    case LinkFault::readFailed:
+      line = "reading from the USB infrared interface failed";
+      break;
+    case LinkFault::vanished:
+      line = "the USB infrared interface vanished";
+      break;
+    case LinkFault::timedOut:
+      line = "no report from the USB infrared interface within " + wire::replyTimeoutText();
+      break;
+    case LinkFault::stopped:
+      line = "the wait for a report was stopped";
+      break;
+  }
+  if (!f.reason.empty()) line += " (" + f.reason + ")";
+  return line;
+}
+
 Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
   close();
   OpenFailure failure = OpenFailure::notFound;
   devicePath_.clear();
-  lastFailure_.reset();
+  openReason_.clear();
+  // The first of ours that failed is named, unless another program holds one.
+  auto note = [&](OpenFailure why, const std::string& path, std::string reason) {
+    if (failure != OpenFailure::notFound) return;
+    failure = why;
+    devicePath_ = path;
+    openReason_ = std::move(reason);
+  };
   const std::optional<std::filesystem::path> lockFolder = layer_.lockFolder();
   for (const std::string& path : layer_.listInterfaces()) {
     const bool listedAsOurs = isInterface(layer_.listedAttributes(path));
@@ -47,76 +82,79 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
           failure = OpenFailure::inUse;
           holder_ = lock.error();
           devicePath_ = path;
+          openReason_.clear();
         }
         continue;
       }
       lock_ = std::move(lock).value();
     }
-    const hid::Handle handle = layer_.open(path, hid::OpenMode::plain);
+    const hid::Handle handle = layer_.open(path);
     if (handle == hid::noHandle) {
       lock_.reset();
       // Counts as not matching; remembered when the platform lists it as ours.
-      if (failure == OpenFailure::notFound && listedAsOurs) {
-        failure = OpenFailure::notOpenable;
-        devicePath_ = path;
-      }
+      if (listedAsOurs) note(OpenFailure::notOpenable, path, {});
       continue;
     }
     const auto attributes = layer_.attributes(handle);
     if (!isInterface(attributes)) {
+      // Listed as ours, yet its information cannot be read: it is there, but
+      // cannot be used.
+      if (listedAsOurs && !attributes) note(OpenFailure::unreadable, path, layer_.lastError(handle));
       layer_.close(handle);
       lock_.reset();
       continue;
     }
-    writeHandle_ = handle;
-    readHandle_ = layer_.open(path, hid::OpenMode::asyncRead);
-    clearReceiveBuffer();
+    handle_ = handle;
+    receive_.fill(0);
     devicePath_ = path;
     return attributes->release;
   }
   return fail(failure);
 }
 
-void InterfaceLink::clearReceiveBuffer() { receive_.fill(0); }
-
-void InterfaceLink::fault(LinkFault fault, hid::Handle handle) {
-  std::string reason = layer_.lastError(handle);
+LinkFailure InterfaceLink::fault(LinkFault fault) {
+  std::string reason = layer_.lastError(handle_);
   const auto listed = layer_.listInterfaces();
   if (std::find(listed.begin(), listed.end(), devicePath_) == listed.end()) fault = LinkFault::vanished;
-  lastFailure_ = LinkFailure{fault, std::move(reason)};
   close();
+  return LinkFailure{fault, std::move(reason)};
 }
 
-bool InterfaceLink::writeReport(std::span<const std::uint8_t> report) {
-  if (writeHandle_ == hid::noHandle || report.size() < 8) return false;
-  hid::Report wire{};
-  std::copy_n(report.begin(), 8, wire.begin() + 1);
-  if (layer_.write(writeHandle_, wire)) return true;
-  fault(LinkFault::writeRefused, writeHandle_);
-  return false;
+Status<LinkFailure> InterfaceLink::writeReport(std::span<const std::uint8_t, wire::reportSize> report) {
+  if (handle_ == hid::noHandle) return fail(LinkFailure{LinkFault::notOpen, {}});
+  hid::Report bytes{};
+  std::copy(report.begin(), report.end(), bytes.begin() + 1);
+  if (layer_.write(handle_, bytes)) return Done{};
+  return fail(fault(LinkFault::writeRefused));
 }
 
-bool InterfaceLink::readReport(std::span<std::uint8_t> reply) {
-  if (readHandle_ == hid::noHandle || reply.size() < 8) return false;
-  switch (layer_.read(readHandle_, receive_, readTimeoutMs)) {
-    case hid::ReadOutcome::arrived:
-      std::copy_n(receive_.begin() + 1, 8, reply.begin());
-      return true;
-    case hid::ReadOutcome::timedOut:
+Result<wire::ReportData, LinkFailure> InterfaceLink::readReport(const PumpEvents& betweenSlices) {
+  if (handle_ == hid::noHandle) return fail(LinkFailure{LinkFault::notOpen, {}});
+  for (int waited = 0;;) {
+    const int slice = std::clamp(readTimeoutMs - waited, 0, readSliceMs);
+    switch (layer_.read(handle_, receive_, slice)) {
+      case hid::ReadOutcome::arrived: {
+        wire::ReportData data{};
+        std::copy_n(receive_.begin() + 1, data.size(), data.begin());
+        return data;
+      }
+      case hid::ReadOutcome::failed:
+        return fail(fault(LinkFault::readFailed));
+      case hid::ReadOutcome::timedOut:
+        break;
+    }
+    waited += slice;
+    if (waited >= readTimeoutMs) {
       close();
-      return false;
-    case hid::ReadOutcome::failed:
-      fault(LinkFault::readFailed, readHandle_);
-      return false;
+      return fail(LinkFailure{LinkFault::timedOut, {}});
+    }
+    if (betweenSlices && betweenSlices() == Pump::stopNow) return fail(LinkFailure{LinkFault::stopped, {}});
   }
-  return false;
 }
 
 void InterfaceLink::close() {
-  layer_.close(writeHandle_);
-  layer_.close(readHandle_);
-  writeHandle_ = hid::noHandle;
-  readHandle_ = hid::noHandle;
+  layer_.close(handle_);
+  handle_ = hid::noHandle;
   lock_.reset();
 }
 

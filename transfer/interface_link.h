@@ -1,5 +1,6 @@
 // The link to the USB infrared interface: finds it among the HID interfaces,
-// writes 8-byte output reports and waits for 8-byte input reports.
+// writes 8-byte output reports and waits for 8-byte input reports, all
+// through one open handle.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/hid/device_lock.h"
 #include "platform/hid/hid_layer.h"
 #include "transfer/pump_events.h"
+#include "transfer/wire_protocol.h"
 
 namespace tavo {
 
@@ -19,14 +21,18 @@ namespace tavo {
 enum class OpenFailure {
   notFound,     // no device with the interface's identifiers
   notOpenable,  // present, but none with its identifiers could be opened (permission)
+  unreadable,   // listed with its identifiers and opened, but its device information cannot be read
   inUse,        // present, but another program holds it
 };
 
-// A report that could not be written or read on an open link.
+// A report that could not be written or read.
 enum class LinkFault {
+  notOpen,       // no interface is open: never opened, or closed by an earlier fault
   writeRefused,  // the platform refused a report
   readFailed,    // a read failed, not by a time-out
   vanished,      // the device is no longer listed: unplugged or gone
+  timedOut,      // no report within readTimeoutMs; the link is closed
+  stopped,       // the caller's events asked to stop while a reply was awaited
 };
 
 struct LinkFailure {
@@ -36,6 +42,12 @@ struct LinkFailure {
 
 // One line for the user, e.g. "no USB infrared interface found".
 std::string_view describe(OpenFailure f);
+// E.g. "the USB infrared interface refused a report (Broken pipe)".
+std::string describe(const LinkFailure& f);
+
+// A reply is awaited in reads of at most this long, with the caller's events
+// run between them.
+inline constexpr int readSliceMs = 100;
 
 class InterfaceLink {
  public:
@@ -45,51 +57,50 @@ class InterfaceLink {
   InterfaceLink(const InterfaceLink&) = delete;
   InterfaceLink& operator=(const InterfaceLink&) = delete;
 
-  // Time-out of readReport in milliseconds.
-  std::int16_t readTimeoutMs = 0;
+  // How long readReport waits for a report, in milliseconds.
+  int readTimeoutMs = wire::replyTimeoutMs;
   // How long open() waits for another program to let go of the interface,
   // and what runs meanwhile (may be empty); stopNow ends the wait.
   int lockWaitMs = hid::lockWaitMs;
   PumpEvents whileWaiting;
 
-  // Opens the first interface with the tool's vendor and product IDs: its
-  // release number, or why there is none that opens. When the layer shares
-  // its devices with other programs, the interface's lock is taken before it
-  // is opened and kept until close().
+  // Opens the first interface with the tool's vendor and product IDs, once,
+  // for writes and reads alike: its release number, or why there is none
+  // that opens (openReason() adds the platform's words). When the layer
+  // shares its devices with other programs, the interface's lock is taken
+  // before it is opened and kept until close().
   Result<std::uint16_t, OpenFailure> open();
-  // Sends report[0..7] as one report; false when the link is closed, report
-  // has fewer than 8 bytes or the platform refused it (the link is then
-  // closed and lastFailure() says why).
-  bool writeReport(std::span<const std::uint8_t> report);
-  // Waits up to readTimeoutMs ms for one report and puts its 8 data bytes in
-  // reply[0..7]. False when nothing came or the read failed; the link is then
-  // closed and reply unchanged; a failed read is kept in lastFailure().
-  bool readReport(std::span<std::uint8_t> reply);
-  // Closes both handles; a second call closes nothing.
+  // Sends the 8 bytes as one report. A refused report closes the link.
+  Status<LinkFailure> writeReport(std::span<const std::uint8_t, wire::reportSize> report);
+  // Waits up to readTimeoutMs for one report and gives its 8 data bytes. The
+  // wait goes in reads of at most readSliceMs; betweenSlices (may be empty)
+  // runs after each read that brought nothing, and stopNow ends the wait
+  // with LinkFault::stopped, the link left open. A time-out or a failed read
+  // closes the link.
+  Result<wire::ReportData, LinkFailure> readReport(const PumpEvents& betweenSlices = {});
+  // Closes the interface; a second call closes nothing.
   void close();
 
-  bool isOpen() const { return writeHandle_ != hid::noHandle || readHandle_ != hid::noHandle; }
+  bool isOpen() const { return handle_ != hid::noHandle; }
   // The device path of the interface the last search opened, or of the first
   // one it could not open; empty when it found none.
   const std::string& devicePath() const { return devicePath_; }
+  // What the platform said when open() failed with unreadable; empty when it
+  // said nothing.
+  const std::string& openReason() const { return openReason_; }
   // Who held the interface when open() failed with inUse.
   const hid::LockHolder& holder() const { return holder_; }
-  // The last write or read that failed on the wire since open(); none when
-  // every one went through or merely timed out.
-  const std::optional<LinkFailure>& lastFailure() const { return lastFailure_; }
 
  private:
-  void clearReceiveBuffer();
-  void fault(LinkFault fault, hid::Handle handle);
+  LinkFailure fault(LinkFault fault);
 
   hid::HidLayer& layer_;
-  hid::Handle writeHandle_ = hid::noHandle;
-  hid::Handle readHandle_ = hid::noHandle;
+  hid::Handle handle_ = hid::noHandle;
   hid::Report receive_{};  // owned by the link, not by a call
   std::string devicePath_;
+  std::string openReason_;
   std::optional<hid::DeviceLock> lock_;
   hid::LockHolder holder_;
-  std::optional<LinkFailure> lastFailure_;
 };
 
 }  // namespace tavo

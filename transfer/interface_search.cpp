@@ -5,7 +5,7 @@
 namespace tavo {
 
 InterfaceSearchResult findInterface(InterfaceLink& link) {
-  link.readTimeoutMs = transferReadTimeoutMs;
+  link.readTimeoutMs = wire::replyTimeoutMs;
   const auto opened = link.open();
   InterfaceSearchResult result;
   result.devicePath = link.devicePath();
@@ -16,6 +16,10 @@ InterfaceSearchResult findInterface(InterfaceLink& link) {
         break;
       case OpenFailure::notOpenable:
         result.found = InterfaceFound::notOpenable;
+        break;
+      case OpenFailure::unreadable:
+        result.found = InterfaceFound::unreadable;
+        result.reason = link.openReason();
         break;
       case OpenFailure::inUse:
         result.found = InterfaceFound::inUse;
@@ -31,6 +35,13 @@ InterfaceSearchResult findInterface(InterfaceLink& link) {
 
 std::string inUseLine(const InterfaceSearchResult& result) {
   return "the USB infrared interface " + result.devicePath + " is in use by " + hid::describe(result.holder);
+}
+
+std::string unreadableLine(const InterfaceSearchResult& result) {
+  std::string line = "the USB infrared interface " + result.devicePath +
+                     " is plugged in, but cannot be opened (its device information cannot be read";
+  if (!result.reason.empty()) line += ": " + result.reason;
+  return line + ")";
 }
 
 TransferRoute routeFor(InterfaceFound found) {

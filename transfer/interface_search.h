@@ -14,6 +14,7 @@ namespace tavo {
 enum class InterfaceFound {
   none,          // no device with the interface's identifiers
   notOpenable,   // plugged in, but this user may not open it (permissions)
+  unreadable,    // plugged in and opened, but its device information cannot be read
   inUse,         // plugged in, but another program holds it; nothing was opened
   usb,           // release 0x0101, the one the USB transfer is made for; the link is open
   otherRelease,  // an interface of another release; the link is open, but it takes no image
@@ -23,14 +24,12 @@ struct InterfaceSearchResult {
   InterfaceFound found = InterfaceFound::none;
   std::uint16_t release = 0;  // usb and otherRelease: the interface's release number
   std::string devicePath;     // the interface opened, or the first one refused; empty for none
+  std::string reason;         // unreadable: the platform's words, empty when it gave none
   hid::LockHolder holder;     // inUse: the program that holds it
 };
 
-// Time-out of a reply during a transfer, in milliseconds.
-inline constexpr std::int16_t transferReadTimeoutMs = 3000;
-
 // Opens the first interface on the link for a transfer (reads wait up to
-// transferReadTimeoutMs) and says what it found.
+// wire::replyTimeoutMs) and says what it found.
 InterfaceSearchResult findInterface(InterfaceLink& link);
 
 // How the image goes to the remote.
@@ -41,6 +40,9 @@ enum class TransferRoute {
 
 // "the USB infrared interface /dev/hidraw3 is in use by PID 4242 (tavo)".
 std::string inUseLine(const InterfaceSearchResult& result);
+// "the USB infrared interface /dev/hidraw3 is plugged in, but cannot be opened
+// (its device information cannot be read: ...)".
+std::string unreadableLine(const InterfaceSearchResult& result);
 
 // USB through an interface of release 0x0101; sound otherwise.
 TransferRoute routeFor(InterfaceFound found);

@@ -1,5 +1,6 @@
 #include "transfer/usb_exchange.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -9,9 +10,7 @@ namespace tavo {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> startReport = {0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
-// The highest offset whose 16 bytes lie inside the image.
-constexpr unsigned lastBlockAddress = imageSize - 16;
+static_assert(wire::imageLength == imageSize, "the start report announces the image's length");
 
 void logLine(std::string& log, char direction, std::span<const std::uint8_t> report) {
   log += direction;
@@ -22,43 +21,50 @@ void logLine(std::string& log, char direction, std::span<const std::uint8_t> rep
 
 bool carryOn(const PumpEvents& pumpEvents) { return !pumpEvents || pumpEvents() == Pump::carryOn; }
 
+unsigned replyOffset(std::span<const std::uint8_t, wire::reportSize> reply) {
+  return static_cast<unsigned>(reply[wire::replyOffsetHigh]) << 8 | reply[wire::replyOffsetLow];
+}
+
 }  // namespace
 
-std::optional<int> checkReply(std::span<const std::uint8_t, 8> reply) {
-  const unsigned offset = static_cast<unsigned>(reply[4]) << 8 | reply[5];
-  const bool malformed = reply[0] != 0x00 || reply[1] != 0x00 || reply[2] != 0x80 || reply[3] != 0x10 ||
-                         offset > imageSize || reply[6] != 0x00;
+std::optional<int> checkReply(std::span<const std::uint8_t, wire::reportSize> reply) {
+  const bool malformed = !std::equal(wire::replyHeader.begin(), wire::replyHeader.end(), reply.begin()) ||
+                         replyOffset(reply) > wire::imageLength || reply[wire::replyZero] != 0x00;
   if (malformed) return std::nullopt;
-  return reply[7];
+  return reply[wire::replyStatus];
 }
 
 std::optional<int> shownStatus(const ExchangeResult& result) {
+  if (result.addressWrapped) return wire::code(wire::StatusCode::notCompleted);
   if (!result.status) return std::nullopt;
   return *result.status;
 }
 
 RemoteStatus remoteStatus(const ExchangeResult& result) {
+  using wire::StatusCode;
+  if (result.addressWrapped) return RemoteStatus::notCompleted;
   if (!result.status)
     return result.status.error() == ExchangeFailure::interfaceLost ? RemoteStatus::interfaceLost
                                                                    : RemoteStatus::noValidAnswer;
-  switch (*result.status) {
-    case 1:
+  switch (static_cast<StatusCode>(*result.status)) {
+    case StatusCode::done:
       return RemoteStatus::done;
-    case 32:
+    case StatusCode::doneWithWarning:
       return RemoteStatus::doneWithWarning;
-    case 2:
+    case StatusCode::notCompleted:
       return RemoteStatus::notCompleted;
-    case 4:
+    case StatusCode::refused:
       return RemoteStatus::refused;
-    case 8:
+    case StatusCode::notAccepted:
       return RemoteStatus::notAccepted;
-    case 16:
+    case StatusCode::brokenOff:
       return RemoteStatus::brokenOff;
-    case 255:
+    case StatusCode::noValidAnswer:
       return RemoteStatus::noValidAnswer;
-    default:
-      return RemoteStatus::otherFailure;
+    case StatusCode::sendBlock:
+      break;
   }
+  return RemoteStatus::otherFailure;
 }
 
 bool transferred(RemoteStatus status) {
@@ -85,32 +91,42 @@ std::string_view describe(ExchangeFailure f) {
 
 namespace {
 
-std::string_view describe(LinkFault f) {
-  switch (f) {
-    case LinkFault::writeRefused:
-      return "the USB infrared interface refused a report";
-    case LinkFault::readFailed:
-      return "reading from the USB infrared interface failed";
-    case LinkFault::vanished:
-      return "the USB infrared interface vanished";
+// Where the exchange stood when it ended.
+std::string placeLine(const ExchangeResult& result) {
+  if (result.blocksSent == 0) return " after the start report";
+  return " after block " + std::to_string(result.blocksSent) + " of " + std::to_string(wire::blockCount);
+}
+
+// What failed on the wire, with where it happened.
+std::string faultLine(const ExchangeResult& result) {
+  const LinkFault fault = result.fault->fault;
+  if (!result.startReportTaken) {
+    if (fault == LinkFault::writeRefused) return "the USB infrared interface refused the start report";
+    if (fault == LinkFault::vanished)
+      return "the USB infrared interface vanished before it took the start report";
+    if (fault == LinkFault::notOpen)
+      return "the USB infrared interface is not open: the start report was not sent";
   }
-  return "the USB infrared interface failed";
+  LinkFailure bare = *result.fault;
+  bare.reason.clear();
+  return describe(bare) + placeLine(result);
 }
 
 }  // namespace
 
 std::optional<std::string> describeEnd(const ExchangeResult& result) {
-  if (result.status) return std::nullopt;
+  if (result.status || result.addressWrapped) return std::nullopt;
   const ExchangeFailure failure = result.status.error();
-  std::string line(failure == ExchangeFailure::interfaceLost && result.fault ? describe(result.fault->fault)
-                                                                             : describe(failure));
-  if (failure == ExchangeFailure::wrongImageSize) return line;
-  if (failure == ExchangeFailure::noReply) line += " within 3 s";
-  line += result.blocksSent == 0
-              ? std::string(" after the start report")
-              : " after block " + std::to_string(result.blocksSent) + " of " + std::to_string(imageSize / 16);
-  if (result.fault && !result.fault->reason.empty()) line += " (" + result.fault->reason + ")";
-  return line;
+  if (failure == ExchangeFailure::wrongImageSize) return std::string(describe(failure));
+  std::string line;
+  if (failure == ExchangeFailure::interfaceLost && result.fault) {
+    line = faultLine(result);
+    if (!result.fault->reason.empty()) line += " (" + result.fault->reason + ")";
+    return line;
+  }
+  line = describe(failure);
+  if (failure == ExchangeFailure::noReply) line += " within " + wire::replyTimeoutText();
+  return line + placeLine(result);
 }
 
 ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
@@ -121,29 +137,46 @@ ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> 
     return result;
   }
 
-  std::array<std::uint8_t, 8> rx{};
+  wire::ReportData rx{};
   // Why the exchange ends before a reply: a stop, a fault on the wire or a
-  // missing reply, in that order, since a signal also breaks off a read.
-  auto ended = [&](bool stopped) {
-    if (stopped) return ExchangeFailure::stopped;
-    result.fault = link.lastFailure();
-    return result.fault ? ExchangeFailure::interfaceLost : ExchangeFailure::noReply;
+  // missing reply; a stop comes first, since a signal also breaks off a read.
+  auto ended = [&](const LinkFailure& why) {
+    if (why.fault == LinkFault::stopped) return ExchangeFailure::stopped;
+    if (why.fault == LinkFault::timedOut) return ExchangeFailure::noReply;
+    result.fault = why;
+    return ExchangeFailure::interfaceLost;
   };
-  // One read, with events pumped around it; none when a reply is there.
+  // One wait for a reply, with events pumped around it and between its
+  // reads; none when a reply is there.
   auto awaitReply = [&]() -> std::optional<ExchangeFailure> {
-    if (!carryOn(pumpEvents)) return ended(true);
-    const bool ok = link.readReport(rx);
-    const bool stopped = !carryOn(pumpEvents);
-    if (ok && !stopped) return std::nullopt;
-    return ended(stopped);
+    if (!carryOn(pumpEvents)) return ExchangeFailure::stopped;
+    const auto reply = link.readReport(pumpEvents);
+    if (!reply && reply.error().fault == LinkFault::stopped) return ExchangeFailure::stopped;
+    if (!carryOn(pumpEvents)) return ExchangeFailure::stopped;
+    if (!reply) return ended(reply.error());
+    rx = *reply;
+    return std::nullopt;
   };
-  auto write = [&](std::span<const std::uint8_t> tx) {
+  auto write = [&](std::span<const std::uint8_t, wire::reportSize> tx) -> std::optional<ExchangeFailure> {
     logLine(result.log, 'T', tx);
-    return link.writeReport(tx);
+    const auto written = link.writeReport(tx);
+    if (written) return std::nullopt;
+    return ended(written.error());
+  };
+  // The block at address, as its data reports one after the other, with no
+  // events between them.
+  auto writeBlock = [&](unsigned address) -> std::optional<ExchangeFailure> {
+    for (unsigned r = 0; r < wire::reportsPerBlock; ++r) {
+      const auto report = image.subspan(address + r * wire::reportSize).first<wire::reportSize>();
+      if (auto failed = write(report)) return failed;
+    }
+    ++result.blocksSent;
+    return std::nullopt;
   };
 
-  std::optional<ExchangeFailure> failure = write(startReport) ? awaitReply() : ended(false);
-  bool wrapped = false;
+  std::optional<ExchangeFailure> failure = write(wire::startReport);
+  result.startReportTaken = !failure;
+  if (!failure) failure = awaitReply();
   int answered = 0;
   for (;;) {
     if (failure) {
@@ -157,23 +190,23 @@ ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> 
       break;
     }
     result.status = *status;
-    if (*status != 0) break;
+    if (*status != wire::code(wire::StatusCode::sendBlock)) break;
     if (answered == maxBlocksAnswered) {
-      // A remote that never stops asking: give up as on a missing reply.
+      // A remote that never stops asking: give up as on a missing reply,
+      // whatever it asked for before.
       result.status = fail(ExchangeFailure::endlessRequests);
+      result.addressWrapped = false;
       return result;
     }
     ++answered;
-    unsigned address = static_cast<unsigned>(rx[4]) << 8 | rx[5];
-    if (address > lastBlockAddress) {
+    unsigned address = replyOffset(rx);
+    if (address > wire::lastBlockOffset) {
       address = 0;
-      wrapped = true;
+      result.addressWrapped = true;
     }
-    const bool sent = write(image.subspan(address, 8)) && write(image.subspan(address + 8, 8));
-    if (sent) ++result.blocksSent;
-    failure = sent ? awaitReply() : ended(false);
+    failure = writeBlock(address);
+    if (!failure) failure = awaitReply();
   }
-  if (wrapped) result.status = 2;
   return result;
 }
 

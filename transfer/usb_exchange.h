@@ -12,6 +12,7 @@
 #include "core/result.h"
 #include "transfer/interface_link.h"
 #include "transfer/pump_events.h"
+#include "transfer/wire_protocol.h"
 
 namespace tavo {
 
@@ -29,9 +30,14 @@ enum class ExchangeFailure {
 std::string_view describe(ExchangeFailure f);
 
 struct ExchangeResult {
-  Result<int, ExchangeFailure> status = fail(ExchangeFailure::noReply);  // the remote's final status
-  std::string log;     // "T <hex>" and "R <hex>" lines, each ended by "\r\n", also after a failure
-  int blocksSent = 0;  // 16-byte blocks written whole
+  // The status byte of the remote's last reply, or why it gave none.
+  Result<int, ExchangeFailure> status = fail(ExchangeFailure::noReply);
+  // The remote asked for a block past the image and was sent the first one
+  // instead: the transfer counts as not completed, whatever ended it.
+  bool addressWrapped = false;
+  bool startReportTaken = false;  // the interface took the start report
+  std::string log;                // "T <hex>" and "R <hex>" lines, each ended by "\r\n", also after a failure
+  int blocksSent = 0;             // blocks written whole
   std::optional<LinkFailure> fault;  // interfaceLost: what failed on the wire
 };
 
@@ -40,8 +46,8 @@ struct ExchangeResult {
 // remote gave a status.
 std::optional<std::string> describeEnd(const ExchangeResult& result);
 
-// The remote's final status as a number, as `tavo send` prints it; none when the
-// exchange failed.
+// The remote's final status as a number, as `tavo send` prints it: 2 (not
+// completed) after a wrapped address; none when the exchange failed.
 std::optional<int> shownStatus(const ExchangeResult& result);
 
 // What the remote's final status means.
@@ -63,17 +69,17 @@ RemoteStatus remoteStatus(const ExchangeResult& result);
 // True for done and doneWithWarning: the remote holds the image.
 bool transferred(RemoteStatus status);
 
-// Status-0 replies answered at most: ten times the 28 blocks of an image.
-inline constexpr int maxBlocksAnswered = 280;
+// Status-0 replies answered at most: ten times the blocks of an image.
+inline constexpr int maxBlocksAnswered = 10 * wire::blockCount;
 
 // Runs the exchange over an open link. pumpEvents runs after each write that
-// precedes a read and after each read; Pump::stopNow ends the exchange at
-// once. An image that is not 448 bytes long sends
-// nothing.
+// precedes a read, between the short reads of each wait for a reply, and
+// after each read; Pump::stopNow ends the exchange at once. An image that is
+// not 448 bytes long sends nothing.
 ExchangeResult exchangeImage(InterfaceLink& link, std::span<const std::uint8_t> image,
                              const PumpEvents& pumpEvents);
 
 // The status byte (byte 7) of an 8-byte reply; none when the reply is malformed.
-std::optional<int> checkReply(std::span<const std::uint8_t, 8> reply);
+std::optional<int> checkReply(std::span<const std::uint8_t, wire::reportSize> reply);
 
 }  // namespace tavo

@@ -2,7 +2,7 @@
 # language of LANGS and page of PAGES, from SRC/PAGE.1.in and SRC/po/LANG.po.
 #
 #   cmake -DSRC=... -DOUT=... -DLANGS=it,de -DPAGES=tavo,tavo-setup \
-#         -DVERSION=0.1.0 -DGZIP=/usr/bin/gzip -P translate_pages.cmake
+#         -DVERSION=0.1.0 -DREPLY_TIMEOUT_S=3 -DGZIP=/usr/bin/gzip -P translate_pages.cmake
 #
 # A .po file that msgfmt refuses fails the build. The .po files are read as
 # they are (po4a --no-update): an English paragraph that changed since the
@@ -12,7 +12,7 @@
 # before the English page.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SRC OUT LANGS PAGES VERSION GZIP)
+foreach(var SRC OUT LANGS PAGES VERSION REPLY_TIMEOUT_S GZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "translate_pages.cmake needs -D${var}=...")
   endif()
@@ -85,6 +85,7 @@ foreach(lang IN LISTS LANGS)
       set(text "${head}.SH \"${heading_${lang}}\"\n${note}\n${tail}")
     endif()
     string(REPLACE "@PROJECT_VERSION@" "${VERSION}" text "${text}")
+    string(REPLACE "@REPLY_TIMEOUT_S@" "${REPLY_TIMEOUT_S}" text "${text}")
     file(WRITE ${OUT}/${lang}/${page}.1 "${text}")
     execute_process(COMMAND ${GZIP} -9nf ${OUT}/${lang}/${page}.1 RESULT_VARIABLE failed)
     if(failed)

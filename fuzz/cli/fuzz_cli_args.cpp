@@ -1,7 +1,7 @@
 // Hostile command lines for tavo: the arguments are the input split at NUL
-// bytes. The switches of image, sound and send are parsed with every switch
-// allowed; brand, models and model run on the sample database. Nothing may
-// crash, and every refusal is an exit code with a message.
+// bytes. The options of tavo itself are parsed from each; the switches of
+// image, sound and send are parsed with every switch allowed; brand, models and model run on the sample
+// database. Nothing may crash, and every refusal is an exit code with a message.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
 #include "cli/code_args.h"
 #include "fuzz/fuzz_check.h"
 
@@ -39,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   long number = 0;
   if (tavo::cli::parseNumber(args[0], -5, 5000, number)) check(number >= -5 && number <= 5000);
   (void)tavo::cli::wantsHelp(args);
+  // The options of tavo itself: a command line taken has a command, or asks
+  // for the version or the help, or is empty.
+  if (const auto global = tavo::cli::parseGlobalOptions(tavo::cli::splitOptionValues(args)))
+    check(!global->command.empty() || global->version || global->help || global->args.empty());
 
   std::ostringstream out;
   std::ostringstream err;

@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
 
   const std::optional<int> status = tavo::shownStatus(result);
-  check(status.has_value() == result.status.ok() && (!status || (*status >= 0 && *status <= 255)));
+  // A wrapped address shows as status 2 whatever ended the exchange.
+  check(status.has_value() == (result.status.ok() || result.addressWrapped) &&
+        (!status || (*status >= 0 && *status <= 255)));
   const auto& written = layer.written();
   if (image.size() != tavo::imageSize)
     check(written.empty() && !result.status.ok() &&
@@ -78,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> block(written[w].bytes.begin() + 1, written[w].bytes.end());
     block.insert(block.end(), written[w + 1].bytes.begin() + 1, written[w + 1].bytes.end());
     bool found = false;
-    for (std::size_t at = 0; at + 16 <= image.size() && !found; ++at)
+    for (std::size_t at = 0; at + tavo::wire::blockSize <= image.size() && !found; ++at)
       found = std::equal(block.begin(), block.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
     check(found);
   }

@@ -25,10 +25,6 @@ struct Attributes {
   std::uint16_t release = 0;  // bcdDevice
 };
 
-// The link opens a device twice: once for writing and the attribute query,
-// once for reads that wait with a time-out.
-enum class OpenMode { plain, asyncRead };
-
 enum class ReadOutcome {
   arrived,   // the report is in the buffer
   timedOut,  // nothing within the time-out; the pending read is cancelled
@@ -45,8 +41,9 @@ class HidLayer {
   //    that a device that cannot be opened is still known; none when the path
   //    is not listed or the platform does not say.
   virtual std::optional<Attributes> listedAttributes(const std::string& path) = 0;
-  // 2. Opens a path for reading and writing; noHandle when it cannot be opened.
-  virtual Handle open(const std::string& path, OpenMode mode) = 0;
+  // 2. Opens a path for reading and writing, both through the one handle;
+  //    noHandle when it cannot be opened.
+  virtual Handle open(const std::string& path) = 0;
   // 3. Vendor ID, product ID and release number through an open handle.
   virtual std::optional<Attributes> attributes(Handle handle) = 0;
   // 4. Writes one report; blocks until the platform has taken it or given up

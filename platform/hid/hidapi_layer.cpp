@@ -68,8 +68,8 @@ class HidapiLayer final : public HidLayer {
     return it->second;
   }
 
-  Handle open(const std::string& path, OpenMode) override {
-    // hidraw reads wait with poll(), so one kind of handle serves both uses.
+  Handle open(const std::string& path) override {
+    // hidraw reads wait with poll(), so one handle serves writes and reads.
     hid_device* device = hid_open_path(path.c_str());
     if (device == nullptr) return noHandle;  // usually a node without permission
     const Handle handle = next_++;

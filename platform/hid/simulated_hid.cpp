@@ -10,15 +10,17 @@
 namespace tavo::hid {
 
 namespace {
-// The report that opens an exchange, report ID first.
-constexpr Report startReportOnWire = {0x00, 0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
+// The start report begins a new exchange.
+bool isStartReport(const Report& report) {
+  return report[0] == 0 && std::equal(wire::startReport.begin(), wire::startReport.end(), report.begin() + 1);
+}
 }  // namespace
 
 SimulatedHid::SimulatedHid(std::vector<SimulatedDevice> devices, Clock* clock)
     : clock_(clock != nullptr ? *clock : ownClock_) {
   for (auto& d : devices) {
     const bool plugged = d.plugged;
-    devices_.push_back(Device{std::move(d), {}, 0, 0, plugged, 0});
+    devices_.push_back(Device{std::move(d), {}, 0, 0, 0, plugged, 0});
   }
 }
 
@@ -37,17 +39,17 @@ std::optional<Attributes> SimulatedHid::listedAttributes(const std::string& path
   return std::nullopt;
 }
 
-Handle SimulatedHid::open(const std::string& path, OpenMode mode) {
-  const bool async = mode == OpenMode::asyncRead;
+Handle SimulatedHid::open(const std::string& path) {
   for (std::size_t i = 0; i < devices_.size(); ++i) {
     const Device& d = devices_[i];
     if (d.setup.path != path || !d.present) continue;
-    if (!d.setup.opens) {
+    if (!d.setup.opens || (d.setup.refuseOpenFrom && d.opened >= *d.setup.refuseOpenFrom)) {
       journal_.push_back("refused " + path);
       return noHandle;
     }
-    journal_.push_back("open " + path + (async ? " async" : ""));
-    handles_.push_back(Open{i, async, d.stay});
+    ++devices_[i].opened;
+    journal_.push_back("open " + path);
+    handles_.push_back(Open{i, d.stay});
     return static_cast<Handle>(handles_.size() - 1);
   }
   journal_.push_back("refused " + path);
@@ -92,17 +94,17 @@ bool SimulatedHid::write(Handle handle, const Report& report) {
     }
   }
   // A start report begins a new exchange: the remote answers from its start again.
-  if (std::equal(report.begin(), report.end(), startReportOnWire.begin())) {
+  if (isStartReport(report)) {
     d->taken = 0;
     d->input.clear();
   }
-  // The remote answers the start report and then every second data report.
+  // The remote answers the start report and then every block's last data report.
   const std::size_t taken = ++d->taken;
-  if (taken % 2 == 1 && d->setup.remote) {
-    if (auto reply = d->setup.remote((taken - 1) / 2)) {
-      Report wire{};
-      std::copy(reply->begin(), reply->end(), wire.begin() + 1);
-      d->input.push_back(wire);
+  if (taken % wire::reportsPerBlock == 1 && d->setup.remote) {
+    if (auto reply = d->setup.remote((taken - 1) / wire::reportsPerBlock)) {
+      Report input{};
+      std::copy(reply->begin(), reply->end(), input.begin() + 1);
+      d->input.push_back(input);
     }
   }
   return true;

@@ -16,11 +16,12 @@
 
 #include "platform/hid/clock.h"
 #include "platform/hid/hid_layer.h"
+#include "transfer/wire_protocol.h"
 
 namespace tavo::hid {
 
 // The 8 data bytes of a reply.
-using ReplyData = std::array<std::uint8_t, 8>;
+using ReplyData = wire::ReportData;
 
 // The remote behind a device: asked for reply number n (0 for the reply to the
 // start report, n for the reply to the n-th pair of data reports); nothing
@@ -44,7 +45,8 @@ struct SimulatedDevice {
   bool attributesReadable = true;
   Remote remote;  // empty: never answers
   WriteFault writeFault = WriteFault::none;
-  std::size_t faultFromWrite = 0;  // the first write (counting from 0) that faults
+  std::size_t faultFromWrite = 0;             // the first write (counting from 0) that faults
+  std::optional<std::size_t> refuseOpenFrom;  // opens fail once this many went through
 };
 
 // One report written, with the path of the device it went to.
@@ -60,7 +62,7 @@ class SimulatedHid final : public HidLayer {
 
   std::vector<std::string> listInterfaces() override;
   std::optional<Attributes> listedAttributes(const std::string& path) override;
-  Handle open(const std::string& path, OpenMode mode) override;
+  Handle open(const std::string& path) override;
   std::optional<Attributes> attributes(Handle handle) override;
   bool write(Handle handle, const Report& report) override;
   ReadOutcome read(Handle handle, Report& report, int timeoutMs) override;
@@ -76,7 +78,7 @@ class SimulatedHid final : public HidLayer {
 
   // Every report taken by a device, in order.
   const std::vector<WrittenReport>& written() const { return written_; }
-  // "open PATH", "open PATH async", "refused PATH", "close PATH", in order.
+  // "open PATH", "refused PATH", "close PATH", in order.
   const std::vector<std::string>& journal() const { return journal_; }
   std::size_t openHandles() const;
   // Forgets the reports and the journal recorded so far; long runs keep their
@@ -96,12 +98,12 @@ class SimulatedHid final : public HidLayer {
     std::deque<Report> input;
     std::size_t writes = 0;  // writes attempted
     std::size_t taken = 0;   // writes the device received
+    std::size_t opened = 0;  // opens that succeeded
     bool present = true;
     std::size_t stay = 0;  // counts the times the device was plugged in
   };
   struct Open {
     std::size_t device;
-    bool async;
     std::size_t stay;  // the stay of the device the handle was opened in
   };
   Device* deviceOf(Handle handle);

@@ -3,28 +3,16 @@
 
 #include "platform/hid/device_lock.h"
 #include "platform/hid/simulated_hid.h"
+#include "transfer/wire_protocol.h"
 
 namespace tavo::hid {
 
-namespace {
-constexpr std::size_t blocksPerImage = 28;
-}
-
-ReplyData replyFor(std::uint16_t offset, std::uint8_t status) {
-  return {0x00,
-          0x00,
-          0x80,
-          0x10,
-          static_cast<std::uint8_t>(offset >> 8),
-          static_cast<std::uint8_t>(offset & 0xFF),
-          0x00,
-          status};
-}
+ReplyData replyFor(std::uint16_t offset, std::uint8_t status) { return wire::reply(offset, status); }
 
 Remote wellBehavedRemote(std::uint8_t finalStatus) {
   return [finalStatus](std::size_t n) -> std::optional<ReplyData> {
-    if (n < blocksPerImage) return replyFor(static_cast<std::uint16_t>(n * 16), 0);
-    if (n == blocksPerImage) return replyFor(0, finalStatus);
+    if (n < wire::blockCount) return replyFor(static_cast<std::uint16_t>(n * wire::blockSize), 0);
+    if (n == wire::blockCount) return replyFor(0, finalStatus);
     return std::nullopt;
   };
 }
@@ -37,7 +25,9 @@ Remote scriptedRemote(std::vector<ReplyData> replies) {
 }
 
 Remote endlessRemote() {
-  return [](std::size_t) -> std::optional<ReplyData> { return replyFor(0, 0); };
+  return [](std::size_t) -> std::optional<ReplyData> {
+    return replyFor(0, wire::code(wire::StatusCode::sendBlock));
+  };
 }
 
 std::unique_ptr<SimulatedHid> makeSimulatedInterface(Clock* clock) {

@@ -33,10 +33,13 @@ void lookForInterface(SetupWindow& window) {
   // The window repaints while another program holds the interface, and a close ends the wait.
   window.interfaceLink->whileWaiting = window.pumpEvents();
   s.interface.foundInterface = tavo::findInterface(*window.interfaceLink);
-  if (s.interface.foundInterface.found == tavo::InterfaceFound::notOpenable &&
-      !s.interface.notOpenableShown) {
+  const tavo::InterfaceFound found = s.interface.foundInterface.found;
+  const bool cannotOpen =
+      found == tavo::InterfaceFound::notOpenable || found == tavo::InterfaceFound::unreadable;
+  if (cannotOpen && !s.interface.notOpenableShown) {
     s.interface.notOpenableShown = true;
-    window.showWarning(window.message(Msg::interfaceNotOpenable));
+    window.showWarning(window.message(found == tavo::InterfaceFound::notOpenable ? Msg::interfaceNotOpenable
+                                                                                 : Msg::interfaceUnreadable));
   }
 }
 

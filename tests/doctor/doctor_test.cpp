@@ -60,6 +60,7 @@ struct Situation {
   std::string inFound;                   // a part of the problem check's found text
   std::string inFix;                     // a part of its fix
   std::string notInFix;
+  std::string note = {};  // the check that is a note: ok, with a fix that completes the set-up
 };
 
 class Doctor : public ::testing::Test {
@@ -88,6 +89,9 @@ class Doctor : public ::testing::Test {
     in.places.dataDirVariable = db.string();
     if (!m.commandLine.empty()) in.places.commandLine = root / m.commandLine;
     in.places.currentFolder = own;
+    // No user or system data folder of the machine: an installed package finds nothing.
+    in.places.home = (root / "home").string();
+    in.places.xdgDataDirs = (root / "no-system-data").string();
     in.hid = &layer;
     in.deviceNode = [](const std::string& path) -> std::optional<tavo::hid::DeviceNode> {
       if (path != "/dev/hidraw3") return std::nullopt;
@@ -158,12 +162,23 @@ TEST_F(Doctor, Situations) {
        "own/en.gif is missing",
        "reinstall",
        ""},
-      {"no interface",
+      {"no interface, the sound path works",
        [](Machine& m) { m.devices.clear(); },
+       0,
+       {},
+       "",
+       "",
+       "",
+       "interface"},
+      {"no interface and no sound device",
+       [](Machine& m) {
+         m.devices.clear();
+         m.soundOpens = false;
+       },
        1,
-       {{"interface", true}},
-       "no USB infrared interface",
-       "plug the interface",
+       {{"interface", true}, {"sound", true}},
+       "",
+       "",
        ""},
       {"interface of another release",
        [](Machine& m) { m.devices = {interfaceOf(0x0100)}; },
@@ -220,6 +235,14 @@ TEST_F(Doctor, Situations) {
        "no udev rule",
        "install the udev rule",
        ""},
+      // Listed as ours but its information unreadable: there, not "not plugged in".
+      {"device information unreadable",
+       [](Machine& m) { m.devices.front().attributesReadable = false; },
+       1,
+       {{"interface", true}},
+       "/dev/hidraw3 is plugged in, but cannot be opened (its device information cannot be read)",
+       "plug it in again",
+       "plug the interface into"},
       {"no sound device",
        [](Machine& m) { m.soundOpens = false; },
        1,
@@ -248,8 +271,15 @@ TEST_F(Doctor, Situations) {
       const auto& c = checks[i];
       SCOPED_TRACE(c.name);
       EXPECT_EQ(!c.ok, s.problems.count(c.name) == 1);
-      EXPECT_EQ(printed[i].rfind((c.ok ? "ok\t" : "problem\t") + c.name + "\t", 0), 0u) << printed[i];
-      EXPECT_EQ(c.fix.empty(), c.ok);
+      EXPECT_EQ(c.note, c.name == s.note);
+      const std::string status = !c.ok ? "problem" : c.note ? "note" : "ok";
+      EXPECT_EQ(printed[i].rfind(status + "\t" + c.name + "\t", 0), 0u) << printed[i];
+      EXPECT_EQ(c.fix.empty(), c.ok && !c.note);
+      if (c.note) {
+        EXPECT_NE(c.found.find("no USB infrared interface"), std::string::npos) << c.found;
+        EXPECT_NE(c.found.find("goes by sound"), std::string::npos) << c.found;
+        EXPECT_NE(c.fix.find("plug the interface"), std::string::npos) << c.fix;
+      }
       if (c.ok) continue;
       EXPECT_NE(c.found.find(s.inFound), std::string::npos) << c.found;
       EXPECT_NE(c.fix.find(s.inFix), std::string::npos) << c.fix;
@@ -258,9 +288,12 @@ TEST_F(Doctor, Situations) {
       }
       EXPECT_NE(printed[i].find("\tfix: " + c.fix), std::string::npos);
     }
-    EXPECT_EQ(printed.back(), s.exitCode == 0
-                                  ? "summary\tall " + std::to_string(checks.size()) + " checks ok"
-                                  : "summary\t1 problem in " + std::to_string(checks.size()) + " checks");
+    const std::string all = std::to_string(checks.size());
+    const std::size_t problems = s.problems.size();
+    EXPECT_EQ(printed.back(),
+              problems == 0   ? "summary\tall " + all + " checks ok" + (s.note.empty() ? "" : ", 1 note")
+              : problems == 1 ? "summary\t1 problem in " + all + " checks"
+                              : "summary\t" + std::to_string(problems) + " problems in " + all + " checks");
     // The database files are checked only when there is a database.
     EXPECT_EQ(checks.size(), machine.database ? 6u : 5u);
   }
@@ -272,7 +305,9 @@ TEST_F(Doctor, JsonReadsBackAsTheLines) {
   locked.devices = {interfaceOf(0x0101, false)};
   locked.systemRules["60-tavo-ir.rules"] = toolRule;
   locked.soundOpens = false;
-  for (const Machine& m : {Machine{}, locked}) {
+  Machine unplugged;
+  unplugged.devices.clear();
+  for (const Machine& m : {Machine{}, unplugged, locked}) {
     std::string json;
     std::vector<tavo::cli::CheckResult> checks;
     const int code = run(m, true, json, &checks);
@@ -287,13 +322,18 @@ TEST_F(Doctor, JsonReadsBackAsTheLines) {
       const JsonValue& c = list[i];
       EXPECT_EQ(c.object().size(), 5u);
       EXPECT_EQ(c["name"].string(), checks[i].name);
-      EXPECT_EQ(c["status"].string(), checks[i].ok ? "ok" : "problem");
+      EXPECT_EQ(c["status"].string(), !checks[i].ok ? "problem" : checks[i].note ? "note" : "ok");
       EXPECT_EQ(c["found"].string(), checks[i].found);
       EXPECT_EQ(c["fix"].string(), checks[i].fix);
       EXPECT_TRUE(c["facts"].isObject());
       problems += checks[i].ok ? 0 : 1;
     }
     EXPECT_EQ((*doc)["problems"].number(), problems);
+    if (code == 0 && checks[3].note) {
+      EXPECT_EQ(list[3]["status"].string(), "note");
+      EXPECT_EQ(list[3]["facts"]["state"].string(), "not found");
+      continue;
+    }
     if (code == 0) {
       EXPECT_EQ(list[3]["facts"]["state"].string(), "found");
       EXPECT_EQ(list[3]["facts"]["release"].string(), "0x0101");
@@ -392,9 +432,12 @@ TEST(DoctorCommand, RunsAsACommand) {
     return tavo::test::runProgram(c);
   };
   EXPECT_EQ(call({"help", "doctor"}).exitCode, 0);
-  const auto bad = call({"doctor", "--yaml"});
-  EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_NE(bad.err.find("--yaml"), std::string::npos);
+  for (const auto& [args, inError] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"doctor", "--yaml"}, "--yaml"}, {{"doctor", "--json", "--json"}, "--json given twice"}}) {
+    const auto bad = call(args);
+    EXPECT_EQ(bad.exitCode, 2) << inError;
+    EXPECT_NE(bad.err.find(inError), std::string::npos) << bad.err;
+  }
 
   const auto run = call({"-C", sampleDir.string(), "doctor"});
   EXPECT_EQ(run.exitCode, 1) << run.out;  // the overrides are in force
@@ -408,6 +451,17 @@ TEST(DoctorCommand, RunsAsACommand) {
   const auto doc = tavo::test::parseJson(json.out);
   ASSERT_TRUE(doc) << json.out;
   EXPECT_FALSE((*doc)["ok"].boolean());
+
+  // A report that cannot be written is said, whatever the checks found.
+  for (const char* format : {"--json", ""}) {
+    tavo::test::ProgramCall full = tavo::test::tavoCall({"-C", sampleDir.string(), "doctor"});
+    if (*format != '\0') full.args.push_back(format);
+    full.env = tavo::test::isolatedEnvironment(root.path());
+    full.outputFile = "/dev/full";
+    const auto lost = tavo::test::runProgram(full);
+    EXPECT_NE(lost.exitCode, 0) << format;
+    EXPECT_EQ(lost.err, "tavo: cannot write the report: No space left on device\n") << format;
+  }
 }
 
 // A folder and a variable with bytes that are not UTF-8 and escape sequences:

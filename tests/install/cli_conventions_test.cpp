@@ -98,6 +98,34 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
        "",
        (root.path() / "home/.local/share/tavo-setup").string()},
       {"-C without a folder", {"-C"}, "", 2, "", "needs a folder"},
+      {"-V", {"-V"}, "", 0, "*", ""},
+      {"-h before a command", {"-h", "brand"}, "", 0, "*", ""},
+      {"-CDIR", {"-C" + db, "image", "1"}, "", 0, image, ""},
+      {"-C after the command", {"image", "1", "-C", db}, "", 0, image, ""},
+      {"--data= after the command", {"brand", "MIRADINE", "--data=" + db}, "", 0, "*", ""},
+      {"-C given twice", {"-C", db, "brand", "X", "-C", db}, "", 2, "", "-C given twice"},
+      {"-C as the value of -o is a file name", {"-C", db, "image", "1", "-o", "-C"}, "", 0, "", ""},
+      {"-o joined to its value", {"-C", db, "image", "1", "-o-"}, "", 0, image, ""},
+      {"-- before the command", {"-C", db, "--", "brand", "MIRADINE"}, "", 0, "*", ""},
+      {"-- before a brand text", {"-C", db, "brand", "--", "MIRADINE"}, "", 0, "*", ""},
+      {"-C after -- is a brand text",
+       {"-C", db, "brand", "--", "-C", "X"},
+       "",
+       2,
+       "",
+       "brand needs one TEXT"},
+      {"unknown option before the command", {"-X", "brand"}, "", 2, "", "unknown option '-X'"},
+      {"brand --list=x", {"-C", db, "brand", "--list=x"}, "", 2, "", "unknown option '--list=x'"},
+      {"brand --list twice", {"-C", db, "brand", "--list", "--list"}, "", 2, "", "--list given twice"},
+      {"doctor --json twice", {"doctor", "--json", "--json"}, "", 2, "", "--json given twice"},
+      {"decode -o twice", {"decode", "-", "-o", "a", "-o", "b"}, sound, 2, "", "-o given twice"},
+      {"database check of an empty name", {"database", "check", ""}, "", 2, "", "not an empty one"},
+      {"models with an option",
+       {"-C", db, "models", "0", "KL", "--all"},
+       "",
+       2,
+       "",
+       "unknown option '--all'"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = run(c.args, c.input);
@@ -113,6 +141,12 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
     }
   }
   EXPECT_EQ(run({"help", "image"}).out, run({"image", "--help"}).out);
+  EXPECT_EQ(run({"--version"}).out, run({"-V"}).out);
+  const std::string help = run({"--help"}).out;
+  for (const char* code : {"3 no", "4 a failure on the wire", "5 another program holds", "130 (143)"})
+    EXPECT_NE(help.find(code), std::string::npos) << code << " in\n" << help;
+  for (const char* command : {"image", "sound", "decode"})
+    EXPECT_NE(run({command, "--help"}).out.find("--output=OUT"), std::string::npos) << command;
   EXPECT_EQ(run({"--version"}).out.rfind("tavo " TAVO_VERSION "\n", 0), 0u);
   EXPECT_NE(run({"--version"}).out.find("GPL-3.0-or-later"), std::string::npos);
 }

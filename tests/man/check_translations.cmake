@@ -26,7 +26,7 @@ function(translate case english_from english_to result_var out_var)
     file(APPEND ${src}/po/de.po "${extra}")
   endforeach()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DSRC=${src} -DOUT=${out} -DLANGS=de -DPAGES=demo -DVERSION=9.9
+    COMMAND ${CMAKE_COMMAND} -DSRC=${src} -DOUT=${out} -DLANGS=de -DPAGES=demo -DVERSION=9.9 -DREPLY_TIMEOUT_S=3
             -DGZIP=${GZIP} -P ${SOURCE_DIR}/docs/man/translate_pages.cmake
     RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
   set(${result_var} "${result}" PARENT_SCOPE)

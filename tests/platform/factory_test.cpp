@@ -9,17 +9,21 @@
 #include "platform/hid/hid_factory.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/sound/sound_factory.h"
+#include "tests/support/scoped_variable.h"
 
 namespace {
 
+using tavo::test::ScopedVariable;
+
 TEST(Factories, SimulatedInterfaceWhenAsked) {
-  ::setenv("TAVO_INTERFACE", "simulated", 1);
-  const auto layer = tavo::hid::makeHidLayer();
-  ::unsetenv("TAVO_INTERFACE");
+  const auto layer = [] {
+    const ScopedVariable simulated("TAVO_INTERFACE", "simulated");
+    return tavo::hid::makeHidLayer();
+  }();
   ASSERT_NE(dynamic_cast<tavo::hid::SimulatedHid*>(layer.get()), nullptr);
   const auto paths = layer->listInterfaces();
   ASSERT_EQ(paths.size(), 1u);
-  const tavo::hid::Handle h = layer->open(paths[0], tavo::hid::OpenMode::plain);
+  const tavo::hid::Handle h = layer->open(paths[0]);
   const auto attributes = layer->attributes(h);
   ASSERT_TRUE(attributes);
   EXPECT_EQ(attributes->vendorId, 0x04D8);
@@ -28,27 +32,24 @@ TEST(Factories, SimulatedInterfaceWhenAsked) {
 }
 
 TEST(Factories, NoDeviceAtAllWhenTheInterfaceIsNone) {
-  ::setenv("TAVO_INTERFACE", "none", 1);
+  const ScopedVariable none("TAVO_INTERFACE", "none");
   const auto layer = tavo::hid::makeHidLayer();
-  ::unsetenv("TAVO_INTERFACE");
   ASSERT_NE(dynamic_cast<tavo::hid::SimulatedHid*>(layer.get()), nullptr);
   EXPECT_TRUE(layer->listInterfaces().empty());
 }
 
 TEST(Factories, SilentOutputWhenAudioIsNone) {
-  ::setenv("TAVO_AUDIO", "none", 1);
+  const ScopedVariable none("TAVO_AUDIO", "none");
   const auto output = tavo::sound::makeSoundOutput("no-such-device-of-tavo");
-  ::unsetenv("TAVO_AUDIO");
   EXPECT_NE(dynamic_cast<tavo::sound::SilentOutput*>(output.get()), nullptr);
 }
 
 // No device: playing fails, so that a transfer sound is never taken for played.
 TEST(Factories, FailingOutputWhenNoDeviceOpens) {
-  const char* audio = std::getenv("TAVO_AUDIO");
-  const std::string saved = audio != nullptr ? audio : "";
-  ::unsetenv("TAVO_AUDIO");
-  const auto output = tavo::sound::makeSoundOutput("no-such-device-of-tavo");
-  if (audio != nullptr) ::setenv("TAVO_AUDIO", saved.c_str(), 1);
+  const auto output = [] {
+    const ScopedVariable unset("TAVO_AUDIO", std::nullopt);
+    return tavo::sound::makeSoundOutput("no-such-device-of-tavo");
+  }();
   ASSERT_NE(output, nullptr);
   const std::vector<std::uint8_t> wav(64, 0x80);
   EXPECT_FALSE(output->playAndWait(wav, {}));

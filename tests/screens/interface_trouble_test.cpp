@@ -4,13 +4,16 @@
 #include "core/hex.h"
 #include "platform/hid/device_lock.h"
 #include "tests/support/temp_dir.h"
+#include "transfer/interface_link.h"
 #include "transfer/usb_exchange.h"
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace tavo::testing {
 namespace {
@@ -116,6 +119,29 @@ TEST_F(InterfaceTroubleTest, ClosingMidTransferLetsGoOfTheInterface) {
   EXPECT_EQ(hid.written().size(), 11U);
   EXPECT_EQ(hid.openHandles(), 0U);
   EXPECT_EQ(hid::lockHolder(runtime.path(), "sim:ir"), std::nullopt);
+}
+
+// The remote stays silent: the window's events keep running while the reply
+// is awaited, and a close ends the wait at once instead of after the time-out.
+TEST_F(InterfaceTroubleTest, ClosingWhileTheRemoteIsSilentEndsTheWait) {
+  connectInterface(hid::tavoUsbRelease, hid::Remote{});
+  toTransfer();
+  const auto start = clock.now();
+  std::optional<std::chrono::milliseconds> closedAt;
+  // The first pump, before the read, posts the close; a pump during the wait runs it.
+  later([this, &closedAt] {
+    later([this, &closedAt] {
+      closedAt = clock.now();
+      window().close();
+    });
+  });
+  click(nextButton());
+  EXPECT_TRUE(window().isUnloaded());
+  ASSERT_TRUE(closedAt);
+  EXPECT_EQ(*closedAt - start, std::chrono::milliseconds(tavo::readSliceMs));
+  EXPECT_EQ(clock.now() - start, std::chrono::milliseconds(tavo::readSliceMs));
+  EXPECT_EQ(hid.written().size(), 1U);
+  EXPECT_EQ(hid.openHandles(), 0U);
 }
 
 // The window and tavo send on one interface: whoever holds it first keeps the

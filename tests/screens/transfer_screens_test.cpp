@@ -4,6 +4,7 @@
 
 #include "core/hex.h"
 #include "transfer/usb_exchange.h"
+#include "transfer/wire_protocol.h"
 
 #include <QRegularExpression>
 
@@ -43,7 +44,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   EXPECT_EQ(f.state.interface.route,
             c.connected == Interface::usb ? TransferRoute::usb : TransferRoute::sound);
   EXPECT_EQ(f.state.products.programImage.size(), 448U);
-  EXPECT_EQ(f.interfaceLink->readTimeoutMs, 3000);
+  EXPECT_EQ(f.interfaceLink->readTimeoutMs, tavo::wire::replyTimeoutMs);
   EXPECT_FALSE(f.isBusyPointer());
   // The sound is built for every image made for the sound path.
   const bool soundPath = c.connected != Interface::usb;
@@ -321,30 +322,42 @@ std::size_t searches(const std::vector<std::string>& journal, const std::string&
   return countOf(journal, "open " + path) + countOf(journal, "refused " + path);
 }
 
-// Plugged in, but this user may not open it: the box once a run, in the chosen
-// language, and the transfer goes on by sound.
-TEST_F(TransferScreensTest, InterfaceThatCannotBeOpenedIsNamedOnce) {
-  hid::SimulatedDevice locked;
-  locked.path = "sim:ir";
-  locked.attributes = {hid::tavoVendorId, hid::tavoProductId, hid::tavoUsbRelease};
-  locked.opens = false;
-  connectDevices({locked});
-  toTransfer();
-  SetupWindow& f = window();
-  ASSERT_EQ(boxes.shown.size(), 1U);
-  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 108"));
-  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
-  click(nextButton());
-  EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
-  EXPECT_EQ(sound.played.size(), 1U);
+// Plugged in, but this user may not open it, or its device information
+// cannot be read: the box naming the cause once a run, in the chosen language,
+// and the transfer goes on by sound.
+class UnopenableInterface : public TransferScreensTest {
+ protected:
+  void namedOnce(void (*fault)(hid::SimulatedDevice&), const QString& box) {
+    hid::SimulatedDevice device;
+    device.path = "sim:ir";
+    device.attributes = {hid::tavoVendorId, hid::tavoProductId, hid::tavoUsbRelease};
+    fault(device);
+    connectDevices({device});
+    toTransfer();
+    SetupWindow& f = window();
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
+    EXPECT_EQ(boxes.shown[0].text, box);
+    EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+    EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
+    click(nextButton());
+    EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+    EXPECT_EQ(sound.played.size(), 1U);
 
-  // Back and the transfer again: looked for again, refused again, no second box.
-  click(backButton());
-  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(searches(hid.journal(), "sim:ir"), 2U);
-  EXPECT_EQ(boxes.shown.size(), 1U);
+    // Back and the transfer again: looked for again, refused again, no second box.
+    click(backButton());
+    ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+    EXPECT_EQ(searches(hid.journal(), "sim:ir"), 2U);
+    EXPECT_EQ(boxes.shown.size(), 1U);
+  }
+};
+
+TEST_F(UnopenableInterface, NotOpenableForThisUser) {
+  namedOnce([](hid::SimulatedDevice& d) { d.opens = false; }, QStringLiteral("en 108"));
+}
+
+TEST_F(UnopenableInterface, DeviceInformationUnreadable) {
+  namedOnce([](hid::SimulatedDevice& d) { d.attributesReadable = false; }, QStringLiteral("en 132"));
 }
 
 // No interface at the first transfer: the next transfer looks again and takes
@@ -378,7 +391,7 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   click(backButton());
   ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 1U);
-  EXPECT_EQ(hid.openHandles(), 2U);
+  EXPECT_EQ(hid.openHandles(), 1U);
 }
 
 // A time-out closed the link: the next transfer looks for the interface again.

@@ -68,7 +68,7 @@ class FixtureHid final : public hid::HidLayer {
   std::optional<hid::Attributes> listedAttributes(const std::string& path) override {
     return layer_->listedAttributes(path);
   }
-  hid::Handle open(const std::string& path, hid::OpenMode mode) override { return layer_->open(path, mode); }
+  hid::Handle open(const std::string& path) override { return layer_->open(path); }
   std::optional<hid::Attributes> attributes(hid::Handle handle) override {
     return layer_->attributes(handle);
   }

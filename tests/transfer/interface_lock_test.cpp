@@ -12,6 +12,7 @@
 #include "platform/hid/device_lock.h"
 #include "platform/hid/simulated_hid.h"
 #include "tests/support/code_db.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_dir.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/interface_search.h"
@@ -29,9 +30,11 @@ TEST(DeviceLock, NamedAfterTheDevicePathInTheRuntimeFolder) {
             "/run/user/1000/tavo-_dev_hidraw3.lock");
   EXPECT_EQ(tavo::hid::lockFileFor("/tmp", "simulated:tavo-ir"), "/tmp/tavo-simulated_tavo-ir.lock");
   EXPECT_EQ(tavo::hid::lockFileFor("/tmp", "../x y"), "/tmp/tavo-.._x_y.lock");
-  setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
-  EXPECT_EQ(tavo::hid::defaultLockFolder(), "/run/user/1000");
-  unsetenv("XDG_RUNTIME_DIR");
+  {
+    const tavo::test::ScopedVariable runtime("XDG_RUNTIME_DIR", "/run/user/1000");
+    EXPECT_EQ(tavo::hid::defaultLockFolder(), "/run/user/1000");
+  }
+  const tavo::test::ScopedVariable unset("XDG_RUNTIME_DIR", std::nullopt);
   EXPECT_EQ(tavo::hid::defaultLockFolder(), std::filesystem::temp_directory_path());
 }
 

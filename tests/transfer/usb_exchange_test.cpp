@@ -12,6 +12,7 @@
 #include "core/hex.h"
 #include "platform/hid/simulated_hid.h"
 #include "tests/transfer/transfer_fixtures.h"
+#include "transfer/wire_protocol.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using tavo::test::Bytes;
 using tavo::test::dataOf;
 using tavo::test::linesOf;
 
-const Bytes startReport = {0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
+const Bytes startReport(tavo::wire::startReport.begin(), tavo::wire::startReport.end());
 
 TEST(HexBytes, TwoUpperCaseDigitsPerByte) {
   EXPECT_EQ(tavo::hexBytes(startReport), "000080C001C00000");
@@ -118,7 +119,7 @@ class Exchange : public ::testing::Test {
     const auto opened = link->open();
     ASSERT_TRUE(opened.ok());
     ASSERT_EQ(*opened, 257);
-    link->readTimeoutMs = 3000;
+    link->readTimeoutMs = tavo::wire::replyTimeoutMs;
   }
   void connect(tavo::hid::Remote remote) {
     connect(tavo::test::interfaceDevice("A", 0x0101, std::move(remote)));
@@ -214,7 +215,7 @@ TEST_F(Exchange, NoFirstReplyEndsItAfterTheTimeOut) {
   EXPECT_EQ(shownStatus(result), std::nullopt);
   EXPECT_EQ(result.status.reason(), "no reply from the remote");
   EXPECT_EQ(result.log, "T 000080C001C00000\r\n");
-  EXPECT_EQ(clock.now(), std::chrono::milliseconds(3000));
+  EXPECT_EQ(clock.now(), std::chrono::milliseconds(tavo::wire::replyTimeoutMs));
   EXPECT_FALSE(link->isOpen());
 }
 
@@ -236,6 +237,13 @@ TEST_F(Exchange, OffsetsPastTheLastBlockWrapToZero) {
     connect(tavo::hid::scriptedRemote(c.replies));
     const auto result = run();
     EXPECT_EQ(shownStatus(result), c.status) << c.name;
+    // The wrap is kept beside the remote's own status, and outranks whatever ended it.
+    const bool wrapped = c.status == tavo::wire::code(tavo::wire::StatusCode::notCompleted);
+    EXPECT_EQ(result.addressWrapped, wrapped) << c.name;
+    EXPECT_EQ(tavo::remoteStatus(result),
+              wrapped ? tavo::RemoteStatus::notCompleted : tavo::RemoteStatus::done)
+        << c.name;
+    EXPECT_EQ(tavo::describeEnd(result), std::nullopt) << c.name;
     std::vector<Bytes> expected = {startReport};
     for (const std::size_t from : c.blocksSent) {
       expected.push_back(block(from));
@@ -276,6 +284,7 @@ TEST_F(Exchange, FailedOrStalledWritesEndTheExchangeAtOnce) {
     ASSERT_TRUE(result.fault) << c.name;
     EXPECT_EQ(result.fault->fault, tavo::LinkFault::writeRefused) << c.name;
     EXPECT_EQ(result.blocksSent, c.blocksSent) << c.name;
+    EXPECT_EQ(result.startReportTaken, c.from > 0) << c.name;
     EXPECT_EQ(tavo::remoteStatus(result), tavo::RemoteStatus::interfaceLost) << c.name;
     EXPECT_EQ(layer->written().size(), c.reportsTaken) << c.name;
     EXPECT_EQ(clock.now(), c.elapsed) << c.name;
@@ -284,15 +293,21 @@ TEST_F(Exchange, FailedOrStalledWritesEndTheExchangeAtOnce) {
 }
 
 TEST_F(Exchange, EveryEndWithoutAStatusIsNamedInOneLine) {
+  using F = tavo::ExchangeFailure;
+  using tavo::LinkFault;
   auto ended = [](tavo::ExchangeFailure failure, int blocks, std::optional<tavo::LinkFailure> fault = {}) {
     tavo::ExchangeResult r;
     r.status = tavo::fail(failure);
+    r.startReportTaken = failure != tavo::ExchangeFailure::wrongImageSize;
     r.blocksSent = blocks;
     r.fault = std::move(fault);
     return r;
   };
-  using F = tavo::ExchangeFailure;
-  using tavo::LinkFault;
+  auto startRefused = [&](tavo::LinkFailure fault) {
+    tavo::ExchangeResult r = ended(F::interfaceLost, 0, std::move(fault));
+    r.startReportTaken = false;
+    return r;
+  };
   struct Case {
     tavo::ExchangeResult result;
     std::optional<std::string> line;
@@ -308,6 +323,17 @@ TEST_F(Exchange, EveryEndWithoutAStatusIsNamedInOneLine) {
        "the USB infrared interface vanished after block 5 of 28 (No such device)"},
       {ended(F::interfaceLost, 1, tavo::LinkFailure{LinkFault::writeRefused, ""}),
        "the USB infrared interface refused a report after block 1 of 28"},
+      {ended(F::interfaceLost, 0, tavo::LinkFailure{LinkFault::writeRefused, "Broken pipe"}),
+       "the USB infrared interface refused a report after the start report (Broken pipe)"},
+      // The start report itself refused or lost: named as such, not as a missing reply.
+      {startRefused({LinkFault::writeRefused, "Connection timed out"}),
+       "the USB infrared interface refused the start report (Connection timed out)"},
+      {startRefused({LinkFault::vanished, "No such device"}),
+       "the USB infrared interface vanished before it took the start report (No such device)"},
+      {startRefused({LinkFault::notOpen, ""}),
+       "the USB infrared interface is not open: the start report was not sent"},
+      {ended(F::interfaceLost, 0, tavo::LinkFailure{LinkFault::readFailed, "Input/output error"}),
+       "reading from the USB infrared interface failed after the start report (Input/output error)"},
       {ended(F::stopped, 3), "the transfer was stopped after block 3 of 28"},
       {ended(F::wrongImageSize, 0), "the image is not 448 bytes long"},
   };

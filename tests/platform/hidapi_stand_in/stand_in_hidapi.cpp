@@ -7,7 +7,10 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <numeric>
 #include <string>
+
+#include "transfer/wire_protocol.h"
 
 // The opaque device of hidapi's header.
 struct hid_device_ {
@@ -21,8 +24,11 @@ namespace tavo::test::standin {
 
 namespace {
 
-// The report that opens an exchange, as the host writes it.
-constexpr std::uint8_t startReport[9] = {0x00, 0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
+// The report that opens an exchange, as the host writes it: ID 0 first.
+bool isStartReport(const unsigned char* data, std::size_t length) {
+  return length == 1 + wire::reportSize && data[0] == 0 &&
+         std::equal(wire::startReport.begin(), wire::startReport.end(), data + 1);
+}
 
 struct State {
   Device setup;
@@ -30,6 +36,7 @@ struct State {
   std::size_t stay = 0;
   std::size_t writes = 0;
   std::size_t reads = 0;
+  std::size_t opens = 0;  // hid_open_path calls
   std::size_t taken = 0;  // writes taken since the last start report
   std::deque<hid::ReplyData> input;
   std::vector<std::vector<std::uint8_t>> written;
@@ -91,6 +98,7 @@ std::vector<std::vector<std::uint8_t>> written(const std::string& path) {
 
 int openDevices() { return openCount; }
 std::vector<int> timeouts() { return ranOut; }
+int elapsedMs() { return std::accumulate(ranOut.begin(), ranOut.end(), 0); }
 int initialised() { return initCount; }
 
 }  // namespace tavo::test::standin
@@ -141,7 +149,7 @@ hid_device* hid_open_path(const char* path) {
   for (std::size_t i = 0; i < devices.size(); ++i) {
     State& d = devices[i];
     if (!d.present || d.setup.path != path) continue;
-    if (!d.setup.opens) {
+    if (!d.setup.opens || d.setup.refuseOpenAt == d.opens++) {
       tavo::test::standin::globalError = L"Permission denied";
       return nullptr;
     }
@@ -160,7 +168,12 @@ hid_device* hid_open_path(const char* path) {
 }
 
 hid_device_info* hid_get_device_info(hid_device* dev) {
-  if (tavo::test::standin::live(dev) == nullptr) return nullptr;
+  const State* d = tavo::test::standin::live(dev);
+  if (d == nullptr || !d->setup.infoReadable) {
+    // hidraw reads it from sysfs through udev, which can fail.
+    dev->error = L"device information not found";
+    return nullptr;
+  }
   return &dev->info;
 }
 
@@ -173,15 +186,20 @@ int hid_write(hid_device* dev, const unsigned char* data, size_t length) {
     dev->error = L"Broken pipe";
     return -1;
   }
+  if (d->setup.stallWriteAt == index) {
+    // hidraw gives up on a report the device never takes.
+    dev->error = L"Connection timed out";
+    return -1;
+  }
   d->written.emplace_back(data, data + length);
   // An unnumbered report: the ID byte 0 goes in front and is not sent on.
-  if (length == 9 && std::equal(data, data + 9, tavo::test::standin::startReport)) {
+  if (tavo::test::standin::isStartReport(data, length)) {
     d->taken = 0;
     d->input.clear();
   }
   const std::size_t taken = ++d->taken;
-  if (taken % 2 == 1 && d->setup.remote) {
-    if (auto reply = d->setup.remote((taken - 1) / 2)) d->input.push_back(*reply);
+  if (taken % tavo::wire::reportsPerBlock == 1 && d->setup.remote) {
+    if (auto reply = d->setup.remote((taken - 1) / tavo::wire::reportsPerBlock)) d->input.push_back(*reply);
   }
   return static_cast<int>(length);
 }

@@ -26,6 +26,9 @@ struct Device {
   std::optional<std::size_t> vanishAtRead;   // the device is unplugged while this read waits
   std::optional<std::size_t> refuseWrite;    // this write fails, the device stays
   std::optional<std::size_t> shortReadAt;    // this read gives 5 bytes
+  std::optional<std::size_t> stallWriteAt;   // this write is never taken: ETIMEDOUT, the device stays
+  std::optional<std::size_t> refuseOpenAt;   // this hid_open_path, counted from 0, fails
+  bool infoReadable = true;                  // false: hid_get_device_info fails
 };
 
 // Replaces every device; forgets what was written, read and opened.
@@ -37,6 +40,9 @@ std::vector<std::vector<std::uint8_t>> written(const std::string& path);
 int openDevices();
 // The time-outs, in milliseconds, of every hid_read_timeout that ran out.
 std::vector<int> timeouts();
+// The stand-in's clock: milliseconds since reset, moved on by every time-out
+// that ran out (at once: no test waits for it).
+int elapsedMs();
 // hid_init calls less hid_exit calls.
 int initialised();
 
