@@ -15,11 +15,7 @@ DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(
   return record;
 }
 
-bool isEmptyModel(ModelRecordView rec) { return modelRecord::emptyMark.of(rec) == modelRecord::empty; }
-
 std::string modelName(ModelRecordView rec) { return tavo::unpackText6(modelRecord::name.of(rec)); }
-
-std::int32_t modelBrandNumber(ModelRecordView rec) { return modelRecord::brand.of(rec); }
 
 std::uint8_t modelCategory(ModelRecordView rec) { return modelRecord::category.of(rec); }
 

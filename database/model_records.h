@@ -25,10 +25,10 @@ DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(
     const std::filesystem::path& dataDir, std::int32_t recordNumber);
 
 // The name's last byte 255: an empty record, skipped by every scan.
-bool isEmptyModel(ModelRecordView rec);
+inline bool isEmptyModel(ModelRecordView rec) { return modelRecord::emptyMark.of(rec) == modelRecord::empty; }
 // The stored name unpacked, separators kept.
 std::string modelName(ModelRecordView rec);
-std::int32_t modelBrandNumber(ModelRecordView rec);
+inline std::int32_t modelBrandNumber(ModelRecordView rec) { return modelRecord::brand.of(rec); }
 // Index into categoryNames.
 std::uint8_t modelCategory(ModelRecordView rec);
 std::int32_t modelKeyOf(ModelRecordView rec);
