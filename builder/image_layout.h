@@ -49,6 +49,19 @@ inline constexpr Field bankKeyData{0, 42};
 inline constexpr Field bankZeroFill{42, 4};
 inline constexpr std::array<Field, 3> bankSelectorPlanes = {{{46, 6}, {52, 6}, {58, 6}}};
 
+// Within a library record: the data field's length + 15, the header byte, two
+// timing words (low byte first), the timing set and bit pattern keys, the library
+// data, the timing set's eight bytes and four bit pattern blocks.
+inline constexpr Field libraryLength{0, 1};
+inline constexpr Field libraryHeader{1, 1};
+inline constexpr std::array<Field, 2> libraryTimingWords = {{{2, 2}, {4, 2}}};
+inline constexpr Field libraryTimingSetKey{6, 1};
+inline constexpr Field libraryBitPatternKey{7, 1};
+inline constexpr Field libraryData{8, 32};
+inline constexpr Field libraryTimingBytes{40, 8};
+inline constexpr Field libraryPatterns{48, 32};
+inline constexpr std::size_t libraryPatternBlockSize = 8;  // four slots of a block each
+
 // The fields in their order: each starts where the one before ends.
 inline constexpr std::array<Field, 13> imageFields = {
     header,     featureBlock, libraryRecords[0], libraryRecords[1], libraryRecords[2],
@@ -67,6 +80,11 @@ constexpr bool tiles(std::span<const Field> fields, std::size_t size) {
 }
 static_assert(tiles(imageFields, imageSize));
 static_assert(tiles(bankFields, keyBanks[0].size) && keyBanks[0].size == keyBanks[1].size);
+inline constexpr std::array<Field, 9> libraryFields = {
+    libraryLength,        libraryHeader, libraryTimingWords[0], libraryTimingWords[1], libraryTimingSetKey,
+    libraryBitPatternKey, libraryData,   libraryTimingBytes,    libraryPatterns};
+static_assert(tiles(libraryFields, libraryRecordSize));
+static_assert(libraryPatterns.size == 4 * libraryPatternBlockSize);
 
 // The bytes of a field of an image (imageSize bytes, or a block of that field's
 // size for a part).

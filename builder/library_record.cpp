@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "builder/image_builder.h"
+#include "builder/image_layout.h"
 #include "builder/text_table.h"
 #include "database/data_files.h"
 #include "database/table_lines.h"
@@ -9,7 +10,7 @@
 namespace tavo {
 
 namespace {
-constexpr std::size_t recordSize = 80;
+namespace layout = imageLayout;
 
 // The failure for a table over maxTableBytes, by the failure for one that is missing.
 BuildFailure tooLarge(BuildFailure whenAbsent) {
@@ -24,9 +25,9 @@ BuildFailure tooLarge(BuildFailure whenAbsent) {
       return BuildFailure::bitPatternTableTooLarge;
   }
 }
-constexpr std::size_t dataChars = 64;
-constexpr std::size_t blockSize = 8;
-constexpr std::size_t patternSlots = 4;
+constexpr std::size_t dataChars = 2 * layout::libraryData.size;
+constexpr std::size_t blockSize = layout::libraryPatternBlockSize;
+constexpr std::size_t patternSlots = layout::libraryPatterns.size / blockSize;
 }  // namespace
 
 Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::int16_t key,
@@ -82,28 +83,34 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
   if (f8.size() + 15 > 255 || !header || !timing1 || !timing2 || !timingKey || !patternKey)
     return fail(BuildFailure::valueOutOfRange);
 
-  Bytes record;
-  record.reserve(recordSize);
-  record.push_back(static_cast<std::uint8_t>(f8.size() + 15));
-  record.push_back(*header);
-  for (const std::uint16_t w : {*timing1, *timing2}) {
-    record.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    record.push_back(static_cast<std::uint8_t>(w >> 8));
+  Bytes record(layout::libraryRecordSize, 0x00);
+  const auto field = [&record](layout::Field f) { return layout::bytesOf(record, f); };
+  field(layout::libraryLength)[0] = static_cast<std::uint8_t>(f8.size() + 15);
+  field(layout::libraryHeader)[0] = *header;
+  const std::uint16_t words[] = {*timing1, *timing2};
+  for (std::size_t i = 0; i < layout::libraryTimingWords.size(); ++i) {
+    const auto word = field(layout::libraryTimingWords[i]);
+    word[0] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    word[1] = static_cast<std::uint8_t>(words[i] >> 8);
   }
-  record.push_back(*timingKey);
-  record.push_back(*patternKey);
+  field(layout::libraryTimingSetKey)[0] = *timingKey;
+  field(layout::libraryBitPatternKey)[0] = *patternKey;
   // Library data: F8 padded with "F", two hexadecimal digits a byte.
   const std::string digits = (f8 + std::string(dataChars, 'F')).substr(0, dataChars);
-  for (std::size_t i = 0; i < dataChars; i += 2)
-    record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
+  const auto data = field(layout::libraryData);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = table::hexValue(std::string_view(digits).substr(2 * i, 2));
 
   const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingTableMissing,
                                     BuildFailure::timingSetMissing);
   if (!timing) return fail(timing.error());
-  for (const std::string& byte : timingSetOf(*timing).bytes) {
-    const auto value = table::byteValue(table::numericValue(byte));
+  const auto timingBytes = field(layout::libraryTimingBytes);
+  const TimingSet timingSet = timingSetOf(*timing);
+  static_assert(timingLine::byteCount == layout::libraryTimingBytes.size);
+  for (std::size_t i = 0; i < timingSet.bytes.size(); ++i) {
+    const auto value = table::byteValue(table::numericValue(timingSet.bytes[i]));
     if (!value) return fail(BuildFailure::valueOutOfRange);
-    record.push_back(*value);
+    timingBytes[i] = *value;
   }
 
   std::array<std::uint8_t, blockSize * patternSlots> patterns{};
@@ -121,7 +128,7 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
       return fail(found.error());
     std::copy(block.begin(), block.end(), patterns.begin() + (f / 64) * blockSize);
   }
-  record.insert(record.end(), patterns.begin(), patterns.end());
+  std::ranges::copy(patterns, field(layout::libraryPatterns).begin());
   return record;
 }
 
