@@ -1,5 +1,12 @@
 // Reading a code file: an optional header record, then 9-byte key entries.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "builder/image_builder.h"
@@ -40,6 +47,31 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(
     keyEntries[static_cast<std::size_t>(k - 1)] = record;
   }
   return keyEntries;
+}
+
+std::string describeCodeFileFailure(const std::filesystem::path& codeFilePath) {
+  if (codeFilePath.empty()) return std::string(describe(BuildFailure::codeFileNotNamed));
+  const std::string name = codeFilePath.string();
+  const int fd = ::open(codeFilePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return "cannot read the code file " + name + ": " + std::strerror(errno);
+  struct stat st {};
+  std::string why;
+  std::uint8_t record[recordSize];
+  if (::fstat(fd, &st) != 0)
+    why = "cannot read the code file " + name + ": " + std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    why = "cannot read the code file " + name + ": " + std::strerror(EISDIR);
+  else if (!S_ISREG(st.st_mode))
+    why = "the code file " + name + " is not a regular file";
+  else if (static_cast<std::size_t>(st.st_size) < recordSize)
+    why = "the code file " + name + " holds no whole record of 9 bytes (it holds " +
+          std::to_string(st.st_size) + ")";
+  else if (::read(fd, record, recordSize) < 0)
+    why = "cannot read the code file " + name + ": " + std::strerror(errno);
+  else
+    why = "cannot read the code file " + name + ": it changed while it was read";
+  ::close(fd);
+  return why;
 }
 
 }  // namespace tavo

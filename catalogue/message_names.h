@@ -99,6 +99,28 @@ enum class Msg : int {
   soundPlayed = 99,
   soundNotPlayed = 107,
 
+  // The sound check: the transfer sound heard through the microphone
+  checkSoundButton = 145,
+  checkSoundHelp = 146,
+  checkingSound = 147,
+  heardExactly = 148,
+  heardExactlyHelp = 149,
+  heardDamaged = 150,
+  damagedStartLost = 151,   // help
+  damagedBrokeOff = 152,    // help; %1: the image bytes heard
+  damagedWrongBytes = 153,  // help; %1: how many bytes differ
+  heardTooQuietly = 154,    // %1: dB below full scale
+  heardTooQuietlyHelp = 155,
+  heardNothing = 156,
+  heardNothingHelp = 157,
+  noMicrophone = 158,
+  noMicrophoneHelp = 159,
+  testVolumeButton = 160,
+  volumeRight = 161,
+  volumeTooLow = 162,  // %1: dB to raise it by
+  volumeTooHigh = 163,
+  testVolumeHelp = 164,
+
   // Every final screen
   programAnother = 130,
 

@@ -19,6 +19,12 @@ enum Exit : int {
   exitNoDevice = 3,  // no interface for `send`
   exitWire = 4,      // `send`: the interface stopped answering, vanished or refused a report
   exitInUse = 5,     // `send`: another program holds the interface
+  // The sound check (`sound --play --check`, `sound --test`): what was heard.
+  exitDamaged = 6,       // heard, but the image did not come through whole
+  exitTooQuiet = 7,      // heard too quietly: raise the volume
+  exitNothingHeard = 8,  // nothing heard: a muted output or the wrong output device
+  exitNoMicrophone = 9,  // no capture device to check with
+  exitTooLoud = 10,      // `sound --test`: too loud or clipped: lower the volume
 };
 
 struct Invocation {

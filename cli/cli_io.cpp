@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "builder/code_file_acceptance.h"
+#include "cli/stop_signals.h"
 #include "core/atomic_file.h"
 
 namespace tavo::cli {
@@ -80,8 +81,11 @@ Status<> flushOutput(std::ostream& out) {
 
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out) {
   if (!out.empty() && out != "-") {
-    if (auto written = writeFileAtomically(out, bytes); !written)
+    if (auto written = writeFileAtomically(out, bytes); !written) {
+      // A signal the command waits for (StopSignals) left the file as it was.
+      if (StopSignals::requested()) return StopSignals::exitCode();
       return fail(inv, exitFailed, written.reason());
+    }
     return exitOk;
   }
   if (out.empty() && inv.outIsTerminal)

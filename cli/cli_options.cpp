@@ -7,8 +7,8 @@ namespace tavo::cli {
 
 namespace {
 
-constexpr std::string_view takesValue[] = {"--data",   "--file",     "--timer",
-                                           "--output", "--category", "--start"};
+constexpr std::string_view takesValue[] = {"--data",     "--file",  "--timer", "--output",
+                                           "--category", "--start", "--keep"};
 
 // The short options that take a value, which may be written joined to it.
 constexpr std::string_view shortWithValue[] = {"-C", "-o"};

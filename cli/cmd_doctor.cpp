@@ -31,7 +31,8 @@ constexpr std::string_view doctorHelp =
     "                   with its release and device node; or plugged in but not open\n"
     "                   to this user, with the node's owner, mode and access list and\n"
     "                   whether a udev rule gives it to the user at the seat\n"
-    "  sound            whether the sound output (ALSA \"default\") opens, or why not\n"
+    "  sound            whether the sound output (ALSA \"default\") opens, or why not,\n"
+    "                   and the capture device the sound check records from\n"
     "  overrides        TAVO_AUDIO and TAVO_INTERFACE, when set\n"
     "\n"
     "  --json   the same as one JSON object: ok, problems, and checks, each with\n"
@@ -76,6 +77,7 @@ int cmdDoctor(const Invocation& inv) {
   inputs.deviceNode = hid::readDeviceNode;
   inputs.rulesFolders = udevRulesFolders();
   inputs.soundProbe = [] { return sound::probeAlsaOutput(); };
+  inputs.captureProbe = [] { return sound::probeAlsaInput(); };
   inputs.audioVariable = variable("TAVO_AUDIO");
   inputs.interfaceVariable = variable("TAVO_INTERFACE");
   const std::vector<CheckResult> checks = runChecks(inputs);

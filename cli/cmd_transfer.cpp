@@ -1,5 +1,6 @@
 // tavo sound, tavo send and tavo decode: the two ways an image travels to the
 // remote, and the check of a recorded transfer sound.
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -28,20 +29,35 @@ namespace tavo::cli {
 namespace {
 
 constexpr std::string_view soundUsage =
-    "Usage: tavo [-C DIR] sound (CODE | --file PATH) [--timer N] [-o OUT | --play]\n"
+    "Usage: tavo [-C DIR] sound (CODE | --file PATH) [--timer N]\n"
+    "                           [-o OUT | --play [--check [--keep FILE]]]\n"
+    "       tavo sound --test\n"
     "\n"
     "Builds the programming image and the transfer sound that carries it (8-bit mono\n"
     "WAV at 22050 Hz) and writes the WAV to OUT, or to standard output when -o is not\n"
     "given. With --play the sound is played instead, and the command returns when it\n"
     "has been played; hold the remote near the speaker, as the setup window says.\n"
+    "\n"
+    "With --check the default capture device (the microphone) records while the sound\n"
+    "plays, up to 1.5 s after it, in memory only; the recording is decoded as it comes\n"
+    "in and \"check<TAB>VERDICT<TAB>LEVEL\" is printed, LEVEL being the loudest 20 ms\n"
+    "heard in dB against a full-scale sine (\"-\" for silence). VERDICT is exact (the\n"
+    "image was heard whole), damaged (standard error says which part and the likely\n"
+    "cause), too-quiet (more than 24 dB below full scale), nothing-heard (a muted\n"
+    "output or the wrong output device) or no-microphone (the sound is played\n"
+    "unchecked). --test plays a test tone of one second instead and prints\n"
+    "\"level<TAB>ADVICE<TAB>LEVEL\": right, raise, lower or nothing-heard.\n"
     "\n";
 
 constexpr std::string_view soundExit =
     "\n"
-    "Exit status: 0 done; 1 the image cannot be built or the sound cannot be played\n"
-    "(the reason is printed on standard error); 2 bad arguments, a missing data file,\n"
-    "or standard output is a terminal and -o is not given; 130 (143) stopped by\n"
-    "Ctrl-C (SIGTERM) between two sound buffers, with no output file written.\n";
+    "Exit status: 0 done (--check: heard exactly; --test: the volume is right); 1 the\n"
+    "image cannot be built or the sound cannot be played (the reason is printed on\n"
+    "standard error); 2 bad arguments, a missing data file, or standard output is a\n"
+    "terminal and -o is not given; 6 heard, but damaged; 7 heard too quietly (raise\n"
+    "the volume); 8 heard nothing; 9 no microphone to check with; 10 (--test) too\n"
+    "loud (lower the volume); 130 (143) stopped by Ctrl-C (SIGTERM) between two sound\n"
+    "buffers, with no output file written.\n";
 
 constexpr std::string_view sendUsage =
     "Usage: tavo [-C DIR] send (CODE | --file PATH) [--timer N] [--simulate]\n"
@@ -117,13 +133,18 @@ Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int playImage(const Invocation& inv, std::span<const std::uint8_t> image) {
+const std::string_view noSoundDevice =
+    "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way";
+
+std::unique_ptr<sound::SoundOutput> openSpeaker() {
   // Silent when asked for; otherwise a device that does not open is a failure, not silence.
-  const std::unique_ptr<sound::SoundOutput> output =
-      sound::silencedByEnvironment() ? std::make_unique<sound::SilentOutput>() : sound::openAlsaOutput();
-  if (!output)
-    return fail(inv, exitFailed,
-                "no sound device opens (ALSA \"default\"); write the sound with -o and play it another way");
+  if (sound::silencedByEnvironment()) return std::make_unique<sound::SilentOutput>();
+  return sound::openAlsaOutput();
+}
+
+int playImage(const Invocation& inv, std::span<const std::uint8_t> image) {
+  const std::unique_ptr<sound::SoundOutput> output = openSpeaker();
+  if (!output) return fail(inv, exitFailed, noSoundDevice);
   TransferSound store(*output);
   store.encode(image);
   const bool played = output->playAndWait(store.wav(), StopSignals::stopCheck());
@@ -186,25 +207,31 @@ int cmdSound(const Invocation& inv) {
              << "               write the WAV to the file OUT (replaced only when complete);\n"
              << "               -o - writes to standard output, also when it is a terminal.\n"
              << "  --play       play the sound instead of writing it.\n"
+             << "  --check      record while playing, and say how the sound was heard.\n"
+             << "  --keep FILE  write the recording of --check to FILE as a WAV.\n"
+             << "  --test       play a test tone and say whether to change the volume.\n"
              << soundExit;
     return exitOk;
   }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "sound", {.output = true, .play = true}, a);
-      !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
+  if (std::find(inv.args.begin(), inv.args.end(), "--test") != inv.args.end()) {
+    if (inv.args.size() > 1) return fail(inv, exitUsage, "--test takes no other arguments");
+    const StopSignals stop;
+    return measureVolume(inv);
+  }
+  const auto a = parseCodeArgs(inv.args, "sound", {.output = true, .play = true, .check = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
 
   const StopSignals stop;
-  if (a.play) return playImage(inv, image);
+  if (a->check) return playAndCheckImage(inv, *image, a->keep.value_or(""));
+  if (a->play) return playImage(inv, *image);
   sound::SilentOutput silent;
   TransferSound store(silent);
-  store.encode(image);
+  store.encode(*image);
   // A signal before the output is written leaves no file at all.
   if (StopSignals::requested()) return StopSignals::exitCode();
-  return writeBytes(inv, store.wav(), a.out);
+  return writeBytes(inv, store.wav(), a->out.value_or(""));
 }
 
 int cmdSend(const Invocation& inv) {
@@ -212,15 +239,13 @@ int cmdSend(const Invocation& inv) {
     *inv.out << sendUsage << codeArgsHelp << sendExit();
     return exitOk;
   }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
+  const auto a = parseCodeArgs(inv.args, "send", {.simulate = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
 
   const StopSignals stop;
-  return sendImage(inv, image, a.simulate, ExchangeLog::printed);
+  return sendImage(inv, *image, a->simulate, ExchangeLog::printed);
 }
 
 int cmdDecode(const Invocation& inv) {

@@ -252,6 +252,11 @@ CheckResult checkSound(const DoctorInputs& inputs) {
                     "'tavo sound CODE -o FILE' and play it on another machine");
   r.facts = {
       {"device", probe.device}, {"opens", probe.opens}, {"what", probe.what}, {"reason", probe.reason}};
+  if (const auto mic = inputs.captureProbe ? std::optional(inputs.captureProbe()) : std::nullopt) {
+    r.found += "; the sound check records from ALSA \"" + mic->device + "\"" +
+               (mic->opens ? " (" + mic->what + ")" : ", which does not open: " + mic->reason);
+    r.facts.push_back({"capture", mic->opens ? mic->device + " (" + mic->what + ")" : std::string()});
+  }
   return r;
 }
 

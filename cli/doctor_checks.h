@@ -41,8 +41,9 @@ struct DoctorInputs {
   std::function<std::optional<hid::DeviceNode>(const std::string& path)> deviceNode;
   std::vector<RulesFolder> rulesFolders;  // udev's, the local one first
   std::function<sound::AlsaProbe()> soundProbe;
-  std::optional<std::string> audioVariable;      // $TAVO_AUDIO
-  std::optional<std::string> interfaceVariable;  // $TAVO_INTERFACE
+  std::function<sound::AlsaProbe()> captureProbe;  // the device the sound check records from
+  std::optional<std::string> audioVariable;        // $TAVO_AUDIO
+  std::optional<std::string> interfaceVariable;    // $TAVO_INTERFACE
 };
 
 // The checks in the order they are shown. database-files is left out when no

@@ -1,6 +1,7 @@
 // tavo: the command-line companion of the setup window.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -66,8 +67,8 @@ void usage(std::ostream& out) {
          "Exit status: 0 done; 1 nothing found, the work failed or doctor found a\n"
          "problem; 2 bad arguments, no database found or a missing data file; 3 no\n"
          "interface; 4 a failure on the wire; 5 another program holds the interface\n"
-         "(3 to 5: send, and try or program with --send); 130 (143) stopped by\n"
-         "Ctrl-C (SIGTERM).\n";
+         "(3 to 5: send, and try or program with --send); 6 to 10 what the sound\n"
+         "check heard (see tavo sound --help); 130 (143) stopped by Ctrl-C (SIGTERM).\n";
 }
 
 void version(std::ostream& out) {
@@ -126,7 +127,10 @@ int run(int argc, char** argv) {
   inv.places = tavo::placesOfThisProcess(options.dataDir.value_or(std::filesystem::path()));
   for (const auto& c : commands) {
     if (c.name != options.command) continue;
-    if (c.needsDatabase && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv))
+    // The test tone of sound --test is no code set: it needs no database.
+    const bool testTone =
+        c.name == "sound" && std::find(inv.args.begin(), inv.args.end(), "--test") != inv.args.end();
+    if (c.needsDatabase && !testTone && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv))
       return tavo::cli::exitUsage;
     return finish(c.run(inv));
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "database/code_number.h"
 #include "database/data_files.h"
 #include "database/format_limits.h"
 #include "database/record_formats.h"
@@ -16,7 +17,7 @@ namespace tavo {
 inline constexpr std::size_t codeSetRecordLength = codeSetRecord::size;
 
 struct CodeSet {
-  std::int16_t codeNumber = 0;     // 1..maxCodeNumber, 0 when the model has none
+  CodeNumber codeNumber;           // 1..maxCodeNumber
   std::int16_t categoryIndex = 0;  // index into categoryNames
 };
 
@@ -32,10 +33,11 @@ std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRe
 
 // Scans every record: one qualifies when its key is modelKey and its selector
 // is 0 or 1; the last qualifying record with 0 < code-set number < 4096 wins.
-// Key 0 finds nothing.
-CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey);
+// None when no record qualifies; key 0 finds none.
+std::optional<CodeSet> lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey);
 
 // The same, reading zelr8.dat from dataDir.
-DataFileResult<CodeSet> lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey);
+DataFileResult<std::optional<CodeSet>> lookupCodeSet(const std::filesystem::path& dataDir,
+                                                     std::int32_t modelKey);
 
 }  // namespace tavo

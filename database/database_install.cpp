@@ -14,6 +14,7 @@
 
 #include "core/atomic_file.h"
 #include "core/data_lookup.h"
+#include "core/file_lock.h"
 #include "core/file_reading.h"
 #include "database/database_check.h"
 
@@ -125,18 +126,55 @@ Result<std::filesystem::path> destinationOf(const std::filesystem::path& target)
   return target;
 }
 
-// Leftovers of earlier installs that were cut short, beside target.
-void removeLeftovers(const std::filesystem::path& target, const std::filesystem::path& keep) {
+// Leftovers of earlier installs that were cut short, beside target. None of
+// them belongs to a running install (the install lock is held), but any may
+// hold files of the user's: a previous folder moved aside, or one whose
+// FIFO was still to be moved back. Their database files go; whatever else
+// target lacks is moved into it; a leftover whose files cannot all be moved
+// stays, and the notes name it. The previous folders come first, since they
+// hold the originals.
+void tidyLeftovers(const std::filesystem::path& target, const std::filesystem::path& keep,
+                   std::vector<std::string>& notes) {
   std::error_code ec;
   std::vector<std::filesystem::path> leftovers;
-  std::filesystem::directory_iterator it(target.parent_path(), ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    for (const InstallStage stage : {InstallStage::filling, InstallStage::ready, InstallStage::previous})
-      if (name.starts_with(installFolderPrefix(target, stage)) && it->path() != keep)
+  for (const InstallStage stage : {InstallStage::previous, InstallStage::ready, InstallStage::filling}) {
+    const std::string prefix = installFolderPrefix(target, stage);
+    std::filesystem::directory_iterator it(target.parent_path(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.starts_with(prefix) && it->path() != keep &&
+          it->symlink_status(ec).type() == std::filesystem::file_type::directory)
         leftovers.push_back(it->path());
+    }
   }
-  for (const auto& dir : leftovers) std::filesystem::remove_all(dir, ec);
+  for (const auto& dir : leftovers) {
+    std::vector<std::filesystem::path> entries;
+    std::filesystem::directory_iterator it(dir, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      if (!isDatabaseFileName(it->path().filename().string())) entries.push_back(it->path());
+    if (ec) {
+      notes.push_back(dir.string() + " is left as it was: " + ec.message());
+      continue;
+    }
+    std::string stuck;
+    for (const auto& from : entries) {
+      const std::filesystem::path to = target / from.filename();
+      struct stat st {};
+      if (::lstat(to.c_str(), &st) == 0) continue;  // target has it (a copy, or the user's newer one)
+      if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ||
+          (errno == EINVAL && ::rename(from.c_str(), to.c_str()) == 0)) {
+        notes.push_back(to.string() + " is moved back from an install that was cut short");
+        continue;
+      }
+      stuck += (stuck.empty() ? "" : ", ") + from.filename().string() + " (" + std::strerror(errno) + ")";
+    }
+    if (!stuck.empty()) {
+      notes.push_back(dir.string() + " is kept: it holds " + stuck + ", which cannot be moved into " +
+                      target.string());
+      continue;
+    }
+    std::filesystem::remove_all(dir, ec);
+  }
 }
 
 std::filesystem::path sibling(const std::filesystem::path& fresh, const std::filesystem::path& target,
@@ -211,6 +249,14 @@ Result<InstalledDatabase> installDatabase(const std::filesystem::path& source,
   for (const auto& dir : {parent, target})
     if (std::filesystem::exists(dir, ec) && ::access(dir.c_str(), W_OK) != 0)
       return fail(because("cannot install into " + target.string() + ": " + dir.string(), errno));
+  // One install at a time into this folder, from the first copy to the last clean-up.
+  const std::filesystem::path lockFile = parent / ("." + target.filename().string() + ".lock");
+  const auto lock = FileLock::take(lockFile, options.lockWaitMs, {}, LockFileEnd::removed);
+  if (!lock) {
+    if (!lock.error().problem.empty()) return fail(lock.error().problem);
+    return fail("another install into " + target.string() + " is running (" + describe(lock.error().holder) +
+                "); try again when it is done");
+  }
 
   std::string pattern = (parent / (installFolderPrefix(target, InstallStage::filling) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr)
@@ -250,12 +296,12 @@ Result<InstalledDatabase> installDatabase(const std::filesystem::path& source,
   if (!allMoved) {
     installed.keptAsTheyWere.push_back("the previous folder is kept as " + previous.string() +
                                        ", since not everything in it could be moved");
-    removeLeftovers(target, previous);
+    tidyLeftovers(target, previous, installed.keptAsTheyWere);
     return installed;
   }
   if (!previous.empty()) std::filesystem::remove_all(previous, ec);
   if (options.onStep) options.onStep(InstallStep::oldRemoved);
-  removeLeftovers(target, {});
+  tidyLeftovers(target, {}, installed.keptAsTheyWere);
   if (auto synced = syncFolder(parent); !synced) return fail(synced.reason());
   return installed;
 }

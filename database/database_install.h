@@ -18,7 +18,8 @@ struct InstalledDatabase {
   std::vector<std::string> files;
   // What else the folder held and could not be copied (a FIFO, a socket, an
   // unreadable file): moved into the new folder as it was, each with why it
-  // could not be copied.
+  // could not be copied; and what the clean-up of installs cut short moved
+  // back into the folder or had to leave beside it.
   std::vector<std::string> keptAsTheyWere;
 };
 
@@ -37,6 +38,8 @@ struct InstallOptions {
   // Behave as on a file system that refuses to exchange two names (NFS and
   // others): the tests' stand-in for one.
   bool withoutExchange = false;
+  // How long an install waits for another one into the same folder to end.
+  int lockWaitMs = 20000;
 };
 
 // Copies the ten database files of source (any case of their names) into
@@ -45,7 +48,12 @@ struct InstallOptions {
 // (or a symlink to one), or that the user may not write, is refused naming it.
 // On any failure the previous target is as it was and nothing new is left
 // beside it; at any point a crash leaves a whole database where lookUpData
-// finds it. Leftovers of earlier installs that were cut short go.
+// finds it. One install at a time runs into a folder: the lock file
+// "." + its name + ".lock" beside it is held from the first copy to the last
+// clean-up, and a second install waits for it up to lockWaitMs. Leftovers of
+// earlier installs that were cut short go, but never a file of the user's:
+// one the folder lacks is moved back into it, and what cannot be moved stays
+// where it is, named in keptAsTheyWere.
 Result<InstalledDatabase> installDatabase(const std::filesystem::path& source,
                                           const std::filesystem::path& target,
                                           const InstallOptions& options = {});

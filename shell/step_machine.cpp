@@ -123,7 +123,7 @@ StepEvent openScreen(SetupWindow& window) {
     case Step::brandSearch:
       if (s.choice.serviceChoice) return window.checkServiceChoice();
       if (QLineEdit* entry = window.controls().serviceEntry; !entry->text().isEmpty()) {
-        s.choice.timerValue = tavo::leadingNumber(entry->text());
+        s.choice.timerValue = tavo::TimerValue::of(tavo::leadingNumber(entry->text()));
         entry->clear();
         return StepEvent::timerTyped;
       }

@@ -4,7 +4,9 @@
 
 #include "builder/code_source.h"
 #include "builder/image_format.h"
+#include "builder/timer_value.h"
 #include "catalogue/message_file.h"
+#include "database/brand_choice.h"
 #include "database/brand_code_sets.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
@@ -55,12 +57,11 @@ struct LoadedTables {
 
 // What the user has chosen so far, and the searches that led there.
 struct UserChoice {
-  int timerValue = 0;            // service-mode timer, 1 to 254; 0 = none
-  bool serviceChoice = false;    // FILE or PROG. N° was chosen
-  std::string selectedCodeFile;  // the code file selected in the service screen's list; empty = none
+  std::optional<TimerValue> timerValue;  // the service-mode timer
+  bool serviceChoice = false;            // FILE or PROG. N° was chosen
+  std::string selectedCodeFile;          // the code file selected in the service screen's list; empty = none
   std::string brandName;
-  std::int32_t linkedBrand = 0;
-  std::int32_t brandNumber = 0;  // record number of the chosen brand; 0 = none
+  std::optional<BrandChoice> brand;  // the brand whose models are searched; none until chosen
   std::int32_t modelKey = 0;
   std::optional<CodeSource> codeSource;  // the code set or code file chosen; none until chosen
   std::int16_t categoryIndex = 0;
@@ -92,7 +93,7 @@ struct CodeSetTrial {
   std::optional<std::uint8_t> kind;    // the kind chosen, when there are several
   std::vector<BrandCodeSet> codeSets;  // those tried, most used first
   std::size_t at = 0;                  // the one tried now; codeSets.size() after the last
-  std::vector<std::int16_t> skipped;   // code numbers passed over: no image
+  std::vector<CodeNumber> skipped;     // code numbers passed over: no image
 };
 
 // The window's own settings and views.

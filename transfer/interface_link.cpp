@@ -63,6 +63,7 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
   OpenFailure failure = OpenFailure::notFound;
   devicePath_.clear();
   openReason_.clear();
+  lockProblem_.clear();
   // The first of ours that failed is named, unless another program holds one.
   auto note = [&](OpenFailure why, const std::string& path, std::string reason) {
     if (failure != OpenFailure::notFound) return;
@@ -80,7 +81,8 @@ Result<std::uint16_t, OpenFailure> InterfaceLink::open() {
       if (!lock) {
         if (failure != OpenFailure::inUse) {
           failure = OpenFailure::inUse;
-          holder_ = lock.error();
+          holder_ = lock.error().holder;
+          lockProblem_ = lock.error().problem;
           devicePath_ = path;
           openReason_.clear();
         }

@@ -22,7 +22,7 @@ enum class OpenFailure {
   notFound,     // no device with the interface's identifiers
   notOpenable,  // present, but none with its identifiers could be opened (permission)
   unreadable,   // listed with its identifiers and opened, but its device information cannot be read
-  inUse,        // present, but another program holds it
+  inUse,        // present, but another program holds it, or its lock cannot be taken safely
 };
 
 // A report that could not be written or read.
@@ -90,6 +90,9 @@ class InterfaceLink {
   const std::string& openReason() const { return openReason_; }
   // Who held the interface when open() failed with inUse.
   const hid::LockHolder& holder() const { return holder_; }
+  // Why the interface's lock could not be taken at all when open() failed
+  // with inUse; empty when another program merely held it.
+  const std::string& lockProblem() const { return lockProblem_; }
 
  private:
   LinkFailure fault(LinkFault fault);
@@ -101,6 +104,7 @@ class InterfaceLink {
   std::string openReason_;
   std::optional<hid::DeviceLock> lock_;
   hid::LockHolder holder_;
+  std::string lockProblem_;
 };
 
 }  // namespace tavo

@@ -24,6 +24,7 @@ InterfaceSearchResult findInterface(InterfaceLink& link) {
       case OpenFailure::inUse:
         result.found = InterfaceFound::inUse;
         result.holder = link.holder();
+        result.lockProblem = link.lockProblem();
         break;
     }
     return result;
@@ -34,6 +35,9 @@ InterfaceSearchResult findInterface(InterfaceLink& link) {
 }
 
 std::string inUseLine(const InterfaceSearchResult& result) {
+  if (!result.lockProblem.empty())
+    return "the USB infrared interface " + result.devicePath +
+           " is not used without its lock, which cannot be taken: " + result.lockProblem;
   return "the USB infrared interface " + result.devicePath + " is in use by " + hid::describe(result.holder);
 }
 

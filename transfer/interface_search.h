@@ -26,6 +26,7 @@ struct InterfaceSearchResult {
   std::string devicePath;     // the interface opened, or the first one refused; empty for none
   std::string reason;         // unreadable: the platform's words, empty when it gave none
   hid::LockHolder holder;     // inUse: the program that holds it
+  std::string lockProblem;    // inUse: why its lock cannot be taken; empty when it is merely held
 };
 
 // Opens the first interface on the link for a transfer (reads wait up to

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "builder/image_format.h"
@@ -19,6 +20,8 @@ constexpr std::int8_t gap = -1;  // the sound broke off between two bits
 // Values this small are flushed to zero: after a sound, digital silence would
 // otherwise leave the filters decaying through subnormal floats, which are slow.
 float flushed(float v) { return std::fabs(v) < 1e-20f ? 0.0f : v; }
+
+}  // namespace
 
 // The samples, a block at a time, made into bits. The signal is taken as one
 // channel, centred on 0 with any DC offset removed, the noise above the two
@@ -137,6 +140,8 @@ class BitReader {
   std::vector<std::int8_t> bits_;
 };
 
+namespace {
+
 // Bit i starts the start mark 0x00 0xFF after at least two lead-in bytes.
 bool startMarkAt(const std::vector<std::int8_t>& bits, std::size_t i) {
   if (i < 16 || bits.size() - i < 16) return false;
@@ -185,9 +190,11 @@ Result<std::vector<std::uint8_t>> imageIn(const std::vector<std::int8_t>& bits) 
   return fail("the recording ends before the image is complete");
 }
 
-// The first bytes of a recording are read whole to find its data chunk.
+// The recording is read a part of this size at a time until its data chunk.
 constexpr std::size_t headBytes = 1 << 20;
 constexpr std::size_t blockBytes = 64 * 1024;
+// The chunks before the data may be of any number, up to this many bytes in all.
+constexpr std::uint64_t maxBeforeData = std::uint64_t{64} << 20;
 
 // Reads until buffer is full or the recording ends: how many bytes were read.
 Result<std::size_t> readFull(const ReadRecording& read, std::span<std::uint8_t> buffer) {
@@ -201,20 +208,29 @@ Result<std::size_t> readFull(const ReadRecording& read, std::span<std::uint8_t> 
   return got;
 }
 
-// Decodes a recording from its first bytes, head, which reach at least the
-// start of its data chunk, and then, when more is given, from what it reads.
-Result<std::vector<std::uint8_t>> decodeRecording(std::span<const std::uint8_t> head,
-                                                  const ReadRecording* more) {
-  const auto layout = sound::parseWavLayout(head);
-  if (!layout) return fail(layout.error());
-  const sound::PcmFormat& format = layout->format;
+// Passes over count bytes of the recording: false when it ended first.
+Result<bool> skip(const ReadRecording& read, std::uint64_t count, std::span<std::uint8_t> scratch) {
+  while (count > 0) {
+    const auto n =
+        read(scratch.first(static_cast<std::size_t>(std::min<std::uint64_t>(count, scratch.size()))));
+    if (!n) return fail(n.error());
+    if (*n == 0) return false;
+    count -= *n;
+  }
+  return true;
+}
+
+// Decodes the samples of a recording of that layout: block holds the first
+// bytes of its data chunk, and more, when given, reads the rest.
+Result<std::vector<std::uint8_t>> decodeData(const sound::WavLayout& layout,
+                                             std::span<const std::uint8_t> block, const ReadRecording* more) {
+  const sound::PcmFormat& format = layout.format;
   if (format.rate < 8000 || format.rate > 192000)
     return fail("the sample rate " + std::to_string(format.rate) + " Hz is not supported");
 
   const std::uint64_t maxFrames = std::uint64_t{maxRecordingSeconds} * format.rate;
   BitReader reader(format);
-  std::uint64_t left = layout->dataSize;  // what the data chunk says it holds
-  std::span<const std::uint8_t> block = head.subspan(layout->dataOffset);
+  std::uint64_t left = layout.dataSize;  // what the data chunk says it holds
   std::vector<std::uint8_t> buffer;
   for (;;) {
     const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), left));
@@ -233,18 +249,95 @@ Result<std::vector<std::uint8_t>> decodeRecording(std::span<const std::uint8_t> 
   return imageIn(reader.bits());
 }
 
+// The first bit after the first start mark, if there is one.
+std::optional<std::size_t> firstImageBit(const std::vector<std::int8_t>& bits) {
+  for (std::size_t i = 16; i + 16 <= bits.size(); ++i) {
+    if (startMarkAt(bits, i)) return i + 16;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+TransferSoundListener::TransferSoundListener(const sound::PcmFormat& format)
+    : reader_(std::make_unique<BitReader>(format)) {}
+
+TransferSoundListener::~TransferSoundListener() = default;
+
+void TransferSoundListener::feed(std::span<const std::uint8_t> samples) { reader_->feed(samples); }
+
+std::uint64_t TransferSoundListener::frames() const { return reader_->frames(); }
+
+Result<std::vector<std::uint8_t>> TransferSoundListener::image() const { return imageIn(reader_->bits()); }
+
+bool TransferSoundListener::heardTones() const {
+  // Four bytes of the lead-in: noise does not give 32 alternating bits.
+  constexpr std::size_t run = 32;
+  const std::vector<std::int8_t>& bits = reader_->bits();
+  std::size_t alternating = 0;
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    const bool follows = bits[i] != gap && (alternating == 0 || bits[i] != bits[i - 1]);
+    alternating = follows ? alternating + 1 : (bits[i] != gap ? 1 : 0);
+    if (alternating >= run) return true;
+  }
+  return firstImageBit(bits).has_value();
+}
+
+std::optional<std::size_t> TransferSoundListener::bytesAfterStart() const {
+  const std::vector<std::int8_t>& bits = reader_->bits();
+  const auto from = firstImageBit(bits);
+  if (!from) return std::nullopt;
+  std::size_t whole = 0;
+  while (*from + whole < bits.size() && bits[*from + whole] != gap) ++whole;
+  return std::min(whole / 8, imageSize);
+}
+
 Result<std::vector<std::uint8_t>> decodeTransferSound(const ReadRecording& read) {
-  std::vector<std::uint8_t> head(headBytes);
-  const auto headLength = readFull(read, head);
-  if (!headLength) return fail(headLength.error());
-  head.resize(*headLength);
-  return decodeRecording(head, &read);
+  std::vector<std::uint8_t> part(headBytes);
+  std::uint64_t partStart = 0;  // where part begins in the recording
+  const auto first = readFull(read, part);
+  if (!first) return fail(first.error());
+  std::size_t partLength = *first;
+  bool end = partLength < part.size();
+  sound::WavChunkWalk walk;
+  for (;;) {
+    const auto found = sound::walkWavChunks(walk, std::span(part).first(partLength), partStart, end);
+    if (!found) return fail(found.error());
+    if (*found) {
+      const sound::WavLayout& layout = **found;
+      if (layout.dataOffset < partStart) return fail("the WAV file has its format chunk far after its data");
+      const auto at = static_cast<std::size_t>(layout.dataOffset - partStart);
+      return decodeData(layout, std::span(part).subspan(at, partLength - at), &read);
+    }
+    if (walk.next > maxBeforeData)
+      return fail("the WAV file holds more than " + std::to_string(maxBeforeData >> 20) +
+                  " MiB before its samples");
+    // The walk goes on from walk.next: what part holds of it moves to the front.
+    if (walk.next < partStart + partLength) {
+      const auto from = static_cast<std::size_t>(walk.next - partStart);
+      std::copy(part.begin() + static_cast<std::ptrdiff_t>(from),
+                part.begin() + static_cast<std::ptrdiff_t>(partLength), part.begin());
+      partLength -= from;
+    } else {
+      const auto passed = skip(read, walk.next - (partStart + partLength), part);
+      if (!passed) return fail(passed.error());
+      end = !*passed;
+      partLength = 0;
+    }
+    partStart = walk.next;
+    if (!end) {
+      const auto got = readFull(read, std::span(part).subspan(partLength));
+      if (!got) return fail(got.error());
+      partLength += *got;
+      end = partLength < part.size();
+    }
+  }
 }
 
 Result<std::vector<std::uint8_t>> decodeTransferSound(std::span<const std::uint8_t> wavFile) {
-  return decodeRecording(wavFile, nullptr);
+  const auto layout = sound::parseWavLayout(wavFile);
+  if (!layout) return fail(layout.error());
+  return decodeData(*layout, wavFile.subspan(layout->dataOffset), nullptr);
 }
 
 }  // namespace tavo

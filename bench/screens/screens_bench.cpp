@@ -138,8 +138,7 @@ void BM_ModelListScreen(benchmark::State& state, const char* query) {
   Window* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = shown->window();
-  f.state.choice.brandNumber = 0;
-  f.state.choice.linkedBrand = 0;
+  f.state.choice.brand = tavo::EveryBrand{};
   for (auto _ : state) {
     shown->modelList()->clear();
     shown->modelEntry()->setText(QString::fromUtf8(query));

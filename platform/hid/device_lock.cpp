@@ -1,79 +1,56 @@
 #include "platform/hid/device_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
-#include <utility>
+#include <cstring>
 
 namespace tavo::hid {
 
 namespace {
 
-constexpr auto pollStep = std::chrono::milliseconds(20);
-
-LockHolder readHolder(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  LockHolder holder;
-  std::string line;
-  if (!std::getline(in, line)) return holder;
-  std::istringstream fields(line);
-  if (!(fields >> holder.pid)) return LockHolder{};
-  std::getline(fields >> std::ws, holder.program);
-  return holder;
-}
-
-// "PID program\n" in place of what the file held.
-void writeHolder(int fd) {
-  const LockHolder me = thisProgram();
-  const std::string line = std::to_string(me.pid) + ' ' + me.program + '\n';
-  if (::ftruncate(fd, 0) != 0) return;
-  // The holder's name is a courtesy to the one that waits: a short write loses nothing else.
-  [[maybe_unused]] const ssize_t written = ::pwrite(fd, line.data(), line.size(), 0);
-}
-
-// The lock file, or -1. In a shared temporary folder another user could have put a
-// link or a file of theirs under the name: only a regular file of our own is used.
-int openLockFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
+// A folder fit for locks: a real folder of this user's that nobody else may
+// write and the user may.
+std::string unfitFolder(const std::filesystem::path& dir) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  if (::lstat(dir.c_str(), &st) != 0) return dir.string() + ": " + std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return dir.string() + " is a symlink, not a folder";
+  if (!S_ISDIR(st.st_mode)) return dir.string() + " is not a folder";
+  if (st.st_uid != ::geteuid()) return dir.string() + " belongs to another user";
+  if ((st.st_mode & 022) != 0) return dir.string() + " may be written by other users";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir.string() + ": " + std::strerror(errno);
+  return {};
 }
 
 }  // namespace
 
-LockHolder thisProgram() {
-  std::ifstream comm("/proc/self/comm");
-  LockHolder me{::getpid(), {}};
-  std::getline(comm, me.program);
-  return me;
+namespace {
+
+// "tavo-UID" in the temporary folder, made or not.
+std::filesystem::path privateLockPath() {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec || !temp.is_absolute()) temp = "/tmp";
+  return temp / ("tavo-" + std::to_string(::geteuid()));
 }
 
-std::string describe(const LockHolder& holder) {
-  if (holder.pid <= 0) return "another program";
-  std::string text = "PID " + std::to_string(holder.pid);
-  if (!holder.program.empty()) text += " (" + holder.program + ")";
-  return text;
-}
+}  // namespace
 
 std::filesystem::path defaultLockFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') return runtime;
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::filesystem::path("/tmp") : temp;
+  if (runtime != nullptr && runtime[0] == '/' && unfitFolder(runtime).empty()) return runtime;
+  (void)privateLockFolder();  // take() finds any trouble with it again and says it
+  return privateLockPath();
+}
+
+Result<std::filesystem::path> privateLockFolder() {
+  const std::filesystem::path dir = privateLockPath();
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return fail("cannot make " + dir.string() + ": " + std::strerror(errno));
+  if (const std::string problem = unfitFolder(dir); !problem.empty()) return fail(problem);
+  return dir;
 }
 
 std::filesystem::path lockFileFor(const std::filesystem::path& folder, const std::string& devicePath) {
@@ -86,52 +63,29 @@ std::filesystem::path lockFileFor(const std::filesystem::path& folder, const std
   return folder / (name + ".lock");
 }
 
-Result<DeviceLock, LockHolder> DeviceLock::take(const std::filesystem::path& folder,
-                                                const std::string& devicePath, int waitMs,
-                                                const std::function<bool()>& giveUp) {
-  const std::filesystem::path file = lockFileFor(folder, devicePath);
-  const int fd = openLockFile(file);
-  if (fd < 0) return DeviceLock(-1);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      writeHolder(fd);
-      return DeviceLock(fd);
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      ::close(fd);
-      return DeviceLock(-1);
-    }
-    if (std::chrono::steady_clock::now() >= deadline || (giveUp && giveUp())) break;
-    std::this_thread::sleep_for(pollStep);
+Result<DeviceLock, LockRefusal> DeviceLock::take(const std::filesystem::path& folder,
+                                                 const std::string& devicePath, int waitMs,
+                                                 const std::function<bool()>& giveUp) {
+  std::string problem = unfitFolder(folder);
+  if (problem.empty()) {
+    auto taken = FileLock::take(lockFileFor(folder, devicePath), waitMs, giveUp);
+    if (taken) return DeviceLock(std::move(taken).value());
+    if (taken.error().problem.empty()) return fail(taken.error());
+    problem = taken.error().problem;
   }
-  ::close(fd);
-  return fail(readHolder(file));
-}
-
-DeviceLock::DeviceLock(DeviceLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-DeviceLock& DeviceLock::operator=(DeviceLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+  if (folder == privateLockPath()) return fail(LockRefusal{{}, problem});
+  const auto own = privateLockFolder();
+  if (!own) return fail(LockRefusal{{}, problem + "; " + own.reason()});
+  auto taken = FileLock::take(lockFileFor(*own, devicePath), waitMs, giveUp);
+  if (!taken) {
+    if (taken.error().problem.empty()) return fail(taken.error());
+    return fail(LockRefusal{{}, problem + "; " + taken.error().problem});
   }
-  return *this;
-}
-
-DeviceLock::~DeviceLock() {
-  // Closing the last descriptor of the file drops the lock.
-  if (fd_ >= 0) ::close(fd_);
+  return DeviceLock(std::move(taken).value());
 }
 
 std::optional<LockHolder> lockHolder(const std::filesystem::path& folder, const std::string& devicePath) {
-  const std::filesystem::path file = lockFileFor(folder, devicePath);
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-  ::close(fd);
-  if (free) return std::nullopt;
-  return readHolder(file);
+  return tavo::lockHolder(lockFileFor(folder, devicePath));
 }
 
 }  // namespace tavo::hid

@@ -7,27 +7,27 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "core/file_lock.h"
 #include "core/result.h"
 
 namespace tavo::hid {
 
-// The program that holds a device, as it wrote itself into the lock file.
-struct LockHolder {
-  long pid = 0;         // 0 when the file does not say
-  std::string program;  // empty when the file does not say
-  bool operator==(const LockHolder&) const = default;
-};
+// The program that holds a device, and why a lock was not taken.
+using tavo::describe;
+using tavo::LockHolder;
+using tavo::LockRefusal;
+using tavo::thisProgram;
 
-// This process as the holder of a lock: its PID and the kernel's short name
-// of the program.
-LockHolder thisProgram();
-
-// "PID 4242 (tavo)", or "another program" when the holder did not say.
-std::string describe(const LockHolder& holder);
-
-// $XDG_RUNTIME_DIR when it is set, otherwise the temporary folder.
+// $XDG_RUNTIME_DIR when it is a folder of this user's that only the user may
+// write; otherwise privateLockFolder().
 std::filesystem::path defaultLockFolder();
+
+// The user's own folder for locks in the temporary folder, "tavo-UID", made
+// 0700 when it is not there; refused when something else is at its name
+// (a link, a file, another user's folder, one others may write).
+Result<std::filesystem::path> privateLockFolder();
 
 // The lock file of a device path inside folder: "tavo-" and the path with
 // every character other than a letter, digit, '-' or '.' made '_'.
@@ -40,21 +40,17 @@ class DeviceLock {
  public:
   // Takes the lock of devicePath, waiting up to waitMs for its holder to let
   // go; who holds it when the wait ran out or giveUp (asked between two
-  // tries, may be empty) said so. A lock file that cannot be made (a folder
-  // without write permission) takes nothing and fails neither.
-  static Result<DeviceLock, LockHolder> take(const std::filesystem::path& folder,
-                                             const std::string& devicePath, int waitMs,
-                                             const std::function<bool()>& giveUp = {});
-
-  DeviceLock(DeviceLock&& other) noexcept;
-  DeviceLock& operator=(DeviceLock&& other) noexcept;
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-  ~DeviceLock();
+  // tries, may be empty) said so. Where the lock file in folder cannot be
+  // used safely (a link at its name, a folder that is missing or read-only),
+  // the lock is taken in privateLockFolder(); where neither serves, the lock
+  // is refused with the problem. Nothing is ever opened without it.
+  static Result<DeviceLock, LockRefusal> take(const std::filesystem::path& folder,
+                                              const std::string& devicePath, int waitMs,
+                                              const std::function<bool()>& giveUp = {});
 
  private:
-  explicit DeviceLock(int fd) : fd_(fd) {}
-  int fd_ = -1;  // -1: nothing held
+  explicit DeviceLock(FileLock lock) : lock_(std::move(lock)) {}
+  FileLock lock_;
 };
 
 // Who holds the lock of devicePath right now; none when nobody does.

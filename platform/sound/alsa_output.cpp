@@ -22,8 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void quiet(const char*, int, const char*, int, const char*, ...) {}
-
 snd_pcm_t* openDevice(const std::string& device) {
   snd_pcm_t* pcm = nullptr;
   // Opened non-blocking so that a busy device never holds the caller.
@@ -144,40 +142,7 @@ class AlsaOutput final : public SoundOutput {
   std::thread worker_;
 };
 
-void silenceAlsaErrors() {
-  static std::once_flag silenced;
-  std::call_once(silenced, [] { snd_lib_error_set_handler(quiet); });
-}
-
 }  // namespace
-
-AlsaProbe probeAlsaOutput(const std::string& device) {
-  silenceAlsaErrors();
-  AlsaProbe probe;
-  probe.device = device;
-  snd_pcm_t* pcm = nullptr;
-  const int error = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-  if (error < 0) {
-    probe.reason = snd_strerror(error);
-    return probe;
-  }
-  probe.opens = true;
-  probe.what = snd_pcm_type_name(snd_pcm_type(pcm));
-  snd_pcm_info_t* info = nullptr;
-  if (snd_pcm_info_malloc(&info) == 0) {
-    if (snd_pcm_info(pcm, info) == 0 && snd_pcm_info_get_card(info) >= 0) {
-      char* name = nullptr;
-      if (snd_card_get_name(snd_pcm_info_get_card(info), &name) == 0 && name != nullptr) {
-        probe.what += std::string(", card ") + name;
-        std::free(name);
-      }
-      probe.what += std::string(", ") + snd_pcm_info_get_name(info);
-    }
-    snd_pcm_info_free(info);
-  }
-  snd_pcm_close(pcm);
-  return probe;
-}
 
 std::unique_ptr<SoundOutput> openAlsaOutput(const std::string& device) {
   silenceAlsaErrors();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/sound/alsa_input.h"
 #include "platform/sound/alsa_output.h"
 
 namespace tavo::sound {
@@ -16,6 +17,13 @@ std::unique_ptr<SoundOutput> makeSoundOutput(const std::string& alsaDevice) {
   if (silencedByEnvironment()) return std::make_unique<SilentOutput>();
   if (auto alsa = openAlsaOutput(alsaDevice)) return alsa;
   return std::make_unique<UnavailableOutput>();
+}
+
+Result<std::unique_ptr<SoundInput>> makeSoundInput(const std::string& alsaDevice) {
+  if (silencedByEnvironment()) return fail("TAVO_AUDIO is \"none\"");
+  auto input = openAlsaInput(alsaDevice);
+  if (!input) return fail("ALSA \"" + alsaDevice + "\" does not record: " + input.error());
+  return input;
 }
 
 }  // namespace tavo::sound

@@ -6,11 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "core/result.h"
+#include "platform/sound/sound_input.h"
 #include "platform/sound/sound_output.h"
 
 namespace tavo::sound {
 
 std::unique_ptr<SoundOutput> makeSoundOutput(const std::string& alsaDevice = "default");
+
+// The microphone the sound check records from: ALSA's capture device, or why
+// there is none (it does not open, or TAVO_AUDIO is "none").
+Result<std::unique_ptr<SoundInput>> makeSoundInput(const std::string& alsaDevice = "default");
 
 // True when TAVO_AUDIO is "none": every sound is meant to be silent.
 bool silencedByEnvironment();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace tavo::sound {
 
@@ -33,47 +34,63 @@ constexpr std::uint16_t formatExtensible = 0xFFFE;
 
 }  // namespace
 
-Result<WavLayout> parseWavLayout(std::span<const std::uint8_t> head) {
-  if (head.size() < 12 || !isTag(head, 0, "RIFF") || !isTag(head, 8, "WAVE")) {
-    return fail("not a WAV file");
+Result<std::optional<WavLayout>> walkWavChunks(WavChunkWalk& walk, std::span<const std::uint8_t> part,
+                                               std::uint64_t partStart, bool end) {
+  const auto needMore = [&](const char* why) -> Result<std::optional<WavLayout>> {
+    if (end) return fail(why);
+    return std::optional<WavLayout>();
+  };
+  if (walk.next == 0) {
+    if (part.size() < 12) return needMore("not a WAV file");
+    if (!isTag(part, 0, "RIFF") || !isTag(part, 8, "WAVE")) return fail("not a WAV file");
+    walk.next = 12;
   }
-  WavLayout layout;
-  PcmFormat& format = layout.format;
-  bool haveFormat = false;
-  bool haveData = false;
-  std::size_t at = 12;
-  while (head.size() - at >= 8) {
-    const std::uint32_t size = le32(head, at + 4);
+  const auto missing = [&] {
+    return walk.format ? "the WAV file has no data chunk" : "the WAV file has no format chunk";
+  };
+  for (;;) {
+    if (walk.next < partStart || walk.next - partStart > part.size()) return needMore(missing());
+    const auto at = static_cast<std::size_t>(walk.next - partStart);
+    if (part.size() - at < 8) return needMore(missing());
+    const std::uint32_t size = le32(part, at + 4);
     const std::size_t body = at + 8;
-    const std::size_t available = head.size() - body;
-    if (isTag(head, at, "fmt ") && !haveFormat) {
-      if (size < 16 || available < 16) {
-        return fail("the WAV format chunk is too short");
+    const std::size_t available = part.size() - body;
+    if (isTag(part, at, "fmt ") && !walk.format) {
+      const std::size_t wanted = size >= 26 ? 26 : 16;
+      if (size < 16) return fail("the WAV format chunk is too short");
+      if (available < wanted) {
+        if (available < 16 || !end) return needMore("the WAV format chunk is too short");
       }
-      std::uint16_t tag = le16(head, body);
-      if (tag == formatExtensible && size >= 26 && available >= 26) tag = le16(head, body + 24);
-      format.channels = le16(head, body + 2);
-      format.rate = le32(head, body + 4);
-      format.bits = le16(head, body + 14);
-      if (tag != formatPcm) {
-        return fail("the WAV file is not plain PCM");
-      }
-      if (format.channels < 1 || format.channels > 2 || (format.bits != 8 && format.bits != 16) ||
-          format.rate == 0) {
-        return fail("the WAV file is not 8 or 16 bits, mono or stereo");
-      }
-      haveFormat = true;
-    } else if (isTag(head, at, "data") && !haveData) {
-      layout.dataOffset = body;
-      layout.dataSize = size;
-      haveData = true;
+      std::uint16_t tag = le16(part, body);
+      if (tag == formatExtensible && size >= 26 && available >= 26) tag = le16(part, body + 24);
+      PcmFormat format;
+      format.channels = le16(part, body + 2);
+      format.rate = le32(part, body + 4);
+      format.bits = le16(part, body + 14);
+      if (tag != formatPcm) return fail("the WAV file is not plain PCM");
+      if (format.bits != 8 && format.bits != 16)
+        return fail("the WAV file has " + std::to_string(format.bits) + " bits a sample, not 8 or 16");
+      if (format.channels < 1 || format.channels > 2)
+        return fail("the WAV file has " + std::to_string(format.channels) + " channels, not 1 or 2");
+      if (format.rate == 0) return fail("the sample rate 0 Hz is not supported");
+      walk.format = format;
+      if (walk.dataFirst)
+        return std::optional(WavLayout{format, walk.dataFirst->dataOffset, walk.dataFirst->dataSize});
+    } else if (isTag(part, at, "data")) {
+      const WavLayout layout{walk.format.value_or(PcmFormat{}), static_cast<std::size_t>(partStart + body),
+                             size};
+      if (walk.format) return std::optional(layout);
+      if (!walk.dataFirst) walk.dataFirst = layout;
     }
-    if (size >= available) break;
-    at = body + size + (size & 1u);
+    walk.next += 8 + std::uint64_t{size} + (size & 1u);
   }
-  if (!haveFormat || !haveData)
-    return fail(haveFormat ? "the WAV file has no data chunk" : "the WAV file has no format chunk");
-  return layout;
+}
+
+Result<WavLayout> parseWavLayout(std::span<const std::uint8_t> head) {
+  WavChunkWalk walk;
+  const auto layout = walkWavChunks(walk, head, 0, true);
+  if (!layout) return fail(layout.error());
+  return **layout;
 }
 
 Result<WavAudio> parseWav(std::span<const std::uint8_t> file) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -41,6 +42,22 @@ struct WavLayout {
 // The layout of a WAV file from its first bytes, which must reach at least the
 // start of the data chunk; the same checks as parseWav.
 Result<WavLayout> parseWavLayout(std::span<const std::uint8_t> head);
+
+// A walk through the chunks of a WAV file read a part at a time, for a file
+// whose chunks before the data may be of any length.
+struct WavChunkWalk {
+  std::optional<PcmFormat> format;     // once its chunk is passed
+  std::optional<WavLayout> dataFirst;  // a data chunk that came before the format chunk
+  std::uint64_t next = 0;              // where the next chunk starts in the file; 0: the file's start
+};
+
+// Goes on with walk in part, the bytes of the file from offset partStart on:
+// the layout (its dataOffset counted from the file's start) once the data
+// chunk is reached, or none when the walk needs the bytes from walk.next on.
+// end says that no more bytes come after part; a walk that would need them
+// fails, as parseWavLayout does.
+Result<std::optional<WavLayout>> walkWavChunks(WavChunkWalk& walk, std::span<const std::uint8_t> part,
+                                               std::uint64_t partStart, bool end);
 
 inline constexpr std::size_t wavHeaderSize = 44;
 

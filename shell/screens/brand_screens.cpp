@@ -20,8 +20,7 @@ void showBrandEntry(SetupWindow& window) {
   c.helpBox->setText(window.message(Msg::brandHelp) + blankLine + window.message(Msg::emptyBrandHint));
 
   // A fuzzy search that has just found no candidate.
-  if (c.brandEntry->count() == 0 && s.choice.brandSearch &&
-      s.choice.brandSearch->outcome == tavo::BrandSearchResult::Outcome::fuzzy &&
+  if (c.brandEntry->count() == 0 && s.choice.brandSearch && !s.choice.brandSearch->brand &&
       !s.tables.brands.brandNames.empty()) {
     showStatus(window,
                window.message(Msg::nothingFound) + blankLine + window.message(Msg::checkBrandSpelling), red);
@@ -45,7 +44,7 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
   tavo::forgetProducts(s);
   c.modelList->hide();
   c.modelList->clear();
-  s.choice.linkedBrand = 0;
+  s.choice.brand.reset();
 
   const std::string typed = tavo::toCp1252(c.brandEntry->text().toStdString());
   c.brandEntry->clearList();
@@ -58,31 +57,26 @@ tavo::StepEvent searchBrand(SetupWindow& window) {
 
   tavo::BrandSearchResult found = tavo::findBrand(s.tables.brands, typed);
   s.choice.brandName = found.brandName;
-  switch (found.outcome) {
-    case tavo::BrandSearchResult::Outcome::fuzzy:
-      for (const tavo::BrandCandidate& candidate : found.candidates)
-        c.brandEntry->addItem(shownText(candidate.name));
-      if (c.brandEntry->count() > 0) tavo::setHeight(c.brandEntry, tavo::layout::brandEntryOpenHeight);
-      s.choice.brandSearch = std::move(found);
-      return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
-    case tavo::BrandSearchResult::Outcome::everyBrand:
-      // Kept in the database's code page like every brand name, so that the
-      // label shows the catalogue's text once decoded, as the catalogue gives it.
-      s.choice.brandName = tavo::toCp1252(s.tables.messages.message(Msg::allBrands));
-      s.choice.brandNumber = 0;
-      break;
-    case tavo::BrandSearchResult::Outcome::exactHit:
-      s.choice.brandNumber = found.brandNumber;
-      c.brandEntry->setText(shownText(s.choice.brandName));
-      if (const auto linked = tavo::readLinkedBrand(window.dataDir(), s.choice.brandNumber)) {
-        s.choice.linkedBrand = *linked;
-      } else {
-        window.showError(QString::fromStdString(linked.reason()));
-        s.choice.linkedBrand = 0;
-      }
-      found.linkedBrand = s.choice.linkedBrand;
-      break;
+  if (!found.brand) {
+    for (const tavo::BrandCandidate& candidate : found.candidates)
+      c.brandEntry->addItem(shownText(candidate.name));
+    if (c.brandEntry->count() > 0) tavo::setHeight(c.brandEntry, tavo::layout::brandEntryOpenHeight);
+    s.choice.brandSearch = std::move(found);
+    return tavo::StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
   }
+  if (auto* one = std::get_if<tavo::OneBrand>(&*found.brand)) {
+    c.brandEntry->setText(shownText(s.choice.brandName));
+    if (const auto linked = tavo::readLinkedBrand(window.dataDir(), one->brandNumber)) {
+      one->linkedBrand = *linked;
+    } else {
+      window.showError(QString::fromStdString(linked.reason()));
+    }
+  } else {
+    // Kept in the database's code page like every brand name, so that the
+    // label shows the catalogue's text once decoded, as the catalogue gives it.
+    s.choice.brandName = tavo::toCp1252(s.tables.messages.message(Msg::allBrands));
+  }
+  s.choice.brand = found.brand;
   s.choice.brandSearch = std::move(found);
 
   c.captionLabel->setText(shownText(s.choice.brandName));

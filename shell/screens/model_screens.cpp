@@ -25,9 +25,10 @@ namespace {
 void searchModels(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   tavo::WizardState& s = window.state;
+  if (!s.choice.brand) return;  // the model entry opens only once a brand is chosen
   window.setBusyPointer(true);
-  auto read = tavo::searchModels(window.dataDir(), s.choice.modelQuery, s.choice.brandNumber,
-                                 s.choice.linkedBrand, s.tables.brands.brandCount);
+  auto read =
+      tavo::searchModels(window.dataDir(), s.choice.modelQuery, *s.choice.brand, s.tables.brands.brandCount);
   if (read.ok()) {
     tavo::ModelSearchResult& found = *read;
     for (const tavo::ModelListEntry& entry : found.list) c.modelList->addItem(shownText(entry.name));
@@ -151,9 +152,9 @@ void showModelDetails(SetupWindow& window) {
   if (!s.choice.codeSource) {
     const auto read = tavo::lookupCodeSet(window.dataDir(), s.choice.modelKey);
     if (!read.ok()) window.showError(QString::fromStdString(read.reason()));
-    const tavo::CodeSet found = read ? *read : tavo::CodeSet{};
-    if (found.codeNumber != 0) s.choice.codeSource = tavo::codeSourceOfNumber(found.codeNumber);
-    s.choice.categoryIndex = found.categoryIndex;
+    const std::optional<tavo::CodeSet> found = read ? *read : std::nullopt;
+    if (found) s.choice.codeSource = tavo::codeSourceOf(found->codeNumber);
+    s.choice.categoryIndex = found ? found->categoryIndex : std::int16_t{0};
   }
 
   if (!s.choice.codeSource) {

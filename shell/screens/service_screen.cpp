@@ -3,7 +3,9 @@
 #include "builder/code_file_acceptance.h"
 #include "shell/setup_window.h"
 
+#include "builder/code_source.h"
 #include "builder/image_format.h"
+#include "builder/timer_value.h"
 #include "shell/numeric_text.h"
 
 #include <QFileInfo>
@@ -53,8 +55,7 @@ void SetupWindow::onServiceEntryChanged() {
   serviceEntry->setCursorPosition(static_cast<int>(serviceEntry->text().size()));
   nextButton->hide();
   if (!codeNumberOption->isChecked() && !serviceEntry->text().isEmpty()) {
-    const int value = leadingNumber(serviceEntry->text());
-    if (value < 1 || value > 254) {
+    if (!tavo::TimerValue::of(leadingNumber(serviceEntry->text()))) {
       showError(message(Msg::valueOutOfRange));
       serviceEntry->clear();
     } else {
@@ -76,10 +77,11 @@ void SetupWindow::beginServiceChoice() {
   clearDrawnTexts();
   state.choice.serviceChoice = true;
   if (!serviceEntry->text().isEmpty()) {
-    state.choice.timerValue = leadingNumber(serviceEntry->text());
+    state.choice.timerValue = tavo::TimerValue::of(leadingNumber(serviceEntry->text()));
     const layout::DrawnPlace& value = layout::timerValue;
-    printText(QStringLiteral("TIMER = ") + QString::number(state.choice.timerValue), state.flags.fontName,
-              value.x, value.y, value.size, value.colour);
+    if (state.choice.timerValue)
+      printText(QStringLiteral("TIMER = ") + QString::number(state.choice.timerValue->value()),
+                state.flags.fontName, value.x, value.y, value.size, value.colour);
   }
   serviceEntry->hide();
   serviceEntry->clear();
@@ -133,7 +135,7 @@ tavo::StepEvent SetupWindow::checkServiceChoice() {
       showError(message(Msg::programNumberDigits));
       return tavo::StepEvent::serviceRefused;
     }
-    state.choice.codeSource = tavo::DatabaseCodeSet{static_cast<std::int16_t>(value)};
+    state.choice.codeSource = tavo::codeSourceOf(*tavo::CodeNumber::of(value));
   }
   serviceEntry->hide();
   return tavo::StepEvent::serviceAccepted;

@@ -19,8 +19,8 @@ namespace {
 
 // The timer value into the feature block.
 void storeTimer(tavo::WizardState& s) {
-  if (s.choice.timerValue <= 0) return;
-  tavo::setTimer(s.choice.featureBlock, s.choice.timerValue);
+  if (!s.choice.timerValue) return;
+  tavo::setTimer(s.choice.featureBlock, s.choice.timerValue->value());
 }
 
 // Looks for the interface again whenever none is open: none found so far, or
@@ -180,9 +180,8 @@ StepEvent prepareTransfer(SetupWindow& window) {
   if (s.products.programImage.empty()) {
     if (!letEventsRun(window)) return StepEvent::none;
     window.setBusyPointer(true);
-    // No choice builds as code number 0: no image.
-    auto built =
-        window.imageBuilder->build(s.choice.codeSource.value_or(tavo::CodeSource{}), s.choice.featureBlock);
+    if (!s.choice.codeSource) return showImageError(window, tavo::BuildFailure::noCodeNumber);
+    auto built = window.imageBuilder->build(*s.choice.codeSource, s.choice.featureBlock);
     if (!built) return showImageError(window, built.error());
     s.products.programImage = std::move(built).value();
   }

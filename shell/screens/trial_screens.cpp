@@ -23,13 +23,16 @@ QString categoryName(const SetupWindow& window, std::uint8_t index) {
   return name.empty() ? QString::number(index) : shownText(name);
 }
 
-QString fourDigits(std::int16_t codeNumber) { return shownCodeNumber(tavo::codeSourceOfNumber(codeNumber)); }
+QString fourDigits(tavo::CodeNumber codeNumber) { return shownCodeNumber(tavo::codeSourceOf(codeNumber)); }
 
 // Reads the brand's code sets, of one kind or of all; false after saying why.
 bool readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind, tavo::BrandCodeSets& found) {
   const tavo::UserChoice& choice = window.state.choice;
+  // The trial opens only for one brand (onModelNotListed).
+  const auto* brand = choice.brand ? std::get_if<tavo::OneBrand>(&*choice.brand) : nullptr;
+  if (brand == nullptr) return false;
   window.setBusyPointer(true);
-  auto read = tavo::brandCodeSets(window.dataDir(), {choice.brandNumber, choice.linkedBrand}, kind);
+  auto read = tavo::brandCodeSets(window.dataDir(), *brand, kind);
   window.setBusyPointer(false);
   if (!read) {
     window.showError(QString::fromStdString(read.reason()));
@@ -44,11 +47,12 @@ bool readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind, tavo::B
 void skipUnbuildable(SetupWindow& window) {
   tavo::CodeSetTrial& trial = window.state.trial;
   for (; trial.at < trial.codeSets.size(); ++trial.at) {
-    const std::int16_t code = trial.codeSets[trial.at].codeNumber;
+    const tavo::CodeNumber code = trial.codeSets[trial.at].codeNumber;
     tavo::FeatureBlock feature = window.state.choice.featureBlock;
-    const auto built = window.imageBuilder->build(tavo::codeSourceOfNumber(code), feature);
+    const auto built = window.imageBuilder->build(tavo::codeSourceOf(code), feature);
     if (built) return;
-    std::cerr << "tavo-setup: code set " << code << " skipped: " << tavo::describe(built.error()) << '\n';
+    std::cerr << "tavo-setup: code set " << code.value() << " skipped: " << tavo::describe(built.error())
+              << '\n';
     trial.skipped.push_back(code);
   }
 }
@@ -69,7 +73,8 @@ QString trialLine(const SetupWindow& window, const tavo::BrandCodeSet& set) {
 
 void onModelNotListed(SetupWindow& window) {
   if (window.state.step != Step::modelList) return;
-  if (window.state.choice.brandNumber == 0) {
+  const auto& brand = window.state.choice.brand;
+  if (!brand || !std::holds_alternative<tavo::OneBrand>(*brand)) {
     window.showWarning(window.message(Msg::chooseBrandFirst));
     return;
   }
@@ -163,7 +168,7 @@ void showCodeSetTrial(SetupWindow& window) {
     return;
   }
   const tavo::BrandCodeSet& set = s.trial.codeSets[s.trial.at];
-  s.choice.codeSource = tavo::codeSourceOfNumber(set.codeNumber);
+  s.choice.codeSource = tavo::codeSourceOf(set.codeNumber);
   s.choice.categoryIndex = set.categoryIndex;
   c.helpBox->setText(window.message(Msg::trialHelp));
   c.captionLabel->setText(trialLine(window, set));

@@ -1,6 +1,7 @@
 // Building from a code file: header, timer and key records.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/builder/build_helpers.h"
@@ -92,6 +93,28 @@ TEST_F(CodeFile, TrailingPartialRecordIsNotRead) {
   Bytes contents = codeFile(header(0, 0xFF), keysUsing({{1, 1, 0x10, 0x20, 0, 0}}));
   contents.insert(contents.end(), {0xFF, 0xFF, 0xFF, 0xFF});  // would be key index 255
   EXPECT_EQ(build(contents).image.size(), imageSize);
+}
+
+// A code file that gives no keys is named with the system's reason.
+TEST_F(CodeFile, AFailureNamesTheFileAndTheReason) {
+  writeFile(file, Bytes{1, 2, 3, 4, 5});
+  const auto folder = dir.path() / "folder.zel";
+  std::filesystem::create_directory(folder);
+  const auto absent = dir.path() / "absent.zel";
+  const struct {
+    std::filesystem::path path;
+    std::string reason;
+  } cases[] = {
+      {"", "code number 4000 stands for a code file, and none is named"},
+      {absent, "cannot read the code file " + absent.string() + ": No such file or directory"},
+      {folder, "cannot read the code file " + folder.string() + ": Is a directory"},
+      {file, "the code file " + file.string() + " holds no whole record of 9 bytes (it holds 5)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(buildImage(dir.path(), tavo::CodeFile{c.path}).failure, BuildFailure::codeFileUnreadable)
+        << c.path;
+    EXPECT_EQ(tavo::describeCodeFileFailure(c.path), c.reason);
+  }
 }
 
 }  // namespace

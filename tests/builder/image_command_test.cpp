@@ -1,5 +1,6 @@
 // tavo image, run as a program on a fixture database.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -63,7 +65,7 @@ class ImageCommand : public ::testing::Test {
 TEST_F(ImageCommand, WritesTheImageOfACodeSet) {
   const Outcome run = tavo({"1"});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_EQ(run.out, buildImage(dir.path(), DatabaseCodeSet{1}).image);
+  EXPECT_EQ(run.out, buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image);
   EXPECT_EQ(run.err, "");
 }
 
@@ -103,7 +105,7 @@ TEST_F(ImageCommand, OutputFile) {
   const Outcome run = tavo({"1", "-o", out.string()});
   EXPECT_EQ(run.exit, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(readAll(out), buildImage(dir.path(), DatabaseCodeSet{1}).image);
+  EXPECT_EQ(readAll(out), buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image);
 
   const Outcome unwritable = tavo({"1", "-o", (work.path() / "no-such-folder" / "image.bin").string()});
   EXPECT_EQ(unwritable.exit, 1);
@@ -111,23 +113,70 @@ TEST_F(ImageCommand, OutputFile) {
   EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
 }
 
+// -o naming a descriptor writes through it: an append stays an append to the
+// same file, and a pipe gets the bytes.
+TEST_F(ImageCommand, OutputsThatAreDescriptorsAreWrittenThroughThem) {
+  const std::string tavo = quoted(std::string(TAVO_BIN_DIR) + "/tavo") + " -C " + quoted(dir.path().string());
+  const auto kept = work.path() / "kept";
+  const Bytes image = buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image;
+  const struct {
+    const char* output;
+    const char* redirection;
+  } appended[] = {
+      {"/dev/stdout", ">>"},
+      {"/dev/stderr", "2>>"},
+      {"/dev/fd/3", "3>>"},
+      {"/proc/self/fd/1", ">>"},
+  };
+  for (const auto& c : appended) {
+    SCOPED_TRACE(c.output);
+    writeFile(kept, Bytes{'b', 'e', 'f', 'o', 'r', 'e'});
+    struct stat before {};
+    ASSERT_EQ(::stat(kept.c_str(), &before), 0);
+    const std::string command =
+        tavo + " image 1 -o " + c.output + " " + c.redirection + quoted(kept.string()) + " </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bytes expected{'b', 'e', 'f', 'o', 'r', 'e'};
+    expected.insert(expected.end(), image.begin(), image.end());
+    EXPECT_EQ(readAll(kept), expected);
+    struct stat after {};
+    ASSERT_EQ(::stat(kept.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  }
+  const std::string piped =
+      tavo + " image 1 -o /dev/stdout </dev/null | wc -c >" + quoted((work.path() / "count").string());
+  ASSERT_EQ(std::system(piped.c_str()), 0);
+  std::ifstream count(work.path() / "count");
+  int bytes = 0;
+  count >> bytes;
+  EXPECT_EQ(bytes, 448);
+  const Outcome closed = this->tavo({"1", "-o", "/dev/fd/9"});
+  EXPECT_EQ(closed.exit, 1);
+  EXPECT_EQ(closed.err, "tavo: cannot write /dev/fd/9: Bad file descriptor\n");
+}
+
 TEST_F(ImageCommand, FailedBuildsSayWhyAndWriteNothing) {
   const auto out = work.path() / "failed.bin";
+  const auto absent = dir.path() / "absent.zel";
+  const auto folder = dir.path() / "folder.zel";
+  std::filesystem::create_directory(folder);
   const struct {
     std::vector<std::string> args;
-    BuildFailure why;
+    std::string why;
   } cases[] = {
-      {{"0"}, BuildFailure::noCodeNumber},
-      {{"77"}, BuildFailure::noSuchCodeSet},
-      {{"4000"}, BuildFailure::codeFileUnreadable},
-      {{"--file", (dir.path() / "absent.zel").string()}, BuildFailure::codeFileUnreadable},
-      {{"77", "-o", out.string()}, BuildFailure::noSuchCodeSet},
+      {{"0"}, std::string(describe(BuildFailure::noCodeNumber))},
+      {{"77"}, std::string(describe(BuildFailure::noSuchCodeSet))},
+      {{"4000"}, std::string(describe(BuildFailure::codeFileNotNamed))},
+      {{"--file", absent.string()},
+       "cannot read the code file " + absent.string() + ": No such file or directory"},
+      {{"--file", folder.string()}, folder.string() + " is not a regular file"},
+      {{"77", "-o", out.string()}, std::string(describe(BuildFailure::noSuchCodeSet))},
   };
   for (const auto& c : cases) {
     const Outcome run = tavo(c.args);
     EXPECT_EQ(run.exit, 1) << c.args[0];
     EXPECT_TRUE(run.out.empty()) << c.args[0];
-    EXPECT_EQ(run.err, "tavo: " + std::string(describe(c.why)) + "\n") << c.args[0];
+    EXPECT_EQ(run.err, "tavo: " + c.why + "\n") << c.args[0];
   }
   EXPECT_FALSE(std::filesystem::exists(out));
 }

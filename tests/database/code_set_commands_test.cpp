@@ -2,6 +2,7 @@
 // database that both searches and builds images.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,16 @@ TEST_F(CodeSetCommands, TryToTheEndQuitAndStart) {
   EXPECT_EQ(linesStarting(category.out, "try\t"), std::vector<std::string>{"try\t1\t1\t300\t0\t2\tKV-10"});
 }
 
+// A category name of the data files that holds an escape sequence (one that
+// would set the terminal's title) reaches standard error escaped.
+TEST_F(CodeSetCommands, TryEscapesTheDataFilesText) {
+  std::ofstream(dir.path() / "zelr2.dat", std::ios::binary) << "TV\r\nVCR\x1b]0;owned\x07\r\n";
+  const ProgramRun run = tavo({"try", "sony", "--play"}, "q\n");
+  EXPECT_NE(run.err.find("Code set 1 of 3: 200 (VCR\\033]0;owned\\007)"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.find('\x07'), std::string::npos);
+}
+
 TEST_F(CodeSetCommands, TryGoesOnPastAFailure) {
   // 4000 cannot be built: skipped with the reason, the search goes on.
   const ProgramRun skipped = tavo({"try", "AIWA", "--play"}, "n\n");
@@ -187,6 +198,24 @@ TEST_F(CodeSetCommands, TryArguments) {
   }
 }
 
+TEST_F(CodeSetCommands, ARepeatedOptionIsRefused) {
+  const std::string out = (dir.path() / "image.bin").string();
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"codes", "SONY", "--category", "0", "--category", "1"},
+           {"try", "SONY", "--play", "--category=0", "--category=0"},
+           {"try", "SONY", "--play", "--start", "1", "--start", "2"},
+           {"try", "SONY", "--play", "--timer", "5", "--timer", "6"},
+           {"program", "SONY", "KV-16", "--play", "--timer", "5", "--timer", "5"},
+           {"program", "SONY", "KV-16", "-o", out, "-o", out},
+       }) {
+    const ProgramRun run = tavo(args, "y\n");
+    EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args.back() << ": " << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("given twice"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(CodeSetCommands, ProgramAModelByName) {
   const ProgramRun sent = tavo({"program", "sony", "kv 16", "--send", "--simulate"});
   EXPECT_EQ(sent.exitCode, 0) << sent.err;
@@ -208,6 +237,12 @@ TEST_F(CodeSetCommands, ProgramAModelByName) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.err.rfind("tavo: no model is named \"KV-1\"; the closest are:\n", 0), 0u) << unknown.err;
   EXPECT_NE(unknown.err.find("1\tKV-10\n"), std::string::npos);
+
+  const ProgramRun codeFile = tavo({"program", "AIWA", "A1", "--play"});
+  EXPECT_EQ(codeFile.exitCode, 1);
+  EXPECT_EQ(codeFile.err,
+            "tavo: the code set of model A1 is 4000, which stands for a code file, and the database names "
+            "none; tavo image --file FILE builds the image of a code file\n");
 
   const ProgramRun noCodeSet = tavo({"program", "GRUNDIG", "G1", "--play"});
   EXPECT_EQ(noCodeSet.exitCode, 1);

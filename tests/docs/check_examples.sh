@@ -5,7 +5,8 @@
 # status fails. The maker's CD of the examples is the sample database here, and
 # every command reads "y" (the appliance answers) unless it has its own input.
 # tavo doctor reports on the machine: it may find a problem (exit 1, e.g. no
-# sound card) but must print its summary.
+# sound card) but must print its summary. The sound check finds no microphone
+# while the sound is silent (exit 9) and must say so.
 #   check_examples.sh SOURCE_DIR BIN_DIR
 set -uo pipefail
 source_dir=$1 bin_dir=$2
@@ -47,6 +48,11 @@ while IFS= read -r example; do
   status=0
   out=$(timeout 120 bash -o pipefail -c "$example" <<<"y" 2>&1) || status=$?
   if [[ $example == "tavo doctor" && $status -eq 1 && $out == *$'\nsummary\t'* ]]; then
+    status=0
+  fi
+  # With the sound silent the sound check has no microphone: it says so and ends with 9.
+  if [[ $example == "tavo sound "* && ($example == *--check* || $example == *--test*) && $status -eq 9 &&
+        $out == *"no microphone"* ]]; then
     status=0
   fi
   if ((status != 0)); then

@@ -493,4 +493,32 @@ TEST(DoctorCommand, NamesThatAreNotTextBreakNothing) {
         << line;
 }
 
+// The sound check names the capture device it records from, or why it does not open.
+TEST(DoctorChecks, SoundNamesTheCaptureDevice) {
+  const auto probe = [](bool opens, const char* what) {
+    tavo::sound::AlsaProbe p;
+    p.device = "default";
+    p.opens = opens;
+    (opens ? p.what : p.reason) = what;
+    return p;
+  };
+  const struct {
+    bool opens;
+    const char* what;
+    const char* found;
+  } cases[] = {
+      {true, "hw, card Mic", "the sound check records from ALSA \"default\" (hw, card Mic)"},
+      {false, "No such device",
+       "the sound check records from ALSA \"default\", which does not open: No such device"},
+  };
+  for (const auto& c : cases) {
+    tavo::cli::DoctorInputs in;
+    in.soundProbe = [&] { return probe(true, "hw, card Test"); };
+    in.captureProbe = [&] { return probe(c.opens, c.what); };
+    const auto r = tavo::cli::checkSound(in);
+    EXPECT_TRUE(r.ok) << "a missing microphone is no problem for the transfer";
+    EXPECT_NE(r.found.find(c.found), std::string::npos) << r.found;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The install never loses the database: targets that are not folders, a
 // symlinked data folder, a read-only one, files that cannot be copied,
-// leftovers of earlier installs, and an install killed at every step on a
-// file system without atomic exchange.
+// leftovers of earlier installs, an install killed at every step, and
+// installs at the same time.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,8 +15,10 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/data_lookup.h"
+#include "core/file_lock.h"
 #include "database/database_check.h"
 #include "database/database_install.h"
 #include "tests/support/files.h"
@@ -46,6 +48,19 @@ class DatabaseInstall : public ::testing::Test {
     fs::create_directories(dir);
     for (std::string_view name : tavo::databaseFileNames) fs::copy_file(sampleDir / name, dir / name);
     std::ofstream(dir / "newzel.tim", std::ios::app) << "\n; previous\n";
+  }
+  // Files of the user's beside the database: notes, a folder, a FIFO.
+  void keepUsersFiles() const {
+    std::ofstream(target() / "notes.txt") << "my notes";
+    fs::create_directories(target() / "mine");
+    std::ofstream(target() / "mine" / "remote.txt") << "living room";
+    ASSERT_EQ(::mkfifo((target() / "pipe").c_str(), 0600), 0);
+  }
+  void expectUsersFiles() const {
+    EXPECT_EQ(slurp(target() / "notes.txt"), "my notes");
+    EXPECT_EQ(slurp(target() / "mine" / "remote.txt"), "living room");
+    struct stat st {};
+    EXPECT_TRUE(::lstat((target() / "pipe").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   }
   // The database folder the lookup finds for this user, if it holds a whole database.
   std::optional<fs::path> foundDatabase() const {
@@ -138,49 +153,112 @@ TEST_F(DatabaseInstall, RemovesLeftoversOfEarlierInstalls) {
   EXPECT_EQ(namesIn(share()), (std::set<std::string>{"tavo-setup", "unrelated.txt"}));
 }
 
-// On a file system that refuses to exchange two names, the install is killed
-// at each of its steps: the lookup finds a whole database every time (the old
-// one or the new one), and the next install finishes the work and tidies up.
+// With and without atomic exchange of two names, the install is killed at
+// each of its steps over a folder that holds the user's notes, a folder and
+// a FIFO: the lookup finds a whole database every time (the old one or the
+// new one), and the next install finishes the work, tidies up and keeps
+// every file of the user's.
 TEST_F(DatabaseInstall, AnInstallKilledAtAnyStepLeavesAWholeDatabase) {
-  for (const bool hadDatabase : {true, false}) {
-    for (const InstallStep stop : {InstallStep::copied, InstallStep::ready, InstallStep::oldAside,
-                                   InstallStep::placed, InstallStep::oldRemoved}) {
-      SCOPED_TRACE(std::string(hadDatabase ? "over a database, " : "first install, ") + "step " +
-                   std::to_string(static_cast<int>(stop)));
-      fs::remove_all(share());
-      fs::create_directories(share());
-      if (hadDatabase) installPrevious(target());
+  for (const bool withoutExchange : {true, false}) {
+    for (const bool hadDatabase : {true, false}) {
+      for (const InstallStep stop : {InstallStep::copied, InstallStep::ready, InstallStep::oldAside,
+                                     InstallStep::placed, InstallStep::oldRemoved}) {
+        SCOPED_TRACE(std::string(withoutExchange ? "without exchange, " : "with exchange, ") +
+                     (hadDatabase ? "over a database, " : "first install, ") + "step " +
+                     std::to_string(static_cast<int>(stop)));
+        fs::remove_all(share());
+        fs::create_directories(share());
+        if (hadDatabase) {
+          installPrevious(target());
+          keepUsersFiles();
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          tavo::InstallOptions options;
+          options.withoutExchange = withoutExchange;
+          options.onStep = [stop](InstallStep step) {
+            if (step == stop) ::kill(::getpid(), SIGKILL);
+          };
+          (void)tavo::installDatabase(maker(), target(), options);
+          ::_exit(0);  // the step was not reached (no old folder to move aside)
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        const auto found = foundDatabase();
+        if (hadDatabase || stop != InstallStep::copied) {
+          ASSERT_TRUE(found.has_value()) << "no whole database after a kill";
+        } else {
+          EXPECT_FALSE(found.has_value()) << "nothing was in place yet";
+        }
+        if (found) {
+          const std::string tables = slurp(*found / "newzel.tim");
+          EXPECT_TRUE(tables == slurp(sampleDir / "newzel.tim") ||
+                      tables.find("; previous") != std::string::npos);
+        }
+        tavo::InstallOptions again;
+        again.withoutExchange = withoutExchange;
+        const auto finished = tavo::installDatabase(maker(), target(), again);
+        ASSERT_TRUE(finished) << finished.reason();
+        EXPECT_EQ(slurp(target() / "newzel.tim"), slurp(sampleDir / "newzel.tim"));
+        EXPECT_EQ(namesIn(share()), std::set<std::string>{"tavo-setup"});
+        if (hadDatabase) expectUsersFiles();
+      }
+    }
+  }
+}
+
+// Installs started together run one after the other: each one finishes, the
+// data folder holds a whole database after every round, and the user's
+// files stay in it.
+TEST_F(DatabaseInstall, InstallsAtTheSameTimeTakeTurns) {
+  installPrevious(target());
+  keepUsersFiles();
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<pid_t> children;
+    for (int i = 0; i < 3; ++i) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         tavo::InstallOptions options;
-        options.withoutExchange = true;
-        options.onStep = [stop](InstallStep step) {
-          if (step == stop) ::kill(::getpid(), SIGKILL);
-        };
-        (void)tavo::installDatabase(maker(), target(), options);
-        ::_exit(0);  // the step was not reached (no old folder to move aside)
+        options.withoutExchange = (round + i) % 2 == 1;
+        const auto installed = tavo::installDatabase(maker(), target(), options);
+        ::_exit(installed ? 0 : 1);
       }
+      children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
       int status = 0;
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      const auto found = foundDatabase();
-      if (hadDatabase || stop != InstallStep::copied) {
-        ASSERT_TRUE(found.has_value()) << "no whole database after a kill";
-      } else {
-        EXPECT_FALSE(found.has_value()) << "nothing was in place yet";
-      }
-      if (found) {
-        const std::string tables = slurp(*found / "newzel.tim");
-        EXPECT_TRUE(tables == slurp(sampleDir / "newzel.tim") ||
-                    tables.find("; previous") != std::string::npos);
-      }
-      tavo::InstallOptions again;
-      again.withoutExchange = true;
-      const auto finished = tavo::installDatabase(maker(), target(), again);
-      ASSERT_TRUE(finished) << finished.reason();
-      EXPECT_EQ(slurp(target() / "newzel.tim"), slurp(sampleDir / "newzel.tim"));
-      EXPECT_EQ(namesIn(share()), std::set<std::string>{"tavo-setup"});
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    ASSERT_TRUE(tavo::checkDatabase(target()).sound());
+    EXPECT_EQ(namesIn(share()), std::set<std::string>{"tavo-setup"});
+    expectUsersFiles();
   }
+}
+
+// An install that finds another one running into the folder waits for it,
+// and after its wait says so; nothing is touched meanwhile.
+TEST_F(DatabaseInstall, ASecondInstallWaitsThenSaysOneIsRunning) {
+  installPrevious(target());
+  const fs::path lockFile = share() / ".tavo-setup.lock";
+  {
+    const auto held = tavo::FileLock::take(lockFile, 0);
+    ASSERT_TRUE(held);
+    tavo::InstallOptions options;
+    options.lockWaitMs = 100;
+    const auto refused = tavo::installDatabase(maker(), target(), options);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), "another install into " + target().string() + " is running (" +
+                                    tavo::describe(tavo::thisProgram()) + "); try again when it is done");
+    EXPECT_NE(slurp(target() / "newzel.tim").find("; previous"), std::string::npos);
+  }
+  fs::remove(lockFile);
+  fs::create_symlink(root.path() / "elsewhere", lockFile);
+  const auto planted = tavo::installDatabase(maker(), target());
+  ASSERT_FALSE(planted);
+  EXPECT_EQ(planted.reason(), lockFile.string() + " is a symlink, not a lock file");
+  EXPECT_FALSE(fs::exists(root.path() / "elsewhere"));
 }
 
 // A data file of more than a gigabyte is checked and installed within a

@@ -242,6 +242,8 @@ TEST_F(DatabaseStore, BadArguments) {
       {{"database", "install"}, "install needs one folder"},
       {{"database", "install", "/nonexistent/x"}, "the folder /nonexistent/x is not there"},
       {{"database", "check", "a", "b"}, "one folder"},
+      {{"database", "check", ""}, "check needs a folder name, not an empty one"},
+      {{"database", "install", ""}, "install needs a folder name, not an empty one"},
       {{"database", "info"}, "no code database found"},
   };
   for (const auto& c : cases) {

@@ -117,6 +117,20 @@ TEST(ParseWav, RefusesWhatItCannotRead) {
   }
 }
 
+TEST(ParseWav, NamesTheFormatItCannotTake) {
+  const struct {
+    Bytes format;
+    const char* reason;
+  } cases[] = {
+      {format(1, 1, 0, 8), "the sample rate 0 Hz is not supported"},
+      {format(1, 1, 8000, 24), "the WAV file has 24 bits a sample, not 8 or 16"},
+      {format(1, 3, 8000, 16), "the WAV file has 3 channels, not 1 or 2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tavo::sound::parseWav(riff({chunk("fmt ", c.format), chunk("data", samples)})).reason(),
+              c.reason);
+}
+
 TEST(WriteWavHeader, WritesTheHeaderThatTheReaderExpects) {
   const tavo::sound::PcmFormat formats[] = {{1, 22050, 8}, {1, 44100, 16}, {2, 8000, 16}};
   for (const auto& f : formats) {

@@ -99,7 +99,7 @@ TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   loadAndChoose();
   SetupWindow& f = window();
   f.state.choice.serviceChoice = true;
-  f.state.choice.timerValue = 120;
+  f.state.choice.timerValue = tavo::TimerValue::of(120);
   f.state.choice.selectedCodeFile = "/tmp/x.zel";
   f.state.choice.codeSource = CodeFile{"/tmp/x.zel"};
   f.state.products.soundReady = true;
@@ -112,7 +112,7 @@ TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   f.state.step = tavo::Step::welcome;
   f.showStep();
   EXPECT_EQ(f.state.choice.serviceChoice, false);
-  EXPECT_EQ(f.state.choice.timerValue, 0);
+  EXPECT_EQ(f.state.choice.timerValue, std::nullopt);
   EXPECT_TRUE(f.state.choice.selectedCodeFile.empty());
   EXPECT_FALSE(f.state.choice.codeSource.has_value());
   EXPECT_EQ(f.state.products.soundReady, false);

@@ -9,6 +9,7 @@
 #include "platform/sound/recording_output.h"
 #include "shell/setup_window.h"
 #include "shell/window_controls.h"
+#include "tests/support/code_numbers.h"
 
 #include <unistd.h>
 
@@ -56,8 +57,8 @@ class SoakWindow {
     for (std::int16_t code = 1; code < 4000; ++code) {
       tavo::FeatureBlock feature{};
       feature.fill(0xFF);
-      if (!window_->imageBuilder->build(DatabaseCodeSet{code}, feature)) continue;
-      window_->state.choice.codeSource = DatabaseCodeSet{code};
+      if (!window_->imageBuilder->build(tavo::test::codeSetNumbered(code), feature)) continue;
+      window_->state.choice.codeSource = tavo::test::codeSetNumbered(code);
       break;
     }
     window_->state.step = Step::modelDetails;

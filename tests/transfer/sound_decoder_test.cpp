@@ -153,6 +153,70 @@ TEST(DecodeTransferSound, ReadInPiecesGivesTheSameImage) {
   }
 }
 
+// Chunks of any number and length before the format and the samples are
+// passed over, read in pieces or held whole; what lies before the samples is
+// bounded, and a rate the decoder cannot take is named.
+TEST(DecodeTransferSound, WalksTheChunksBeforeTheSamples) {
+  using namespace tavo::test;
+  const Bytes image = sampleImage();
+  const Bytes plain = wavOf(clean(image), 8, 1);
+  const auto withChunks = [&](const std::vector<std::size_t>& sizes) {
+    Bytes file(plain.begin(), plain.begin() + 12);
+    for (const std::size_t size : sizes) {
+      const Bytes head = {'L',
+                          'I',
+                          'S',
+                          'T',
+                          static_cast<std::uint8_t>(size),
+                          static_cast<std::uint8_t>(size >> 8),
+                          static_cast<std::uint8_t>(size >> 16),
+                          static_cast<std::uint8_t>(size >> 24)};
+      file.insert(file.end(), head.begin(), head.end());
+      file.insert(file.end(), size + (size & 1), 0x7F);
+    }
+    file.insert(file.end(), plain.begin() + 12, plain.end());
+    return file;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::size_t> sizes;
+  } cases[] = {
+      {"one of 2 MB", {2u << 20}},
+      {"one ending where a read ends", {(1u << 20) - 20}},
+      {"3000 small ones, odd sizes among them", std::vector<std::size_t>(3000, 333)},
+      {"small ones and a large one", {7, 1u << 20, 9, 3u << 20, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = withChunks(c.sizes);
+    EXPECT_EQ(imageOf(tavo::decodeTransferSound(file)), image);
+    EXPECT_EQ(imageOf(tavo::decodeTransferSound(inPieces(file, {1u << 20}))), image);
+    EXPECT_EQ(imageOf(tavo::decodeTransferSound(inPieces(file, {4097, 13}))), image);
+  }
+  // A recording whose first chunk claims 100 MB: refused without reading them.
+  Bytes head(plain.begin(), plain.begin() + 12);
+  const std::uint32_t claimed = 100u << 20;
+  for (const int b : {int{'J'}, int{'U'}, int{'N'}, int{'K'}, 0, 0, 0x40, 0x06})
+    head.push_back(static_cast<std::uint8_t>(b));
+  ASSERT_EQ(head[16] | head[17] << 8 | head[18] << 16 | head[19] << 24, static_cast<int>(claimed));
+  std::uint64_t handedOut = 0;
+  const tavo::ReadRecording endless = [&](std::span<std::uint8_t> buffer) {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    for (std::size_t i = 0; i < buffer.size() && handedOut + i < head.size(); ++i)
+      buffer[i] = head[static_cast<std::size_t>(handedOut) + i];
+    handedOut += buffer.size();
+    return tavo::Result<std::size_t>(buffer.size());
+  };
+  EXPECT_EQ(tavo::decodeTransferSound(endless).reason(),
+            "the WAV file holds more than 64 MiB before its samples");
+  EXPECT_LE(handedOut, 2u << 20);
+  Signal still = clean(image);
+  still.rate = 0;
+  EXPECT_EQ(tavo::decodeTransferSound(wavOf(still, 8, 1)).reason(), "the sample rate 0 Hz is not supported");
+  EXPECT_EQ(tavo::decodeTransferSound(inPieces(wavOf(still, 8, 1), {100})).reason(),
+            "the sample rate 0 Hz is not supported");
+}
+
 TEST(DecodeTransferSound, RefusesRecordingsOverTenMinutes) {
   EXPECT_EQ(tavo::decodeTransferSound(silentRecording(600, 8000)).reason(),
             "no transfer sound found (no lead-in and start marks)");
