@@ -19,7 +19,7 @@ constexpr std::size_t recordSize = 9;
 }  // namespace
 
 Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(
-    const std::filesystem::path& codeFilePath, Bytes& featureBlock) const {
+    const std::filesystem::path& codeFilePath, FeatureBlock& featureBlock) const {
   std::error_code ec;
   const auto size = codeFilePath.empty() ? 0 : std::filesystem::file_size(codeFilePath, ec);
   std::ifstream in;
@@ -35,9 +35,9 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadCodeFile(
   const bool hasHeader = record[0] == 0;
   const std::uint8_t featureByte = hasHeader ? record[7] : 0x00;
   const std::uint8_t timer = hasHeader ? record[8] : 0xFF;
-  if (!featureBlock.empty()) featureBlock[0] = featureByte;
+  featureBlock[0] = featureByte;
   // The header's timer counts only while the user has set none.
-  if (featureBlock.size() >= 3 && !hasTimer(featureBlock) && timer != 0xFF) setTimer(featureBlock, timer);
+  if (!hasTimer(featureBlock) && timer != 0xFF) setTimer(featureBlock, timer);
 
   KeyEntries keyEntries(keyCount, KeyEntry{});
   for (std::size_t r = hasHeader ? 1 : 0; r < records; ++r) {

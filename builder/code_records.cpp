@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "builder/image_builder.h"
+#include "builder/image_layout.h"
 #include "database/packed_text.h"
 
 namespace tavo {
@@ -10,7 +11,7 @@ namespace tavo {
 namespace {
 constexpr std::size_t maxRecords = 6;
 constexpr std::size_t maxLibraries = 3;
-constexpr std::size_t tableSize = 24;
+constexpr std::size_t tableSize = imageLayout::recordTable.size;
 // Library whose code values enter the table less 1.
 constexpr std::uint8_t offsetLibrary = 114;
 }  // namespace

@@ -7,59 +7,54 @@
 
 namespace tavo {
 
-namespace {
-constexpr std::size_t recordTableOffset = 410;
-constexpr std::size_t librarySlots = 3;
-}  // namespace
-
 ImageBuilder::ImageBuilder(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
 Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::build(const CodeSource& source,
                                                               FeatureBlock& featureBlock) const {
+  namespace layout = imageLayout;
   const auto keyEntries = loadKeyEntries(source, featureBlock);
   if (!keyEntries) return fail(keyEntries.error());
-
-  Bytes image{0x0F, 0x04, 0x01, 0x50};
-  image.reserve(imageSize);
-  image.insert(image.end(), featureBlock.begin(), featureBlock.end());
-
   const auto codeRecords = collectCodeRecords(*keyEntries);
   if (!codeRecords) return fail(codeRecords.error());
 
+  Bytes image(imageSize, 0x00);
+  const auto field = [&image](layout::Field f) { return layout::bytesOf(image, f); };
+  std::ranges::copy(layout::headerBytes, field(layout::header).begin());
+  std::ranges::copy(featureBlock, field(layout::featureBlock).begin());
+
   // Three library slots; a code set with fewer libraries repeats the last record.
   Bytes record;
-  for (std::size_t slot = 0; slot < librarySlots; ++slot) {
+  for (std::size_t slot = 0; slot < layout::libraryRecords.size(); ++slot) {
     if (slot < codeRecords->libraries.size()) {
       auto built = buildLibraryRecord(codeRecords->libraries[slot]);
       if (!built) return fail(built.error());
       record = std::move(built).value();
     }
-    image.insert(image.end(), record.begin(), record.end());
+    std::ranges::copy(record, field(layout::libraryRecords[slot]).begin());
   }
 
   const std::int16_t codeNumber = codeNumberOf(source);
   int c = codeNumber;
   while (c > 999) c -= 1000;
-  image.push_back(static_cast<std::uint8_t>(c % 256));
-  image.push_back(static_cast<std::uint8_t>(c / 256));
-  image.push_back(static_cast<std::uint8_t>(codeNumber / 1000));
+  const auto number = field(layout::codeNumber);
+  number[0] = static_cast<std::uint8_t>(c % 256);
+  number[1] = static_cast<std::uint8_t>(c / 256);
+  number[2] = static_cast<std::uint8_t>(codeNumber / 1000);
 
-  std::string keyTypeBits(184, '0');
-  packKeyPage(image, keyTypeBits, *keyEntries, codeRecords->records, 0);
-  packKeyPage(image, keyTypeBits, *keyEntries, codeRecords->records, keybank::bank2Offset);
-  keybank::appendBits(image, keyTypeBits);
+  std::string keyTypeBits(8 * layout::keyTypes.size, '0');
+  packKeyPage(field(layout::keyBanks[0]), keyTypeBits, *keyEntries, codeRecords->records, 0);
+  packKeyPage(field(layout::keyBanks[1]), keyTypeBits, *keyEntries, codeRecords->records,
+              keybank::bank2Offset);
+  keybank::writeBits(field(layout::keyTypes), keyTypeBits);
 
-  const Bytes& table = codeRecords->table;
-  image.insert(image.end(), 24, 0xFF);
-  image.insert(image.end(), 4, 0x00);
-  if (image.size() >= recordTableOffset + table.size())
-    std::copy(table.begin(), table.end(), image.begin() + recordTableOffset);
-  image.insert(image.end(), 8, 0xFF);
-
-  if (image.size() != imageSize - 2) return fail(BuildFailure::wrongFeatureBlockSize);
-  appendChecksum(image);
+  std::ranges::copy(codeRecords->table, field(layout::recordTable).begin());
+  std::ranges::fill(field(layout::zeroFill), 0x00);
+  std::ranges::fill(field(layout::onesFill), 0xFF);
+  writeChecksum(image);
   return image;
 }
+
+static_assert(maxTableBytes == 4194304, "the messages of the TooLarge failures name the limit");
 
 bool isMissingDataFile(BuildFailure f) { return !dataFileOf(f).empty(); }
 
@@ -128,8 +123,14 @@ std::string_view describe(BuildFailure f) {
       return "bit pattern not found in newzel.bit";
     case BuildFailure::valueOutOfRange:
       return "a library table value does not fit the image";
-    case BuildFailure::wrongFeatureBlockSize:
-      return "the feature block is not 12 bytes long";
+    case BuildFailure::libraryIndexTooLarge:
+      return "newlib.dat is larger than 4 MiB (4194304 bytes), the most a library table may hold";
+    case BuildFailure::libraryTableTooLarge:
+      return "newzel.lib is larger than 4 MiB (4194304 bytes), the most a library table may hold";
+    case BuildFailure::timingTableTooLarge:
+      return "newzel.tim is larger than 4 MiB (4194304 bytes), the most a library table may hold";
+    case BuildFailure::bitPatternTableTooLarge:
+      return "newzel.bit is larger than 4 MiB (4194304 bytes), the most a library table may hold";
   }
   return "unknown failure";
 }

@@ -28,19 +28,22 @@ enum class BuildFailure {
   libraryTableMissing,
   timingTableMissing,
   bitPatternTableMissing,
-  codeFileNotNamed,       // the code number 4000 chose a code file, and none is named
-  codeFileUnreadable,     // the code file cannot be read
-  codeFileBadKey,         // a code file record with key index 0 or above 84
-  codeRecordMissing,      // a key record points past the end of zelr4.dat
-  tooManyCodeRecords,     // more than 6 distinct code records
-  tooManyLibraries,       // more than 3 distinct libraries
-  noCodedKey,             // no key has a code
-  libraryNotEnabled,      // newlib.dat holds the library with enable flag 0
-  libraryMissing,         // newlib.dat or newzel.lib has no usable line for the library
-  timingSetMissing,       // newzel.tim has no usable line for the timing set
-  bitPatternMissing,      // newzel.bit has no usable line for a bit pattern
-  valueOutOfRange,        // a library table value does not fit its byte or timing word
-  wrongFeatureBlockSize,  // the feature block is not 12 bytes
+  codeFileNotNamed,      // the code number 4000 chose a code file, and none is named
+  codeFileUnreadable,    // the code file cannot be read
+  codeFileBadKey,        // a code file record with key index 0 or above 84
+  codeRecordMissing,     // a key record points past the end of zelr4.dat
+  tooManyCodeRecords,    // more than 6 distinct code records
+  tooManyLibraries,      // more than 3 distinct libraries
+  noCodedKey,            // no key has a code
+  libraryNotEnabled,     // newlib.dat holds the library with enable flag 0
+  libraryMissing,        // newlib.dat or newzel.lib has no usable line for the library
+  timingSetMissing,      // newzel.tim has no usable line for the timing set
+  bitPatternMissing,     // newzel.bit has no usable line for a bit pattern
+  valueOutOfRange,       // a library table value does not fit its byte or timing word
+  libraryIndexTooLarge,  // a library table is larger than maxTableBytes:
+  libraryTableTooLarge,  //   each names its file and the limit
+  timingTableTooLarge,
+  bitPatternTableTooLarge,
 };
 
 // One line for the user, e.g. "no such code set".
@@ -88,9 +91,9 @@ class ImageBuilder {
   };
 
   // All 84 key entries, or why not.
-  Result<KeyEntries, BuildFailure> loadKeyEntries(const CodeSource& source, Bytes& featureBlock) const;
+  Result<KeyEntries, BuildFailure> loadKeyEntries(const CodeSource& source, FeatureBlock& featureBlock) const;
   Result<KeyEntries, BuildFailure> loadCodeFile(const std::filesystem::path& codeFilePath,
-                                                Bytes& featureBlock) const;
+                                                FeatureBlock& featureBlock) const;
   Result<KeyEntries, BuildFailure> loadDatabaseKeys(std::int16_t codeNumber) const;
   Status<BuildFailure> attachCodeRecords(KeyEntries& keyEntries,
                                          const std::vector<std::uint16_t>& recordNumbers) const;
@@ -105,8 +108,10 @@ class ImageBuilder {
   Result<Bytes, BuildFailure> buildLibraryRecord(std::uint8_t library) const;
   Status<BuildFailure> lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const;
 
-  static void packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntries& keyEntries,
-                          const std::vector<Bytes>& codeRecords, int bankOffset);
+  // Fills one key bank (imageLayout::keyBanks) and the slots' key type bits.
+  static void packKeyPage(std::span<std::uint8_t> bank, std::string& keyTypeBits,
+                          const KeyEntries& keyEntries, const std::vector<Bytes>& codeRecords,
+                          int bankOffset);
   static void setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,
                                 std::array<std::string, 3>& selectorPlanes);
 

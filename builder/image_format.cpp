@@ -2,23 +2,22 @@
 
 namespace tavo {
 
-std::vector<std::uint8_t> defaultFeatureBlock() {
-  std::vector<std::uint8_t> block(featureBlockSize, 0xFF);
-  block[0] = 0x00;
-  return block;
-}
+namespace {
+// The bytes the checksum adds up: all before it.
+constexpr std::size_t summedBytes = imageLayout::checksum.offset;
+}  // namespace
 
-void setTimer(std::span<std::uint8_t> featureBlock, int timer) {
+void setTimer(FeatureBlock& featureBlock, int timer) {
   const int value = timer * 24;
   featureBlock[1] = static_cast<std::uint8_t>(value % 256);
   featureBlock[2] = static_cast<std::uint8_t>(value / 256);
 }
 
-bool hasTimer(std::span<const std::uint8_t> featureBlock) {
-  return featureBlock.size() >= 3 && !(featureBlock[1] == 0xFF && featureBlock[2] == 0xFF);
+bool hasTimer(const FeatureBlock& featureBlock) {
+  return !(featureBlock[1] == 0xFF && featureBlock[2] == 0xFF);
 }
 
-int timerOf(std::span<const std::uint8_t> featureBlock) {
+int timerOf(const FeatureBlock& featureBlock) {
   if (!hasTimer(featureBlock)) return 0;
   return (featureBlock[1] + 256 * featureBlock[2]) / 24;
 }
@@ -29,16 +28,18 @@ std::uint16_t imageChecksum(std::span<const std::uint8_t> bytes) {
   return static_cast<std::uint16_t>(sum & 0xFFFFu);
 }
 
-void appendChecksum(std::vector<std::uint8_t>& image) {
-  const std::uint16_t sum = imageChecksum(image);
-  image.push_back(static_cast<std::uint8_t>(sum >> 8));
-  image.push_back(static_cast<std::uint8_t>(sum & 0xFF));
+void writeChecksum(std::span<std::uint8_t> image) {
+  const std::uint16_t sum = imageChecksum(image.first(summedBytes));
+  const auto field = imageLayout::bytesOf(image, imageLayout::checksum);
+  field[0] = static_cast<std::uint8_t>(sum >> 8);
+  field[1] = static_cast<std::uint8_t>(sum & 0xFF);
 }
 
 bool imageChecksumHolds(std::span<const std::uint8_t> image) {
   if (image.size() != imageSize) return false;
-  const std::uint16_t sum = imageChecksum(image.first(imageSize - 2));
-  return image[imageSize - 2] == (sum >> 8) && image[imageSize - 1] == (sum & 0xFFu);
+  const std::uint16_t sum = imageChecksum(image.first(summedBytes));
+  const auto field = imageLayout::bytesOf(image, imageLayout::checksum);
+  return field[0] == (sum >> 8) && field[1] == (sum & 0xFFu);
 }
 
 }  // namespace tavo

@@ -1,6 +1,9 @@
 #include "builder/key_bank.h"
 
+#include <algorithm>
+
 #include "builder/image_builder.h"
+#include "builder/image_layout.h"
 #include "database/packed_text.h"
 
 namespace tavo::keybank {
@@ -22,20 +25,22 @@ std::uint8_t selectorOf(int recordNumber) {
   return static_cast<std::uint8_t>(recordNumber > 2 ? recordNumber + 1 : recordNumber);
 }
 
-void appendBits(std::vector<std::uint8_t>& out, std::string_view bits) {
-  for (std::size_t i = 0; i + 8 <= bits.size(); i += 8)
-    out.push_back(static_cast<std::uint8_t>(tavo::bitsToNumber(bits.substr(i, 8))));
+void writeBits(std::span<std::uint8_t> out, std::string_view bits) {
+  for (std::size_t i = 0; i < out.size() && 8 * i + 8 <= bits.size(); ++i)
+    out[i] = static_cast<std::uint8_t>(tavo::bitsToNumber(bits.substr(8 * i, 8)));
 }
 
 }  // namespace tavo::keybank
 
 namespace tavo {
 
-void ImageBuilder::packKeyPage(Bytes& image, std::string& keyTypeBits, const KeyEntries& keyEntries,
-                               const std::vector<Bytes>& codeRecords, int bankOffset) {
-  std::array<std::string, 3> selectorPlanes;
-  selectorPlanes.fill(std::string(48, '1'));
-  Bytes data;
+void ImageBuilder::packKeyPage(std::span<std::uint8_t> bank, std::string& keyTypeBits,
+                               const KeyEntries& keyEntries, const std::vector<Bytes>& codeRecords,
+                               int bankOffset) {
+  namespace layout = imageLayout;
+  std::array<std::string, layout::bankSelectorPlanes.size()> selectorPlanes;
+  selectorPlanes.fill(std::string(8 * layout::bankSelectorPlanes[0].size, '1'));
+  const auto data = layout::bytesOf(bank, layout::bankKeyData);
   for (int slot = 0; slot < keybank::slotCount; ++slot) {
     const int key = keybank::slotKeyOrder[static_cast<std::size_t>(slot)] + bankOffset;
     const KeyEntry* found = nullptr;
@@ -49,16 +54,17 @@ void ImageBuilder::packKeyPage(Bytes& image, std::string& keyTypeBits, const Key
       const auto pattern = keybank::keyTypePattern((*found)[2], bankOffset);
       if (!pattern.empty()) keyTypeBits.replace(static_cast<std::size_t>(4 * slot), 4, pattern);
     }
+    const auto at = static_cast<std::size_t>(slot);
     if (found != nullptr && (*found)[4] != 0) {
-      data.push_back((*found)[1]);
+      data[at] = (*found)[1];
       setRecordSelector(slot, codeRecordOf(*found), codeRecords, selectorPlanes);
     } else {
-      data.push_back(0x00);
+      data[at] = 0x00;
     }
   }
-  image.insert(image.end(), data.begin(), data.end());
-  image.insert(image.end(), 4, 0x00);
-  for (const auto& plane : selectorPlanes) keybank::appendBits(image, plane);
+  std::ranges::fill(layout::bytesOf(bank, layout::bankZeroFill), 0x00);
+  for (std::size_t plane = 0; plane < selectorPlanes.size(); ++plane)
+    keybank::writeBits(layout::bytesOf(bank, layout::bankSelectorPlanes[plane]), selectorPlanes[plane]);
 }
 
 void ImageBuilder::setRecordSelector(int slot, const Bytes& codeRecord, const std::vector<Bytes>& codeRecords,

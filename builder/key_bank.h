@@ -29,8 +29,8 @@ std::string_view keyTypePattern(std::uint8_t keyType, int bankOffset);
 // The 3-bit selector of record n (0..5) of the code set: 0, 1, 2, 4, 5, 6.
 std::uint8_t selectorOf(int recordNumber);
 
-// Appends a text of '1'/'0' packed 8 characters to a byte, first character most
-// significant. The text's length is a multiple of 8.
-void appendBits(std::vector<std::uint8_t>& out, std::string_view bits);
+// Writes a text of '1'/'0' packed 8 characters to a byte, first character most
+// significant: out holds a byte for each 8 characters.
+void writeBits(std::span<std::uint8_t> out, std::string_view bits);
 
 }  // namespace tavo::keybank

@@ -7,16 +7,17 @@
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "database/data_files.h"
+#include "database/record_formats.h"
 
 namespace tavo {
 
 namespace {
-constexpr std::size_t keyRecordSize = 13;
-constexpr std::size_t codeRecordSize = 6;
+constexpr std::size_t keyRecordSize = keyRecord::size;
+constexpr std::size_t codeRecordSize = codeRecord::size;
 }  // namespace
 
-Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(const CodeSource& source,
-                                                                            Bytes& featureBlock) const {
+Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(
+    const CodeSource& source, FeatureBlock& featureBlock) const {
   if (const auto* file = std::get_if<CodeFile>(&source)) {
     if (!file->codeFilePath) return fail(BuildFailure::codeFileNotNamed);
     return loadCodeFile(*file->codeFilePath, featureBlock);
@@ -33,13 +34,13 @@ Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadDatabaseKeys(st
       scanRecords(dataDir_, "zelr22.dat", keyRecordSize, INT64_MAX,
                   [&](std::span<const std::uint8_t> block, std::int64_t) {
                     for (std::size_t r = 0; r + keyRecordSize <= block.size(); r += keyRecordSize) {
-                      const std::uint8_t* b = block.data() + r;
-                      if (b[2] * 256 + b[7] != codeNumber) continue;
-                      const int k = b[1];
-                      if (k < 1 || k > keyCount) continue;
-                      const auto i = static_cast<std::size_t>(k - 1);
-                      keyEntries[i] = KeyEntry{b[1], b[11], b[12], 0, 0, 0, 0, 0, 0};
-                      recordNumbers[i] = static_cast<std::uint16_t>(b[10] * 256 + b[5]);
+                      const auto bytes = block.subspan(r, keyRecordSize);
+                      if (keyRecord::codeNumber.of(bytes) != codeNumber) continue;
+                      const KeyRecord key = decodeKeyRecord(bytes);
+                      if (key.keyIndex < 1 || key.keyIndex > keyCount) continue;
+                      const auto i = static_cast<std::size_t>(key.keyIndex - 1);
+                      keyEntries[i] = KeyEntry{key.keyIndex, key.keyData, key.keyType, 0, 0, 0, 0, 0, 0};
+                      recordNumbers[i] = key.codeRecord;
                       ++count;
                     }
                     return true;

@@ -2,42 +2,61 @@
 #include <algorithm>
 
 #include "builder/image_builder.h"
+#include "builder/image_layout.h"
 #include "builder/text_table.h"
 #include "database/data_files.h"
+#include "database/table_lines.h"
 
 namespace tavo {
 
 namespace {
-constexpr std::size_t recordSize = 80;
-constexpr std::size_t dataChars = 64;
-constexpr std::size_t blockSize = 8;
-constexpr std::size_t patternSlots = 4;
+namespace layout = imageLayout;
+
+// The failure for a table over maxTableBytes, by the failure for one that is missing.
+BuildFailure tooLarge(BuildFailure whenAbsent) {
+  switch (whenAbsent) {
+    case BuildFailure::libraryIndexMissing:
+      return BuildFailure::libraryIndexTooLarge;
+    case BuildFailure::libraryTableMissing:
+      return BuildFailure::libraryTableTooLarge;
+    case BuildFailure::timingTableMissing:
+      return BuildFailure::timingTableTooLarge;
+    default:
+      return BuildFailure::bitPatternTableTooLarge;
+  }
+}
+constexpr std::size_t dataChars = 2 * layout::libraryData.size;
+constexpr std::size_t blockSize = layout::libraryPatternBlockSize;
+constexpr std::size_t patternSlots = layout::libraryPatterns.size / blockSize;
 }  // namespace
 
 Result<std::vector<std::string>, BuildFailure> ImageBuilder::findTableLine(std::int16_t key,
                                                                            std::string_view tableName,
                                                                            BuildFailure whenAbsent,
                                                                            BuildFailure whenMissing) const {
-  // No table is cached: each lookup reads its table from the top.
+  // No table is cached: each lookup reads its table from the top, and no
+  // table larger than maxTableBytes is read.
   const auto path = findDataFile(dataDir_, tableName);
-  const auto text = path.empty() ? std::nullopt : readWholeFile(path);
-  if (!text) return fail(whenAbsent);
+  if (path.empty()) return fail(whenAbsent);
+  const auto text = readFileWhole(path, maxTableBytes);
+  if (!text) return fail(text.error().trouble == FileTrouble::tooLarge ? tooLarge(whenAbsent) : whenAbsent);
   auto fields =
       table::findLine(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), key);
   if (fields[0].empty()) return fail(whenMissing);
   return fields;
 }
 
-// Fills an 8-byte bit pattern block from the newzel.bit line of key: fields 1..4,
-// two hexadecimal digit pairs each.
+// Fills an 8-byte bit pattern block from the newzel.bit line of key: its four
+// words, two hexadecimal digit pairs each.
 Status<BuildFailure> ImageBuilder::lookUpBitPattern(std::int16_t key, std::span<std::uint8_t> block) const {
   const auto line =
       findTableLine(key, "newzel.bit", BuildFailure::bitPatternTableMissing, BuildFailure::bitPatternMissing);
   if (!line) return fail(line.error());
-  for (std::size_t f = 1; f <= 4; ++f) {
-    const std::string_view digits = (*line)[f];
-    block[2 * f - 2] = table::hexValue(digits.substr(0, std::min<std::size_t>(2, digits.size())));
-    block[2 * f - 1] = table::hexValue(digits.size() > 2 ? digits.substr(2, 2) : std::string_view{});
+  const BitPattern pattern = bitPatternOf(*line);
+  for (std::size_t w = 0; w < pattern.words.size(); ++w) {
+    const std::string_view digits = pattern.words[w];
+    block[2 * w] = table::hexValue(digits.substr(0, std::min<std::size_t>(2, digits.size())));
+    block[2 * w + 1] = table::hexValue(digits.size() > 2 ? digits.substr(2, 2) : std::string_view{});
   }
   return Done{};
 }
@@ -46,44 +65,52 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
   const auto enabled =
       findTableLine(library, "newlib.dat", BuildFailure::libraryIndexMissing, BuildFailure::libraryMissing);
   if (!enabled) return fail(enabled.error());
-  if (table::numericValue((*enabled)[1]) == 0.0) return fail(BuildFailure::libraryNotEnabled);
+  if (table::numericValue(libraryIndexEntryOf(*enabled).enabled) == 0.0)
+    return fail(BuildFailure::libraryNotEnabled);
 
   const auto libLine =
       findTableLine(library, "newzel.lib", BuildFailure::libraryTableMissing, BuildFailure::libraryMissing);
   if (!libLine) return fail(libLine.error());
-  const std::vector<std::string>& lib = *libLine;
-  const std::string& f8 = lib[8];
+  const LibraryDefinition lib = libraryDefinitionOf(*libLine);
+  const std::string& f8 = lib.data;
 
-  const auto header = table::byteValue(table::numericValue(lib[2]) * 16 + table::numericValue(lib[3]));
-  const auto timing1 = table::timingWord(table::numericValue(lib[4]));
-  const auto timing2 = table::timingWord(table::numericValue(lib[5]));
-  const auto timingKey = table::byteValue(table::numericValue(lib[6]));
-  const auto patternKey = table::byteValue(table::numericValue(lib[7]));
+  const auto header =
+      table::byteValue(table::numericValue(lib.headerHigh) * 16 + table::numericValue(lib.headerLow));
+  const auto timing1 = table::timingWord(table::numericValue(lib.timing1));
+  const auto timing2 = table::timingWord(table::numericValue(lib.timing2));
+  const auto timingKey = table::byteValue(table::numericValue(lib.timingSet));
+  const auto patternKey = table::byteValue(table::numericValue(lib.bitPattern));
   if (f8.size() + 15 > 255 || !header || !timing1 || !timing2 || !timingKey || !patternKey)
     return fail(BuildFailure::valueOutOfRange);
 
-  Bytes record;
-  record.reserve(recordSize);
-  record.push_back(static_cast<std::uint8_t>(f8.size() + 15));
-  record.push_back(*header);
-  for (const std::uint16_t w : {*timing1, *timing2}) {
-    record.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    record.push_back(static_cast<std::uint8_t>(w >> 8));
+  Bytes record(layout::libraryRecordSize, 0x00);
+  const auto field = [&record](layout::Field f) { return layout::bytesOf(record, f); };
+  field(layout::libraryLength)[0] = static_cast<std::uint8_t>(f8.size() + 15);
+  field(layout::libraryHeader)[0] = *header;
+  const std::uint16_t words[] = {*timing1, *timing2};
+  for (std::size_t i = 0; i < layout::libraryTimingWords.size(); ++i) {
+    const auto word = field(layout::libraryTimingWords[i]);
+    word[0] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    word[1] = static_cast<std::uint8_t>(words[i] >> 8);
   }
-  record.push_back(*timingKey);
-  record.push_back(*patternKey);
+  field(layout::libraryTimingSetKey)[0] = *timingKey;
+  field(layout::libraryBitPatternKey)[0] = *patternKey;
   // Library data: F8 padded with "F", two hexadecimal digits a byte.
   const std::string digits = (f8 + std::string(dataChars, 'F')).substr(0, dataChars);
-  for (std::size_t i = 0; i < dataChars; i += 2)
-    record.push_back(table::hexValue(std::string_view(digits).substr(i, 2)));
+  const auto data = field(layout::libraryData);
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = table::hexValue(std::string_view(digits).substr(2 * i, 2));
 
   const auto timing = findTableLine(*timingKey, "newzel.tim", BuildFailure::timingTableMissing,
                                     BuildFailure::timingSetMissing);
   if (!timing) return fail(timing.error());
-  for (std::size_t f = 1; f <= 8; ++f) {
-    const auto value = table::byteValue(table::numericValue((*timing)[f]));
+  const auto timingBytes = field(layout::libraryTimingBytes);
+  const TimingSet timingSet = timingSetOf(*timing);
+  static_assert(timingLine::byteCount == layout::libraryTimingBytes.size);
+  for (std::size_t i = 0; i < timingSet.bytes.size(); ++i) {
+    const auto value = table::byteValue(table::numericValue(timingSet.bytes[i]));
     if (!value) return fail(BuildFailure::valueOutOfRange);
-    record.push_back(*value);
+    timingBytes[i] = *value;
   }
 
   std::array<std::uint8_t, blockSize * patternSlots> patterns{};
@@ -101,7 +128,7 @@ Result<ImageBuilder::Bytes, BuildFailure> ImageBuilder::buildLibraryRecord(std::
       return fail(found.error());
     std::copy(block.begin(), block.end(), patterns.begin() + (f / 64) * blockSize);
   }
-  record.insert(record.end(), patterns.begin(), patterns.end());
+  std::ranges::copy(patterns, field(layout::libraryPatterns).begin());
   return record;
 }
 

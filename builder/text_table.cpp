@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "database/table_lines.h"
 #include "database/text_lines.h"
 
 namespace tavo::table {
@@ -86,9 +87,9 @@ std::vector<std::string> findLine(std::string_view tableText, std::int16_t key) 
       }
     }
     if (!current.empty() && n < fieldCount) fields[n] = current;
-    if (numericValue(fields[0]) == key) break;
+    if (numericValue(fields[keyField]) == key) break;
   }
-  if (fields[3].empty()) fields.assign(fieldCount, {});
+  if (fields[requiredField].empty()) fields.assign(fieldCount, {});
   return fields;
 }
 

@@ -92,7 +92,8 @@ Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
     } else if (arg == "--start") {
       if (auto twice = once(a.start.has_value())) return tavo::fail(*twice);
       long start = 0;
-      if (!parseNumber(value, 1, 32767, start)) return tavo::fail("--start needs a number from 1");
+      if (!parseNumber(value, 1, largestCodeNumber, start))
+        return tavo::fail("--start needs a number from 1");
       a.start = start;
     } else if (arg == "--timer") {
       if (auto twice = once(a.timer.has_value())) return tavo::fail(*twice);

@@ -71,7 +71,8 @@ Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string
       if (a.code) return tavo::fail("more than one code number");
       long code = 0;
       if (!parseNumber(arg, 0, largestCodeNumber, code))
-        return tavo::fail("the code number must be a whole number from 0 to 32767");
+        return tavo::fail("the code number must be a whole number from 0 to " +
+                          std::to_string(largestCodeNumber));
       a.code = code;
     }
   }

@@ -12,11 +12,12 @@
 #include "database/brand_choice.h"
 #include "database/code_number.h"
 #include "database/data_files.h"
+#include "database/format_limits.h"
 
 namespace tavo {
 
 struct BrandCodeSet {
-  CodeNumber codeNumber;           // 1..4095
+  CodeNumber codeNumber;           // 1..maxCodeNumber
   std::uint8_t categoryIndex = 0;  // from zelr8.dat: index into categoryNames
   std::int32_t models = 0;         // how many of the brand's models use it
   std::string example;             // the name of the first of them, trailing spaces dropped

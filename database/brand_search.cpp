@@ -1,5 +1,7 @@
 #include "database/brand_search.h"
 
+#include "database/format_limits.h"
+
 #include <algorithm>
 
 #include "database/edit_distance.h"
@@ -11,7 +13,7 @@ namespace tavo {
 std::int16_t findBrandExact(const std::vector<std::string>& brandNames, std::string_view brandName) {
   if (brandName.empty()) return 0;
   std::int16_t hit = -1;
-  for (std::size_t i = 0; i < brandNames.size() && i < 32767; ++i)
+  for (std::size_t i = 0; i < brandNames.size() && i < static_cast<std::size_t>(max16BitValue); ++i)
     if (brandNames[i] == brandName) hit = static_cast<std::int16_t>(i + 1);
   return hit;
 }
@@ -51,7 +53,8 @@ std::vector<BrandCandidate> findBrandCandidates(const BrandTable& table, std::st
     const std::string& name = table.brandNames[i];
     const std::size_t lengthGap =
         name.size() > entryLength ? name.size() - entryLength : entryLength - name.size();
-    if (!isBrandCandidate(static_cast<std::int32_t>(std::min<std::size_t>(lengthGap, 32767)), entryLength))
+    if (!isBrandCandidate(static_cast<std::int32_t>(std::min<std::size_t>(lengthGap, max16BitValue)),
+                          entryLength))
       continue;
     const std::int32_t d = distanceTo(name);
     if (!isBrandCandidate(d, entryLength)) continue;

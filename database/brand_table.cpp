@@ -12,7 +12,7 @@ void appendBrands(std::span<const std::uint8_t> records, BrandTable& table) {
   // most names then fit in the string itself, with no allocation.
   std::string name;
   for (std::size_t at = 0; at + brandRecordLength <= records.size(); at += brandRecordLength) {
-    tavo::unpackText6(records.subspan(at, 18), name);
+    tavo::unpackText6(brandRecord::name.of(records.subspan(at)), name);
     table.brandNames.emplace_back(name);
     table.brandNumbers.push_back(static_cast<std::int32_t>(table.brandNumbers.size() + 1));
   }
@@ -55,7 +55,7 @@ DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir) 
 }
 
 std::int32_t linkedBrandOf(std::span<const std::uint8_t> record) {
-  return tavo::bytesToNumber(record.subspan(18, 2));
+  return brandRecord::linkedBrand.of(record);
 }
 
 DataFileResult<std::int32_t> readLinkedBrand(const std::filesystem::path& dataDir, std::int32_t brandNumber) {

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "database/data_files.h"
+#include "database/format_limits.h"
+#include "database/record_formats.h"
 
 namespace tavo {
 
-// zelr3.dat: 20-byte records; bytes 0-17 the packed name, bytes 18-19 the
-// linked brand (byte 18 high). The record number is the brand number.
-inline constexpr std::size_t brandRecordLength = 20;
-inline constexpr std::int64_t maxBrandRecords = 32767;  // records past it are ignored
+// zelr3.dat: records of brandRecord::size bytes (database/record_formats.h).
+// The record number is the brand number.
+inline constexpr std::size_t brandRecordLength = brandRecord::size;
 
 struct BrandTable {
   std::int16_t brandCount = 0;
@@ -30,7 +31,7 @@ BrandTable parseBrandTable(std::span<const std::uint8_t> file);
 // DataFileProblem::empty: the database is damaged.
 DataFileResult<BrandTable> loadBrandTable(const std::filesystem::path& dataDir);
 
-// The linked brand number of a brand record (bytes 18-19); 0 when none.
+// The linked brand number of a brand record; 0 when none.
 std::int32_t linkedBrandOf(std::span<const std::uint8_t> record);
 
 // Reads record brandNumber of zelr3.dat and gives its linked brand.

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "database/format_limits.h"
+
 namespace tavo {
 
 // The largest number the 16-bit field holds.
-inline constexpr std::int32_t largestCodeNumber = 32767;
+inline constexpr std::int32_t largestCodeNumber = max16BitValue;
 
 class CodeNumber {
  public:

@@ -2,12 +2,12 @@
 
 namespace tavo {
 
-std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> rec) {
-  if (rec[1] >= 2) return std::nullopt;
-  const std::int32_t c = rec[14] * 256 + rec[22];
-  const auto number = CodeNumber::of(c);
-  if (!number || c > maxCodeNumber) return std::nullopt;
-  return CodeSetEntry{rec[2] * 256 + rec[0], {*number, rec[8]}};
+std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> bytes) {
+  const CodeSetRecord rec = decodeCodeSetRecord(bytes);
+  if (rec.selector >= 2) return std::nullopt;
+  const auto number = CodeNumber::of(rec.codeNumber);
+  if (!number || rec.codeNumber > maxCodeNumber) return std::nullopt;
+  return CodeSetEntry{rec.modelKey, {*number, rec.category}};
 }
 
 namespace {

@@ -8,17 +8,16 @@
 
 #include "database/code_number.h"
 #include "database/data_files.h"
+#include "database/format_limits.h"
+#include "database/record_formats.h"
 
 namespace tavo {
 
-// zelr8.dat: 24-byte records; key byte 2 x 256 + byte 0, selector byte 1,
-// category byte 8, code-set number byte 14 x 256 + byte 22.
-inline constexpr std::size_t codeSetRecordLength = 24;
-inline constexpr std::int64_t maxCodeSetRecords = 32767;  // records past it are ignored
-inline constexpr std::int32_t maxCodeNumber = 4095;
+// zelr8.dat: records of codeSetRecord::size bytes (database/record_formats.h).
+inline constexpr std::size_t codeSetRecordLength = codeSetRecord::size;
 
 struct CodeSet {
-  CodeNumber codeNumber;           // 1..4095
+  CodeNumber codeNumber;           // 1..maxCodeNumber
   std::int16_t categoryIndex = 0;  // index into categoryNames
 };
 
@@ -29,7 +28,7 @@ struct CodeSetEntry {
 };
 
 // The entry of one record, or nothing when its selector is not 0 or 1 or its
-// code-set number lies outside 1..4095.
+// code-set number lies outside 1..maxCodeNumber.
 std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRecordLength> record);
 
 // Scans every record: one qualifies when its key is modelKey and its selector

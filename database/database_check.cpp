@@ -1,12 +1,18 @@
 #include "database/database_check.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #include "core/data_lookup.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
+#include "database/code_sets.h"
 #include "database/data_files.h"
 #include "database/model_records.h"
+#include "database/record_formats.h"
+#include "database/table_lines.h"
+#include "database/text_lines.h"
 
 namespace tavo {
 
@@ -22,6 +28,8 @@ std::string_view describe(FileState state) {
       return "not whole records";
     case FileState::noRecord:
       return "holds no record";
+    case FileState::tooLarge:
+      return "too large";
   }
   return "?";
 }
@@ -32,27 +40,85 @@ namespace {
 std::size_t recordLengthOf(std::string_view name) {
   if (name == "zelr1.dat") return modelRecordLength;
   if (name == "zelr3.dat") return brandRecordLength;
-  if (name == "zelr4.dat") return 6;
-  if (name == "zelr8.dat") return 24;
-  if (name == "zelr22.dat") return 13;
+  if (name == "zelr4.dat") return codeRecord::size;
+  if (name == "zelr8.dat") return codeSetRecord::size;
+  if (name == "zelr22.dat") return keyRecord::size;
   return 0;
 }
 
+// The most a file may hold: the records the format can number, or the bytes
+// a text file may have.
+std::uintmax_t sizeLimitOf(std::string_view name) {
+  const auto records = [](std::int64_t count, std::size_t length) {
+    return static_cast<std::uintmax_t>(count) * length;
+  };
+  if (name == "zelr1.dat") return records(maxModelRecords, modelRecord::size);
+  if (name == "zelr3.dat") return records(maxBrandRecords, brandRecord::size);
+  if (name == "zelr4.dat") return records(maxCodeRecords, codeRecord::size);
+  if (name == "zelr8.dat") return records(maxCodeSetRecords, codeSetRecord::size);
+  if (name == "zelr22.dat") return records(maxKeyRecords, keyRecord::size);
+  if (name == "zelr2.dat") return maxCategoryBytes;
+  return maxTableBytes;
+}
+
+// A record that some reader can use: a model that is not empty, a code set
+// that takes part, a key of a code set; every brand and code record counts.
+bool usableRecord(std::string_view name, std::span<const std::uint8_t> record) {
+  if (name == "zelr1.dat") return !isEmptyModel(ModelRecordView(record.data(), modelRecordLength));
+  if (name == "zelr8.dat") return codeSetEntry(record.first<codeSetRecordLength>()).has_value();
+  if (name == "zelr22.dat") {
+    const std::uint8_t key = keyRecord::keyIndex.of(record);
+    return key >= 1 && key <= keyCount;
+  }
+  return true;
+}
+
+// What a file that holds nothing to use lacks.
+std::string nothingToUse(std::string_view name) {
+  if (name == "zelr1.dat") return "holds no model record that is not empty";
+  if (name == "zelr8.dat") return "holds no code-set record that takes part";
+  if (name == "zelr22.dat") return "holds no key record of a key 1 to " + std::to_string(keyCount);
+  if (recordLengthOf(name) != 0 || name == "zelr3.dat") return "holds no record";
+  return "holds no line that a lookup can find";
+}
+
+// Whether a library table holds a line that a lookup can find: past the
+// header, one whose required field is not empty.
+bool holdsUsableLine(const std::filesystem::path& path) {
+  const auto bytes = readFileWhole(path, maxTableBytes);
+  if (!bytes) return false;
+  const auto lines =
+      splitLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  for (std::size_t l = 1; l < lines.size(); ++l)
+    if (lineCounts(lines[l])) return true;
+  return false;
+}
+
 // Reads the file a block at a time, counting what the check reports; the
-// memory used does not grow with the file.
+// memory used does not grow with the file, and a file over its limit is not
+// read at all.
 void readContents(std::string_view name, const std::filesystem::path& dir, DatabaseCheck& check,
                   CheckedFile& file) {
   const std::size_t length = recordLengthOf(name);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file.path, ec);
+  if (!ec && size > sizeLimitOf(name)) {
+    file.size = size;
+    file.state = FileState::tooLarge;
+    file.problem = file.path.string() + " is larger than " + std::to_string(sizeLimitOf(name)) +
+                   " bytes, the most " + std::string(name) + " may hold (" + std::to_string(size) + " bytes)";
+    return;
+  }
   const std::size_t blockBytes = length != 0 ? length * 8192 : 256 * 1024;
   std::vector<bool> codeSets(name == "zelr22.dat" ? 65536 : 0);
+  std::int64_t usable = 0;
   const auto read = readInBlocks(file.path, blockBytes, [&](std::span<const std::uint8_t> block) {
     file.size += block.size();
-    if (name == "zelr1.dat") {
-      for (std::size_t at = 0; at + modelRecordLength <= block.size(); at += modelRecordLength)
-        if (!isEmptyModel(ModelRecordView(block.data() + at, modelRecordLength))) ++check.models;
-    } else if (name == "zelr22.dat") {
-      for (std::size_t at = 0; at + 13 <= block.size(); at += 13) {
-        const std::size_t number = block[at + 2] * 256u + block[at + 7];
+    for (std::size_t at = 0; length != 0 && at + length <= block.size(); at += length) {
+      const auto record = block.subspan(at, length);
+      if (usableRecord(name, record)) ++usable;
+      if (name == "zelr22.dat") {
+        const std::size_t number = keyRecord::codeNumber.of(record);
         if (!codeSets[number]) ++check.codeSets;
         codeSets[number] = true;
       }
@@ -64,8 +130,8 @@ void readContents(std::string_view name, const std::filesystem::path& dir, Datab
     file.problem = read.reason();
     return;
   }
+  if (name == "zelr1.dat") check.models = static_cast<int>(std::min<std::int64_t>(usable, INT32_MAX));
   file.state = FileState::found;
-  std::error_code ec;
   if (name == "zelr1.dat") check.date = std::filesystem::last_write_time(file.path, ec);
   if (length != 0 && file.size % length != 0) {
     file.state = FileState::partial;
@@ -85,10 +151,10 @@ void readContents(std::string_view name, const std::filesystem::path& dir, Datab
     }
     for (const auto& category : *names)
       if (!category.empty()) ++check.categories;
-  } else if (length == 0 && file.size == 0) {
-    file.state = FileState::noRecord;  // a library table without even its header line
+  } else if (length != 0 ? usable == 0 : !holdsUsableLine(file.path)) {
+    file.state = FileState::noRecord;
   }
-  if (file.state == FileState::noRecord) file.problem = file.path.string() + " holds no record";
+  if (file.state == FileState::noRecord) file.problem = file.path.string() + " " + nothingToUse(name);
 }
 
 }  // namespace

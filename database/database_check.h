@@ -16,6 +16,7 @@ enum class FileState {
   unreadable,  // present, but reading it failed
   partial,     // a fixed-record file whose length is not whole records
   noRecord,    // read, but holds nothing to use
+  tooLarge,    // larger than the format allows: not read
 };
 
 // How the state is written for the user: "found", "missing", "not whole records" ...

@@ -1,5 +1,7 @@
 #include "database/edit_distance.h"
 
+#include "database/format_limits.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -8,7 +10,7 @@ namespace tavo {
 
 namespace {
 
-constexpr std::size_t maxResult = 32767;  // the distance is a 16-bit value
+constexpr auto maxResult = static_cast<std::size_t>(max16BitValue);  // the distance is a 16-bit value
 
 std::int16_t clamp16(std::size_t v) { return static_cast<std::int16_t>(std::min(v, maxResult)); }
 

@@ -113,13 +113,16 @@ NameCounts ModelPrefilter::countsOf(std::uint64_t sums) {
 }
 
 NameCounts ModelPrefilter::count(const std::uint8_t* field) const {
-  // Byte 30 first, each byte from its lowest bit: a group's first bit is its
-  // highest, so the groups come out reversed, as the tables are indexed. All
-  // six counts are summed at once, six bits each.
+  // The last byte first, each byte from its lowest bit: a group's first bit is
+  // its highest, so the groups come out reversed, as the tables are indexed.
+  // All six counts are summed at once, six bits each; five words of six bytes
+  // hold the name's 40 groups.
+  constexpr std::size_t nameBytes = modelRecord::name.size;
+  static_assert(nameBytes == 5 * 6);
   std::uint64_t sums = 0;
-  for (int k = 0; k < 5; ++k) {
+  for (std::size_t k = 0; k < 5; ++k) {
     std::uint64_t word = 0;
-    for (int j = 0; j < 6; ++j) word |= std::uint64_t{field[29 - 6 * k - j]} << (8 * j);
+    for (std::size_t j = 0; j < 6; ++j) word |= std::uint64_t{field[nameBytes - 1 - 6 * k - j]} << (8 * j);
     for (int m = 0; m < 8; ++m) {
       const std::uint64_t w = countWeights_[(word >> (6 * m)) & 63u];
       if (w == endWeight) return countsOf(sums);
@@ -135,7 +138,7 @@ void ModelPrefilter::pick(std::span<const std::uint8_t> records, std::vector<std
   for (std::size_t i = done; i < count; ++i) {
     const ModelRecordView rec(records.data() + i * modelRecordLength, modelRecordLength);
     if (isEmptyModel(rec) || !wantsBrand(modelBrandNumber(rec))) continue;
-    if (looking_ && !admits(this->count(rec.data()))) continue;
+    if (looking_ && !admits(this->count(modelRecord::name.of(rec).data()))) continue;
     picked.push_back(static_cast<std::uint32_t>(i));
   }
 }

@@ -35,6 +35,10 @@ constexpr std::array<std::uint8_t, 64> quadwordsFrom(std::initializer_list<int> 
   return order;
 }
 
+// The shuffles below take the name as the record's first 30 bytes, one record
+// after the other.
+static_assert(modelRecord::name.offset == 0 && modelRecord::name.size == 30 && modelRecord::size == 36);
+
 // The load starts at byte 6 of the first record of a pair, so both
 // records' bytes 6-29 are in it: the first record's at 0-23, the second's at
 // 36-59. Each half then holds the first 32 groups of its name.
@@ -115,7 +119,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vl,popcnt,bmi"))) std::
     const __m512i classes = _mm512_loadu_si512(filter.classes().data());
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint8_t* rec = records.data() + i * modelRecordLength;
-      if (rec[29] == 255 || !filter.wantsBrand(rec[33] * 256 + rec[30])) continue;
+      const ModelRecordView view(rec, modelRecordLength);
+      if (isEmptyModel(view) || !filter.wantsBrand(modelBrandNumber(view))) continue;
       if (filter.admits(countWhole(rec, shifts, classes))) picked.push_back(static_cast<std::uint32_t>(i));
     }
     return count;

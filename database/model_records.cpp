@@ -15,20 +15,16 @@ DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(
   return record;
 }
 
-bool isEmptyModel(ModelRecordView rec) { return rec[29] == 255; }
+std::string modelName(ModelRecordView rec) { return tavo::unpackText6(modelRecord::name.of(rec)); }
 
-std::string modelName(ModelRecordView rec) { return tavo::unpackText6(rec.first(30)); }
+std::uint8_t modelCategory(ModelRecordView rec) { return modelRecord::category.of(rec); }
 
-std::int32_t modelBrandNumber(ModelRecordView rec) { return rec[33] * 256 + rec[30]; }
+std::int32_t modelKeyOf(ModelRecordView rec) { return modelRecord::modelKey.of(rec); }
 
-std::uint8_t modelCategory(ModelRecordView rec) { return rec[31]; }
-
-std::int32_t modelKeyOf(ModelRecordView rec) { return rec[32] * 256 + rec[35]; }
-
-std::int16_t categoryLabelMessage(ModelRecordView rec) { return rec[34] < 128 ? 10 : 11; }
+std::int16_t categoryLabelMessage(ModelRecordView rec) { return modelRecord::flags.of(rec) < 128 ? 10 : 11; }
 
 std::string suffixLetter(ModelRecordView rec) {
-  const int v = rec[34] & 63;
+  const int v = modelRecord::flags.of(rec) & 63;
   if (v < 33 || v > 58) return {};
   return std::string(1, static_cast<char>(v + 64));
 }

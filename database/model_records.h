@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "database/data_files.h"
+#include "database/format_limits.h"
+#include "database/record_formats.h"
 
 namespace tavo {
 
-// zelr1.dat: 36-byte records, numbered from 1. Bytes count from 0.
-inline constexpr std::size_t modelRecordLength = 36;
-// The record count is a 32-bit signed number: records past it are ignored.
-inline constexpr std::int64_t maxModelRecords = 2147483647;
+// zelr1.dat: records of modelRecord::size bytes, numbered from 1
+// (database/record_formats.h).
+inline constexpr std::size_t modelRecordLength = modelRecord::size;
 
 using ModelRecordView = std::span<const std::uint8_t, modelRecordLength>;
 
@@ -23,19 +24,17 @@ using ModelRecordView = std::span<const std::uint8_t, modelRecordLength>;
 DataFileResult<std::array<std::uint8_t, modelRecordLength>> readModelRecord(
     const std::filesystem::path& dataDir, std::int32_t recordNumber);
 
-// Byte 29 = 255: an empty record, skipped by every scan.
-bool isEmptyModel(ModelRecordView rec);
-// The stored name, bytes 0-29 unpacked, separators kept.
+// The name's last byte 255: an empty record, skipped by every scan.
+inline bool isEmptyModel(ModelRecordView rec) { return modelRecord::emptyMark.of(rec) == modelRecord::empty; }
+// The stored name unpacked, separators kept.
 std::string modelName(ModelRecordView rec);
-// Byte 33 x 256 + byte 30.
-std::int32_t modelBrandNumber(ModelRecordView rec);
-// Byte 31: index into categoryNames.
+inline std::int32_t modelBrandNumber(ModelRecordView rec) { return modelRecord::brand.of(rec); }
+// Index into categoryNames.
 std::uint8_t modelCategory(ModelRecordView rec);
-// Byte 32 x 256 + byte 35.
 std::int32_t modelKeyOf(ModelRecordView rec);
-// Message number of the category label: 10 when byte 34 is below 128, else 11.
+// Message number of the category label: 10 when the flags are below 128, else 11.
 std::int16_t categoryLabelMessage(ModelRecordView rec);
-// The suffix letter 'a'..'z' when v = byte 34 AND 63 lies in 33..58, else "".
+// The suffix letter 'a'..'z' when v = flags AND 63 lies in 33..58, else "".
 std::string suffixLetter(ModelRecordView rec);
 
 }  // namespace tavo

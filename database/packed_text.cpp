@@ -1,5 +1,7 @@
 #include "database/packed_text.h"
 
+#include "database/format_limits.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -13,13 +15,13 @@ std::int32_t bytesToNumber(ByteView bytes) {
 }
 
 std::int16_t findInList(const std::vector<std::string>& list, std::string_view text) {
-  for (std::size_t i = 0; i < list.size() && i <= 32767; ++i)
+  for (std::size_t i = 0; i < list.size() && i <= static_cast<std::size_t>(max16BitValue); ++i)
     if (list[i] == text) return static_cast<std::int16_t>(i);
   return -1;
 }
 
 std::int16_t findInList(const std::vector<Bytes>& list, ByteView bytes) {
-  for (std::size_t i = 0; i < list.size() && i <= 32767; ++i)
+  for (std::size_t i = 0; i < list.size() && i <= static_cast<std::size_t>(max16BitValue); ++i)
     if (std::ranges::equal(list[i], bytes)) return static_cast<std::int16_t>(i);
   return -1;
 }

@@ -8,6 +8,7 @@
 
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
+#include "database/format_limits.h"
 #include "tests/support/code_db.h"
 #include "tests/support/code_numbers.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using tavo::fixture::Database;
 
-constexpr int codeSets = 4095;
+constexpr int codeSets = tavo::maxCodeNumber;
 
 // Code set c uses three code records of its own in libraries 1, 2 and 4 (library 4
 // has pattern directives, so a build does all eight kinds of table lookup).
@@ -50,6 +51,6 @@ void BM_build(benchmark::State& state) {
     benchmark::DoNotOptimize(image);
   }
 }
-BENCHMARK(BM_build)->Arg(1)->Arg(2048)->Arg(4095)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_build)->Arg(1)->Arg(2048)->Arg(tavo::maxCodeNumber)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "database/brand_code_sets.h"
-#include "database/packed_text.h"
+#include "database/format_limits.h"
+#include "database/record_formats.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,37 +17,32 @@ namespace {
 
 constexpr int modelCount = 1000000;
 constexpr int brandModels = 100000;
-constexpr int codeSetCount = 32767;
+constexpr int codeSetCount = static_cast<int>(tavo::maxCodeSetRecords);
 constexpr int chosenBrand = 4242;
 constexpr int linkedBrand = 4243;
 
 struct LimitFiles {
   LimitFiles() {
     std::mt19937 random(7);
-    zelr1.reserve(static_cast<std::size_t>(modelCount) * 36);
+    zelr1.reserve(static_cast<std::size_t>(modelCount) * tavo::modelRecord::size);
     for (int m = 0; m < modelCount; ++m) {
-      auto record = tavo::packText6("KV-" + std::to_string(m), 30);
+      tavo::ModelRecord model;
+      model.name = tavo::packedModelName("KV-" + std::to_string(m));
       // Every tenth model is the chosen brand's, some of them its linked brand's.
-      const int brand =
-          m % 10 != 0 ? static_cast<int>(1 + random() % 4000) : (m % 30 == 0 ? linkedBrand : chosenBrand);
-      const int key = static_cast<int>(1 + random() % 32767);
-      record.resize(36);
-      record[30] = static_cast<std::uint8_t>(brand & 0xFF);
-      record[31] = static_cast<std::uint8_t>(random() % 20);
-      record[32] = static_cast<std::uint8_t>(key >> 8);
-      record[33] = static_cast<std::uint8_t>(brand >> 8);
-      record[35] = static_cast<std::uint8_t>(key & 0xFF);
+      model.brand = static_cast<std::uint16_t>(m % 10 != 0 ? static_cast<int>(1 + random() % 4000)
+                                                           : (m % 30 == 0 ? linkedBrand : chosenBrand));
+      model.modelKey = static_cast<std::uint16_t>(1 + random() % tavo::max16BitValue);
+      model.category = static_cast<std::uint8_t>(random() % 20);
+      const auto record = tavo::encode(model);
       zelr1.insert(zelr1.end(), record.begin(), record.end());
     }
     for (int k = 1; k <= codeSetCount; ++k) {
-      std::vector<std::uint8_t> record(24);
-      const int code = static_cast<int>(1 + random() % 4095);
-      record[0] = static_cast<std::uint8_t>(k & 0xFF);
-      record[1] = static_cast<std::uint8_t>(random() % 3);
-      record[2] = static_cast<std::uint8_t>(k >> 8);
-      record[8] = static_cast<std::uint8_t>(random() % 20);
-      record[14] = static_cast<std::uint8_t>(code >> 8);
-      record[22] = static_cast<std::uint8_t>(code & 0xFF);
+      tavo::CodeSetRecord codeSet;
+      codeSet.modelKey = static_cast<std::uint16_t>(k);
+      codeSet.codeNumber = static_cast<std::uint16_t>(1 + random() % tavo::maxCodeNumber);
+      codeSet.selector = static_cast<std::uint8_t>(random() % 3);
+      codeSet.category = static_cast<std::uint8_t>(random() % 20);
+      const auto record = tavo::encode(codeSet);
       zelr8.insert(zelr8.end(), record.begin(), record.end());
     }
     tavo::test::writeFile(dir.path() / "zelr1.dat", zelr1);

@@ -13,14 +13,16 @@
 
 #include "database/brand_search.h"
 #include "database/brand_table.h"
+#include "database/format_limits.h"
 #include "database/model_search.h"
 #include "database/packed_text.h"
+#include "database/record_formats.h"
 #include "database/sort_by_score.h"
 #include "tests/support/files.h"
 
 namespace {
 
-constexpr int brandCount = 32767;
+constexpr int brandCount = static_cast<int>(tavo::maxBrandRecords);
 constexpr int modelCount = 1000000;
 
 using tavo::test::writeFile;
@@ -44,10 +46,9 @@ class LimitDatabase {
       std::string name;
       const std::size_t length = 3 + random() % 10;
       while (name.size() < length) name += name.size() == 5 && random() % 4 == 0 ? ' ' : pick(letters);
-      auto record = tavo::packText6(name, 18);
       const int linked = random() % 10 == 0 ? static_cast<int>(1 + random() % brandCount) : 0;
-      record.push_back(static_cast<std::uint8_t>(linked >> 8));
-      record.push_back(static_cast<std::uint8_t>(linked & 0xFF));
+      const auto record =
+          tavo::encode(tavo::BrandRecord{tavo::packedBrandName(name), static_cast<std::uint16_t>(linked)});
       brands.insert(brands.end(), record.begin(), record.end());
     }
     writeFile(dir_ / "zelr3.dat", brands);
@@ -57,24 +58,21 @@ class LimitDatabase {
     std::vector<std::string> prefixes = {"KV"};
     while (prefixes.size() < 300) prefixes.push_back({pick(letters), pick(letters)});
     std::vector<std::uint8_t> models;
-    models.reserve(static_cast<std::size_t>(modelCount) * 36);
+    models.reserve(static_cast<std::size_t>(modelCount) * tavo::modelRecord::size);
     for (int m = 0; m < modelCount; ++m) {
       std::string name = prefixes[random() % prefixes.size()];
       if (random() % 3 == 0) name += random() % 2 ? '-' : ' ';
       const std::size_t digitCount = 2 + random() % 4;
       for (std::size_t i = 0; i < digitCount; ++i) name += pick(digits);
       if (random() % 2) name += pick(letters);
-      auto record = tavo::packText6(name, 30);
-      const int brand = static_cast<int>(1 + random() % brandCount);
-      const int key = static_cast<int>(1 + random() % 30000);
-      record.resize(36);
-      record[30] = static_cast<std::uint8_t>(brand & 0xFF);
-      record[31] = static_cast<std::uint8_t>(random() % 20);
-      record[32] = static_cast<std::uint8_t>(key >> 8);
-      record[33] = static_cast<std::uint8_t>(brand >> 8);
-      record[34] = static_cast<std::uint8_t>(random() % 256);
-      record[35] = static_cast<std::uint8_t>(key & 0xFF);
-      if (random() % 50 == 0) record[29] = 255;
+      tavo::ModelRecord model;
+      model.name = tavo::packedModelName(name);
+      model.brand = static_cast<std::uint16_t>(1 + random() % brandCount);
+      model.modelKey = static_cast<std::uint16_t>(1 + random() % 30000);
+      model.category = static_cast<std::uint8_t>(random() % 20);
+      model.flags = static_cast<std::uint8_t>(random() % 256);
+      auto record = tavo::encode(model);
+      if (random() % 50 == 0) tavo::modelRecord::emptyMark.put(record, tavo::modelRecord::empty);
       models.insert(models.end(), record.begin(), record.end());
     }
     writeFile(dir_ / "zelr1.dat", models);
@@ -131,7 +129,8 @@ BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, short, "sonx")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, medium, "panasonix")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, long, "general electric company")->Unit(benchmark::kMillisecond);
 // The longest entry the brand search takes: no name is near enough to measure.
-BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, limit, std::string(32767, 'Q'))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FuzzyBrandSearch, limit, std::string(tavo::max16BitValue, 'Q'))
+    ->Unit(benchmark::kMillisecond);
 
 // The whole ranking of every brand, as a screen that shows it needs.
 void BM_RankEveryBrand(benchmark::State& state) {

@@ -2,7 +2,9 @@
 // 32,767 brands, with 100,000 models: what the screens add to the searches.
 #include <benchmark/benchmark.h>
 
+#include "database/format_limits.h"
 #include "database/packed_text.h"
+#include "database/record_formats.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/sound_output.h"
@@ -25,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int brandCount = 32767;
+constexpr int brandCount = static_cast<int>(tavo::maxBrandRecords);
 constexpr int modelCount = 100000;
 
 using tavo::test::writeFile;
@@ -81,12 +83,11 @@ class Window : public tavo::testing::ControlFinder {
     for (int m = 0; m < modelCount; ++m) {
       std::string name{letter(), letter()};
       name += std::to_string(100 + random() % 9000);
-      auto record = tavo::packText6(name, 30);
-      const int brand = 1 + static_cast<int>(random() % brandCount);
-      record.resize(36);
-      record[30] = static_cast<std::uint8_t>(brand & 0xFF);
-      record[33] = static_cast<std::uint8_t>(brand >> 8);
-      record[35] = static_cast<std::uint8_t>(1 + m % 250);
+      tavo::ModelRecord model;
+      model.name = tavo::packedModelName(name);
+      model.brand = static_cast<std::uint16_t>(1 + random() % brandCount);
+      model.modelKey = static_cast<std::uint16_t>(1 + m % 250);
+      const auto record = tavo::encode(model);
       models.insert(models.end(), record.begin(), record.end());
     }
     writeFile(dir_ / "zelr1.dat", models);

@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool hostileTables = in.ConsumeBool();
   const bool fromCodeFile = in.ConsumeBool();
   const auto code = in.ConsumeIntegral<std::int16_t>();
-  Bytes feature = tavo::defaultFeatureBlock();
+  tavo::FeatureBlock feature = tavo::defaultFeatureBlock();
   if (in.ConsumeBool())
-    feature = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 14));
+    for (auto& b : feature) b = in.ConsumeIntegral<std::uint8_t>();
 
   tavo::fixture::Database db = tavo::fixture::standardTables();
   db.addCodeSet(1, tavo::fixture::keysUsing({{1, 5, 0x11, 0x22, 0, 0}, {2, 6, 0x33, 0x44, 0, 0}}));
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   tavo::fixture::writeFile(dir / "set.zel", codeFile);
 
-  const Bytes before = feature;
+  const tavo::FeatureBlock before = feature;
   tavo::ImageBuilder builder(dir);
   // A code number the builder can be given: 1 to 32767.
   const auto number = tavo::CodeNumber::of(code);
@@ -68,13 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Bytes& image = *built;
   if (image.size() != tavo::imageSize) std::abort();
-  unsigned sum = 0;
-  for (std::size_t i = 0; i < 446; ++i) sum += image[i];
-  sum &= 0xFFFFu;
-  if (image[446] != (sum >> 8) || image[447] != (sum & 0xFF)) std::abort();
-  if (!std::equal(feature.begin(), feature.end(), image.begin() + 4)) std::abort();
+  if (!tavo::imageChecksumHolds(image)) std::abort();
+  const auto inImage = tavo::imageLayout::bytesOf(image, tavo::imageLayout::featureBlock);
+  if (!std::equal(feature.begin(), feature.end(), inImage.begin())) std::abort();
   // Only a code file may change the feature block, and only its bytes 0 to 2.
   if (!fromCodeFile && feature != before) std::abort();
-  if (feature.size() > 3 && !std::equal(feature.begin() + 3, feature.end(), before.begin() + 3)) std::abort();
+  if (!std::equal(feature.begin() + 3, feature.end(), before.begin() + 3)) std::abort();
   return 0;
 }

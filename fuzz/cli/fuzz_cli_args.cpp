@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       const auto parsed = tavo::cli::parseCodeArgs(args, "image", tavo::cli::CodeSwitches{true, true, true});
       if (parsed) check(parsed->code.has_value() != parsed->file.has_value());
-      if (parsed && parsed->code) check(*parsed->code >= 0 && *parsed->code <= 32767);
+      if (parsed && parsed->code) check(*parsed->code >= 0 && *parsed->code <= tavo::largestCodeNumber);
       return 0;
     }
     case 1:

@@ -20,7 +20,6 @@ namespace {
 // The timer value into the feature block.
 void storeTimer(tavo::WizardState& s) {
   if (!s.choice.timerValue) return;
-  s.choice.featureBlock.resize(tavo::featureBlockSize, ' ');
   tavo::setTimer(s.choice.featureBlock, s.choice.timerValue->value());
 }
 
@@ -183,7 +182,6 @@ StepEvent prepareTransfer(SetupWindow& window) {
     window.setBusyPointer(true);
     if (!s.choice.codeSource) return showImageError(window, tavo::BuildFailure::noCodeNumber);
     auto built = window.imageBuilder->build(*s.choice.codeSource, s.choice.featureBlock);
-    s.choice.featureBlock.resize(tavo::featureBlockSize, ' ');
     if (!built) return showImageError(window, built.error());
     s.products.programImage = std::move(built).value();
   }

@@ -15,13 +15,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const CodeRecord lib1 = {1, 5, 0x11, 0x22, 0, 0};
+constexpr std::uintmax_t eightGB = std::uintmax_t{8} << 30;
 
 // What one case changes in a database that holds code set 1 (every key on library 1).
 struct Arrangement {
   Database db = standardTables();
   std::int16_t code = 1;
-  Bytes feature = defaultFeatureBlock();
-  std::vector<std::string> removed;  // data files to delete
+  FeatureBlock feature = defaultFeatureBlock();
+  std::vector<std::string> removed;                             // data files to delete
+  std::vector<std::pair<std::string, std::uintmax_t>> resized;  // data files made sparse to this size
   bool useCodeFile = false;
   Bytes codeFileContents;
   bool codeFileMissing = false;
@@ -54,6 +56,7 @@ struct FailureCase {
 BuildResult run(const Arrangement& s, const TempDir& dir) {
   s.db.write(dir.path());
   for (const auto& name : s.removed) std::filesystem::remove(dir.path() / name);
+  for (const auto& [name, size] : s.resized) std::filesystem::resize_file(dir.path() / name, size);
   std::filesystem::path file;
   if (s.useCodeFile && s.codeFileNamed) {
     file = dir.path() / "set.zel";
@@ -123,6 +126,27 @@ TEST(BuildFailures, EachReason) {
       {"newzel.lib missing", [](Arrangement& s) { s.removed = {"newzel.lib"}; }, F::libraryTableMissing},
       {"newzel.tim missing", [](Arrangement& s) { s.removed = {"newzel.tim"}; }, F::timingTableMissing},
       {"newzel.bit missing", [](Arrangement& s) { s.removed = {"newzel.bit"}; }, F::bitPatternTableMissing},
+      // Sparse tables of 8 GB: refused by their size, never read.
+      {"newlib.dat of 8 GB",
+       [](Arrangement& s) {
+         s.resized = {{"newlib.dat", eightGB}};
+       },
+       F::libraryIndexTooLarge},
+      {"newzel.lib of 8 GB",
+       [](Arrangement& s) {
+         s.resized = {{"newzel.lib", eightGB}};
+       },
+       F::libraryTableTooLarge},
+      {"newzel.tim of 8 GB",
+       [](Arrangement& s) {
+         s.resized = {{"newzel.tim", eightGB}};
+       },
+       F::timingTableTooLarge},
+      {"newzel.bit of 8 GB",
+       [](Arrangement& s) {
+         s.resized = {{"newzel.bit", eightGB}};
+       },
+       F::bitPatternTableTooLarge},
       {"record past the end of zelr4.dat",
        [](Arrangement& s) {
          s.codeSet(keys83());
@@ -211,8 +235,6 @@ TEST(BuildFailures, EachReason) {
          s.library20("Q,0,0,0,0,3,1,");
        },
        F::valueOutOfRange},
-      {"feature block of 11 bytes", [](Arrangement& s) { s.feature.pop_back(); }, F::wrongFeatureBlockSize},
-      {"feature block of 13 bytes", [](Arrangement& s) { s.feature.push_back(0); }, F::wrongFeatureBlockSize},
   };
   for (const auto& c : cases) {
     Arrangement s;
@@ -221,13 +243,13 @@ TEST(BuildFailures, EachReason) {
     const TempDir dir;
     const auto result = run(s, dir);
     EXPECT_EQ(result.failure, c.failure) << c.name << ": " << describe(result.failure);
-    EXPECT_EQ(result.image.size(), c.failure == BuildFailure::none ? 448u : 0u) << c.name;
+    EXPECT_EQ(result.image.size(), c.failure == BuildFailure::none ? imageSize : 0u) << c.name;
     EXPECT_FALSE(describe(result.failure).empty());
   }
 }
 
 TEST(BuildFailures, FeatureBlockKeepsTheCodeFileHeaderAfterALaterFailure) {
-  const Bytes changed = {0x42, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const FeatureBlock changed = {0x42, 0xF0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const struct {
     const char* name;
     Bytes file;
@@ -263,10 +285,10 @@ TEST(BuildFailures, ABuilderIsReusableAfterAFailure) {
   const TempDir dir;
   s.db.write(dir.path());
   ImageBuilder builder(dir.path());
-  Bytes feature = defaultFeatureBlock();
+  FeatureBlock feature = defaultFeatureBlock();
   EXPECT_TRUE(imageOf(builder.build(tavo::test::codeSetNumbered(77), feature)).empty());
   EXPECT_EQ(failureOf(builder.build(tavo::test::codeSetNumbered(77), feature)), BuildFailure::noSuchCodeSet);
-  EXPECT_EQ(imageOf(builder.build(tavo::test::codeSetNumbered(1), feature)).size(), 448u);
+  EXPECT_EQ(imageOf(builder.build(tavo::test::codeSetNumbered(1), feature)).size(), imageSize);
   EXPECT_EQ(failureOf(builder.build(tavo::test::codeSetNumbered(1), feature)), BuildFailure::none);
 }
 

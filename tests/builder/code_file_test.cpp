@@ -14,8 +14,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes header(std::uint8_t feature, std::uint8_t timer) { return {0x00, 7, 7, 7, 7, 7, 7, feature, timer}; }
 
-Bytes featureWith(std::uint8_t first, std::uint8_t timerLow, std::uint8_t timerHigh) {
-  Bytes f(12, 0xFF);
+FeatureBlock featureWith(std::uint8_t first, std::uint8_t timerLow, std::uint8_t timerHigh) {
+  FeatureBlock f{};
+  f.fill(0xFF);
   f[0] = first;
   f[1] = timerLow;
   f[2] = timerHigh;
@@ -29,9 +30,9 @@ class CodeFile : public ::testing::Test {
 
   void SetUp() override { standardTables().write(dir.path()); }
 
-  BuildResult build(const Bytes& contents, Bytes feature = defaultFeatureBlock()) {
+  BuildResult build(const Bytes& contents, FeatureBlock feature = defaultFeatureBlock()) {
     writeFile(file, contents);
-    return buildImage(dir.path(), tavo::CodeFile{file}, std::move(feature));
+    return buildImage(dir.path(), tavo::CodeFile{file}, feature);
   }
 };
 
@@ -39,9 +40,9 @@ TEST_F(CodeFile, HeaderAndTimerRules) {
   const auto keys = keysUsing({{1, 1, 0x10, 0x20, 0, 0}});
   const struct {
     const char* name;
-    Bytes head;    // empty: no header record
-    Bytes before;  // feature block handed in
-    Bytes after;   // feature block afterwards, and in the image
+    Bytes head;           // empty: no header record
+    FeatureBlock before;  // feature block handed in
+    FeatureBlock after;   // feature block afterwards, and in the image
   } cases[] = {
       {"header timer 10 while none is set", header(0x42, 10), defaultFeatureBlock(),
        featureWith(0x42, 0xF0, 0x00)},
@@ -60,11 +61,11 @@ TEST_F(CodeFile, HeaderAndTimerRules) {
   };
   for (const auto& c : cases) {
     const auto result = build(codeFile(c.head, keys), c.before);
-    ASSERT_EQ(result.image.size(), 448u) << c.name << ": " << describe(result.failure);
+    ASSERT_EQ(result.image.size(), imageSize) << c.name << ": " << describe(result.failure);
     EXPECT_EQ(result.feature, c.after) << c.name;
-    EXPECT_EQ(Bytes(result.image.begin() + 4, result.image.begin() + 16), c.after) << c.name;
-    EXPECT_EQ(Bytes(result.image.begin() + 256, result.image.begin() + 259), Bytes({0x00, 0x00, 0x04}))
+    EXPECT_EQ(fieldOf(result.image, imageLayout::featureBlock), Bytes(c.after.begin(), c.after.end()))
         << c.name;
+    EXPECT_EQ(fieldOf(result.image, imageLayout::codeNumber), Bytes({0x00, 0x00, 0x04})) << c.name;
   }
 }
 
@@ -72,26 +73,26 @@ TEST_F(CodeFile, WithoutHeaderTheFirstRecordIsAKeyAndLaterRecordsReplace) {
   auto keys = keysUsing({{1, 1, 0x10, 0x20, 0, 0}});
   keys.insert(keys.begin(), Key{1, 0x99, 0, {1, 1, 0x10, 0x20, 0, 0}});  // 85 records
   const auto result = build(codeFile({}, keys));
-  ASSERT_EQ(result.image.size(), 448u) << describe(result.failure);
-  EXPECT_EQ(result.image[259 + 1], 1);  // key 1 (slot 1): the later record
+  ASSERT_EQ(result.image.size(), imageSize) << describe(result.failure);
+  EXPECT_EQ(keyDataAt(result.image, 1, 1), 1);  // key 1 (slot 1): the later record
 }
 
 TEST_F(CodeFile, MissingKeysHaveNoCode) {
   auto keys = keysUsing({{1, 1, 0x10, 0x20, 0, 0}});
   keys.resize(10);  // keys 1..10 only
   const auto result = build(codeFile(header(0, 0xFF), keys));
-  ASSERT_EQ(result.image.size(), 448u) << describe(result.failure);
-  EXPECT_EQ(result.image[259 + 0], 10);  // slot 0: key 10
-  EXPECT_EQ(result.image[259 + 10], 0);  // slot 10: key 12, absent
+  ASSERT_EQ(result.image.size(), imageSize) << describe(result.failure);
+  EXPECT_EQ(keyDataAt(result.image, 1, 0), 10);  // slot 0: key 10
+  EXPECT_EQ(keyDataAt(result.image, 1, 10), 0);  // slot 10: key 12, absent
   EXPECT_EQ(selectorAt(result.image, 1, 10), 7);
-  EXPECT_EQ(result.image[323 + 1], 0);  // bank 2 holds nothing
+  EXPECT_EQ(keyDataAt(result.image, 2, 1), 0);  // bank 2 holds nothing
   EXPECT_EQ(selectorAt(result.image, 2, 1), 7);
 }
 
 TEST_F(CodeFile, TrailingPartialRecordIsNotRead) {
   Bytes contents = codeFile(header(0, 0xFF), keysUsing({{1, 1, 0x10, 0x20, 0, 0}}));
   contents.insert(contents.end(), {0xFF, 0xFF, 0xFF, 0xFF});  // would be key index 255
-  EXPECT_EQ(build(contents).image.size(), 448u);
+  EXPECT_EQ(build(contents).image.size(), imageSize);
 }
 
 // A code file that gives no keys is named with the system's reason.

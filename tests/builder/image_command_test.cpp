@@ -70,26 +70,28 @@ TEST_F(ImageCommand, WritesTheImageOfACodeSet) {
 }
 
 TEST_F(ImageCommand, ImageVariants) {
+  constexpr std::size_t feature = imageLayout::featureBlock.offset;
+  constexpr std::size_t codeNumber = imageLayout::codeNumber.offset;
   const struct {
     const char* name;
     std::vector<std::string> args;
     std::size_t offset;
     Bytes bytes;
   } cases[] = {
-      {"code above 4095 is looked up", {"5000"}, 256, {0x00, 0x00, 0x05}},
-      {"timer", {"1", "--timer", "10"}, 4, {0x00, 0xF0, 0x00, 0xFF}},
-      {"timer 254", {"--timer", "254", "1"}, 4, {0x00, 0xD0, 0x17}},
-      {"code file with its header timer", {"--file", zel.string()}, 4, {0x42, 0xF0, 0x00}},
+      {"code above 4095 is looked up", {"5000"}, codeNumber, {0x00, 0x00, 0x05}},
+      {"timer", {"1", "--timer", "10"}, feature, {0x00, 0xF0, 0x00, 0xFF}},
+      {"timer 254", {"--timer", "254", "1"}, feature, {0x00, 0xD0, 0x17}},
+      {"code file with its header timer", {"--file", zel.string()}, feature, {0x42, 0xF0, 0x00}},
       {"the user's timer wins over the header's",
        {"--file", zel.string(), "--timer", "5"},
-       4,
+       feature,
        {0x42, 0x78, 0x00}},
-      {"code file is code number 4000", {"--file", zel.string()}, 256, {0x00, 0x00, 0x04}},
+      {"code file is code number 4000", {"--file", zel.string()}, codeNumber, {0x00, 0x00, 0x04}},
   };
   for (const auto& c : cases) {
     const Outcome run = tavo(c.args);
     ASSERT_EQ(run.exit, 0) << c.name << ": " << run.err;
-    ASSERT_EQ(run.out.size(), 448u) << c.name;
+    ASSERT_EQ(run.out.size(), imageSize) << c.name;
     EXPECT_TRUE(checksumHolds(run.out)) << c.name;
     EXPECT_EQ(Bytes(run.out.begin() + static_cast<long>(c.offset),
                     run.out.begin() + static_cast<long>(c.offset + c.bytes.size())),

@@ -14,14 +14,11 @@ namespace tavo::fixture {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+namespace layout = imageLayout;
 
 const CodeRecord lib1 = {1, 5, 0x11, 0x22, 0, 0};
 const CodeRecord lib2 = {2, 6, 0x33, 0x44, 0, 0};
 const CodeRecord lib3 = {3, 7, 0x55, 0x66, 0, 0};
-
-Bytes slice(const Bytes& image, std::size_t offset, std::size_t length) {
-  return Bytes(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + length));
-}
 
 class ImageLayout : public ::testing::Test {
  protected:
@@ -52,20 +49,24 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
   std::int16_t code = 1;
   for (const auto& records : codeSets) {
     const Bytes image = build(code, records);
-    ASSERT_EQ(image.size(), 448u) << "code set " << code;
-    EXPECT_EQ(slice(image, 0, 4), Bytes({0x0F, 0x04, 0x01, 0x50}));
-    EXPECT_EQ(slice(image, 4, 12), defaultFeatureBlock());
-    EXPECT_EQ(slice(image, 301, 4), Bytes(4, 0x00));  // after bank 1's key data
-    EXPECT_EQ(slice(image, 365, 4), Bytes(4, 0x00));  // after bank 2's key data
-    EXPECT_EQ(slice(image, 408, 2), Bytes(2, 0x00));  // unused key type characters
-    EXPECT_EQ(slice(image, 434, 4), Bytes(4, 0x00));
-    EXPECT_EQ(slice(image, 438, 8), Bytes(8, 0xFF));
-    for (const std::size_t planeEnd : {310u, 316u, 322u, 374u, 380u, 386u})
-      EXPECT_EQ(image[planeEnd] & 0x3F, 0x3F) << "plane byte " << planeEnd;  // slots 42..47
+    ASSERT_EQ(image.size(), imageSize) << "code set " << code;
+    EXPECT_EQ(fieldOf(image, layout::header), Bytes({0x0F, 0x04, 0x01, 0x50}));
+    const auto noFeature = defaultFeatureBlock();
+    EXPECT_EQ(fieldOf(image, layout::featureBlock), Bytes(noFeature.begin(), noFeature.end()));
+    for (const auto& bank : layout::keyBanks) {
+      EXPECT_EQ(fieldOf(image, bank.part(layout::bankZeroFill)), Bytes(4, 0x00));  // after the key data
+      for (const auto& plane : layout::bankSelectorPlanes)                         // slots 42..47
+        EXPECT_EQ(fieldOf(image, bank.part(plane)).back() & 0x3F, 0x3F)
+            << "plane at " << bank.part(plane).offset;
+    }
+    const Bytes keyTypes = fieldOf(image, layout::keyTypes);
+    EXPECT_EQ(Bytes(keyTypes.end() - 2, keyTypes.end()), Bytes(2, 0x00));  // unused key type characters
+    EXPECT_EQ(fieldOf(image, layout::zeroFill), Bytes(4, 0x00));
+    EXPECT_EQ(fieldOf(image, layout::onesFill), Bytes(8, 0xFF));
     EXPECT_TRUE(checksumHolds(image));
 
     // A second build gives the same image.
-    Bytes feature = defaultFeatureBlock();
+    FeatureBlock feature = defaultFeatureBlock();
     EXPECT_EQ(imageOf(ImageBuilder(dir.path()).build(tavo::test::codeSetNumbered(code), feature)), image);
     ++code;
   }
@@ -84,8 +85,8 @@ TEST_F(ImageLayout, CodeNumberBytes) {
   };
   for (const auto& c : cases) {
     const Bytes image = build(c.code, {lib1});
-    ASSERT_EQ(image.size(), 448u) << c.code;
-    EXPECT_EQ(slice(image, 256, 3), c.bytes) << c.code;
+    ASSERT_EQ(image.size(), imageSize) << c.code;
+    EXPECT_EQ(fieldOf(image, layout::codeNumber), c.bytes) << c.code;
   }
 }
 
@@ -94,34 +95,37 @@ TEST_F(ImageLayout, LibrarySlotsRepeatTheLastRecord) {
   const Bytes two = build(2, {lib1, lib2});
   const Bytes three = build(3, {lib1, lib2, lib3});
   const Bytes firstUse = build(4, {lib2, lib1});
-  ASSERT_EQ(one.size(), 448u);
-  ASSERT_EQ(two.size(), 448u);
-  ASSERT_EQ(three.size(), 448u);
-  ASSERT_EQ(firstUse.size(), 448u);
+  ASSERT_EQ(one.size(), imageSize);
+  ASSERT_EQ(two.size(), imageSize);
+  ASSERT_EQ(three.size(), imageSize);
+  ASSERT_EQ(firstUse.size(), imageSize);
 
-  const Bytes rec1 = slice(one, 16, 80);
-  const Bytes rec2 = slice(two, 96, 80);
-  const Bytes rec3 = slice(three, 176, 80);
+  const auto slot = [](const Bytes& image, std::size_t n) {
+    return fieldOf(image, layout::libraryRecords.at(n));
+  };
+  const Bytes rec1 = slot(one, 0);
+  const Bytes rec2 = slot(two, 1);
+  const Bytes rec3 = slot(three, 2);
   EXPECT_EQ(rec1[0], 15);  // library 1: empty data field
   EXPECT_EQ(rec2[0], 19);  // library 2: four data digits
   EXPECT_EQ(rec3[0], 18);  // library 3: D41
 
-  EXPECT_EQ(slice(one, 96, 80), rec1);
-  EXPECT_EQ(slice(one, 176, 80), rec1);
-  EXPECT_EQ(slice(two, 16, 80), rec1);
-  EXPECT_EQ(slice(two, 176, 80), rec2);
-  EXPECT_EQ(slice(three, 16, 80), rec1);
-  EXPECT_EQ(slice(three, 96, 80), rec2);
+  EXPECT_EQ(slot(one, 1), rec1);
+  EXPECT_EQ(slot(one, 2), rec1);
+  EXPECT_EQ(slot(two, 0), rec1);
+  EXPECT_EQ(slot(two, 2), rec2);
+  EXPECT_EQ(slot(three, 0), rec1);
+  EXPECT_EQ(slot(three, 1), rec2);
   // Slots follow the order in which the keys first use a library.
-  EXPECT_EQ(slice(firstUse, 16, 80), rec2);
-  EXPECT_EQ(slice(firstUse, 96, 80), rec1);
-  EXPECT_EQ(slice(firstUse, 176, 80), rec1);
+  EXPECT_EQ(slot(firstUse, 0), rec2);
+  EXPECT_EQ(slot(firstUse, 1), rec1);
+  EXPECT_EQ(slot(firstUse, 2), rec1);
 }
 
 struct TableCase {
   const char* name;
   std::vector<CodeRecord> records;
-  Bytes table;  // offsets 410..433
+  Bytes table;  // the record table field
 };
 
 TEST_F(ImageLayout, CodeRecordTable) {
@@ -161,15 +165,15 @@ TEST_F(ImageLayout, CodeRecordTable) {
   std::int16_t code = 1;
   for (const auto& c : cases) {
     const Bytes image = build(code++, c.records);
-    ASSERT_EQ(image.size(), 448u) << c.name;
-    EXPECT_EQ(slice(image, 410, 24), c.table) << c.name;
+    ASSERT_EQ(image.size(), imageSize) << c.name;
+    EXPECT_EQ(fieldOf(image, layout::recordTable), c.table) << c.name;
   }
 }
 
 TEST_F(ImageLayout, RecordsDifferingOnlyInBytes5And6GetTheirOwnSelectors) {
   const Bytes image =
       build(1, {{1, 1, 0x10, 0x20, 0, 0}, {1, 1, 0x10, 0x20, 7, 0}, {1, 1, 0x10, 0x20, 0, 7}});
-  ASSERT_EQ(image.size(), 448u);
+  ASSERT_EQ(image.size(), imageSize);
   // Keys 1, 2, 3 sit in bank 1 slots 1, 2, 3.
   EXPECT_EQ(selectorAt(image, 1, 1), 0);
   EXPECT_EQ(selectorAt(image, 1, 2), 1);
@@ -178,7 +182,7 @@ TEST_F(ImageLayout, RecordsDifferingOnlyInBytes5And6GetTheirOwnSelectors) {
 
 TEST_F(ImageLayout, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
   const Bytes expected = build(1, {lib1, lib2});
-  ASSERT_EQ(expected.size(), 448u);
+  ASSERT_EQ(expected.size(), imageSize);
   for (const char* name :
        {"zelr22.dat", "zelr4.dat", "newlib.dat", "newzel.lib", "newzel.tim", "newzel.bit"}) {
     std::string upper = name;

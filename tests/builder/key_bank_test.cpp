@@ -18,8 +18,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t bank1 = 259;
-constexpr std::size_t bank2 = 323;
+// The key data bytes of a bank (1 or 2).
+Bytes keyDataOf(const Bytes& image, int bank) {
+  return fieldOf(image,
+                 imageLayout::keyBanks.at(static_cast<std::size_t>(bank - 1)).part(imageLayout::bankKeyData));
+}
 
 const std::vector<CodeRecord> sixRecords = {{1, 1, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0}, {2, 3, 0, 0, 0, 0},
                                             {2, 4, 0, 0, 0, 0}, {1, 5, 0, 0, 0, 0}, {2, 6, 0, 0, 0, 0}};
@@ -33,29 +36,29 @@ class KeyBank : public ::testing::Test {
     db.addCodeSet(code, keys);
     db.write(dir.path());
     const auto result = buildImage(dir.path(), tavo::test::codeSetNumbered(code));
-    EXPECT_EQ(result.image.size(), 448u) << describe(result.failure);
+    EXPECT_EQ(result.image.size(), imageSize) << describe(result.failure);
     return result.image;
   }
 };
 
 TEST_F(KeyBank, SlotOrderOfBothBanks) {
   const Bytes image = build(1, keysUsing({{1, 1, 0, 0, 0, 0}}));  // key k has data byte k
-  ASSERT_EQ(image.size(), 448u);
+  ASSERT_EQ(image.size(), imageSize);
   const struct {
     std::size_t slot;
     std::uint8_t key1;
   } cases[] = {{0, 10},  {1, 1},   {9, 9},   {10, 12}, {11, 17}, {14, 35}, {19, 13},
                {20, 14}, {29, 25}, {30, 41}, {31, 19}, {39, 34}, {40, 37}, {41, 42}};
   for (const auto& c : cases) {
-    EXPECT_EQ(image[bank1 + c.slot], c.key1) << "slot " << c.slot;
-    EXPECT_EQ(image[bank2 + c.slot], c.key1 + 42) << "slot " << c.slot;
+    EXPECT_EQ(keyDataAt(image, 1, static_cast<int>(c.slot)), c.key1) << "slot " << c.slot;
+    EXPECT_EQ(keyDataAt(image, 2, static_cast<int>(c.slot)), c.key1 + 42) << "slot " << c.slot;
   }
   // Every key index sits in exactly one slot of its bank.
-  for (const std::size_t bank : {bank1, bank2}) {
-    Bytes keys(image.begin() + static_cast<long>(bank), image.begin() + static_cast<long>(bank + 42));
+  for (const int bank : {1, 2}) {
+    Bytes keys = keyDataOf(image, bank);
     std::sort(keys.begin(), keys.end());
     Bytes expected(42);
-    std::iota(expected.begin(), expected.end(), static_cast<std::uint8_t>(bank == bank1 ? 1 : 43));
+    std::iota(expected.begin(), expected.end(), static_cast<std::uint8_t>(bank == 1 ? 1 : 43));
     EXPECT_EQ(keys, expected);
   }
 }
@@ -66,7 +69,7 @@ TEST_F(KeyBank, SelectorsAndKeyData) {
   keys[7].record = {};                  // key 8: no code record at all
   keys[6].type = 107;
   const Bytes image = build(1, keys);
-  ASSERT_EQ(image.size(), 448u);
+  ASSERT_EQ(image.size(), imageSize);
   const struct {
     int bank;
     int slot;
@@ -79,16 +82,18 @@ TEST_F(KeyBank, SelectorsAndKeyData) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(selectorAt(image, c.bank, c.slot), c.selector) << "bank " << c.bank << " slot " << c.slot;
-    EXPECT_EQ(image[(c.bank == 1 ? bank1 : bank2) + static_cast<std::size_t>(c.slot)], c.data)
-        << "bank " << c.bank << " slot " << c.slot;
+    EXPECT_EQ(keyDataAt(image, c.bank, c.slot), c.data) << "bank " << c.bank << " slot " << c.slot;
   }
   for (int slot = 42; slot < 48; ++slot) EXPECT_EQ(selectorAt(image, 1, slot), 7) << slot;
   // A key without code still sets its key type pattern.
   EXPECT_EQ(keyTypeAt(image, 7), "0001");
   // Selector 4 is plane 0 "1", plane 1 "0", plane 2 "0" (slot 4 is bit 3 of byte 0).
-  EXPECT_EQ((image[305] >> 3) & 1, 1);
-  EXPECT_EQ((image[311] >> 3) & 1, 0);
-  EXPECT_EQ((image[317] >> 3) & 1, 0);
+  const auto planeByte = [&](std::size_t plane) {
+    return fieldOf(image, imageLayout::keyBanks[0].part(imageLayout::bankSelectorPlanes.at(plane)))[0];
+  };
+  EXPECT_EQ((planeByte(0) >> 3) & 1, 1);
+  EXPECT_EQ((planeByte(1) >> 3) & 1, 0);
+  EXPECT_EQ((planeByte(2) >> 3) & 1, 0);
 }
 
 TEST_F(KeyBank, KeyTypePatternsAcrossBanks) {
@@ -110,7 +115,7 @@ TEST_F(KeyBank, KeyTypePatternsAcrossBanks) {
       keys[static_cast<std::size_t>(key + 41)].type = c.bank2Type;
     }
     const Bytes image = build(code++, keys);
-    ASSERT_EQ(image.size(), 448u);
+    ASSERT_EQ(image.size(), imageSize);
     for (const int slot : {0, 1, 41})
       EXPECT_EQ(keyTypeAt(image, slot), c.pattern)
           << "types " << int{c.bank1Type} << "/" << int{c.bank2Type} << " slot " << slot;
@@ -120,12 +125,12 @@ TEST_F(KeyBank, KeyTypePatternsAcrossBanks) {
 
 TEST(Checksum, SixteenBitSumHighByteFirst) {
   // 274 bytes 0xFF and one byte 0x82 make 70000.
-  Bytes bytes(446, 0x00);
+  Bytes bytes(imageLayout::checksum.offset, 0x00);
   std::fill(bytes.begin(), bytes.begin() + 274, 0xFF);
   bytes[274] = 0x82;
   ASSERT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0u), 70000u);
   EXPECT_EQ(imageChecksum(bytes), 0x1170);
-  EXPECT_EQ(imageChecksum(Bytes(446, 0x00)), 0);
+  EXPECT_EQ(imageChecksum(Bytes(imageLayout::checksum.offset, 0x00)), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The 80-byte library records at offsets 16, 96 and 176, built from the tables.
+// The 80-byte library records of the image, built from the tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,8 +24,7 @@ class LibraryRecord : public ::testing::Test {
     db.addCodeSet(1, keysUsing({{library, 5, 0x11, 0x22, 0, 0}}));
     db.write(dir.path());
     last = buildImage(dir.path(), tavo::test::codeSetNumbered(1));
-    if (last.image.size() != 448) return {};
-    return Bytes(last.image.begin() + 16, last.image.begin() + 96);
+    return fieldOf(last.image, imageLayout::libraryRecords[0]);
   }
 
   BuildResult last;
@@ -43,6 +42,11 @@ Bytes block(std::uint8_t k) {
 }
 
 Bytes repeat(std::size_t n, std::uint8_t v) { return Bytes(n, v); }
+
+namespace layout = imageLayout;
+
+// A field of a library record.
+Bytes part(const Bytes& record, layout::Field field) { return fieldOf(record, field); }
 
 TEST_F(LibraryRecord, EmptyDataFieldGivesPaddingAndTheBasePatternFourTimes) {
   // Library 1: F2 2, F3 3, F4 100, F5 0, timing set 1, bit pattern 1, F8 empty.
@@ -72,16 +76,17 @@ TEST_F(LibraryRecord, DirectiveD41FillsSlot1FromKey1) {
   const Bytes r = recordOf(3);
   ASSERT_EQ(r.size(), 80u);
   EXPECT_EQ(r[0], 18);
-  EXPECT_EQ(Bytes(r.begin() + 8, r.begin() + 40), concat({{0xD4, 0x1F}, repeat(30, 0xFF)}));
-  EXPECT_EQ(Bytes(r.begin() + 48, r.end()), concat({block(3), block(1), block(3), block(3)}));
+  EXPECT_EQ(part(r, layout::libraryData), concat({{0xD4, 0x1F}, repeat(30, 0xFF)}));
+  EXPECT_EQ(part(r, layout::libraryPatterns), concat({block(3), block(1), block(3), block(3)}));
 }
 
 TEST_F(LibraryRecord, DirectivesD05D8AFillSlots0And2) {
   const Bytes r = recordOf(4);
   ASSERT_EQ(r.size(), 80u);
   EXPECT_EQ(r[0], 15 + 8);
-  EXPECT_EQ(Bytes(r.begin() + 8, r.begin() + 12), Bytes({0xD0, 0x5D, 0x8A, 0x12}));
-  EXPECT_EQ(Bytes(r.begin() + 48, r.end()), concat({block(5), block(4), block(10), block(4)}));
+  const Bytes data = part(r, layout::libraryData);
+  EXPECT_EQ(Bytes(data.begin(), data.begin() + 4), Bytes({0xD0, 0x5D, 0x8A, 0x12}));
+  EXPECT_EQ(part(r, layout::libraryPatterns), concat({block(5), block(4), block(10), block(4)}));
 }
 
 struct DirectiveCase {
@@ -107,29 +112,33 @@ TEST_F(LibraryRecord, PatternDirectiveScan) {
     ASSERT_EQ(r.size(), 80u) << c.f8;
     Bytes expected;
     for (const auto k : c.slotKeys) expected = concat({expected, block(k)});
-    EXPECT_EQ(Bytes(r.begin() + 48, r.end()), expected) << c.f8;
+    EXPECT_EQ(part(r, layout::libraryPatterns), expected) << c.f8;
   }
 }
 
 TEST_F(LibraryRecord, FieldValuesFromTextFields) {
+  const std::size_t header = layout::libraryHeader.offset;
+  const std::size_t timing = layout::libraryTimingWords[0].offset;
+  const std::size_t keys = layout::libraryTimingSetKey.offset;
+  const std::size_t data = layout::libraryData.offset;
   const struct {
     const char* fields;  // newzel.lib fields 1..8
     std::size_t offset;
     Bytes bytes;
   } cases[] = {
-      {"Q,\"1\",\"2\",0,0,1,1,", 1, {0x12}},                  // quotes around numbers are dropped
-      {"Q,15,15,0,0,1,1,", 1, {0xFF}},                        // 15 x 16 + 15 fits
-      {"Q,x,y,0,0,1,1,", 1, {0x00}},                          // no number reads as 0
-      {"Q,0,0,0.75,1.25,1,1,", 2, {0x02, 0x40, 0x02, 0x40}},  // 1.5 and 2.5 go to 2
-      {"Q,0,0,8191.5,0,1,1,", 2, {0xFF, 0x7F, 0x00, 0x00}},
-      {"Q,0,0,0,0,1.5,2.5,", 6, {2, 2}},                      // keys as integers, halves to even
-      {"Q,0,0,0,0,1,1,0a0bGG", 8, {0x0A, 0x0B, 0x00, 0xFF}},  // hex pairs, either case
+      {"Q,\"1\",\"2\",0,0,1,1,", header, {0x12}},                  // quotes around numbers are dropped
+      {"Q,15,15,0,0,1,1,", header, {0xFF}},                        // 15 x 16 + 15 fits
+      {"Q,x,y,0,0,1,1,", header, {0x00}},                          // no number reads as 0
+      {"Q,0,0,0.75,1.25,1,1,", timing, {0x02, 0x40, 0x02, 0x40}},  // 1.5 and 2.5 go to 2
+      {"Q,0,0,8191.5,0,1,1,", timing, {0xFF, 0x7F, 0x00, 0x00}},
+      {"Q,0,0,0,0,1.5,2.5,", keys, {2, 2}},                      // keys as integers, halves to even
+      {"Q,0,0,0,0,1,1,0a0bGG", data, {0x0A, 0x0B, 0x00, 0xFF}},  // hex pairs, either case
   };
   for (const auto& c : cases) {
     db = standardTables();
     db.addLibrary(20, "1", c.fields);
     const Bytes r = recordOf(20);
-    ASSERT_EQ(r.size(), 80u) << c.fields << ": " << describe(last.failure);
+    ASSERT_EQ(r.size(), layout::libraryRecordSize) << c.fields << ": " << describe(last.failure);
     EXPECT_EQ(Bytes(r.begin() + static_cast<long>(c.offset),
                     r.begin() + static_cast<long>(c.offset + c.bytes.size())),
               c.bytes)

@@ -263,9 +263,11 @@ TEST_F(DatabaseInstall, ASecondInstallWaitsThenSaysOneIsRunning) {
 
 // A data file of more than a gigabyte is checked and installed within a
 // memory limit far below its size.
+// zelr1.dat may hold far more than zelr22.dat (whose size has a limit of its
+// own): the largest table within its limit.
 TEST_F(DatabaseInstall, LargeFilesAreReadInBoundedMemory) {
-  constexpr std::uintmax_t large = 13ull * 100'000'000;  // whole key records, sparse
-  fs::resize_file(maker() / "zelr22.dat", large);
+  constexpr std::uintmax_t large = 36ull * 36'000'000;  // whole model records, sparse
+  fs::resize_file(maker() / "zelr1.dat", large);
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::ifstream statm("/proc/self/statm");
@@ -276,7 +278,7 @@ TEST_F(DatabaseInstall, LargeFilesAreReadInBoundedMemory) {
     const rlimit limit{room, room};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
     const tavo::DatabaseCheck check = tavo::checkDatabase(maker());
-    if (check.files[5].size != large || check.files[5].state != tavo::FileState::found) ::_exit(1);
+    if (check.files[0].size != large || check.files[0].state != tavo::FileState::found) ::_exit(1);
     ::_exit(0);
   }
   int status = 0;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/data_lookup.h"
 #include "tests/install/run_program.h"
@@ -23,6 +24,11 @@ using tavo::test::ProgramCall;
 using tavo::test::runProgram;
 
 const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
+
+void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 std::string upper(std::string_view name) {
   std::string s(name);
@@ -90,6 +96,45 @@ TEST_F(DatabaseStore, CheckReportsEachProblemByFile) {
        [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR2.DAT", 2 << 20); },
        1,
        {"ZELR2.DAT is larger than 1048576 bytes"}},
+      {"record tables without a usable record",
+       [](const std::filesystem::path& d) {
+         for (const char* name : {"ZELR1.DAT", "ZELR4.DAT", "ZELR8.DAT", "ZELR22.DAT"})
+           std::filesystem::resize_file(d / name, 0);
+       },
+       1,
+       {"ZELR1.DAT holds no model record that is not empty", "ZELR4.DAT holds no record",
+        "ZELR8.DAT holds no code-set record that takes part",
+        "ZELR22.DAT holds no key record of a key 1 to 84"}},
+      {"only empty models, code sets that take no part, keys of no key",
+       [](const std::filesystem::path& d) {
+         writeBytes(d / "ZELR1.DAT", std::vector<std::uint8_t>(36, 0xFF));
+         writeBytes(d / "ZELR8.DAT", std::vector<std::uint8_t>(24, 0x02));   // selector 2
+         writeBytes(d / "ZELR22.DAT", std::vector<std::uint8_t>(13, 0x55));  // key index 85
+       },
+       1,
+       {"ZELR1.DAT holds no model", "ZELR8.DAT holds no code-set record", "ZELR22.DAT holds no key record"}},
+      {"library tables of one byte, a header alone, zeros, a line without field 3",
+       [](const std::filesystem::path& d) {
+         writeBytes(d / "NEWLIB.DAT", {'1'});
+         writeBytes(d / "NEWZEL.LIB", std::vector<std::uint8_t>{'L', 'I', 'B', '\r', '\n'});
+         writeBytes(d / "NEWZEL.TIM", std::vector<std::uint8_t>(4096, 0x00));
+         writeBytes(d / "NEWZEL.BIT", std::vector<std::uint8_t>{'B', '\r', '\n', '1', ',', '2', ',', '"', '"',
+                                                                ',', ',', '5', '\r', '\n'});
+       },
+       1,
+       {"NEWLIB.DAT holds no line that a lookup can find", "NEWZEL.LIB holds no line",
+        "NEWZEL.TIM holds no line", "NEWZEL.BIT holds no line"}},
+      {"sparse tables past their limits",
+       [](const std::filesystem::path& d) {
+         std::filesystem::resize_file(d / "NEWZEL.LIB", std::uintmax_t{8} << 30);
+         std::filesystem::resize_file(d / "NEWLIB.DAT", (std::uintmax_t{4} << 20) + 1);
+         std::filesystem::resize_file(d / "ZELR3.DAT", 20 * 32768);
+         std::filesystem::resize_file(d / "ZELR22.DAT", std::uintmax_t{13} * 65536 * 84 + 13);
+       },
+       1,
+       {"NEWZEL.LIB is larger than 4194304 bytes, the most newzel.lib may hold (8589934592 bytes)",
+        "NEWLIB.DAT is larger than 4194304 bytes", "ZELR3.DAT is larger than 655340 bytes",
+        "ZELR22.DAT is larger than 71565312 bytes"}},
       {"two spellings of one file",
        [](const std::filesystem::path& d) { std::filesystem::copy_file(d / "ZELR1.DAT", d / "Zelr1.dat"); },
        1,
@@ -156,6 +201,20 @@ TEST_F(DatabaseStore, RefusedOrFailedInstallChangesNothing) {
        [](const std::filesystem::path& d) { std::filesystem::resize_file(d / "ZELR22.DAT", 100); },
        {}},
       {"half copied", [](const std::filesystem::path& d) { std::filesystem::remove(d / "ZELR8.DAT"); }, {}},
+      {"record tables emptied",
+       [](const std::filesystem::path& d) {
+         for (const char* name : {"ZELR1.DAT", "ZELR4.DAT", "ZELR8.DAT", "ZELR22.DAT"})
+           std::filesystem::resize_file(d / name, 0);
+       },
+       {}},
+      {"a library table of one byte",
+       [](const std::filesystem::path& d) { writeBytes(d / "NEWLIB.DAT", {'1'}); },
+       {}},
+      {"a sparse library table of 8 GB",
+       [](const std::filesystem::path& d) {
+         std::filesystem::resize_file(d / "NEWZEL.LIB", std::uintmax_t{8} << 30);
+       },
+       {}},
       {"disk full during the copy", [](const std::filesystem::path&) {}, 50000},
   };
   for (const Case& c : cases) {

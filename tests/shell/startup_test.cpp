@@ -87,7 +87,7 @@ TEST_F(StartupTest, FirstState) {
   EXPECT_EQ(hid.openHandles(), 0u);  // the interface is looked for at the first transfer only
   EXPECT_EQ(s.interface.foundInterface.found, InterfaceFound::none);
   EXPECT_EQ(s.flags.technicianView, false);
-  const std::vector<std::uint8_t> feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  const FeatureBlock feature = {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   EXPECT_EQ(s.choice.featureBlock, feature);
   EXPECT_GE(s.tables.brands.brandCount, 1);
   EXPECT_EQ(static_cast<std::size_t>(s.tables.brands.brandCount), s.tables.brands.brandNames.size());

@@ -27,6 +27,9 @@ std::uint16_t Database::addCodeRecord(const CodeRecord& record) {
   return static_cast<std::uint16_t>(codeRecords.size());
 }
 
+// Written by byte position, apart from database/record_formats.h on purpose:
+// an independent writer shows a field that the reader and tavo-makedb share
+// misplaced.
 void Database::addKeyRecord(int code, std::uint8_t key, std::uint16_t codeRecordNumber, std::uint8_t data,
                             std::uint8_t type) {
   std::array<std::uint8_t, 13> r{};

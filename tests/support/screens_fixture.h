@@ -31,7 +31,8 @@ inline SampleCodes sampleCodes() {
     SampleCodes found;
     tavo::ImageBuilder builder(fs::path(TAVO_SOURCE_DIR) / "data");
     for (std::int16_t c = 1; c < 4000 && (found.alsoBuilds == 0 || found.fails == 0); ++c) {
-      std::vector<std::uint8_t> feature(12, 0xFF);
+      tavo::FeatureBlock feature{};
+      feature.fill(0xFF);
       if (!builder.build(tavo::test::codeSetNumbered(c), feature)) {
         if (found.fails == 0) found.fails = c;
       } else {

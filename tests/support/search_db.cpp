@@ -19,6 +19,10 @@ std::uint8_t high(std::int32_t v) { return static_cast<std::uint8_t>((v >> 8) & 
 std::uint8_t low(std::int32_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
 }  // namespace
 
+// These writers place each field by its byte position, apart from
+// database/record_formats.h on purpose: a field misplaced there would be read
+// and written alike by the tool and tavo-makedb, and only a writer of its own
+// shows it.
 Bytes brandRecord(const Brand& b) {
   Bytes r = packed(b.name, 18);
   r.push_back(high(b.linked));

@@ -55,7 +55,8 @@ class SoakWindow {
     if (!window_->start()) return;
     window_->onLanguageChosen(0);
     for (std::int16_t code = 1; code < 4000; ++code) {
-      std::vector<std::uint8_t> feature(12, 0xFF);
+      tavo::FeatureBlock feature{};
+      feature.fill(0xFF);
       if (!window_->imageBuilder->build(tavo::test::codeSetNumbered(code), feature)) continue;
       window_->state.choice.codeSource = tavo::test::codeSetNumbered(code);
       break;
@@ -105,7 +106,7 @@ class SoakWindow {
   bool imageOnWire() const {
     const auto& written = hid_.written();
     const auto& image = window_->state.products.programImage;
-    if (written.size() != 57 || image.size() != 448) return false;
+    if (written.size() != 57 || image.size() != tavo::imageSize) return false;
     for (std::size_t i = 1; i < written.size(); ++i)
       if (!std::equal(written[i].bytes.begin() + 1, written[i].bytes.end(),
                       image.begin() + static_cast<std::ptrdiff_t>((i - 1) * 8)))

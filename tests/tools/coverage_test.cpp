@@ -140,6 +140,8 @@ TEST_P(Exercises, ModelRecordsInEveryShape) {
   EXPECT_TRUE(keyZero);
 }
 
+// Read by byte position, apart from database/record_formats.h, through which
+// tavo-makedb writes: a cross-check of where its fields land.
 TEST_P(Exercises, CodeSetRecordsWithSelectorsTwinsAndGaps) {
   const auto zelr8 = gentest::fileOf(db(), "zelr8.dat");
   std::map<int, int> qualifying;

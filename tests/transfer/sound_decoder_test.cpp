@@ -243,18 +243,19 @@ TEST(DecodeTransferSound, SilenceAfterTheSoundMakesNoSubnormals) {
 }
 
 TEST(ImageChecksum, HoldsOnlyForAClosedImageOf448Bytes) {
-  Bytes seventyThousand(448, 0);
+  Bytes seventyThousand(tavo::imageSize, 0);
   std::fill(seventyThousand.begin(), seventyThousand.begin() + 274, 0xFF);  // 69870
   seventyThousand[274] = 130;
-  seventyThousand[446] = 0x11;  // 70000 mod 65536 = 0x1170
-  seventyThousand[447] = 0x70;
+  const std::size_t checksumAt = tavo::imageLayout::checksum.offset;
+  seventyThousand[checksumAt] = 0x11;  // 70000 mod 65536 = 0x1170
+  seventyThousand[checksumAt + 1] = 0x70;
   Bytes changed = tavo::test::sampleImage();
   changed[17] ^= 1;
   Bytes shortImage = tavo::test::sampleImage();
   shortImage.pop_back();
   EXPECT_TRUE(tavo::imageChecksumHolds(tavo::test::sampleImage()));
   EXPECT_TRUE(tavo::imageChecksumHolds(seventyThousand));
-  EXPECT_TRUE(tavo::imageChecksumHolds(Bytes(448, 0)));
+  EXPECT_TRUE(tavo::imageChecksumHolds(Bytes(tavo::imageSize, 0)));
   EXPECT_FALSE(tavo::imageChecksumHolds(changed));
   EXPECT_FALSE(tavo::imageChecksumHolds(shortImage));
   EXPECT_FALSE(tavo::imageChecksumHolds(Bytes{}));

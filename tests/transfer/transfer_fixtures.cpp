@@ -8,19 +8,21 @@
 #include <sstream>
 #include <utility>
 
+#include "builder/image_layout.h"
 #include "tests/support/code_db.h"
 
 namespace tavo::test {
 
 Bytes sampleImage() {
-  Bytes image(448);
+  Bytes image(imageLayout::imageSize);
   unsigned sum = 0;
-  for (std::size_t i = 0; i < 446; ++i) {
+  const std::size_t checksumAt = imageLayout::checksum.offset;
+  for (std::size_t i = 0; i < checksumAt; ++i) {
     image[i] = static_cast<std::uint8_t>(i * 7 + i / 16 + 3);
     sum += image[i];
   }
-  image[446] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-  image[447] = static_cast<std::uint8_t>(sum & 0xFF);
+  image[checksumAt] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
+  image[checksumAt + 1] = static_cast<std::uint8_t>(sum & 0xFF);
   return image;
 }
 

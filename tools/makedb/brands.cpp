@@ -129,12 +129,14 @@ std::vector<Brand> makeBrands(std::uint64_t seed, int count) {
 
 Bytes brandFile(const std::vector<Brand>& brands) {
   Bytes out;
-  out.reserve(brands.size() * brandRecordSize);
+  out.reserve(brands.size() * brandRecord::size);
   for (const auto& b : brands) {
-    const auto name = packName(b.name, brandNameBytes);
-    out.insert(out.end(), name.begin(), name.end());
-    out.push_back(static_cast<std::uint8_t>(b.linked >> 8));
-    out.push_back(static_cast<std::uint8_t>(b.linked & 0xFF));
+    BrandRecord record;
+    const auto name = packName(b.name, brandRecord::name.size);
+    std::copy(name.begin(), name.end(), record.name.begin());
+    record.linkedBrand = b.linked;
+    const auto bytes = encode(record);
+    out.insert(out.end(), bytes.begin(), bytes.end());
   }
   return out;
 }

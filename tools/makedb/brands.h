@@ -4,6 +4,8 @@
 
 #include "tools/makedb/key_layout.h"
 
+#include "database/record_formats.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +19,6 @@ struct Brand {
   int weight = 1;      // share of the models
   std::uint16_t linked = 0;
 };
-
-inline constexpr int brandRecordSize = 20;
-inline constexpr int brandNameBytes = 18;
 
 // Packed text of exactly fieldBytes bytes: the text cut to what the field holds,
 // characters outside the alphabet replaced by blanks.

@@ -78,9 +78,9 @@ Scenario randomScenario(Prng& rng) {
 // follow in random order.
 std::vector<std::int16_t> chooseNumbers(Prng& rng, int count, std::vector<std::int16_t>& unused) {
   std::vector<std::int16_t> all;
-  for (int n = 1; n <= 4095; ++n)
-    if (n != codeFileNumber || count == 4095) all.push_back(static_cast<std::int16_t>(n));
-  const std::vector<std::int16_t> landmarks = {1234, 999, 3999, 4011, 1, 4095};
+  for (int n = 1; n <= maxCodeNumber; ++n)
+    if (n != codeFileNumber || count == maxCodeNumber) all.push_back(static_cast<std::int16_t>(n));
+  const std::vector<std::int16_t> landmarks = {1234, 999, 3999, 4011, 1, maxCodeNumber};
   std::vector<std::int16_t> rest;
   for (auto n : all)
     if (std::ranges::find(landmarks, n) == landmarks.end()) rest.push_back(n);
@@ -99,35 +99,28 @@ class SetWriter {
 
   std::uint16_t addCodeRecord(const CodeRecord& rec) {
     out_.zelr4.insert(out_.zelr4.end(), rec.begin(), rec.end());
-    return static_cast<std::uint16_t>(out_.zelr4.size() / codeRecordSize);
+    return static_cast<std::uint16_t>(out_.zelr4.size() / codeRecord::size);
   }
 
   void addKeyRecord(std::int16_t codeNumber, std::uint8_t keyIndex, std::uint16_t codeRecordNumber,
                     std::uint8_t data, std::uint8_t type) {
     const auto number = static_cast<std::uint16_t>(codeNumber);
-    std::array<std::uint8_t, keyRecordSize> r{};
+    KeyRecordBytes r{};
     for (auto& b : r) b = rng_.byte();  // bytes the builder does not read
-    r[1] = keyIndex;
-    r[2] = static_cast<std::uint8_t>(number >> 8);
-    r[7] = static_cast<std::uint8_t>(number & 0xFF);
-    r[5] = static_cast<std::uint8_t>(codeRecordNumber & 0xFF);
-    r[10] = static_cast<std::uint8_t>(codeRecordNumber >> 8);
-    r[11] = data;
-    r[12] = type;
+    encodeInto(r, KeyRecord{keyIndex, number, codeRecordNumber, data, type});
     out_.zelr22.insert(out_.zelr22.end(), r.begin(), r.end());
   }
 
   // The key record just added will point past the last code record.
-  void markPastEnd() { pastEnd_.push_back(out_.zelr22.size() - keyRecordSize); }
+  void markPastEnd() { pastEnd_.push_back(out_.zelr22.size() - keyRecord::size); }
 
   // Once every code record is written: set the marked records' code record numbers.
   void finish() {
-    const auto records = out_.zelr4.size() / codeRecordSize;
+    const auto records = out_.zelr4.size() / codeRecord::size;
     for (auto at : pastEnd_) {
       const auto past =
           static_cast<std::uint16_t>(std::min<std::size_t>(records + 1 + rng_.below(500), 65535));
-      out_.zelr22[at + 5] = static_cast<std::uint8_t>(past & 0xFF);
-      out_.zelr22[at + 10] = static_cast<std::uint8_t>(past >> 8);
+      keyRecord::codeRecord.put(std::span(out_.zelr22).subspan(at, keyRecord::size), past);
     }
   }
 

@@ -6,6 +6,8 @@
 #include "tools/makedb/libraries.h"
 #include "tools/makedb/plan.h"
 
+#include "database/record_formats.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +20,6 @@ struct CodeSetTables {
   // order, numbers that only zelr8.dat names (Fault::noKeyRecords) are merged.
   std::vector<CodeSetPlan> plans;
 };
-
-inline constexpr int keyRecordSize = 13;
-inline constexpr int codeRecordSize = 6;
 
 CodeSetTables makeCodeSets(std::uint64_t seed, int count, const LibraryPool& pool);
 

@@ -38,18 +38,13 @@ Kind randomKind(Prng& rng) {
   return Kind::phantom;
 }
 
-using Record = std::array<std::uint8_t, codeSetRecordSize>;
+using Record = CodeSetRecordBytes;
 
 Record codeSetRecord(Prng& rng, std::uint16_t key, std::uint8_t selector, std::uint16_t codeNumber,
                      std::uint8_t category) {
   Record r{};
   for (auto& b : r) b = rng.byte();  // bytes the tool does not read
-  r[0] = static_cast<std::uint8_t>(key & 0xFF);
-  r[1] = selector;
-  r[2] = static_cast<std::uint8_t>(key >> 8);
-  r[8] = category;
-  r[14] = static_cast<std::uint8_t>(codeNumber >> 8);
-  r[22] = static_cast<std::uint8_t>(codeNumber & 0xFF);
+  encodeInto(r, CodeSetRecord{key, selector, category, codeNumber});
   return r;
 }
 

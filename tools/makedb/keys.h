@@ -4,6 +4,9 @@
 #include "tools/makedb/key_layout.h"
 #include "tools/makedb/plan.h"
 
+#include "database/format_limits.h"
+#include "database/record_formats.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +18,6 @@ struct KeyTables {
   std::vector<std::vector<std::uint16_t>> byCategory;  // keys of each category
   std::vector<std::uint16_t> all;
 };
-
-inline constexpr int codeSetRecordSize = 24;
-inline constexpr int maxCodeSetRecords = 32767;
 
 // wanted keys (1 to 30,000) leading to the given code sets.
 KeyTables makeKeys(std::uint64_t seed, int wanted, const std::vector<CodeSetPlan>& codeSets);

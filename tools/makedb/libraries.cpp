@@ -1,6 +1,7 @@
 #include "tools/makedb/libraries.h"
 
 #include "core/hex.h"
+#include "database/table_lines.h"
 #include "tools/makedb/prng.h"
 #include "tools/makedb/text_table.h"
 
@@ -50,16 +51,24 @@ std::string libraryData(Prng& rng, int directiveCount, int bitKeys, int dataDigi
   return f8;
 }
 
+// Fields the tool does not read: a name after the key, a year after the data.
+constexpr std::size_t nameField = 1;
+constexpr std::size_t yearField = tavo::libraryLine::data + 1;
+
 std::string libLine(Prng& rng, const LibraryLine& l) {
-  std::string line = std::to_string(l.number) + "," + quoted(rng, familyName(l.number)) + ",";
-  line += std::to_string(l.f2) + ",";
-  if (!l.emptyField3) line += std::to_string(l.f3);
-  line += "," + (rng.chance(20) ? "\"" + l.f4 + "\"" : l.f4);
-  line += "," + l.f5;
-  line += "," + std::to_string(l.f6) + "," + std::to_string(l.f7);
-  line += ",\"" + l.f8 + "\"";
-  line += "," + std::to_string(rng.range(1994, 2004));
-  return line;
+  namespace field = tavo::libraryLine;
+  LineFields line;
+  setField(line, field::key, std::to_string(l.number));
+  setField(line, nameField, quoted(rng, familyName(l.number)));
+  setField(line, field::headerHigh, std::to_string(l.f2));
+  if (!l.emptyField3) setField(line, field::headerLow, std::to_string(l.f3));
+  setField(line, field::timing1, rng.chance(20) ? "\"" + l.f4 + "\"" : l.f4);
+  setField(line, field::timing2, l.f5);
+  setField(line, field::timingSet, std::to_string(l.f6));
+  setField(line, field::bitPattern, std::to_string(l.f7));
+  setField(line, field::data, "\"" + l.f8 + "\"");
+  setField(line, yearField, std::to_string(rng.range(1994, 2004)));
+  return joinFields(line);
 }
 
 }  // namespace
@@ -191,22 +200,29 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
   TextTable newzelLib("\"LIB\",\"NAME\",\"HI\",\"LO\",\"T1\",\"T2\",\"TIM\",\"BIT\",\"DATA\",\"YEAR\"");
   for (const auto& l : lines) {
     if (!l.enable.empty()) {
-      std::string line = std::to_string(l.number) + "," + l.enable + ",";
-      line += quoted(rng, familyName(l.number)) + ",";
-      line += quoted(rng, "GROUP " + std::to_string(l.number / 32 + 1));
-      newlib.addLine(line);
+      LineFields line;
+      setField(line, tavo::libraryIndexLine::key, std::to_string(l.number));
+      setField(line, tavo::libraryIndexLine::enabled, l.enable);
+      setField(line, tavo::libraryIndexLine::enabled + 1, quoted(rng, familyName(l.number)));
+      setField(line, tavo::libraryIndexLine::enabled + 2,
+               quoted(rng, "GROUP " + std::to_string(l.number / 32 + 1)));
+      newlib.addLine(joinFields(line));
     }
     if (l.inLib) newzelLib.addLine(libLine(rng, l));
   }
 
   TextTable newzelTim("\"TIM\",\"B1\",\"B2\",\"B3\",\"B4\",\"B5\",\"B6\",\"B7\",\"B8\",\"NAME\"");
   auto timLine = [&](int key, int tooLargeAt) {
-    std::string line = std::to_string(key);
-    for (int b = 1; b <= 8; ++b) {
-      const std::string value = std::to_string(b == tooLargeAt ? 300 : rng.range(0, 255));
-      line += "," + (rng.chance(10) ? "\"" + value + "\"" : value);
+    namespace field = tavo::timingLine;
+    LineFields line;
+    setField(line, field::key, std::to_string(key));
+    for (std::size_t b = 0; b < field::byteCount; ++b) {
+      const std::string value =
+          std::to_string(static_cast<int>(b) + 1 == tooLargeAt ? 300 : rng.range(0, 255));
+      setField(line, field::firstByte + b, rng.chance(10) ? "\"" + value + "\"" : value);
     }
-    return line + "," + quoted(rng, "T" + std::to_string(key));
+    setField(line, field::firstByte + field::byteCount, quoted(rng, "T" + std::to_string(key)));
+    return joinFields(line);
   };
   for (int key = 1; key <= timingSets; ++key) newzelTim.addLine(timLine(key, 0));
   newzelTim.addLine(timLine(timingTooLargeKey, rng.range(1, 8)));
@@ -214,12 +230,16 @@ LibraryPool makeLibraries(std::uint64_t seed, int codeSets) {
 
   TextTable newzelBit("\"BIT\",\"P1\",\"P2\",\"P3\",\"P4\",\"NAME\"");
   for (int key = 1; key <= bitKeys; ++key) {
-    std::string line = std::to_string(key);
-    for (int f = 1; f <= 4; ++f)
-      line +=
-          "," + ((key == 3 && f == 4) ? hexDigits(rng.below(256), 2)  // a short field: its second pair is 0
-                                      : hexDigits(rng.below(65536), 4));
-    newzelBit.addLine(line + "," + quoted(rng, "B" + std::to_string(key)));
+    namespace field = tavo::bitPatternLine;
+    LineFields line;
+    setField(line, field::key, std::to_string(key));
+    for (std::size_t w = 0; w < field::wordCount; ++w)
+      setField(line, field::firstWord + w,
+               (key == 3 && w == field::wordCount - 1)
+                   ? hexDigits(rng.below(256), 2)  // a short field: its second pair is 0
+                   : hexDigits(rng.below(65536), 4));
+    setField(line, field::firstWord + field::wordCount, quoted(rng, "B" + std::to_string(key)));
+    newzelBit.addLine(joinFields(line));
   }
 
   pool.newlib = newlib.text();

@@ -13,7 +13,7 @@ constexpr int exitOk = 0;
 constexpr int exitFailed = 1;
 constexpr int exitUsage = 2;
 
-constexpr const char* usage =
+const std::string usage =
     "usage: tavo-makedb [--seed N] [--brands N] [--models N] [--codesets N] [--plan] OUTDIR\n"
     "       tavo-makedb --sample [--plan] OUTDIR\n"
     "\n"
@@ -23,9 +23,10 @@ constexpr const char* usage =
     "same bytes on every machine.\n"
     "\n"
     "  --seed N       seed of the generator (default 1)\n"
-    "  --brands N     brand records, 1 to 32767 (default 40)\n"
-    "  --models N     model records, 1 to 1000000 (default 400)\n"
-    "  --codesets N   code sets, 1 to 4095 (default 24)\n"
+    "  --brands N     brand records, 1 to " +
+    std::to_string(tavo::gen::maxBrands) + " (default 40)\n" + "  --models N     model records, 1 to " +
+    std::to_string(tavo::gen::maxModels) + " (default 400)\n" + "  --codesets N   code sets, 1 to " +
+    std::to_string(tavo::gen::maxCodeSets) + " (default 24)\n" +
     "  --sample       the sample database of the tool (seed 2004, 320 brands,\n"
     "                 4000 models, 60 code sets); options after it change it\n"
     "  --plan         print what each code set, code file and model key is meant to\n"
@@ -40,7 +41,7 @@ bool parse(std::string_view text, std::uint64_t& value) {
 }
 
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "tavo-makedb: %s\n%s", message.c_str(), usage);
+  std::fprintf(stderr, "tavo-makedb: %s\n%s", message.c_str(), usage.c_str());
   return exitUsage;
 }
 
@@ -59,7 +60,7 @@ int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(usage, stdout);
+      std::fputs(usage.c_str(), stdout);
       return exitOk;
     }
     if (arg == "--sample") {

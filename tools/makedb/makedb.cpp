@@ -65,9 +65,10 @@ std::string_view faultName(Fault f) {
 Options sampleOptions() { return {2004, 320, 4000, 60}; }
 
 std::string checkOptions(const Options& o) {
-  if (o.brands < 1 || o.brands > maxBrands) return "brands must be 1 to 32767";
+  if (o.brands < 1 || o.brands > maxBrands) return "brands must be 1 to " + std::to_string(maxBrands);
   if (o.models < 1 || o.models > maxModels) return "models must be 1 to 1000000";
-  if (o.codeSets < 1 || o.codeSets > maxCodeSets) return "code sets must be 1 to 4095";
+  if (o.codeSets < 1 || o.codeSets > maxCodeSets)
+    return "code sets must be 1 to " + std::to_string(maxCodeSets);
   return {};
 }
 

@@ -4,6 +4,8 @@
 
 #include "tools/makedb/plan.h"
 
+#include "database/format_limits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,9 +21,9 @@ struct Options {
   int codeSets = 24;
 };
 
-inline constexpr int maxBrands = 32767;
+inline constexpr int maxBrands = static_cast<int>(maxBrandRecords);
 inline constexpr int maxModels = 1000000;
-inline constexpr int maxCodeSets = 4095;
+inline constexpr int maxCodeSets = maxCodeNumber;
 
 // The folder, inside the database folder, that holds the code files.
 inline constexpr std::string_view codeFolder = "codes";

@@ -15,11 +15,13 @@ namespace {
 
 enum class Slot : std::uint8_t { model, empty, strayBrand };
 
-using Record = std::array<std::uint8_t, modelRecordSize>;
+using Record = ModelRecordBytes;
 
-void putName(Record& r, const std::string& name) {
-  const auto packed = packName(name, modelNameBytes);
-  std::copy(packed.begin(), packed.end(), r.begin());
+std::array<std::uint8_t, modelRecord::name.size> packedName(const std::string& name) {
+  const auto packed = packName(name, modelRecord::name.size);
+  std::array<std::uint8_t, modelRecord::name.size> field{};
+  std::copy(packed.begin(), packed.end(), field.begin());
+  return field;
 }
 
 // Byte 35: bit 7 picks the category label; bits 0-5 give a suffix letter when
@@ -38,15 +40,7 @@ std::uint8_t flagsByte(Prng& rng) {
 
 Record modelRecord(Prng& rng, const std::string& name, std::uint16_t brand, std::uint8_t category,
                    std::uint16_t key) {
-  Record r{};
-  putName(r, name);
-  r[30] = static_cast<std::uint8_t>(brand & 0xFF);
-  r[31] = category;
-  r[32] = static_cast<std::uint8_t>(key >> 8);
-  r[33] = static_cast<std::uint8_t>(brand >> 8);
-  r[34] = flagsByte(rng);
-  r[35] = static_cast<std::uint8_t>(key & 0xFF);
-  return r;
+  return encode(ModelRecord{packedName(name), brand, category, key, flagsByte(rng)});
 }
 
 // What one brand makes: a few categories, each with a few keys (code sets).
@@ -132,7 +126,7 @@ Bytes modelFile(std::uint64_t seed, int count, const std::vector<Brand>& brands,
   }
 
   Bytes out;
-  out.reserve(total * modelRecordSize);
+  out.reserve(total * modelRecord::size);
   std::size_t brand = 0;
   std::vector<Record> pending;  // the current brand's models not yet written
   std::size_t nextPending = 0;
@@ -141,7 +135,7 @@ Bytes modelFile(std::uint64_t seed, int count, const std::vector<Brand>& brands,
     Record rec{};
     if (slots[r] == Slot::empty) {
       for (auto& b : rec) b = rng.byte();
-      rec[29] = 255;
+      modelRecord::emptyMark.put(rec, modelRecord::empty);
       plan.emptyModels.push_back(recordNumber);
     } else if (slots[r] == Slot::strayBrand) {
       const auto stray =

@@ -10,9 +10,6 @@
 
 namespace tavo::gen {
 
-inline constexpr int modelRecordSize = 36;
-inline constexpr int modelNameBytes = 30;
-
 // count records: the brands' models in brand order, with empty records and records
 // of brand 0 or past the last brand among them (noted in the plan).
 Bytes modelFile(std::uint64_t seed, int count, const std::vector<Brand>& brands, const KeyTables& keys,
