@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,9 +137,11 @@ TEST_F(ImageCommand, OutputsThatAreDescriptorsAreWrittenThroughThem) {
     const std::string command =
         tavo + " image 1 -o " + c.output + " " + c.redirection + quoted(kept.string()) + " </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    Bytes expected{'b', 'e', 'f', 'o', 'r', 'e'};
-    expected.insert(expected.end(), image.begin(), image.end());
-    EXPECT_EQ(readAll(kept), expected);
+    const Bytes written = readAll(kept);
+    ASSERT_EQ(written.size(), 6 + image.size());
+    EXPECT_EQ(std::string(written.begin(), written.begin() + 6), "before");
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), written.begin() + 6))
+        << "the image after the old bytes";
     struct stat after {};
     ASSERT_EQ(::stat(kept.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
