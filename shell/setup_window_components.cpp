@@ -3,15 +3,13 @@
 #include "catalogue/cp1252.h"
 #include "shell/setup_window.h"
 
-#include "core/text_bytes.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/sound/sound_factory.h"
+#include "shell/problem_report.h"
 
 #include <QApplication>
-
-#include <iostream>
 
 SetupWindow::~SetupWindow() {
   qApp->removeEventFilter(this);
@@ -53,7 +51,7 @@ bool SetupWindow::loadDatabaseTables() {
   state.tables.database = tavo::identifyDatabase(dataDir());
   auto categoryNames = tavo::loadCategoryNames(dataDir());
   if (!categoryNames) {
-    std::cerr << "tavo-setup: " << categoryNames.reason() << '\n';
+    tavo::reportProblem(categoryNames.reason());
     return false;
   }
   state.tables.categoryNames = std::move(categoryNames).value();
@@ -61,7 +59,7 @@ bool SetupWindow::loadDatabaseTables() {
   for (std::string& name : state.tables.categoryNames) name = tavo::fromCp1252(name);
   auto brands = tavo::loadBrandTable(dataDir());
   if (!brands) {
-    std::cerr << "tavo-setup: " << brands.reason() << '\n';
+    tavo::reportProblem(brands.reason());
     return false;
   }
   state.tables.brands = std::move(brands).value();
@@ -70,8 +68,8 @@ bool SetupWindow::loadDatabaseTables() {
 
 bool SetupWindow::databaseReplaced() {
   if (!tavo::replacedSince(state.tables.database, tavo::identifyDatabase(dataDir()))) return false;
-  std::cerr << "tavo-setup: the code database in " << tavo::escapedForTerminal(dataDir().string())
-            << " was replaced or changed; the brand is chosen again\n";
+  tavo::reportProblem("the code database in " + dataDir().string() +
+                      " was replaced or changed; the brand is chosen again");
   showWarning(message(tavo::Msg::databaseReplaced));
   tavo::forgetChoice(state);
   controls().modelList->clear();

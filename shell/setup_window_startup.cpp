@@ -5,6 +5,7 @@
 #include "core/data_lookup.h"
 #include "database/data_files.h"
 #include "shell/desktop_language.h"
+#include "shell/problem_report.h"
 #include "shell/setup_window_accessible.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTextDocument>
-
-#include <iostream>
 
 using tavo::Msg;
 
@@ -60,7 +59,7 @@ bool SetupWindow::start() {
     state.choice.featureBlock = defaultFeatureBlock();
     for (std::string_view name : dataFileNames) {
       if (const auto file = locateDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name); !file) {
-        std::cerr << "tavo-setup: " << file.reason() << '\n';
+        tavo::reportProblem(file.reason());
         reportDamagedFiles();
         return;
       }
@@ -99,7 +98,7 @@ bool SetupWindow::buildFlagButtons() {
   // messages, is as damaged as a missing one.
   const auto bytes = loadCatalogue(ownFilesDir());
   if (!bytes) {
-    std::cerr << "tavo-setup: " << bytes.reason() << '\n';
+    tavo::reportProblem(bytes.reason());
     reportDamagedFiles();
     return false;
   }
@@ -112,7 +111,7 @@ bool SetupWindow::buildFlagButtons() {
     state.tables.languageCodes[index] = section.code;
     const auto flag = flagPicture(ownFilesDir(), section);
     if (!flag) {
-      std::cerr << "tavo-setup: " << flag.reason() << '\n';
+      tavo::reportProblem(flag.reason());
       reportDamagedFiles();
       return false;
     }

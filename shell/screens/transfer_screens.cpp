@@ -2,12 +2,12 @@
 
 #include "builder/image_format.h"
 #include "shell/layout.h"
+#include "shell/problem_report.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 #include "transfer/interface_search.h"
 #include "transfer/usb_exchange.h"
 
-#include <iostream>
 #include <string_view>
 
 using tavo::Msg;
@@ -46,8 +46,9 @@ void lookForInterface(SetupWindow& window) {
 StepEvent showImageError(SetupWindow& window, tavo::BuildFailure failure) {
   const tavo::ScreenControls& c = window.controls();
   const std::string_view reason = tavo::describe(failure);
-  std::cerr << "tavo-setup: no image for code set "
-            << shownCodeNumber(window.state.choice.codeSource).toStdString() << ": " << reason << '\n';
+  tavo::reportProblem("no image for code set " +
+                      shownCodeNumber(window.state.choice.codeSource).toStdString() + ": " +
+                      std::string(reason));
   QString help = window.message(Msg::cannotProgram) + blankLine + window.message(Msg::contactSupport);
   if (window.state.flags.technicianView)
     help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
@@ -144,7 +145,7 @@ UsbResult usbResult(const SetupWindow& window, tavo::RemoteStatus remote) {
 StepEvent showInterfaceInUse(SetupWindow& window) {
   const tavo::ScreenControls& c = window.controls();
   const tavo::InterfaceSearchResult& found = window.state.interface.foundInterface;
-  std::cerr << "tavo-setup: " << tavo::inUseLine(found) << '\n';
+  tavo::reportProblem(tavo::inUseLine(found));
   showStatus(window,
              window.message(Msg::warningTitle) + blankLine + window.message(Msg::interfaceInUse) + lineBreak +
                  QString::fromStdString(tavo::hid::describe(found.holder)),

@@ -4,10 +4,11 @@
 
 #include "builder/code_source.h"
 #include "database/brand_code_sets.h"
+#include "shell/problem_report.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
-#include <iostream>
+#include <string>
 
 using tavo::Msg;
 
@@ -48,7 +49,8 @@ void skipUnbuildable(SetupWindow& window) {
     tavo::FeatureBlock feature = window.state.choice.featureBlock;
     const auto built = window.imageBuilder->build(tavo::codeSourceOfNumber(code), feature);
     if (built) return;
-    std::cerr << "tavo-setup: code set " << code << " skipped: " << tavo::describe(built.error()) << '\n';
+    tavo::reportProblem("code set " + std::to_string(code) +
+                        " skipped: " + std::string(tavo::describe(built.error())));
     trial.skipped.push_back(code);
   }
 }
