@@ -48,31 +48,29 @@ void SetupWindow::shutdownLink() {
 // False when a table is present but cannot be read: the database is damaged.
 bool SetupWindow::loadDatabaseTables() {
   // Taken before the reads: a change while they run shows at the next check.
-  state.tables.database = tavo::identifyDatabase(dataDir());
+  tavo::DatabaseIdentity database = tavo::identifyDatabase(dataDir());
   auto categoryNames = tavo::loadCategoryNames(dataDir());
   if (!categoryNames) {
     tavo::reportProblem(categoryNames.reason());
     return false;
   }
-  state.tables.categoryNames = std::move(categoryNames).value();
   // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
-  for (std::string& name : state.tables.categoryNames) name = tavo::fromCp1252(name);
+  for (std::string& name : *categoryNames) name = tavo::fromCp1252(name);
   auto brands = tavo::loadBrandTable(dataDir());
   if (!brands) {
     tavo::reportProblem(brands.reason());
     return false;
   }
-  state.tables.brands = std::move(brands).value();
+  wizard_.loadTables(std::move(database), std::move(categoryNames).value(), std::move(brands).value());
   return true;
 }
 
 bool SetupWindow::databaseReplaced() {
-  if (!tavo::replacedSince(state.tables.database, tavo::identifyDatabase(dataDir()))) return false;
+  if (!tavo::replacedSince(state().tables.database, tavo::identifyDatabase(dataDir()))) return false;
   tavo::reportProblem("the code database in " + dataDir().string() +
                       " was replaced or changed; the brand is chosen again");
   showWarning(message(tavo::Msg::databaseReplaced));
-  tavo::forgetChoice(state);
-  controls().modelList->clear();
+  forgetChoice(true);
   if (!loadDatabaseTables()) reportDamagedFiles();
   return true;
 }

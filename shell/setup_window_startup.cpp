@@ -53,10 +53,10 @@ bool SetupWindow::start() {
     tavo::installWindowAccessibility();
     createComponents();
     playSound("start.wav");
-    state.flags.helpVisible = false;
-    state.interface.foundInterface = {};
-    state.flags.technicianView = false;
-    state.choice.featureBlock = defaultFeatureBlock();
+    wizard_.setHelpVisible(false);
+    wizard_.keepInterface({});
+    wizard_.setTechnicianView(false);
+    wizard_.keepFeatureBlock(defaultFeatureBlock());
     for (std::string_view name : dataFileNames) {
       if (const auto file = locateDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name); !file) {
         tavo::reportProblem(file.reason());
@@ -107,8 +107,7 @@ bool SetupWindow::buildFlagButtons() {
   int top = tavo::layout::firstFlagTop;
   for (std::size_t index = 0; index < sections.size(); ++index) {
     const LanguageSection& section = sections[index];
-    state.tables.languageOffsets[index] = section.offset;
-    state.tables.languageCodes[index] = section.code;
+    wizard_.keepLanguageSection(index, section.offset, section.code);
     const auto flag = flagPicture(ownFilesDir(), section);
     if (!flag) {
       tavo::reportProblem(flag.reason());
@@ -149,15 +148,14 @@ QPushButton* SetupWindow::flagButton(int index) {
 
 void SetupWindow::onLanguageChosen(int index) {
   if (!catalogue_ || index < 0 || index >= static_cast<int>(flagButtons.size())) return;
-  state.tables.messages =
-      readMessages(*catalogue_, state.tables.languageOffsets[static_cast<std::size_t>(index)]);
-  state.flags.languageCode = state.tables.languageCodes[static_cast<std::size_t>(index)];
+  const auto section = static_cast<std::size_t>(index);
+  wizard_.chooseLanguage(readMessages(*catalogue_, state().tables.languageOffsets[section]),
+                         state().tables.languageCodes[section], "Arial");
   catalogue_.reset();
   for (QPushButton* flag : flagButtons) flag->hide();
   removeBackground();
   clearDrawnTexts();
-  state.flags.fontName = "Arial";
-  const QString font = QString::fromStdString(state.flags.fontName);
+  const QString font = QString::fromStdString(state().flags.fontName);
   for (QWidget* w : std::initializer_list<QWidget*>{
            helpBox, backButton, nextButton, helpButton, anotherButton, captionLabel, statusLabel, modelList,
            folderList, codeFileList, notListedButton, applianceKindList, yesButton, noButton})
@@ -171,7 +169,7 @@ void SetupWindow::onLanguageChosen(int index) {
 QPushButton* SetupWindow::firstFocusedFlag() const {
   for (const std::string& code : tavo::desktopLanguages(services_.environment))
     for (std::size_t i = 0; i < flagButtons.size(); ++i)
-      if (tavo::isShown(flagButtons[i]) && state.tables.languageCodes[i] == code) return flagButtons[i];
+      if (tavo::isShown(flagButtons[i]) && state().tables.languageCodes[i] == code) return flagButtons[i];
   return flagButtons[0];
 }
 
@@ -198,12 +196,12 @@ void SetupWindow::releaseDevices() {
 }
 
 QString SetupWindow::message(tavo::Msg m) const {
-  return QString::fromStdString(state.tables.messages.message(static_cast<int>(m)));
+  return QString::fromStdString(state().tables.messages.message(static_cast<int>(m)));
 }
 
 QString SetupWindow::joinMessages(tavo::Msg first, tavo::Msg last) const {
   return QString::fromStdString(
-      state.tables.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
+      state().tables.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
 }
 
 void SetupWindow::showBox(BoxIcon icon, const QString& title, const QString& text) {

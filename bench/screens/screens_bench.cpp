@@ -6,7 +6,6 @@
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/sound_output.h"
-#include "shell/screens/screens.h"
 #include "shell/setup_window.h"
 #include "tests/support/control_finder.h"
 #include "tests/support/files.h"
@@ -124,7 +123,7 @@ void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
   SetupWindow& f = shown->window();
   for (auto _ : state) {
     shown->brandEntry()->setText(QString::fromUtf8(entry));
-    f.state.step = tavo::Step::brandSearch;
+    f.wizard().goTo(tavo::Step::brandSearch);
     f.showStep();
   }
   state.counters["candidates"] = shown->brandEntry()->count();
@@ -137,12 +136,11 @@ void BM_ModelListScreen(benchmark::State& state, const char* query) {
   Window* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = shown->window();
-  f.state.choice.brandNumber = 0;
-  f.state.choice.linkedBrand = 0;
+  f.wizard().forgetChoice();  // every brand
   for (auto _ : state) {
     shown->modelList()->clear();
     shown->modelEntry()->setText(QString::fromUtf8(query));
-    f.state.step = tavo::Step::modelList;
+    f.wizard().goTo(tavo::Step::modelList);
     f.showStep();
   }
   state.counters["listed"] = shown->modelList()->count();
@@ -157,14 +155,14 @@ void BM_ModelClick(benchmark::State& state) {
   SetupWindow& f = shown->window();
   shown->modelList()->clear();
   shown->modelEntry()->setText(QStringLiteral("AB1"));
-  f.state.step = tavo::Step::modelList;
+  f.wizard().goTo(tavo::Step::modelList);
   f.showStep();
   if (shown->modelList()->count() == 0) {
     state.SkipWithError("no model listed");
     return;
   }
   shown->modelList()->setCurrentRow(0);
-  for (auto _ : state) onModelSelected(f);
+  for (auto _ : state) Q_EMIT shown->modelList()->itemSelectionChanged();  // as a click
 }
 BENCHMARK(BM_ModelClick)->Unit(benchmark::kMicrosecond);
 

@@ -39,21 +39,21 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   SetupWindow& f = window();
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
-      EXPECT_EQ(f.state.choice.linkedBrand, 0);
-      EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
+      EXPECT_EQ(f.state().choice.linkedBrand, 0);
+      EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
       break;
     case Moment::modelSearch:  // nothing listed
-      EXPECT_EQ(f.state.step, tavo::Step::modelList);
+      EXPECT_EQ(f.state().step, tavo::Step::modelList);
       EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
       break;
     case Moment::modelClick:  // no details, no Next
-      EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.state.choice.modelKey, 0);
+      EXPECT_EQ(f.state().step, tavo::Step::modelList);
+      EXPECT_EQ(f.state().choice.modelKey, 0);
       EXPECT_TRUE(nextButton()->isHidden());
       break;
     case Moment::codeSetLookup:  // no code set
-      EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
-      EXPECT_FALSE(f.state.choice.codeSource.has_value());
+      EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
+      EXPECT_FALSE(f.state().choice.codeSource.has_value());
       EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
       break;
   }

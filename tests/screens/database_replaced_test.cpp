@@ -39,11 +39,11 @@ TEST_P(DatabaseReplacedTest, TheBrandIsEnteredAgainInTheNewDatabase) {
   if (c.at != Step::brandEntry) {
     searchBrandFor(QStringLiteral("KELSTRON"));
     searchModelFor(QStringLiteral("KL"));
-    ASSERT_EQ(window().state.step, Step::modelList);
+    ASSERT_EQ(window().state().step, Step::modelList);
   }
   if (c.at == Step::modelDetails) {
     click(nextButton());
-    ASSERT_EQ(window().state.step, Step::modelDetails);
+    ASSERT_EQ(window().state().step, Step::modelDetails);
   }
   ASSERT_TRUE(boxes.shown.empty());
   change(c.change);
@@ -56,16 +56,16 @@ TEST_P(DatabaseReplacedTest, TheBrandIsEnteredAgainInTheNewDatabase) {
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_EQ(boxes.shown[0].text, message(static_cast<int>(Msg::databaseReplaced)));
   SetupWindow& w = window();
-  EXPECT_EQ(w.state.step, Step::brandEntry);
-  EXPECT_EQ(w.state.choice.brandNumber, 0);
-  EXPECT_FALSE(w.state.choice.codeSource.has_value());
-  EXPECT_TRUE(w.state.choice.modelSearch.list.empty());
+  EXPECT_EQ(w.state().step, Step::brandEntry);
+  EXPECT_EQ(w.state().choice.brandNumber, 0);
+  EXPECT_FALSE(w.state().choice.codeSource.has_value());
+  EXPECT_TRUE(w.state().choice.modelSearch.list.empty());
   EXPECT_FALSE(w.isBusyPointer());
 
   // The new database is now the window's: the road goes on without another box.
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
-  EXPECT_EQ(w.state.step, Step::modelList);
+  EXPECT_EQ(w.state().step, Step::modelList);
   EXPECT_EQ(boxes.shown.size(), 1U);
 }
 

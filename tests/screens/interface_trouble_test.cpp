@@ -40,9 +40,9 @@ TEST_F(InterfaceTroubleTest, InterfaceLostSaysSoAndOffersTheSoundPath) {
   EXPECT_EQ(hid.openHandles(), 0U);
   // Retry looks for the interface again, finds none and offers the sound.
   click(backButton());
-  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(f.state().step, tavo::Step::soundPath);
   EXPECT_EQ(nextButton()->text(), message(14));
-  EXPECT_TRUE(f.state.products.soundReady);
+  EXPECT_TRUE(f.state().products.soundReady);
 }
 
 TEST_F(InterfaceTroubleTest, TechnicianLogEndsWithTheFailure) {
@@ -53,13 +53,13 @@ TEST_F(InterfaceTroubleTest, TechnicianLogEndsWithTheFailure) {
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
+  ASSERT_EQ(window().state().step, tavo::Step::usbTransfer);
   const QStringList lines = helpBox()->text().split(crlf);
   EXPECT_EQ(lines.last(),
             QStringLiteral("the USB infrared interface vanished after block 5 of 28 (No such device)"));
   EXPECT_EQ(lines[lines.size() - 2],
             QStringLiteral("T ") + QString::fromStdString(hexBytes(
-                                       std::span(window().state.products.programImage).subspan(72, 8))));
+                                       std::span(window().state().products.programImage).subspan(72, 8))));
 }
 
 // Another program holds the interface: nothing is opened, the holder is
@@ -93,10 +93,10 @@ TEST_F(InterfaceTroubleTest, InterfaceInUseIsNamedAndRetried) {
   EXPECT_TRUE(hid.journal().empty());
   { auto released = std::move(held).value(); }
   click(nextButton());
-  EXPECT_EQ(f.state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(f.state().step, tavo::Step::transferPreparation);
   EXPECT_TRUE(f.interfaceLink->isOpen());
   click(nextButton());
-  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(f.state().step, tavo::Step::usbTransfer);
   EXPECT_EQ(statusLabel()->text(), message(56));
 }
 

@@ -29,10 +29,10 @@ TEST_P(ModelListTest, ListScreen) {
   const ListCase& c = GetParam();
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.brand));
-  ASSERT_EQ(window().state.step, tavo::Step::brandSearch);
+  ASSERT_EQ(window().state().step, tavo::Step::brandSearch);
   searchModelFor(QString::fromUtf8(c.query));
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::modelList);
+  ASSERT_EQ(f.state().step, tavo::Step::modelList);
 
   const auto names = listed(modelList());
   ASSERT_EQ(names.size(), c.count);
@@ -55,7 +55,7 @@ TEST_P(ModelListTest, ListScreen) {
 
   if (c.details) {
     EXPECT_EQ(modelList()->currentRow(), 0);
-    EXPECT_EQ(QString::fromStdString(f.state.choice.modelDetails), QString::fromUtf8(c.details));
+    EXPECT_EQ(QString::fromStdString(f.state().choice.modelDetails), QString::fromUtf8(c.details));
     EXPECT_TRUE(isShown(nextButton()));
   } else {
     EXPECT_TRUE(modelList()->selectedItems().isEmpty());
@@ -89,7 +89,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("xyz"));
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::modelList);
+  ASSERT_EQ(f.state().step, tavo::Step::modelList);
   EXPECT_EQ(modelList()->count(), 0);
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON\r\nXYZ"));
@@ -104,9 +104,9 @@ TEST_F(ModelScreensTest, NothingFound) {
   EXPECT_TRUE(boxes.shown.empty());
   // Enter does nothing there; Back leads to the model entry with the text kept.
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, tavo::Step::modelList);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
   click(backButton());
-  EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(f.state().step, tavo::Step::brandSearch);
   EXPECT_EQ(modelEntry()->text(), QStringLiteral("xyz"));
   EXPECT_EQ(modelEntry()->selectedText(), QStringLiteral("xyz"));
 }
@@ -121,14 +121,14 @@ TEST_F(ModelScreensTest, ShortQueryIsRefused) {
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_EQ(boxes.shown[0].text, message(48));
-  EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(f.state().step, tavo::Step::brandSearch);
   EXPECT_TRUE(isShown(modelEntry()));
   EXPECT_TRUE(hasFocus(modelEntry()));
   EXPECT_EQ(modelList()->count(), 0);
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON"));
   // Two characters are searched.
   searchModelFor(QStringLiteral("kl"));
-  EXPECT_EQ(f.state.step, tavo::Step::modelList);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
   EXPECT_EQ(modelList()->count(), 4);
 }
 
@@ -154,13 +154,13 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   click(nextButton());
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
-  ASSERT_EQ(window().state.step, tavo::Step::modelList);
+  ASSERT_EQ(window().state().step, tavo::Step::modelList);
   const QString caption = captionLabel()->text();
   clickModel(QString::fromUtf8(c.entry));
   // Kept for the details screen; the caption over the list stays as it was.
-  EXPECT_EQ(QString::fromStdString(window().state.choice.modelDetails), QString::fromUtf8(c.details));
+  EXPECT_EQ(QString::fromStdString(window().state().choice.modelDetails), QString::fromUtf8(c.details));
   EXPECT_EQ(captionLabel()->text(), caption);
-  EXPECT_EQ(window().state.choice.modelKey, c.modelKey);
+  EXPECT_EQ(window().state().choice.modelKey, c.modelKey);
   EXPECT_TRUE(isShown(nextButton()));
 }
 
@@ -191,14 +191,14 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   const DetailsCase& c = GetParam();
   toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
   SetupWindow& f = window();
-  const QString details = QString::fromStdString(f.state.choice.modelDetails);
+  const QString details = QString::fromStdString(f.state().choice.modelDetails);
   EXPECT_EQ(captionLabel()->text(), details);
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(helpButton()));
   EXPECT_EQ(nextButton()->text(), message(3));
   if (c.code == nullptr) {
-    EXPECT_FALSE(f.state.choice.codeSource.has_value());
+    EXPECT_FALSE(f.state().choice.codeSource.has_value());
     EXPECT_TRUE(nextButton()->isHidden());
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
@@ -207,11 +207,11 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     EXPECT_TRUE(hasFocus(helpButton()));
     EXPECT_TRUE(f.drawnTexts().empty());
     press(Qt::Key_Return);
-    EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
+    EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
-  EXPECT_EQ(f.state.choice.codeSource, CodeSource{DatabaseCodeSet{codeNumber}});
+  EXPECT_EQ(f.state().choice.codeSource, CodeSource{DatabaseCodeSet{codeNumber}});
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
   EXPECT_TRUE(statusLabel()->isHidden());
@@ -253,11 +253,11 @@ TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 200"));
   click(nextButton());
-  ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
+  ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
   fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
   click(backButton());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.step, tavo::Step::modelList);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
   EXPECT_EQ(modelList()->count(), 4);
   EXPECT_EQ(modelList()->currentRow(), 1);
   EXPECT_TRUE(isShown(nextButton()));
@@ -272,17 +272,17 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
   click(nextButton());
-  ASSERT_EQ(window().state.choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
-  window().state.products.programImage.assign(448, 1);
-  window().state.products.soundReady = true;
+  ASSERT_EQ(window().state().choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
+  window().wizard().keepImage(std::vector<std::uint8_t>(448, 1));
+  window().wizard().markSoundReady();
   click(backButton());
   clickModel(QStringLiteral("KL 300"));
-  EXPECT_FALSE(window().state.choice.codeSource.has_value());
-  EXPECT_TRUE(window().state.products.programImage.empty());
-  EXPECT_EQ(window().state.products.soundReady, false);
-  EXPECT_EQ(window().state.choice.modelKey, keyNoCodeSet);
+  EXPECT_FALSE(window().state().choice.codeSource.has_value());
+  EXPECT_TRUE(window().state().products.programImage.empty());
+  EXPECT_EQ(window().state().products.soundReady, false);
+  EXPECT_EQ(window().state().choice.modelKey, keyNoCodeSet);
   click(nextButton());
-  EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
+  EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
   EXPECT_TRUE(nextButton()->isHidden());
 }
 
@@ -294,8 +294,8 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   const QPoint at = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
-  EXPECT_EQ(window().state.choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
+  EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
+  EXPECT_EQ(window().state().choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ class TrialScreensTest : public ScreensFixture {
     toBrandEntry();
     searchBrandFor(brand);
     searchModelFor(QStringLiteral("ZZZZ"));
-    ASSERT_EQ(window().state.step, Step::modelList);
+    ASSERT_EQ(window().state().step, Step::modelList);
     ASSERT_TRUE(isShown(notListedButton()));
     click(notListedButton());
   }
 
   std::int16_t triedCode() {
-    const auto& source = window().state.choice.codeSource;
+    const auto& source = window().state().choice.codeSource;
     return source ? codeNumberOf(*source) : std::int16_t{0};
   }
 
@@ -75,13 +75,13 @@ TEST_F(TrialScreensTest, TwoCodeSetsOverUsbTheSecondWorks) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   notListed(QStringLiteral("SONY"));
   // One kind of appliance: no choice to make.
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.builds);
   EXPECT_TRUE(hasFocus(nextButton()));
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::transferPreparation);
+  ASSERT_EQ(window().state().step, Step::transferPreparation);
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   EXPECT_TRUE(isShown(yesButton()));
   EXPECT_TRUE(isShown(noButton()));
   EXPECT_FALSE(isShown(nextButton()));
@@ -89,13 +89,13 @@ TEST_F(TrialScreensTest, TwoCodeSetsOverUsbTheSecondWorks) {
   EXPECT_TRUE(hasFocus(yesButton()));
 
   click(noButton());
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds);
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   press(Qt::Key_Return);  // Yes has the focus
-  ASSERT_EQ(window().state.step, Step::trialWorked);
+  ASSERT_EQ(window().state().step, Step::trialWorked);
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::codeSetWorks));
   EXPECT_EQ(nextButton()->text(), message(6));
 
@@ -110,52 +110,52 @@ TEST_F(TrialScreensTest, TwoCodeSetsOverUsbTheSecondWorks) {
 TEST_F(TrialScreensTest, NoToTheEndBySound) {
   notListed(QStringLiteral("SONY"));
   for (std::int16_t code : {codes.builds, codes.alsoBuilds}) {
-    ASSERT_EQ(window().state.step, Step::codeSetTrial);
+    ASSERT_EQ(window().state().step, Step::codeSetTrial);
     EXPECT_EQ(triedCode(), code);
     click(nextButton());
-    ASSERT_EQ(window().state.step, Step::soundPath);
+    ASSERT_EQ(window().state().step, Step::soundPath);
     click(nextButton());
-    ASSERT_EQ(window().state.step, Step::trialQuestion);
+    ASSERT_EQ(window().state().step, Step::trialQuestion);
     EXPECT_EQ(statusLabel()->text(), message(99) + blank + window().message(Msg::applianceAnswers));
     click(noButton());
   }
   // The third gives no image: skipped, and none is left.
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
-  EXPECT_EQ(window().state.trial.skipped, std::vector<std::int16_t>{codes.fails});
-  EXPECT_FALSE(window().state.choice.codeSource.has_value());
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
+  EXPECT_EQ(window().state().trial.skipped, std::vector<std::int16_t>{codes.fails});
+  EXPECT_FALSE(window().state().choice.codeSource.has_value());
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::noCodeSetWorked) + crlf + message(61));
   EXPECT_FALSE(isShown(nextButton()));
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_EQ(sound.played.size(), 2U);
   // Back: to the model list, where the trial ends.
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
-  EXPECT_FALSE(window().state.trial.active);
+  EXPECT_EQ(window().state().step, Step::modelList);
+  EXPECT_FALSE(window().state().trial.active);
 }
 
 TEST_F(TrialScreensTest, BackKeepsThePlace) {
   notListed(QStringLiteral("SONY"));
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   click(noButton());
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   press(Qt::Key_Escape);
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds) << "the same code set again";
   // Back from the transfer leads to the code set too, not to model details.
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::soundPath);
+  ASSERT_EQ(window().state().step, Step::soundPath);
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::codeSetTrial);
+  EXPECT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds);
 }
 
 TEST_F(TrialScreensTest, KindOfApplianceFirstWhenThereAreSeveral) {
   notListed(QStringLiteral("MIXED"));
-  ASSERT_EQ(window().state.step, Step::applianceKind);
+  ASSERT_EQ(window().state().step, Step::applianceKind);
   QListWidget* kinds = applianceKindList();
   ASSERT_TRUE(isShown(kinds));
   ASSERT_EQ(kinds->count(), 2);
@@ -165,41 +165,41 @@ TEST_F(TrialScreensTest, KindOfApplianceFirstWhenThereAreSeveral) {
   EXPECT_TRUE(isShown(nextButton()));
   clickItem(kinds, kinds->item(1));
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.builds);
-  ASSERT_EQ(window().state.trial.codeSets.size(), 1U);
+  ASSERT_EQ(window().state().trial.codeSets.size(), 1U);
   // Back to the kinds, the other one chosen: its code set.
   press(Qt::Key_Escape);
-  ASSERT_EQ(window().state.step, Step::applianceKind);
+  ASSERT_EQ(window().state().step, Step::applianceKind);
   EXPECT_EQ(kinds->currentRow(), 1);
   clickItem(kinds, kinds->item(0));
   press(Qt::Key_Return);
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds);
   // Back twice: the kinds, then the model list.
   press(Qt::Key_Escape);
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
 }
 
 TEST_F(TrialScreensTest, BrandWithoutCodeSetsAndEveryBrand) {
   notListed(QStringLiteral("AIWA"));
-  ASSERT_EQ(window().state.step, Step::applianceKind);
+  ASSERT_EQ(window().state().step, Step::applianceKind);
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::brandHasNoCodeSets) + crlf + message(61));
   EXPECT_FALSE(isShown(nextButton()));
   EXPECT_FALSE(isShown(applianceKindList()));
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
 
   // Every brand: refused with a box, the list stays.
   press(Qt::Key_Escape);
   press(Qt::Key_Escape);
   searchBrandFor(QString());
   searchModelFor(QStringLiteral("ZZZZ"));
-  ASSERT_EQ(window().state.step, Step::modelList);
+  ASSERT_EQ(window().state().step, Step::modelList);
   boxes.shown.clear();
   click(notListedButton());
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].text, window().message(Msg::chooseBrandFirst));
 }
@@ -208,7 +208,7 @@ TEST_F(TrialScreensTest, TheButtonOnAListOfModels) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("SONY"));
   searchModelFor(QStringLiteral("KV"));
-  ASSERT_EQ(window().state.step, Step::modelList);
+  ASSERT_EQ(window().state().step, Step::modelList);
   ASSERT_GT(modelList()->count(), 1);
   EXPECT_TRUE(isShown(notListedButton()));
   EXPECT_EQ(notListedButton()->text(), window().message(Msg::modelNotListed));
@@ -221,12 +221,12 @@ TEST_F(TrialScreensTest, TheButtonOnAListOfModels) {
   // By keyboard: the button takes the focus and a space presses it.
   notListedButton()->setFocus();
   press(Qt::Key_Space);
-  EXPECT_EQ(window().state.step, Step::codeSetTrial);
+  EXPECT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_FALSE(isShown(modelList()));
   EXPECT_FALSE(isShown(notListedButton()));
   // Back to the same list.
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
   EXPECT_TRUE(isShown(modelList()));
 }
 

@@ -22,11 +22,11 @@ TEST_F(HelpBoxTest, F1OnTheLanguageChoiceOpensNothing) {
   SetupWindow& f = window();
   for (int i = 0; i < 3; ++i) {
     press(Qt::Key_F1);
-    EXPECT_FALSE(f.state.flags.helpVisible);
+    EXPECT_FALSE(f.state().flags.helpVisible);
     EXPECT_TRUE(helpBox()->isHidden());
   }
   click(flagButtons()[1]);
-  ASSERT_EQ(f.state.step, Step::welcome);
+  ASSERT_EQ(f.state().step, Step::welcome);
   EXPECT_TRUE(helpBox()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(nextButton()));
@@ -42,12 +42,12 @@ TEST_F(HelpBoxTest, EnterSpaceAndEscCloseTheBox) {
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
     SCOPED_TRACE(key);
     press(Qt::Key_F1);
-    ASSERT_TRUE(f.state.flags.helpVisible);
+    ASSERT_TRUE(f.state().flags.helpVisible);
     EXPECT_TRUE(hasFocus(helpButton()));
     press(key);
-    EXPECT_FALSE(f.state.flags.helpVisible);
+    EXPECT_FALSE(f.state().flags.helpVisible);
     EXPECT_TRUE(helpBox()->isHidden());
-    EXPECT_EQ(f.state.step, Step::welcome) << "the key went on to the screen under the box";
+    EXPECT_EQ(f.state().step, Step::welcome) << "the key went on to the screen under the box";
     EXPECT_TRUE(hasFocus(nextButton()));
   }
 }
@@ -106,12 +106,12 @@ TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
   SetupWindow& f = window();
   c.arrange(*this);
   press(Qt::Key_F1);
-  ASSERT_TRUE(f.state.flags.helpVisible);
+  ASSERT_TRUE(f.state().flags.helpVisible);
   c.whileOpen(*this);
   EXPECT_TRUE(backButton()->isHidden()) << "Back over the open box";
   EXPECT_TRUE(nextButton()->isHidden()) << "Next over the open box";
   press(Qt::Key_F1);
-  EXPECT_FALSE(f.state.flags.helpVisible);
+  EXPECT_FALSE(f.state().flags.helpVisible);
   EXPECT_EQ(isShown(backButton()), c.back);
   EXPECT_EQ(isShown(nextButton()), c.next);
 }

@@ -105,7 +105,7 @@ class Walk : public tavo::testing::ControlFinder {
   bool loadAndChoose(int index) {
     if (!load() || index >= static_cast<int>(flagButtons().size())) return false;
     click(flagButtons()[static_cast<std::size_t>(index)]);
-    return window_->state.step == tavo::Step::welcome;
+    return window_->state().step == tavo::Step::welcome;
   }
   void shot(const QString& name) {
     QApplication::processEvents();
@@ -144,7 +144,7 @@ bool toModelEntry(Walk& w, int index, const QString& brand) {
   if (!w.loadAndChoose(index)) return false;
   w.click(w.nextButton());
   searchBrand(w, brand);
-  return w.window().state.step == tavo::Step::brandSearch;
+  return w.window().state().step == tavo::Step::brandSearch;
 }
 
 // Types the query into the model entry and presses Next.
@@ -225,6 +225,8 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
       w.codeFileList()->setCurrentItem(files.front());
       w.click(w.nextButton());
       w.shot(QStringLiteral("service-file-ready"));
+      w.click(w.backButton());  // the service screen with the file chosen
+      w.shot(QStringLiteral("service-file-again"));
     }
     w.click(w.backButton());
     w.press(Qt::Key_F10);

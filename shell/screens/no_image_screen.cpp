@@ -1,0 +1,33 @@
+#include "shell/screens/no_image_screen.h"
+
+#include "shell/problem_report.h"
+#include "shell/screens/screen_common.h"
+#include "shell/setup_window.h"
+
+#include <string>
+
+namespace tavo {
+
+using namespace screens;
+
+// The reason goes to standard error as one line, and into the help in technician view.
+StepEvent NoImageScreen::open() {
+  SetupWindow& w = window();
+  const std::string_view reason = describe(state().products.failure.value_or(BuildFailure{}));
+  reportProblem("no image for code set " + shownCodeNumber(state().choice.codeSource).toStdString() + ": " +
+                std::string(reason));
+  showCodeCaption(w);
+  QString help = w.message(Msg::cannotProgram) + blankLine + w.message(Msg::contactSupport);
+  if (state().flags.technicianView)
+    help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+  c().helpBox->setText(help);
+  showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+  c().nextButton->setText(w.message(Msg::exit));
+  c().nextButton->show();
+  c().backButton->hide();
+  offerAnotherRemote(w);
+  focusOn(c().anotherButton);
+  return StepEvent::none;
+}
+
+}  // namespace tavo

@@ -1,0 +1,28 @@
+#include "shell/screens/trial_common.h"
+
+#include "builder/code_source.h"
+#include "shell/screens/screen_common.h"
+#include "shell/setup_window.h"
+
+namespace tavo::screens {
+
+QString categoryName(const SetupWindow& window, std::uint8_t index) {
+  const std::string& name = window.state().tables.categoryNames[index];
+  return name.empty() ? QString::number(index) : shownText(name);
+}
+
+QString fourDigits(std::int16_t codeNumber) { return shownCodeNumber(codeSourceOfNumber(codeNumber)); }
+
+std::optional<BrandCodeSets> readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind) {
+  const UserChoice& choice = window.state().choice;
+  window.setBusyPointer(true);
+  auto read = brandCodeSets(window.dataDir(), {choice.brandNumber, choice.linkedBrand}, kind);
+  window.setBusyPointer(false);
+  if (!read) {
+    window.showError(QString::fromStdString(read.reason()));
+    return std::nullopt;
+  }
+  return std::move(read).value();
+}
+
+}  // namespace tavo::screens
