@@ -5,13 +5,13 @@
 namespace tavo {
 
 std::int16_t codeNumberOf(const CodeSource& source) {
-  if (const auto* set = std::get_if<DatabaseCodeSet>(&source)) return set->codeNumber;
+  if (const auto* set = std::get_if<DatabaseCodeSet>(&source)) return set->codeNumber().value();
   return codeFileNumber;
 }
 
-CodeSource codeSourceOfNumber(std::int16_t codeNumber) {
-  if (codeNumber == codeFileNumber) return CodeFile{};
-  return DatabaseCodeSet{codeNumber};
+CodeSource codeSourceOf(CodeNumber number) {
+  if (number.value() == codeFileNumber) return CodeFile{};
+  return DatabaseCodeSet(number);
 }
 
 }  // namespace tavo

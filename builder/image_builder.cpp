@@ -104,6 +104,8 @@ std::string_view describe(BuildFailure f) {
       return "newzel.tim is missing or cannot be read";
     case BuildFailure::bitPatternTableMissing:
       return "newzel.bit is missing or cannot be read";
+    case BuildFailure::codeFileNotNamed:
+      return "code number 4000 stands for a code file, and none is named";
     case BuildFailure::codeFileUnreadable:
       return "the code file cannot be read or holds no whole record";
     case BuildFailure::codeFileBadKey:

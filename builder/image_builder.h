@@ -19,7 +19,7 @@ namespace tavo {
 // Why a build gave no image.
 enum class BuildFailure {
   none,                // no failure
-  noCodeNumber,        // code number 0
+  noCodeNumber,        // no code source chosen (code number 0): given by the callers
   noSuchCodeSet,       // no key record of that code number
   wrongKeyCount,       // key records found, but not exactly 84
   keyRecordsMissing,   // a data file of the database cannot be found or read:
@@ -28,6 +28,7 @@ enum class BuildFailure {
   libraryTableMissing,
   timingTableMissing,
   bitPatternTableMissing,
+  codeFileNotNamed,       // the code number 4000 chose a code file, and none is named
   codeFileUnreadable,     // the code file cannot be read
   codeFileBadKey,         // a code file record with key index 0 or above 84
   codeRecordMissing,      // a key record points past the end of zelr4.dat
@@ -60,7 +61,7 @@ class ImageBuilder {
   explicit ImageBuilder(std::filesystem::path dataDir = ".");
 
   // The 448-byte image of a code set or code file, or why there is none. A code
-  // set is looked up in zelr22.dat (code number 0 selects nothing). featureBlock
+  // set is looked up in zelr22.dat. featureBlock
   // (12 bytes) goes into the image and keeps what the code file's header
   // changed, whether the build succeeds or not.
   Result<Bytes, BuildFailure> build(const CodeSource& source, FeatureBlock& featureBlock) const;

@@ -17,11 +17,11 @@ constexpr std::size_t codeRecordSize = 6;
 
 Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadKeyEntries(const CodeSource& source,
                                                                             Bytes& featureBlock) const {
-  if (const auto* file = std::get_if<CodeFile>(&source))
-    return loadCodeFile(file->codeFilePath, featureBlock);
-  const std::int16_t codeNumber = std::get<DatabaseCodeSet>(source).codeNumber;
-  if (codeNumber == 0) return fail(BuildFailure::noCodeNumber);
-  return loadDatabaseKeys(codeNumber);
+  if (const auto* file = std::get_if<CodeFile>(&source)) {
+    if (!file->codeFilePath) return fail(BuildFailure::codeFileNotNamed);
+    return loadCodeFile(*file->codeFilePath, featureBlock);
+  }
+  return loadDatabaseKeys(std::get<DatabaseCodeSet>(source).codeNumber().value());
 }
 
 Result<ImageBuilder::KeyEntries, BuildFailure> ImageBuilder::loadDatabaseKeys(std::int16_t codeNumber) const {

@@ -27,40 +27,36 @@ bool isNumber(const std::string& text) {
 
 Result<ChosenBrand, Stopped> chooseBrand(const Invocation& inv, const BrandTable& table,
                                          const std::string& typed, std::string_view command,
-                                         EveryBrand every) {
-  ChosenBrand chosen;
+                                         EveryBrandArg every) {
+  ChosenBrand chosen{EveryBrand{}, {}};
   if (isNumber(typed)) {
     long number = 0;
     if (!parseNumber(typed, 0, table.brandCount, number))
       return stop(inv, exitUsage,
                   "there is no brand " + typed + "; brand numbers run from 1 to " +
                       std::to_string(table.brandCount) + " (see tavo " + std::string(command) + " --help)");
-    chosen.brandNumber = static_cast<std::int32_t>(number);
-    chosen.name = brandNameOf(table, chosen.brandNumber);
-    if (chosen.brandNumber != 0) {
-      const auto linked = readLinkedBrand(inv.dataDir, chosen.brandNumber);
+    // Brand number 0 is every brand.
+    const auto brandNumber = static_cast<std::int32_t>(number);
+    chosen.name = brandNameOf(table, brandNumber);
+    if (brandNumber != 0) {
+      const auto linked = readLinkedBrand(inv.dataDir, brandNumber);
       if (!linked) return stop(inv, exitUsage, linked.reason());
-      chosen.linkedBrand = *linked;
+      chosen.brand = OneBrand{brandNumber, *linked};
     }
   } else {
     // Typed text is UTF-8; the database counts one byte a character.
     const auto found = searchBrand(inv.dataDir, table, toCp1252(typed));
     if (!found) return stop(inv, exitUsage, found.reason());
-    switch (found->outcome) {
-      case BrandSearchResult::Outcome::everyBrand:
-        break;
-      case BrandSearchResult::Outcome::exactHit:
-        chosen = {found->brandNumber, found->linkedBrand, found->brandName};
-        break;
-      case BrandSearchResult::Outcome::fuzzy:
-        if (found->candidates.empty())
-          return stop(inv, exitFailed, "no brand is named \"" + typed + "\", nor is any close to it");
-        *inv.err << "tavo: no brand is named \"" << typed << "\"; the closest are:\n";
-        for (const auto& c : found->candidates) *inv.err << c.brandNumber << '\t' << c.name << '\n';
-        return tavo::fail(Stopped{exitFailed});
+    if (!found->brand) {
+      if (found->candidates.empty())
+        return stop(inv, exitFailed, "no brand is named \"" + typed + "\", nor is any close to it");
+      *inv.err << "tavo: no brand is named \"" << typed << "\"; the closest are:\n";
+      for (const auto& c : found->candidates) *inv.err << c.brandNumber << '\t' << c.name << '\n';
+      return tavo::fail(Stopped{exitFailed});
     }
+    if (std::holds_alternative<OneBrand>(*found->brand)) chosen = {*found->brand, found->brandName};
   }
-  if (chosen.brandNumber == 0 && every == EveryBrand::refused)
+  if (std::holds_alternative<EveryBrand>(chosen.brand) && every == EveryBrandArg::refused)
     return stop(inv, exitUsage,
                 "give one brand: every brand together has far too many code sets to try (see tavo " +
                     std::string(command) + " --help)");
@@ -71,9 +67,9 @@ Result<BrandCodeSets, Stopped> codeSetsToTry(const Invocation& inv, const std::s
                                              std::optional<std::uint8_t> category, std::string_view command) {
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return stop(inv, exitUsage, table.reason());
-  const auto brand = chooseBrand(inv, *table, typed, command, EveryBrand::refused);
+  const auto brand = chooseBrand(inv, *table, typed, command, EveryBrandArg::refused);
   if (!brand) return tavo::fail(brand.error());
-  auto found = brandCodeSets(inv.dataDir, {brand->brandNumber, brand->linkedBrand}, category);
+  auto found = brandCodeSets(inv.dataDir, std::get<OneBrand>(brand->brand), category);
   if (!found) return stop(inv, exitUsage, found.reason());
   if (found->codeSets.empty()) {
     const std::string name = brand->name.substr(0, brand->name.find_last_not_of(' ') + 1);
@@ -86,11 +82,11 @@ Result<BrandCodeSets, Stopped> codeSetsToTry(const Invocation& inv, const std::s
   return std::move(found).value();
 }
 
-bool parseCategory(std::string_view text, std::optional<std::uint8_t>& category) {
+Result<std::uint8_t> parseCategory(std::string_view text) {
   long value = 0;
-  if (!parseNumber(text, 0, 255, value)) return false;
-  category = static_cast<std::uint8_t>(value);
-  return true;
+  if (!parseNumber(text, 0, 255, value))
+    return tavo::fail("--category needs a category number from 0 to 255");
+  return static_cast<std::uint8_t>(value);
 }
 
 }  // namespace tavo::cli

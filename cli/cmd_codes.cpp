@@ -39,8 +39,10 @@ int cmdCodes(const Invocation& inv) {
   for (std::size_t i = 0; i < inv.args.size(); ++i) {
     const std::string& arg = inv.args[i];
     if (arg == "--category") {
-      if (i + 1 >= inv.args.size() || !parseCategory(inv.args[++i], category))
-        return fail(inv, exitUsage, "--category needs a category number from 0 to 255");
+      if (category) return fail(inv, exitUsage, "--category given twice");
+      const auto parsed = parseCategory(i + 1 < inv.args.size() ? inv.args[++i] : "");
+      if (!parsed) return fail(inv, exitUsage, parsed.error());
+      category = *parsed;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return fail(inv, exitUsage, "unknown option '" + arg + "' (see tavo codes --help)");
     } else if (brand) {
@@ -53,8 +55,8 @@ int cmdCodes(const Invocation& inv) {
   const auto found = codeSetsToTry(inv, *brand, category, "codes");
   if (!found) return found.error().exitCode;
   for (const auto& set : found->codeSets)
-    *inv.out << set.codeNumber << '\t' << int{set.categoryIndex} << '\t' << set.models << '\t' << set.example
-             << '\n';
+    *inv.out << set.codeNumber.value() << '\t' << int{set.categoryIndex} << '\t' << set.models << '\t'
+             << set.example << '\n';
   return exitOk;
 }
 

@@ -31,13 +31,11 @@ int cmdImage(const Invocation& inv) {
     *inv.out << imageHelp << codeArgsHelp << imageHelpEnd;
     return exitOk;
   }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "image", {.output = true}, a); !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
-  return writeBytes(inv, image, a.out);
+  const auto a = parseCodeArgs(inv.args, "image", {.output = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
+  return writeBytes(inv, *image, a->out.value_or(""));
 }
 
 }  // namespace tavo::cli

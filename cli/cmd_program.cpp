@@ -55,11 +55,12 @@ struct ProgramArgs {
   std::vector<std::string> words;  // BRAND and MODEL
   Delivery delivery = Delivery::none;
   bool simulate = false;
-  std::string out;
-  long timer = 0;
+  std::optional<std::string> out;
+  std::optional<TimerValue> timer;
 };
 
-std::string parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& a) {
+Result<ProgramArgs> parseProgramArgs(const std::vector<std::string>& args) {
+  ProgramArgs a;
   auto choose = [&a](Delivery d) {
     const bool clash = a.delivery != Delivery::none && a.delivery != d;
     a.delivery = d;
@@ -70,27 +71,31 @@ std::string parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& 
     const bool last = i + 1 >= args.size();
     if (arg == "--send" || arg == "--play") {
       if (choose(arg == "--send" ? Delivery::usb : Delivery::sound))
-        return "give one of --send, --play and -o";
+        return tavo::fail("give one of --send, --play and -o");
     } else if (arg == "-o") {
-      if (last) return "-o needs a value";
-      if (choose(Delivery::file) || !a.out.empty()) return "give one of --send, --play and -o, once";
+      if (last) return tavo::fail("-o needs a value");
+      if (a.out) return tavo::fail("-o given twice");
+      if (choose(Delivery::file)) return tavo::fail("give one of --send, --play and -o");
       a.out = args[++i];
-      if (auto problem = checkOutputName(a.out); !problem.empty()) return problem;
+      if (auto problem = checkOutputName(*a.out); !problem.empty()) return tavo::fail(problem);
     } else if (arg == "--simulate") {
       a.simulate = true;
     } else if (arg == "--timer") {
-      if (last || !parseNumber(args[++i], 1, 254, a.timer))
-        return "--timer needs a whole number from 1 to 254";
+      if (a.timer) return tavo::fail("--timer given twice");
+      const auto timer = parseTimer(last ? "" : args[++i]);
+      if (!timer) return tavo::fail(timer.error());
+      a.timer = *timer;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
+      return tavo::fail("unknown option '" + arg + "'");
     } else {
       a.words.push_back(arg);
     }
   }
-  if (a.words.size() != 2) return "program needs BRAND and MODEL (quote a name that holds spaces)";
-  if (a.delivery == Delivery::none) return "give --send, --play or -o FILE";
-  if (a.simulate && a.delivery != Delivery::usb) return "--simulate goes with --send";
-  return {};
+  if (a.words.size() != 2)
+    return tavo::fail("program needs BRAND and MODEL (quote a name that holds spaces)");
+  if (a.delivery == Delivery::none) return tavo::fail("give --send, --play or -o FILE");
+  if (a.simulate && a.delivery != Delivery::usb) return tavo::fail("--simulate goes with --send");
+  return a;
 }
 
 }  // namespace
@@ -100,18 +105,17 @@ int cmdProgram(const Invocation& inv) {
     *inv.out << programHelp << brandArgHelp << programOptions;
     return exitOk;
   }
-  ProgramArgs a;
-  if (const std::string problem = parseProgramArgs(inv.args, a); !problem.empty())
-    return fail(inv, exitUsage, problem + " (see tavo program --help)");
+  const auto parsed = parseProgramArgs(inv.args);
+  if (!parsed) return fail(inv, exitUsage, parsed.error() + " (see tavo program --help)");
+  const ProgramArgs& a = *parsed;
   const std::string query = entryText(toCp1252(a.words[1]));
   if (query.size() < minModelQueryLength) return fail(inv, exitUsage, "MODEL needs at least 2 characters");
 
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fail(inv, exitUsage, table.reason());
-  const auto brand = chooseBrand(inv, *table, a.words[0], "program", EveryBrand::allowed);
+  const auto brand = chooseBrand(inv, *table, a.words[0], "program", EveryBrandArg::allowed);
   if (!brand) return brand.error().exitCode;
-  const auto found =
-      searchModels(inv.dataDir, query, brand->brandNumber, brand->linkedBrand, table->brandCount);
+  const auto found = searchModels(inv.dataDir, query, brand->brand, table->brandCount);
   if (!found) return fail(inv, exitUsage, found.reason());
   const auto& list = found->list;
   const auto exact = std::count_if(list.begin(), list.end(), [](const auto& e) { return e.score == 0; });
@@ -129,23 +133,20 @@ int cmdProgram(const Invocation& inv) {
   if (!record) return fail(inv, exitUsage, record.reason());
   const auto codeSet = lookupCodeSet(inv.dataDir, modelKeyOf(*record));
   if (!codeSet) return fail(inv, exitUsage, codeSet.reason());
-  if (codeSet->codeNumber == 0)
+  if (!*codeSet)
     return fail(inv, exitFailed,
                 "model " + model.name + " has no code set; tavo try " + a.words[0] +
                     " tries the code sets of its brand");
+  const CodeNumber codeNumber = (*codeSet)->codeNumber;
 
-  CodeArgs code;
-  code.code = codeSet->codeNumber;
-  code.timer = a.timer;
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, code, exitCode);
-  if (image.empty()) return exitCode;
-  if (a.delivery == Delivery::file) return writeBytes(inv, image, a.out);
+  const auto image = buildImage(inv, codeSourceOf(codeNumber), a.timer);
+  if (!image) return image.error().exitCode;
+  if (a.delivery == Delivery::file) return writeBytes(inv, *image, a.out.value_or(""));
   const StopSignals stop;
-  *inv.out << "model\t" << model.record << '\t' << model.name << '\t' << codeSet->codeNumber << '\n'
+  *inv.out << "model\t" << model.record << '\t' << model.name << '\t' << codeNumber.value() << '\n'
            << std::flush;
-  return a.delivery == Delivery::usb ? sendImage(inv, image, a.simulate, ExchangeLog::leftOut)
-                                     : playImage(inv, image);
+  return a.delivery == Delivery::usb ? sendImage(inv, *image, a.simulate, ExchangeLog::leftOut)
+                                     : playImage(inv, *image);
 }
 
 }  // namespace tavo::cli

@@ -100,16 +100,13 @@ int cmdBrand(const Invocation& inv) {
   if (!found) return fileProblem(inv, found);
   const BrandSearchResult& result = *found;
   auto& out = *inv.out;
-  switch (result.outcome) {
-    case BrandSearchResult::Outcome::everyBrand:
-      out << "brand\t0\t\t0\n";
-      return exitOk;
-    case BrandSearchResult::Outcome::exactHit:
-      out << "brand\t" << result.brandNumber << '\t' << result.brandName << '\t' << result.linkedBrand
-          << '\n';
-      return exitOk;
-    case BrandSearchResult::Outcome::fuzzy:
-      break;
+  if (const auto* one = result.brand ? std::get_if<OneBrand>(&*result.brand) : nullptr) {
+    out << "brand\t" << one->brandNumber << '\t' << result.brandName << '\t' << one->linkedBrand << '\n';
+    return exitOk;
+  }
+  if (result.brand) {  // every brand
+    out << "brand\t0\t\t0\n";
+    return exitOk;
   }
   for (const auto& c : result.candidates)
     out << "candidate\t" << c.distance << '\t' << c.brandNumber << '\t' << c.name << '\n';
@@ -130,10 +127,9 @@ int cmdModels(const Invocation& inv) {
 
   const auto table = loadBrandTable(inv.dataDir);
   if (!table) return fileProblem(inv, table);
-  const auto brand = chooseBrand(inv, *table, inv.args[0], "models", EveryBrand::allowed);
+  const auto brand = chooseBrand(inv, *table, inv.args[0], "models", EveryBrandArg::allowed);
   if (!brand) return brand.error().exitCode;
-  const auto found =
-      searchModels(inv.dataDir, query, brand->brandNumber, brand->linkedBrand, table->brandCount);
+  const auto found = searchModels(inv.dataDir, query, brand->brand, table->brandCount);
   if (!found) return fileProblem(inv, found);
   const ModelSearchResult& result = *found;
   for (const auto& e : result.list) *inv.out << e.record << '\t' << e.score << '\t' << e.name << '\n';
@@ -156,10 +152,12 @@ int cmdModel(const Invocation& inv) {
   const ModelDetails details = modelDetails(*record, *table, {});
   const auto found = lookupCodeSet(inv.dataDir, details.modelKey);
   if (!found) return fileProblem(inv, found);
-  const CodeSet& codeSet = *found;
+  // A model without a code set shows code number 0 and category 0.
+  const std::optional<CodeSet>& codeSet = *found;
   *inv.out << details.modelKey << '\t' << details.brandName << '\t' << details.labelMessage << '\t'
-           << int{details.category} << '\t' << details.suffix << '\t' << codeSet.codeNumber << '\t'
-           << codeSet.categoryIndex << '\n';
+           << int{details.category} << '\t' << details.suffix << '\t'
+           << (codeSet ? codeSet->codeNumber.value() : 0) << '\t' << (codeSet ? codeSet->categoryIndex : 0)
+           << '\n';
   return exitOk;
 }
 

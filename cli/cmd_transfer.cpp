@@ -148,22 +148,19 @@ int cmdSound(const Invocation& inv) {
              << soundExit;
     return exitOk;
   }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "sound", {.output = true, .play = true}, a);
-      !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
+  const auto a = parseCodeArgs(inv.args, "sound", {.output = true, .play = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
 
   const StopSignals stop;
-  if (a.play) return playImage(inv, image);
+  if (a->play) return playImage(inv, *image);
   sound::SilentOutput silent;
   TransferSound store(silent);
-  store.encode(image);
+  store.encode(*image);
   // A signal before the output is written leaves no file at all.
   if (StopSignals::requested()) return StopSignals::exitCode();
-  return writeBytes(inv, store.wav(), a.out);
+  return writeBytes(inv, store.wav(), a->out.value_or(""));
 }
 
 int cmdSend(const Invocation& inv) {
@@ -171,15 +168,13 @@ int cmdSend(const Invocation& inv) {
     *inv.out << sendUsage << codeArgsHelp << sendExit;
     return exitOk;
   }
-  CodeArgs a;
-  if (const std::string problem = parseCodeArgs(inv.args, "send", {.simulate = true}, a); !problem.empty())
-    return fail(inv, exitUsage, problem);
-  int exitCode = exitOk;
-  const auto image = buildImage(inv, a, exitCode);
-  if (image.empty()) return exitCode;
+  const auto a = parseCodeArgs(inv.args, "send", {.simulate = true});
+  if (!a) return fail(inv, exitUsage, a.error());
+  const auto image = buildImage(inv, *a);
+  if (!image) return image.error().exitCode;
 
   const StopSignals stop;
-  return sendImage(inv, image, a.simulate, ExchangeLog::printed);
+  return sendImage(inv, *image, a->simulate, ExchangeLog::printed);
 }
 
 int cmdDecode(const Invocation& inv) {

@@ -1,17 +1,23 @@
 // tavo try: the code sets of a brand sent or played one after another, the
 // person at the appliance saying after each whether it now answers.
 #include <istream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "builder/image_builder.h"
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
+#include "cli/cli_io.h"
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
+#include "core/file_reading.h"
+#include "core/text_bytes.h"
 #include "database/category_names.h"
+#include "trial/code_set_trial.h"
 
 namespace tavo::cli {
 
@@ -54,40 +60,53 @@ struct TryArgs {
   Route route = Route::none;
   bool simulate = false;
   std::optional<std::uint8_t> category;
-  long start = 1;
-  long timer = 0;
+  std::optional<long> start;  // from 1
+  std::optional<TimerValue> timer;
 };
 
-std::string parseTryArgs(const std::vector<std::string>& args, TryArgs& a) {
+Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
+  TryArgs a;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool last = i + 1 >= args.size();
+    const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+    const auto once = [&](bool given) -> std::optional<std::string> {
+      if (given) return arg + " given twice";
+      ++i;
+      return std::nullopt;
+    };
     if (arg == "--send" || arg == "--play") {
       const Route route = arg == "--send" ? Route::usb : Route::sound;
-      if (a.route != Route::none && a.route != route) return "give --send or --play, not both";
+      if (a.route != Route::none && a.route != route) return tavo::fail("give --send or --play, not both");
       a.route = route;
     } else if (arg == "--simulate") {
       a.simulate = true;
     } else if (arg == "--category") {
-      if (last || !parseCategory(args[++i], a.category))
-        return "--category needs a category number from 0 to 255";
+      if (auto twice = once(a.category.has_value())) return tavo::fail(*twice);
+      const auto category = parseCategory(value);
+      if (!category) return tavo::fail(category.error());
+      a.category = *category;
     } else if (arg == "--start") {
-      if (last || !parseNumber(args[++i], 1, 32767, a.start)) return "--start needs a number from 1";
+      if (auto twice = once(a.start.has_value())) return tavo::fail(*twice);
+      long start = 0;
+      if (!parseNumber(value, 1, 32767, start)) return tavo::fail("--start needs a number from 1");
+      a.start = start;
     } else if (arg == "--timer") {
-      if (last || !parseNumber(args[++i], 1, 254, a.timer))
-        return "--timer needs a whole number from 1 to 254";
+      if (auto twice = once(a.timer.has_value())) return tavo::fail(*twice);
+      const auto timer = parseTimer(value);
+      if (!timer) return tavo::fail(timer.error());
+      a.timer = *timer;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
+      return tavo::fail("unknown option '" + arg + "'");
     } else if (a.brand) {
-      return "try takes one BRAND (quote a name that holds spaces)";
+      return tavo::fail("try takes one BRAND (quote a name that holds spaces)");
     } else {
       a.brand = arg;
     }
   }
-  if (!a.brand) return "try needs a BRAND";
-  if (a.route == Route::none) return "give --send or --play";
-  if (a.simulate && a.route != Route::usb) return "--simulate goes with --send";
-  return {};
+  if (!a.brand) return tavo::fail("try needs a BRAND");
+  if (a.route == Route::none) return tavo::fail("give --send or --play");
+  if (a.simulate && a.route != Route::usb) return tavo::fail("--simulate goes with --send");
+  return a;
 }
 
 // Asks on the error stream until a line starts with one of choices (in any
@@ -120,13 +139,38 @@ Trial transferOnce(const Invocation& inv, const TryArgs& a, std::span<const std:
     if (code == exitOk) return Trial::transferred;
     switch (ask(inv, "The transfer failed. [r]etry, [n]ext, [q]uit?", "rnq")) {
       case 'r':
-        continue;
+        continue;  // again: the same image
       case 'n':
         return Trial::next;
       default:
         return Trial::quit;
     }
   }
+}
+
+// The lines that name the code set at place: on standard output for scripts,
+// on the error stream for the person at the appliance.
+void announce(const Invocation& inv, const std::vector<BrandCodeSet>& sets, std::size_t place,
+              const std::vector<std::string>& names) {
+  const BrandCodeSet& set = sets[place];
+  const int code = set.codeNumber.value();
+  *inv.out << "try\t" << place + 1 << '\t' << sets.size() << '\t' << code << '\t' << int{set.categoryIndex}
+           << '\t' << set.models << '\t' << set.example << '\n'
+           << std::flush;
+  *inv.err << "Code set " << place + 1 << " of " << sets.size() << ": " << code << " ("
+           << escapedForTerminal(fromCp1252(names[set.categoryIndex])) << "), used by " << set.models
+           << (set.models == 1 ? " model: " : " models such as ")
+           << escapedForTerminal(fromCp1252(set.example)) << '\n';
+}
+
+// Names what the trial passed over, then what it stands at now.
+void announceStep(const Invocation& inv, const CodeSetTrial& trial, const std::vector<std::string>& names) {
+  for (const SkippedCodeSet& skipped : trial.skipped()) {
+    announce(inv, trial.order(), skipped.place, names);
+    *inv.err << "Code set " << trial.order()[skipped.place].codeNumber.value()
+             << " skipped: " << describe(skipped.reason) << ".\n";
+  }
+  if (trial.state() == TrialState::ready) announce(inv, trial.order(), trial.attempt().place, names);
 }
 
 }  // namespace
@@ -136,55 +180,46 @@ int cmdTry(const Invocation& inv) {
     *inv.out << tryHelp << brandArgHelp << tryOptions;
     return exitOk;
   }
-  TryArgs a;
-  if (const std::string problem = parseTryArgs(inv.args, a); !problem.empty())
-    return fail(inv, exitUsage, problem + " (see tavo try --help)");
+  const auto parsed = parseTryArgs(inv.args);
+  if (!parsed) return fail(inv, exitUsage, parsed.error() + " (see tavo try --help)");
+  const TryArgs& a = *parsed;
   const auto found = codeSetsToTry(inv, *a.brand, a.category, "try");
   if (!found) return found.error().exitCode;
-  const auto& sets = found->codeSets;
-  if (static_cast<std::size_t>(a.start) > sets.size())
+  const std::size_t count = found->codeSets.size();
+  const std::size_t first = static_cast<std::size_t>(a.start.value_or(1) - 1);
+  if (first >= count)
     return fail(inv, exitUsage,
-                "--start " + std::to_string(a.start) + " is past the last of the " +
-                    std::to_string(sets.size()) + " code sets");
+                "--start " + std::to_string(first + 1) + " is past the last of the " + std::to_string(count) +
+                    " code sets");
   const auto names = loadCategoryNames(inv.dataDir);
   if (!names) return fail(inv, exitUsage, names.reason());
   const StopSignals stop;  // Ctrl-C ends the trials at once with 130
 
-  for (std::size_t k = static_cast<std::size_t>(a.start - 1); k < sets.size(); ++k) {
-    const BrandCodeSet& set = sets[k];
-    *inv.out << "try\t" << k + 1 << '\t' << sets.size() << '\t' << set.codeNumber << '\t'
-             << int{set.categoryIndex} << '\t' << set.models << '\t' << set.example << '\n'
-             << std::flush;
-    *inv.err << "Code set " << k + 1 << " of " << sets.size() << ": " << set.codeNumber << " ("
-             << fromCp1252((*names)[set.categoryIndex]) << "), used by " << set.models
-             << (set.models == 1 ? " model: " : " models such as ") << fromCp1252(set.example) << '\n';
-    CodeArgs code;
-    code.code = set.codeNumber;
-    code.timer = a.timer;
-    int exitCode = exitOk;
-    const auto image = buildImage(inv, code, exitCode);
-    if (image.empty()) {
-      if (exitCode == exitUsage) return exitCode;  // a data file is missing: every code set would fail
-      *inv.err << "Code set " << set.codeNumber << " skipped.\n";
-      continue;
-    }
-    const Trial trial = transferOnce(inv, a, image);
-    if (trial == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
-    if (trial == Trial::quit) return exitFailed;
-    if (trial == Trial::next) continue;
+  FeatureBlock featureBlock = defaultFeatureBlock();
+  if (a.timer) setTimer(featureBlock, a.timer->value());
+  const ImageBuilder builder(inv.dataDir);
+  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlock);
+  for (trial.start(first); trial.state() == TrialState::ready; trial.next()) {
+    announceStep(inv, trial, *names);
+    const Trial transfer = transferOnce(inv, a, trial.attempt().image);
+    if (transfer == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
+    if (transfer == Trial::quit) return exitFailed;
+    if (transfer == Trial::next) continue;
     const char answer = ask(inv, "Does the appliance answer? [y]es, [n]ext, [q]uit", "ynq");
     if (StopSignals::requested()) return StopSignals::exitCode();
-    switch (answer) {
-      case 'y':
-        *inv.out << "worked\t" << set.codeNumber << '\n';
-        return exitOk;
-      case 'n':
-        break;
-      default:
-        return exitFailed;
+    if (answer == 'y') {
+      *inv.out << "worked\t" << trial.attemptedCodeSet().codeNumber.value() << '\n';
+      return exitOk;
     }
+    if (answer != 'n') return exitFailed;
   }
-  return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");
+  announceStep(inv, trial, *names);
+  switch (trial.state()) {
+    case TrialState::dataFileMissing:
+      return fail(inv, exitUsage, describeDataFile(inv.dataDir, dataFileOf(trial.failure())));
+    default:
+      return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");
+  }
 }
 
 }  // namespace tavo::cli

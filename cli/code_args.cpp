@@ -20,67 +20,79 @@ const std::string_view codeArgsHelp =
     "               timer bytes, low byte first. Without it the feature block starts\n"
     "               as 0x00 and eleven 0xFF (no timer).\n";
 
-std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
-                          CodeSwitches allowed, CodeArgs& a) {
+Result<TimerValue> parseTimer(std::string_view text) {
+  long value = 0;
+  const auto timer = parseNumber(text, TimerValue::lowest, TimerValue::highest, value) ? TimerValue::of(value)
+                                                                                       : std::nullopt;
+  if (!timer) return tavo::fail("--timer needs a whole number from 1 to 254");
+  return *timer;
+}
+
+Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
+                               CodeSwitches allowed) {
+  CodeArgs a;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--file" || arg == "--timer" || (arg == "-o" && allowed.output)) {
-      if (i + 1 >= args.size()) return arg + " needs a value";
+      if (i + 1 >= args.size()) return tavo::fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--file") {
-        if (a.haveFile) return "--file given twice";
+        if (a.file) return tavo::fail("--file given twice");
         a.file = value;
-        a.haveFile = true;
       } else if (arg == "--timer") {
-        if (a.timer != 0) return "--timer given twice";
-        if (!parseNumber(value, 1, 254, a.timer)) return "--timer needs a whole number from 1 to 254";
+        if (a.timer) return tavo::fail("--timer given twice");
+        const auto timer = parseTimer(value);
+        if (!timer) return tavo::fail(timer.error());
+        a.timer = *timer;
       } else {
-        if (a.haveOut) return "-o given twice";
-        if (auto problem = checkOutputName(value); !problem.empty()) return problem;
+        if (a.out) return tavo::fail("-o given twice");
+        if (auto problem = checkOutputName(value); !problem.empty()) return tavo::fail(problem);
         a.out = value;
-        a.haveOut = true;
       }
     } else if (arg == "--play" && allowed.play) {
       a.play = true;
     } else if (arg == "--simulate" && allowed.simulate) {
       a.simulate = true;
     } else if (!arg.empty() && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
+      return tavo::fail("unknown option '" + arg + "'");
     } else {
-      if (a.code >= 0) return "more than one code number";
-      if (!parseNumber(arg, 0, 32767, a.code))
-        return "the code number must be a whole number from 0 to 32767";
+      if (a.code) return tavo::fail("more than one code number");
+      long code = 0;
+      if (!parseNumber(arg, 0, largestCodeNumber, code))
+        return tavo::fail("the code number must be a whole number from 0 to 32767");
+      a.code = code;
     }
   }
-  if (a.code >= 0 && a.haveFile) return "give a code number or --file, not both";
-  if (a.code < 0 && !a.haveFile) {
-    return "give a code number or --file PATH (see tavo " + std::string(command) + " --help)";
-  }
-  if (a.play && a.haveOut) return "give -o or --play, not both";
-  return {};
+  if (a.code && a.file) return tavo::fail("give a code number or --file, not both");
+  if (!a.code && !a.file)
+    return tavo::fail("give a code number or --file PATH (see tavo " + std::string(command) + " --help)");
+  if (a.play && a.out) return tavo::fail("give -o or --play, not both");
+  return a;
 }
 
-std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode) {
-  FeatureBlock feature = defaultFeatureBlock();
-  if (a.timer > 0) setTimer(feature, static_cast<int>(a.timer));
-  StdinCodeFile stdinCopy;
-  CodeSource source;
-  if (a.haveFile) {
-    auto accepted = stdinCopy.prepare(a.file);
-    if (!accepted) {
-      exitCode = fail(inv, exitFailed, accepted.reason());
-      return {};
-    }
-    source = CodeFile{*accepted};
-  } else {
-    source = codeSourceOfNumber(static_cast<std::int16_t>(a.code));
+Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, const CodeArgs& a) {
+  if (!a.file) {
+    // Where a typed code number enters: 0 selects no code set.
+    const auto number = CodeNumber::of(a.code.value_or(0));
+    if (!number) return tavo::fail(Stopped{fail(inv, exitFailed, describe(BuildFailure::noCodeNumber))});
+    return buildImage(inv, codeSourceOf(*number), a.timer);
   }
+  StdinCodeFile stdinCopy;
+  auto accepted = stdinCopy.prepare(*a.file);
+  if (!accepted) return tavo::fail(Stopped{fail(inv, exitFailed, accepted.reason())});
+  return buildImage(inv, CodeFile{*accepted}, a.timer);
+}
+
+Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, const CodeSource& source,
+                                                      std::optional<TimerValue> timer) {
+  FeatureBlock feature = defaultFeatureBlock();
+  if (timer) setTimer(feature, timer->value());
   auto image = ImageBuilder(inv.dataDir).build(source, feature);
   if (!image) {
     const bool missing = isMissingDataFile(image.error());
-    exitCode = fail(inv, missing ? exitUsage : exitFailed,
-                    missing ? describeDataFile(inv.dataDir, dataFileOf(image.error())) : image.reason());
-    return {};
+    return tavo::fail(
+        Stopped{fail(inv, missing ? exitUsage : exitFailed,
+                     missing ? describeDataFile(inv.dataDir, dataFileOf(image.error())) : image.reason())});
   }
   return std::move(image).value();
 }

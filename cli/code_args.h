@@ -3,25 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "builder/code_source.h"
+#include "builder/timer_value.h"
 #include "cli/cli_common.h"
+#include "cli/stopped.h"
+#include "core/result.h"
 
 namespace tavo::cli {
 
 struct CodeArgs {
-  long code = -1;  // -1: none given
-  std::string file;
-  bool haveFile = false;
-  long timer = 0;  // 0: none
-  std::string out;
-  bool haveOut = false;
-  bool play = false;      // sound only
-  bool simulate = false;  // send only
+  std::optional<long> code;         // CODE as typed, 0 to 32767
+  std::optional<std::string> file;  // --file PATH
+  std::optional<TimerValue> timer;  // --timer N
+  std::optional<std::string> out;   // -o OUT
+  bool play = false;                // sound only
+  bool simulate = false;            // send only
 };
 
 // Which of the optional switches the command takes.
@@ -31,16 +33,21 @@ struct CodeSwitches {
   bool simulate = false;  // --simulate
 };
 
-// Empty when the arguments are good, else what is wrong with them.
-std::string parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
-                          CodeSwitches allowed, CodeArgs& a);
+// The arguments, or what is wrong with them.
+Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
+                               CodeSwitches allowed);
+
+// The value of --timer, or what is wrong with it.
+Result<TimerValue> parseTimer(std::string_view text);
 
 // The lines of --help that explain CODE, --file and --timer.
 extern const std::string_view codeArgsHelp;
 
-// The 448-byte image, built from the default feature block with the timer set,
-// or empty after saying why on the error stream; exitCode then holds the code
-// to end with (2 for a missing data file, else 1).
-std::vector<std::uint8_t> buildImage(const Invocation& inv, const CodeArgs& a, int& exitCode);
+// The 448-byte image, built from the default feature block with the timer set;
+// a failure after saying why on the error stream, with the code to end with
+// (2 for a missing data file, else 1).
+Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, const CodeArgs& a);
+Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, const CodeSource& source,
+                                                      std::optional<TimerValue> timer);
 
 }  // namespace tavo::cli

@@ -18,7 +18,7 @@ constexpr std::size_t keyCount = 65536;
 // given their code sets by the pass over zelr8.dat.
 class CodeSetTally {
  public:
-  CodeSetTally(BrandChoice brand, std::optional<std::uint8_t> category)
+  CodeSetTally(OneBrand brand, std::optional<std::uint8_t> category)
       : brand_(brand), category_(category), slotOfKey_(keyCount, -1) {}
 
   void addModels(std::span<const std::uint8_t> records, std::int64_t firstRecord);
@@ -30,9 +30,9 @@ class CodeSetTally {
     std::int32_t models = 0;
     std::int64_t firstRecord = 0;
     std::string firstName;
-    CodeSet codeSet;
+    std::optional<CodeSet> codeSet;  // none while zelr8.dat gives the key none
   };
-  BrandChoice brand_;
+  OneBrand brand_;
   std::optional<std::uint8_t> category_;
   std::vector<std::int32_t> slotOfKey_;  // index into slots_, -1 for a key no model carries
   std::vector<KeySlot> slots_;
@@ -45,7 +45,7 @@ void CodeSetTally::addModels(std::span<const std::uint8_t> records, std::int64_t
     const ModelRecordView rec(records.data() + at, modelRecordLength);
     if (isEmptyModel(rec)) continue;
     const std::int32_t b = modelBrandNumber(rec);
-    if (b != brand_.brandNumber && b != brand_.linkedBrand) continue;
+    if (!takesBrand(brand_, b)) continue;
     ++models_;
     const std::int32_t key = modelKeyOf(rec);
     if (key == 0) {
@@ -80,20 +80,20 @@ BrandCodeSets CodeSetTally::finish() {
     std::int64_t firstRecord = 0;
     const std::string* example = nullptr;
   };
-  std::map<std::int16_t, Gathered> byCode;
+  std::map<CodeNumber, Gathered> byCode;
   std::array<std::int32_t, 256> perCategory{};
   BrandCodeSets result;
   result.models = models_;
   result.withoutCodeSet = withoutKey_;
   for (const KeySlot& s : slots_) {
-    if (s.codeSet.codeNumber == 0) {
+    if (!s.codeSet) {
       result.withoutCodeSet += s.models;
       continue;
     }
-    const auto cat = static_cast<std::uint8_t>(s.codeSet.categoryIndex);
+    const auto cat = static_cast<std::uint8_t>(s.codeSet->categoryIndex);
     perCategory[cat] += s.models;
     if (category_ && *category_ != cat) continue;
-    Gathered& g = byCode[s.codeSet.codeNumber];
+    Gathered& g = byCode[s.codeSet->codeNumber];
     g.perCategory[cat] += s.models;
     if (g.example == nullptr || s.firstRecord < g.firstRecord) {
       g.firstRecord = s.firstRecord;
@@ -120,7 +120,7 @@ BrandCodeSets CodeSetTally::finish() {
 }  // namespace
 
 BrandCodeSets brandCodeSets(std::span<const std::uint8_t> zelr1, std::span<const std::uint8_t> zelr8,
-                            BrandChoice brand, std::optional<std::uint8_t> category) {
+                            const OneBrand& brand, std::optional<std::uint8_t> category) {
   CodeSetTally tally(brand, category);
   const auto models = recordCount(zelr1.size(), modelRecordLength, maxModelRecords);
   tally.addModels(zelr1.first(static_cast<std::size_t>(models) * modelRecordLength), 1);
@@ -129,7 +129,7 @@ BrandCodeSets brandCodeSets(std::span<const std::uint8_t> zelr1, std::span<const
   return tally.finish();
 }
 
-DataFileResult<BrandCodeSets> brandCodeSets(const std::filesystem::path& dataDir, BrandChoice brand,
+DataFileResult<BrandCodeSets> brandCodeSets(const std::filesystem::path& dataDir, const OneBrand& brand,
                                             std::optional<std::uint8_t> category) {
   CodeSetTally tally(brand, category);
   const auto models = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "database/brand_choice.h"
+#include "database/code_number.h"
 #include "database/data_files.h"
 
 namespace tavo {
 
 struct BrandCodeSet {
-  std::int16_t codeNumber = 0;     // 1..4095
+  CodeNumber codeNumber;           // 1..4095
   std::uint8_t categoryIndex = 0;  // from zelr8.dat: index into categoryNames
   std::int32_t models = 0;         // how many of the brand's models use it
   std::string example;             // the name of the first of them, trailing spaces dropped
@@ -33,22 +35,16 @@ struct BrandCodeSets {
   std::int32_t withoutCodeSet = 0;        // of those, the ones with no code set
 };
 
-// The brand whose models are looked at: a record of brandNumber or of
-// linkedBrand counts, as in the model search. brandNumber must not be 0.
-struct BrandChoice {
-  std::int32_t brandNumber = 0;
-  std::int32_t linkedBrand = 0;
-};
-
+// The models of one brand and its linked brand count, as in the model search.
 // One pass over each file. A model's code set is the one lookupCodeSet gives
 // its key; with a category, only models whose code set has that category
 // count. A code set whose models' records name different categories is shown
 // with the category most of them name (the lower index on a tie).
 BrandCodeSets brandCodeSets(std::span<const std::uint8_t> zelr1, std::span<const std::uint8_t> zelr8,
-                            BrandChoice brand, std::optional<std::uint8_t> category = {});
+                            const OneBrand& brand, std::optional<std::uint8_t> category = {});
 
 // The same, reading zelr1.dat and zelr8.dat from dataDir.
-DataFileResult<BrandCodeSets> brandCodeSets(const std::filesystem::path& dataDir, BrandChoice brand,
+DataFileResult<BrandCodeSets> brandCodeSets(const std::filesystem::path& dataDir, const OneBrand& brand,
                                             std::optional<std::uint8_t> category = {});
 
 }  // namespace tavo

@@ -67,27 +67,26 @@ BrandSearchResult findBrand(const BrandTable& table, std::string_view typed) {
   result.brandName = entryText(typed);
   const std::int16_t hit = findBrandExact(table.brandNames, result.brandName);
   if (hit < 0) {
-    result.outcome = BrandSearchResult::Outcome::fuzzy;
     result.candidates = findBrandCandidates(table, result.brandName);
     return result;
   }
   if (hit == 0) {
-    result.outcome = BrandSearchResult::Outcome::everyBrand;
+    result.brand = EveryBrand{};
     return result;
   }
-  result.outcome = BrandSearchResult::Outcome::exactHit;
   result.brandName = table.brandNames[static_cast<std::size_t>(hit - 1)];
-  result.brandNumber = table.brandNumbers[static_cast<std::size_t>(hit - 1)];
+  result.brand = OneBrand{table.brandNumbers[static_cast<std::size_t>(hit - 1)], 0};
   return result;
 }
 
 DataFileResult<BrandSearchResult> searchBrand(const std::filesystem::path& dataDir, const BrandTable& table,
                                               std::string_view typed) {
   BrandSearchResult result = findBrand(table, typed);
-  if (result.outcome != BrandSearchResult::Outcome::exactHit) return result;
-  const auto linked = readLinkedBrand(dataDir, result.brandNumber);
+  auto* one = result.brand ? std::get_if<OneBrand>(&*result.brand) : nullptr;
+  if (one == nullptr) return result;
+  const auto linked = readLinkedBrand(dataDir, one->brandNumber);
   if (!linked) return fail(linked.error());
-  result.linkedBrand = *linked;
+  one->linkedBrand = *linked;
   return result;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "database/brand_choice.h"
 #include "database/brand_table.h"
 #include "database/data_files.h"
 #include "database/match_table.h"
@@ -44,15 +46,10 @@ std::vector<BrandCandidate> brandCandidates(const BrandTable& table, const Match
 std::vector<BrandCandidate> findBrandCandidates(const BrandTable& table, std::string_view brandName);
 
 struct BrandSearchResult {
-  enum class Outcome {
-    everyBrand,  // empty entry: brandNumber 0, no linked brand
-    exactHit,    // brandNumber and linkedBrand set, brandName the stored name
-    fuzzy,       // candidates (possibly none: the warning)
-  };
-  Outcome outcome = Outcome::everyBrand;
   std::string brandName;  // the entry trimmed and in capitals; after a hit the stored name
-  std::int32_t brandNumber = 0;
-  std::int32_t linkedBrand = 0;
+  // Every brand for an empty entry, one brand for an exact hit; none when no
+  // brand has the name: then the candidates (possibly none: the warning).
+  std::optional<BrandChoice> brand;
   std::vector<BrandCandidate> candidates;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "database/code_number.h"
 #include "database/data_files.h"
 
 namespace tavo {
@@ -17,7 +18,7 @@ inline constexpr std::int64_t maxCodeSetRecords = 32767;  // records past it are
 inline constexpr std::int32_t maxCodeNumber = 4095;
 
 struct CodeSet {
-  std::int16_t codeNumber = 0;     // 1..4095, 0 when the model has none
+  CodeNumber codeNumber;           // 1..4095
   std::int16_t categoryIndex = 0;  // index into categoryNames
 };
 
@@ -33,10 +34,11 @@ std::optional<CodeSetEntry> codeSetEntry(std::span<const std::uint8_t, codeSetRe
 
 // Scans every record: one qualifies when its key is modelKey and its selector
 // is 0 or 1; the last qualifying record with 0 < code-set number < 4096 wins.
-// Key 0 finds nothing.
-CodeSet lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey);
+// None when no record qualifies; key 0 finds none.
+std::optional<CodeSet> lookupCodeSet(std::span<const std::uint8_t> file, std::int32_t modelKey);
 
 // The same, reading zelr8.dat from dataDir.
-DataFileResult<CodeSet> lookupCodeSet(const std::filesystem::path& dataDir, std::int32_t modelKey);
+DataFileResult<std::optional<CodeSet>> lookupCodeSet(const std::filesystem::path& dataDir,
+                                                     std::int32_t modelKey);
 
 }  // namespace tavo

@@ -42,11 +42,10 @@ NamePrefilter bestNamePrefilter() {
 }
 
 ModelPrefilter::ModelPrefilter(std::string_view strippedQuery, bool similarAllowed, std::size_t h,
-                               std::int32_t brandNumber, std::int32_t linkedBrand, NamePrefilter how)
+                               const BrandChoice& brand, NamePrefilter how)
     : length_(static_cast<int>(strippedQuery.size())),
       h_(static_cast<int>(h)),
-      brandNumber_(brandNumber),
-      linkedBrand_(linkedBrand),
+      brand_(brand),
       how_(available(how) ? how : NamePrefilter::portable) {
   // An empty query is contained in every name; a character no name can hold
   // (a lower-case letter, say) is left to the full comparison.

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "database/brand_choice.h"
+
 namespace tavo {
 
 // How the names are looked at. `vector` needs an x86-64 processor with
@@ -42,9 +44,9 @@ inline constexpr std::uint8_t tracked(std::size_t j) { return static_cast<std::u
 class ModelPrefilter {
  public:
   // strippedQuery has no separators; similarAllowed and h as the search uses
-  // them; brandNumber 0 takes every brand.
-  ModelPrefilter(std::string_view strippedQuery, bool similarAllowed, std::size_t h, std::int32_t brandNumber,
-                 std::int32_t linkedBrand, NamePrefilter how);
+  // them; brand: whose records are picked.
+  ModelPrefilter(std::string_view strippedQuery, bool similarAllowed, std::size_t h, const BrandChoice& brand,
+                 NamePrefilter how);
 
   // Appends to picked the index in records (36 bytes each) of every record
   // that is not empty, belongs to the brands looked for and whose name may
@@ -85,10 +87,8 @@ class ModelPrefilter {
   // Counts one name from its 30 packed bytes.
   NameCounts count(const std::uint8_t* field) const;
 
-  bool wantsEveryBrand() const { return brandNumber_ == 0; }
-  bool wantsBrand(std::int32_t brand) const {
-    return brandNumber_ == 0 || brand == brandNumber_ || brand == linkedBrand_;
-  }
+  bool wantsEveryBrand() const { return std::holds_alternative<EveryBrand>(brand_); }
+  bool wantsBrand(std::int32_t brand) const { return takesBrand(brand_, brand); }
 
  private:
   bool looking_ = false;
@@ -96,8 +96,7 @@ class ModelPrefilter {
   int similarLimit_ = 0;
   int h_ = 0;
   std::array<int, trackedCharacters> need_{};
-  std::int32_t brandNumber_ = 0;
-  std::int32_t linkedBrand_ = 0;
+  BrandChoice brand_;
   NamePrefilter how_ = NamePrefilter::off;
   std::array<std::uint8_t, 64> classes_{};
   // For the portable count: each group's contribution to the six counts,

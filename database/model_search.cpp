@@ -16,13 +16,12 @@ namespace {
 // One search: the records are fed to it in file order, block by block.
 class ModelScan {
  public:
-  ModelScan(std::string_view modelQuery, std::int32_t brandNumber, std::int32_t linkedBrand,
-            std::int16_t brandCount, NamePrefilter how)
+  ModelScan(std::string_view modelQuery, const BrandChoice& brand, std::int16_t brandCount, NamePrefilter how)
       : q_(tavo::stripSeparators(modelQuery)),
         h_(q_.size() / 2),
         similarAllowed_(h_ >= 3),
         distanceToQuery_(similarAllowed_ ? q_ : std::string_view{}),
-        prefilter_(q_, similarAllowed_, h_, brandNumber, linkedBrand, how),
+        prefilter_(q_, similarAllowed_, h_, brand, how),
         size_(static_cast<std::size_t>(modelTableSize(brandCount))) {}
 
   // Feeds the whole records in bytes, the first being record firstRecord.
@@ -137,18 +136,16 @@ std::int32_t modelTableSize(std::int16_t brandCount) {
 }
 
 ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
-                               std::int32_t brandNumber, std::int32_t linkedBrand, std::int16_t brandCount,
-                               NamePrefilter how) {
-  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount, how);
+                               const BrandChoice& brand, std::int16_t brandCount, NamePrefilter how) {
+  ModelScan scan(modelQuery, brand, brandCount, how);
   scan.scan(zelr1, 1);
   return scan.finish();
 }
 
 DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir,
-                                               std::string_view modelQuery, std::int32_t brandNumber,
-                                               std::int32_t linkedBrand, std::int16_t brandCount,
-                                               NamePrefilter how) {
-  ModelScan scan(modelQuery, brandNumber, linkedBrand, brandCount, how);
+                                               std::string_view modelQuery, const BrandChoice& brand,
+                                               std::int16_t brandCount, NamePrefilter how) {
+  ModelScan scan(modelQuery, brand, brandCount, how);
   const auto scanned = scanRecords(dataDir, "zelr1.dat", modelRecordLength, maxModelRecords,
                                    [&](std::span<const std::uint8_t> block, std::int64_t firstRecord) {
                                      return scan.scan(block, static_cast<std::int32_t>(firstRecord));

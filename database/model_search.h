@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/brand_choice.h"
 #include "database/data_files.h"
 #include "database/match_table.h"
 #include "database/model_prefilter.h"
@@ -43,18 +44,17 @@ struct ModelSearchResult {
 };
 
 // Searches the records of zelr1.dat held in zelr1 for modelQuery (already
-// trimmed and in capitals). brandNumber 0 means every brand; otherwise a record
-// must belong to brandNumber or to linkedBrand. how: the quick look that
+// trimmed and in capitals), among the models of brand. how: the quick look that
 // passes over most records unpacked (every way gives the same result).
 ModelSearchResult searchModels(std::span<const std::uint8_t> zelr1, std::string_view modelQuery,
-                               std::int32_t brandNumber, std::int32_t linkedBrand, std::int16_t brandCount,
+                               const BrandChoice& brand, std::int16_t brandCount,
                                NamePrefilter how = bestNamePrefilter());
 
 // The same, reading zelr1.dat from dataDir in one sequential pass, block by
 // block (a fresh buffer for the whole file costs more than the search).
 DataFileResult<ModelSearchResult> searchModels(const std::filesystem::path& dataDir,
-                                               std::string_view modelQuery, std::int32_t brandNumber,
-                                               std::int32_t linkedBrand, std::int16_t brandCount,
+                                               std::string_view modelQuery, const BrandChoice& brand,
+                                               std::int16_t brandCount,
                                                NamePrefilter how = bestNamePrefilter());
 
 }  // namespace tavo

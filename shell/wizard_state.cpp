@@ -47,30 +47,23 @@ void Wizard::chooseCodeSource(CodeSource source, std::int16_t categoryIndex) {
 }
 
 void Wizard::storeTimer() {
-  if (s_.choice.timerValue <= 0) return;
+  if (!s_.choice.timerValue) return;
   s_.choice.featureBlock.resize(featureBlockSize, ' ');
-  setTimer(s_.choice.featureBlock, s_.choice.timerValue);
+  setTimer(s_.choice.featureBlock, s_.choice.timerValue->value());
 }
 
 void Wizard::offerBrands(BrandSearchResult found) {
   forgetCodeSource();
-  s_.choice.linkedBrand = 0;
+  s_.choice.brand.reset();
   s_.choice.brandName = found.brandName;
   s_.choice.brandSearch = std::move(found);
 }
 
-void Wizard::chooseEveryBrand(BrandSearchResult found, std::string shownName) {
+void Wizard::chooseBrand(BrandSearchResult found, std::string shownName) {
+  const std::optional<BrandChoice> brand = found.brand;
   offerBrands(std::move(found));
+  s_.choice.brand = brand;
   s_.choice.brandName = std::move(shownName);
-  s_.choice.brandNumber = 0;
-}
-
-void Wizard::chooseBrand(BrandSearchResult found, std::int32_t linkedBrand) {
-  found.linkedBrand = linkedBrand;
-  const std::int32_t number = found.brandNumber;
-  offerBrands(std::move(found));
-  s_.choice.brandNumber = number;
-  s_.choice.linkedBrand = linkedBrand;
 }
 
 void Wizard::startModelSearch(std::string query) {
@@ -94,18 +87,18 @@ void Wizard::beginTrial(BrandCodeSets found) {
 void Wizard::chooseKind(std::uint8_t kind, std::vector<BrandCodeSet> codeSets) {
   s_.trial.kind = kind;
   s_.trial.codeSets = std::move(codeSets);
-  s_.trial.at = 0;
-  s_.trial.skipped.clear();
+  s_.trial.engine.reset();
 }
 
-void Wizard::skipCodeSet() {
-  s_.trial.skipped.push_back(s_.trial.codeSets.at(s_.trial.at).codeNumber);
-  ++s_.trial.at;
+TrialState Wizard::startTrial(ImageBuild build, ReplacedCheck replaced) {
+  storeTimer();
+  s_.trial.engine.emplace(s_.trial.codeSets, std::move(build), s_.choice.featureBlock, std::move(replaced));
+  return s_.trial.engine->start();
 }
 
-void Wizard::nextCodeSet() {
-  s_.trial.skipped.clear();
-  ++s_.trial.at;
+TrialState Wizard::nextCodeSet() {
+  forgetCodeSource();
+  return s_.trial.engine ? s_.trial.engine->next() : TrialState::finished;
 }
 
 }  // namespace tavo

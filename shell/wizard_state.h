@@ -5,7 +5,9 @@
 #include "builder/code_source.h"
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
+#include "builder/timer_value.h"
 #include "catalogue/message_file.h"
+#include "database/brand_choice.h"
 #include "database/brand_code_sets.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
@@ -14,6 +16,7 @@
 #include "database/model_search.h"
 #include "shell/step_table.h"
 #include "transfer/interface_search.h"
+#include "trial/code_set_trial.h"
 
 #include <array>
 #include <cstdint>
@@ -43,12 +46,11 @@ struct LoadedTables {
 
 // What the user has chosen so far, and the searches that led there.
 struct UserChoice {
-  int timerValue = 0;            // service-mode timer, 1 to 254; 0 = none
-  bool serviceChoice = false;    // FILE or PROG. N° was chosen
-  std::string selectedCodeFile;  // the code file selected in the service screen's list; empty = none
+  std::optional<TimerValue> timerValue;  // the service-mode timer
+  bool serviceChoice = false;            // FILE or PROG. N° was chosen
+  std::string selectedCodeFile;          // the code file selected in the service screen's list; empty = none
   std::string brandName;
-  std::int32_t linkedBrand = 0;
-  std::int32_t brandNumber = 0;  // record number of the chosen brand; 0 = none
+  std::optional<BrandChoice> brand;  // the brand whose models are searched; none until chosen
   std::int32_t modelKey = 0;
   std::optional<CodeSource> codeSource;  // the code set or code file chosen; none until chosen
   std::int16_t categoryIndex = 0;
@@ -74,14 +76,14 @@ struct InterfaceUse {
   bool lastExchangeDone = false;  // the last USB exchange ended with the remote's success
 };
 
-// The brand's code sets tried one after another for a model that is not listed.
-struct CodeSetTrial {
+// Model not listed: the kinds of appliance of the brand's code sets, the kind
+// chosen, and the engine that tries its code sets one after another.
+struct TrialProgress {
   bool active = false;                 // the trial has begun; the model list ends it
   std::vector<CategoryShare> kinds;    // the kinds of appliance of all the code sets
   std::optional<std::uint8_t> kind;    // the kind chosen, when there are several
-  std::vector<BrandCodeSet> codeSets;  // those tried, most used first
-  std::size_t at = 0;                  // the one tried now; codeSets.size() after the last
-  std::vector<std::int16_t> skipped;   // code numbers passed over: no image
+  std::vector<BrandCodeSet> codeSets;  // those of the kind (or all), most used first
+  std::optional<CodeSetTrial> engine;  // started when the first code set is shown
 };
 
 // The window's own settings and views.
@@ -99,7 +101,7 @@ struct WizardState {
   UserChoice choice;
   BuiltProducts products;
   InterfaceUse interface;
-  CodeSetTrial trial;
+  TrialProgress trial;
   WindowFlags flags;
 
   Road road() const;
@@ -129,7 +131,7 @@ class Wizard {
   void chooseCodeSource(CodeSource source, std::int16_t categoryIndex = 0);
   void keepFeatureBlock(FeatureBlock feature) { s_.choice.featureBlock = std::move(feature); }
   // The timer value typed on the service screen, into the feature block before a build.
-  void chooseTimer(int value) { s_.choice.timerValue = value; }
+  void chooseTimer(std::optional<TimerValue> value) { s_.choice.timerValue = value; }
   void storeTimer();
 
   // ---- Service mode
@@ -140,8 +142,8 @@ class Wizard {
   // ---- Brand and model
   void offerBrands(BrandSearchResult found);  // no exact hit: the candidates, or none
   void forgetBrandSearch() { s_.choice.brandSearch.reset(); }
-  void chooseEveryBrand(BrandSearchResult found, std::string shownName);
-  void chooseBrand(BrandSearchResult found, std::int32_t linkedBrand);
+  // An exact hit (its linked brand read) or every brand; the brand entry's text stays.
+  void chooseBrand(BrandSearchResult found, std::string shownName);
   void startModelSearch(std::string query);
   void keepModelSearch(ModelSearchResult found) { s_.choice.modelSearch = std::move(found); }
   void chooseModel(std::int32_t modelKey, std::string detailsText);
@@ -149,8 +151,9 @@ class Wizard {
   // ---- Model not listed
   void beginTrial(BrandCodeSets found);
   void chooseKind(std::uint8_t kind, std::vector<BrandCodeSet> codeSets);
-  void skipCodeSet();  // the code set tried now gives no image
-  void nextCodeSet();  // the appliance did not answer
+  // The engine over the code sets of the kind, from the first that builds.
+  TrialState startTrial(ImageBuild build, ReplacedCheck replaced);
+  TrialState nextCodeSet();  // the appliance did not answer
   void endTrial() { s_.trial = {}; }
 
   // ---- The transfer

@@ -9,6 +9,7 @@
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BM_build(benchmark::State& state) {
   const auto code = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
     tavo::FeatureBlock feature = tavo::defaultFeatureBlock();
-    auto image = builder.build(tavo::DatabaseCodeSet{code}, feature);
+    auto image = builder.build(tavo::test::codeSetNumbered(code), feature);
     if (!image) state.SkipWithError("the build failed");
     benchmark::DoNotOptimize(image);
   }

@@ -164,7 +164,7 @@ void BM_ModelSearchEveryBrand(benchmark::State& state, const char* query) {
   const auto brands = brandTable().brandCount;
   std::size_t listed = 0;
   for (auto _ : state) {
-    const auto result = tavo::searchModels(dir, query, 0, 0, brands);
+    const auto result = tavo::searchModels(dir, query, tavo::EveryBrand{}, brands);
     if (!result.ok()) state.SkipWithError("zelr1.dat");
     listed = result ? result->list.size() : 0;
     benchmark::DoNotOptimize(result);
@@ -181,7 +181,8 @@ void BM_ModelSearchEveryBrandPortable(benchmark::State& state) {
   const auto& dir = database().dir();
   const auto brands = brandTable().brandCount;
   for (auto _ : state) {
-    const auto result = tavo::searchModels(dir, "KV-2170B", 0, 0, brands, tavo::NamePrefilter::portable);
+    const auto result =
+        tavo::searchModels(dir, "KV-2170B", tavo::EveryBrand{}, brands, tavo::NamePrefilter::portable);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -192,7 +193,7 @@ void BM_ModelSearchOneBrand(benchmark::State& state) {
   const auto& dir = database().dir();
   const auto brands = brandTable().brandCount;
   for (auto _ : state) {
-    const auto result = tavo::searchModels(dir, "KV2170", 77, 78, brands);
+    const auto result = tavo::searchModels(dir, "KV2170", tavo::OneBrand{77, 78}, brands);
     benchmark::DoNotOptimize(result);
   }
 }

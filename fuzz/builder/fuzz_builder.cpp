@@ -55,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Bytes before = feature;
   tavo::ImageBuilder builder(dir);
+  // A code number the builder can be given: 1 to 32767.
+  const auto number = tavo::CodeNumber::of(code);
+  if (!fromCodeFile && !number) return 0;
   const tavo::CodeSource source =
-      fromCodeFile ? tavo::CodeSource{tavo::CodeFile{dir / "set.zel"}} : tavo::DatabaseCodeSet{code};
+      fromCodeFile ? tavo::CodeSource{tavo::CodeFile{dir / "set.zel"}} : tavo::codeSourceOf(*number);
   const auto built = builder.build(source, feature);
 
   if (!built) {

@@ -46,10 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int code = 0;
   switch (which) {
     case 0: {
-      tavo::cli::CodeArgs parsed;
-      const std::string why =
-          tavo::cli::parseCodeArgs(args, "image", tavo::cli::CodeSwitches{true, true, true}, parsed);
-      if (why.empty()) check(parsed.code >= 0 || parsed.haveFile);
+      const auto parsed = tavo::cli::parseCodeArgs(args, "image", tavo::cli::CodeSwitches{true, true, true});
+      if (parsed) check(parsed->code.has_value() != parsed->file.has_value());
+      if (parsed && parsed->code) check(*parsed->code >= 0 && *parsed->code <= 32767);
       return 0;
     }
     case 1:

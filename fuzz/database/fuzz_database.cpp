@@ -75,12 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < found.size(); ++i)
     check(found[i].brandNumber == candidates[i].brandNumber && found[i].distance == candidates[i].distance);
 
-  const auto models = tavo::searchModels(file, brandName, brand, linked, brands.brandCount);
+  const tavo::BrandChoice choice =
+      brand == 0 ? tavo::BrandChoice{tavo::EveryBrand{}} : tavo::OneBrand{brand, linked};
+  const auto models = tavo::searchModels(file, brandName, choice, brands.brandCount);
   check(models.list.size() <= tavo::maxListedModels);
   // The quick look at packed names, vector or portable, leaves the result as
   // a search that unpacks every name gives it.
   for (const auto how : {tavo::NamePrefilter::off, tavo::NamePrefilter::portable}) {
-    const auto other = tavo::searchModels(file, brandName, brand, linked, brands.brandCount, how);
+    const auto other = tavo::searchModels(file, brandName, choice, brands.brandCount, how);
     check(other.table.matchScores == models.table.matchScores &&
           other.table.matchRecords == models.table.matchRecords);
     check(other.list.size() == models.list.size());
@@ -97,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const auto codeSet = tavo::lookupCodeSet(file, key);
-  check(codeSet.codeNumber >= 0 && codeSet.codeNumber <= tavo::maxCodeNumber);
+  check(!codeSet || (codeSet->codeNumber.value() >= 1 && codeSet->codeNumber.value() <= tavo::maxCodeNumber));
 
   check(tavo::editDistance(entry, brandName) >= 0);
   check(tavo::unpackText6(file).size() <= file.size() * 8 / 6);

@@ -23,7 +23,7 @@ StepEvent ApplianceKindScreen::open() {
     if (!found) return StepEvent::back;
     wizard().beginTrial(std::move(*found));
   }
-  const CodeSetTrial& trial = state().trial;
+  const TrialProgress& trial = state().trial;
   if (trial.kinds.size() == 1) return returning ? StepEvent::back : StepEvent::oneKind;
 
   c().backButton->setText(w.message(Msg::back));
@@ -52,7 +52,7 @@ StepEvent ApplianceKindScreen::open() {
 }
 
 void ApplianceKindScreen::onKindSelected() {
-  const CodeSetTrial& trial = state().trial;
+  const TrialProgress& trial = state().trial;
   const int row = c().applianceKindList->currentRow();
   if (row < 0 || static_cast<std::size_t>(row) >= trial.kinds.size()) return;
   const std::uint8_t kind = trial.kinds[static_cast<std::size_t>(row)].categoryIndex;

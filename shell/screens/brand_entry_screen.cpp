@@ -14,8 +14,7 @@ StepEvent BrandEntryScreen::open() {
 
   // A fuzzy search that has just found no candidate.
   const auto& search = state().choice.brandSearch;
-  if (c().brandEntry->count() == 0 && search && search->outcome == BrandSearchResult::Outcome::fuzzy &&
-      !state().tables.brands.brandNames.empty()) {
+  if (c().brandEntry->count() == 0 && search && !search->brand && !state().tables.brands.brandNames.empty()) {
     showStatus(w, w.message(Msg::nothingFound) + blankLine + w.message(Msg::checkBrandSpelling), red);
     c().helpBox->setText(w.message(Msg::noCloseBrand) + blankLine + w.message(Msg::emptyBrandHint));
   }

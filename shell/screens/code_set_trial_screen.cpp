@@ -14,10 +14,10 @@ using namespace screens;
 
 namespace {
 
-QString trialLine(const SetupWindow& window, const BrandCodeSet& set) {
-  const CodeSetTrial& trial = window.state().trial;
-  const QString place = QString::number(trial.at + 1);
-  const QString count = QString::number(trial.codeSets.size());
+QString trialLine(const SetupWindow& window, const CodeSetTrial& engine) {
+  const BrandCodeSet& set = engine.attemptedCodeSet();
+  const QString place = QString::number(engine.attempt().place + 1);
+  const QString count = QString::number(engine.order().size());
   const QString code = fourDigits(set.codeNumber);
   const QString kind = categoryName(window, set.categoryIndex);
   if (set.models == 1)
@@ -28,34 +28,27 @@ QString trialLine(const SetupWindow& window, const BrandCodeSet& set) {
 
 }  // namespace
 
-// Passes over the code sets from the one tried now that give no image, each
-// named on standard error with the reason.
-void CodeSetTrialScreen::skipUnbuildable() {
-  while (state().trial.at < state().trial.codeSets.size()) {
-    const std::int16_t code = state().trial.codeSets[state().trial.at].codeNumber;
-    FeatureBlock feature = state().choice.featureBlock;
-    const auto built = window().imageBuilder->build(codeSourceOfNumber(code), feature);
-    if (built) return;
-    reportProblem("code set " + std::to_string(code) + " skipped: " + std::string(describe(built.error())));
-    wizard().skipCodeSet();
-  }
-}
-
 StepEvent CodeSetTrialScreen::open() {
   SetupWindow& w = window();
   c().backButton->setText(w.message(Msg::back));
   c().nextButton->setText(w.message(Msg::next));
   showCaption(w, shownText(state().choice.brandName));
-  skipUnbuildable();
+  if (!state().trial.engine)
+    wizard().startTrial(buildingWith(*w.imageBuilder), folderReplaced(w.dataDir(), state().tables.database));
+  const CodeSetTrial& engine = *state().trial.engine;
+  if (engine.state() == TrialState::databaseReplaced && w.databaseReplaced())
+    return StepEvent::databaseChanged;
 
-  const CodeSetTrial& trial = state().trial;
-  // The last code set passed over on the way here is named (all go to standard error).
+  // Each code set passed over goes to standard error; the last is named on the screen.
+  for (const SkippedCodeSet& skipped : engine.skipped())
+    reportProblem("code set " + std::to_string(engine.order()[skipped.place].codeNumber.value()) +
+                  " skipped: " + std::string(describe(skipped.reason)));
   const QString skipped =
-      trial.skipped.empty()
+      engine.skipped().empty()
           ? QString()
-          : blankLine + w.message(Msg::codeSetSkipped).arg(fourDigits(trial.skipped.back()));
-  wizard().forgetProducts();
-  if (trial.at >= trial.codeSets.size()) {
+          : blankLine + w.message(Msg::codeSetSkipped)
+                            .arg(fourDigits(engine.order()[engine.skipped().back().place].codeNumber));
+  if (engine.state() != TrialState::ready) {
     wizard().forgetCodeSource();
     c().helpBox->setText(w.message(Msg::noCodeSetWorkedHelp) + blankLine + w.message(Msg::contactSupport) +
                          skipped);
@@ -63,10 +56,13 @@ StepEvent CodeSetTrialScreen::open() {
     focusOn(c().helpButton);
     return StepEvent::none;
   }
-  const BrandCodeSet& set = trial.codeSets[trial.at];
-  wizard().chooseCodeSource(codeSourceOfNumber(set.codeNumber), set.categoryIndex);
+  const BrandCodeSet& set = engine.attemptedCodeSet();
+  wizard().chooseCodeSource(codeSourceOf(set.codeNumber), set.categoryIndex);
+  // The engine built the image: the preparation sends it as it is.
+  wizard().keepFeatureBlock(engine.attempt().featureBlock);
+  wizard().keepImage(engine.attempt().image);
   c().helpBox->setText(w.message(Msg::trialHelp));
-  showCaption(w, trialLine(w, set));
+  showCaption(w, trialLine(w, engine));
   showStatus(w, w.message(Msg::pressNextToPrepare) + skipped, magenta);
   c().nextButton->show();
   focusOn(c().nextButton);

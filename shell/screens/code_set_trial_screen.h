@@ -1,5 +1,5 @@
-// Model not listed: the next of the brand's code sets to try, passing over
-// those that give no image.
+// Model not listed: the next of the brand's code sets to try; the trial engine
+// passes over those that give no image.
 #pragma once
 
 #include "shell/screens/screen.h"
@@ -10,9 +10,6 @@ class CodeSetTrialScreen : public Screen {
  public:
   using Screen::Screen;
   StepEvent open() override;
-
- private:
-  void skipUnbuildable();
 };
 
 }  // namespace tavo

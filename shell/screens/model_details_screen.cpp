@@ -17,9 +17,8 @@ StepEvent ModelDetailsScreen::open() {
   if (!state().choice.codeSource) {
     const auto read = lookupCodeSet(w.dataDir(), state().choice.modelKey);
     if (!read.ok()) w.showError(QString::fromStdString(read.reason()));
-    const CodeSet found = read ? *read : CodeSet{};
-    if (found.codeNumber != 0)
-      wizard().chooseCodeSource(codeSourceOfNumber(found.codeNumber), found.categoryIndex);
+    const std::optional<CodeSet> found = read ? *read : std::nullopt;
+    if (found) wizard().chooseCodeSource(codeSourceOf(found->codeNumber), found->categoryIndex);
   }
 
   if (!state().choice.codeSource) {

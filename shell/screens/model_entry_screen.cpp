@@ -24,29 +24,26 @@ StepEvent ModelEntryScreen::open() {
   c().nextButton->show();
 
   BrandSearchResult found = findBrand(state().tables.brands, typed);
-  switch (found.outcome) {
-    case BrandSearchResult::Outcome::fuzzy:
-      for (const BrandCandidate& candidate : found.candidates)
-        c().brandEntry->addItem(shownText(candidate.name));
-      if (c().brandEntry->count() > 0) setHeight(c().brandEntry, layout::brandEntryOpenHeight);
-      wizard().offerBrands(std::move(found));
-      return StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
-    case BrandSearchResult::Outcome::everyBrand:
-      // Kept in the database's code page like every brand name, so that the
-      // label shows the catalogue's text once decoded, as the catalogue gives it.
-      wizard().chooseEveryBrand(std::move(found), toCp1252(state().tables.messages.message(Msg::allBrands)));
-      break;
-    case BrandSearchResult::Outcome::exactHit: {
-      c().brandEntry->setText(shownText(found.brandName));
-      std::int32_t linkedBrand = 0;
-      if (const auto linked = readLinkedBrand(w.dataDir(), found.brandNumber))
-        linkedBrand = *linked;
-      else
-        w.showError(QString::fromStdString(linked.reason()));
-      wizard().chooseBrand(std::move(found), linkedBrand);
-      break;
-    }
+  if (!found.brand) {
+    for (const BrandCandidate& candidate : found.candidates)
+      c().brandEntry->addItem(shownText(candidate.name));
+    if (c().brandEntry->count() > 0) setHeight(c().brandEntry, layout::brandEntryOpenHeight);
+    wizard().offerBrands(std::move(found));
+    return StepEvent::candidatesOffered;  // the entry again, with the candidates or the warning
   }
+  std::string shownName = found.brandName;
+  if (auto* one = std::get_if<OneBrand>(&*found.brand)) {
+    c().brandEntry->setText(shownText(found.brandName));
+    if (const auto linked = readLinkedBrand(w.dataDir(), one->brandNumber))
+      one->linkedBrand = *linked;
+    else
+      w.showError(QString::fromStdString(linked.reason()));
+  } else {
+    // Kept in the database's code page like every brand name, so that the
+    // label shows the catalogue's text once decoded, as the catalogue gives it.
+    shownName = toCp1252(state().tables.messages.message(Msg::allBrands));
+  }
+  wizard().chooseBrand(std::move(found), std::move(shownName));
 
   showCaption(w, shownText(state().choice.brandName));
   place(c().statusLabel, layout::statusLabel.left, layout::modelPromptTop, layout::statusLabel.width,

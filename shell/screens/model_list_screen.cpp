@@ -26,9 +26,10 @@ ModelListScreen::ModelListScreen(SetupWindow& window) : Screen(window) {
 void ModelListScreen::searchModels() {
   SetupWindow& w = window();
   const UserChoice& choice = state().choice;
+  if (!choice.brand) return;  // the model entry opens only once a brand is chosen
   w.setBusyPointer(true);
-  auto read = tavo::searchModels(w.dataDir(), choice.modelQuery, choice.brandNumber, choice.linkedBrand,
-                                 state().tables.brands.brandCount);
+  auto read =
+      tavo::searchModels(w.dataDir(), choice.modelQuery, *choice.brand, state().tables.brands.brandCount);
   if (read.ok()) {
     for (const ModelListEntry& entry : read->list) c().modelList->addItem(shownText(entry.name));
     wizard().keepModelSearch(std::move(read).value());
@@ -130,7 +131,8 @@ void ModelListScreen::onModelSelected() {
 }
 
 void ModelListScreen::onModelNotListed() {
-  if (state().choice.brandNumber == 0) {
+  const auto& brand = state().choice.brand;
+  if (!brand || !std::holds_alternative<OneBrand>(*brand)) {
     window().showWarning(window().message(Msg::chooseBrandFirst));
     return;
   }

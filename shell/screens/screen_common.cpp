@@ -32,12 +32,15 @@ void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
   const UserChoice& choice = window.state().choice;
   QString code = shownCodeNumber(choice.codeSource);
-  if (const auto* file = choice.codeSource ? std::get_if<CodeFile>(&*choice.codeSource) : nullptr) {
-    const QString name = QFileInfo(QString::fromStdString(file->codeFilePath.string())).fileName();
+  const auto* file = choice.codeSource ? std::get_if<CodeFile>(&*choice.codeSource) : nullptr;
+  if (file != nullptr && file->codeFilePath) {
+    const QString name = QFileInfo(QString::fromStdString(file->codeFilePath->string())).fileName();
     code = QFontMetrics(caption->font()).elidedText(name, Qt::ElideMiddle, caption->contentsRect().width());
   }
   QString text = window.message(Msg::codeSet) + lineBreak + code;
-  const int timer = hasTimer(choice.featureBlock) ? timerOf(choice.featureBlock) : choice.timerValue;
+  const int timer = hasTimer(choice.featureBlock) ? timerOf(choice.featureBlock)
+                    : choice.timerValue           ? choice.timerValue->value()
+                                                  : 0;
   if (timer > 0) text += lineBreak + QStringLiteral("TIMER = ") + QString::number(timer);
   caption->setText(text);
   caption->show();

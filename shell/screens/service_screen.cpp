@@ -1,7 +1,9 @@
 #include "shell/screens/service_screen.h"
 
 #include "builder/code_file_acceptance.h"
+#include "builder/code_source.h"
 #include "builder/image_format.h"
+#include "builder/timer_value.h"
 #include "shell/layout.h"
 #include "shell/numeric_text.h"
 #include "shell/setup_window.h"
@@ -64,11 +66,7 @@ StepEvent ServiceScreen::open() {
 void ServiceScreen::showChoiceAgain() {
   SetupWindow& w = window();
   w.clearDrawnTexts();
-  if (state().choice.timerValue > 0) {
-    const layout::DrawnPlace& value = layout::timerValue;
-    w.printText(QStringLiteral("TIMER = ") + QString::number(state().choice.timerValue),
-                state().flags.fontName, value.x, value.y, value.size, value.colour);
-  }
+  drawTimer();
   if (c().codeNumberOption->isChecked()) {
     c().codeFileOption->hide();
     c().helpBox->setText(w.message(Msg::programNumberHelp));
@@ -86,7 +84,7 @@ void ServiceScreen::showChoiceAgain() {
 
 StepEvent ServiceScreen::next() {
   if (state().choice.serviceChoice) return checkChoice();
-  wizard().chooseTimer(leadingNumber(c().serviceEntry->text()));
+  wizard().chooseTimer(TimerValue::of(leadingNumber(c().serviceEntry->text())));
   c().serviceEntry->clear();
   return StepEvent::timerTyped;
 }
@@ -99,8 +97,7 @@ void ServiceScreen::onEntryChanged() {
   entry->setCursorPosition(static_cast<int>(entry->text().size()));
   c().nextButton->hide();
   if (!c().codeNumberOption->isChecked() && !entry->text().isEmpty()) {
-    const int value = leadingNumber(entry->text());
-    if (value < 1 || value > 254) {
+    if (!TimerValue::of(leadingNumber(entry->text()))) {
       window().showError(window().message(Msg::valueOutOfRange));
       entry->clear();
     } else {
@@ -118,15 +115,21 @@ void ServiceScreen::onEntryChanged() {
   }
 }
 
+// "TIMER = " and the timer value chosen, when there is one.
+void ServiceScreen::drawTimer() {
+  if (!state().choice.timerValue) return;
+  const layout::DrawnPlace& value = layout::timerValue;
+  window().printText(QStringLiteral("TIMER = ") + QString::number(state().choice.timerValue->value()),
+                     state().flags.fontName, value.x, value.y, value.size, value.colour);
+}
+
 void ServiceScreen::beginServiceChoice() {
   SetupWindow& w = window();
   w.clearDrawnTexts();
   wizard().beginServiceChoice();
   if (!c().serviceEntry->text().isEmpty()) {
-    wizard().chooseTimer(leadingNumber(c().serviceEntry->text()));
-    const layout::DrawnPlace& value = layout::timerValue;
-    w.printText(QStringLiteral("TIMER = ") + QString::number(state().choice.timerValue),
-                state().flags.fontName, value.x, value.y, value.size, value.colour);
+    wizard().chooseTimer(TimerValue::of(leadingNumber(c().serviceEntry->text())));
+    drawTimer();
   }
   c().serviceEntry->hide();
   c().serviceEntry->clear();
@@ -182,7 +185,7 @@ StepEvent ServiceScreen::checkChoice() {
       w.showError(w.message(Msg::programNumberDigits));
       return StepEvent::none;
     }
-    wizard().chooseCodeSource(DatabaseCodeSet{static_cast<std::int16_t>(value)});
+    wizard().chooseCodeSource(codeSourceOf(*CodeNumber::of(value)));
   }
   c().serviceEntry->hide();
   return StepEvent::serviceAccepted;

@@ -17,6 +17,7 @@ class ServiceScreen : public Screen {
  private:
   void beginServiceChoice();
   void showChoiceAgain();
+  void drawTimer();
   void onCodeFileOption();
   void onCodeNumberOption();
   void onEntryChanged();

@@ -82,9 +82,12 @@ StepEvent TransferPreparationScreen::open() {
   if (state().products.programImage.empty()) {
     if (!letEventsRun(w)) return StepEvent::none;
     w.setBusyPointer(true);
-    // No choice builds as code number 0: no image.
+    if (!state().choice.codeSource) {
+      wizard().noteBuildFailure(BuildFailure::noCodeNumber);
+      return StepEvent::noImage;
+    }
     FeatureBlock feature = state().choice.featureBlock;
-    auto built = w.imageBuilder->build(state().choice.codeSource.value_or(CodeSource{}), feature);
+    auto built = w.imageBuilder->build(*state().choice.codeSource, feature);
     feature.resize(featureBlockSize, ' ');
     wizard().keepFeatureBlock(std::move(feature));
     if (!built) {

@@ -11,12 +11,13 @@ QString categoryName(const SetupWindow& window, std::uint8_t index) {
   return name.empty() ? QString::number(index) : shownText(name);
 }
 
-QString fourDigits(std::int16_t codeNumber) { return shownCodeNumber(codeSourceOfNumber(codeNumber)); }
+QString fourDigits(CodeNumber codeNumber) { return shownCodeNumber(codeSourceOf(codeNumber)); }
 
 std::optional<BrandCodeSets> readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind) {
   const UserChoice& choice = window.state().choice;
   window.setBusyPointer(true);
-  auto read = brandCodeSets(window.dataDir(), {choice.brandNumber, choice.linkedBrand}, kind);
+  // The trial opens only for one brand (ModelListScreen::onModelNotListed).
+  auto read = brandCodeSets(window.dataDir(), std::get<OneBrand>(*choice.brand), kind);
   window.setBusyPointer(false);
   if (!read) {
     window.showError(QString::fromStdString(read.reason()));

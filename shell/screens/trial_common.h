@@ -16,7 +16,7 @@ namespace tavo::screens {
 // The name of category index as the window shows it; its number when zelr2.dat has none.
 QString categoryName(const SetupWindow& window, std::uint8_t index);
 
-QString fourDigits(std::int16_t codeNumber);
+QString fourDigits(CodeNumber codeNumber);
 
 // The brand's code sets, of one kind or of all; none after saying why.
 std::optional<BrandCodeSets> readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind);

@@ -33,7 +33,7 @@ StepEvent TrialQuestionScreen::open() {
 }
 
 void TrialQuestionScreen::onAnswer(bool answers) {
-  if (!answers) wizard().nextCodeSet();
+  if (!answers) wizard().nextCodeSet();  // the engine builds the next one when its screen opens
   window().advance(answers ? StepEvent::answeredYes : StepEvent::answeredNo);
 }
 

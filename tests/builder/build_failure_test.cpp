@@ -7,6 +7,7 @@
 
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -58,7 +59,9 @@ BuildResult run(const Arrangement& s, const TempDir& dir) {
     file = dir.path() / "set.zel";
     if (!s.codeFileMissing) writeFile(file, s.codeFileContents);
   }
-  const CodeSource source = s.useCodeFile ? CodeSource{tavo::CodeFile{file}} : DatabaseCodeSet{s.code};
+  const CodeSource source = !s.useCodeFile    ? tavo::test::codeSetNumbered(s.code)
+                            : s.codeFileNamed ? CodeSource{tavo::CodeFile{file}}
+                                              : CodeSource{tavo::CodeFile{}};
   return buildImage(dir.path(), source, s.feature);
 }
 
@@ -96,9 +99,9 @@ TEST(BuildFailures, EachReason) {
          s.db.addKeyRecord(2, 85, 1, 0, 0);
        },
        F::none},
-      {"code number 0", [](Arrangement& s) { s.code = 0; }, F::noCodeNumber},
       {"no such code set", [](Arrangement& s) { s.code = 77; }, F::noSuchCodeSet},
-      {"negative code number", [](Arrangement& s) { s.code = -1; }, F::noSuchCodeSet},
+      {"code number 4000: a code file, none named", [](Arrangement& s) { s.code = 4000; },
+       F::codeFileNotNamed},
       {"83 keys", [](Arrangement& s) { s.codeSet(keys83()); }, F::wrongKeyCount},
       {"one key twice makes 85",
        [](Arrangement& s) {
@@ -137,7 +140,7 @@ TEST(BuildFailures, EachReason) {
          s.useCodeFile = true;
          s.codeFileNamed = false;
        },
-       F::codeFileUnreadable},
+       F::codeFileNotNamed},
       {"empty code file", [](Arrangement& s) { s.codeFile({}); }, F::codeFileUnreadable},
       {"code file shorter than a record", [](Arrangement& s) { s.codeFile(Bytes(8, 0)); },
        F::codeFileUnreadable},
@@ -246,9 +249,9 @@ TEST(BuildFailures, FeatureBlockKeepsTheCodeFileHeaderAfterALaterFailure) {
   }
 }
 
-TEST(BuildFailures, CodeNumberZeroLeavesTheFeatureBlock) {
+TEST(BuildFailures, AnUnnamedCodeFileLeavesTheFeatureBlock) {
   Arrangement s;
-  s.code = 0;
+  s.code = 4000;
   s.feature = {0x07, 0x30, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   const TempDir dir;
   EXPECT_EQ(run(s, dir).feature, s.feature);
@@ -261,10 +264,10 @@ TEST(BuildFailures, ABuilderIsReusableAfterAFailure) {
   s.db.write(dir.path());
   ImageBuilder builder(dir.path());
   Bytes feature = defaultFeatureBlock();
-  EXPECT_TRUE(imageOf(builder.build(DatabaseCodeSet{77}, feature)).empty());
-  EXPECT_EQ(failureOf(builder.build(DatabaseCodeSet{77}, feature)), BuildFailure::noSuchCodeSet);
-  EXPECT_EQ(imageOf(builder.build(DatabaseCodeSet{1}, feature)).size(), 448u);
-  EXPECT_EQ(failureOf(builder.build(DatabaseCodeSet{1}, feature)), BuildFailure::none);
+  EXPECT_TRUE(imageOf(builder.build(tavo::test::codeSetNumbered(77), feature)).empty());
+  EXPECT_EQ(failureOf(builder.build(tavo::test::codeSetNumbered(77), feature)), BuildFailure::noSuchCodeSet);
+  EXPECT_EQ(imageOf(builder.build(tavo::test::codeSetNumbered(1), feature)).size(), 448u);
+  EXPECT_EQ(failureOf(builder.build(tavo::test::codeSetNumbered(1), feature)), BuildFailure::none);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -63,7 +64,7 @@ class ImageCommand : public ::testing::Test {
 TEST_F(ImageCommand, WritesTheImageOfACodeSet) {
   const Outcome run = tavo({"1"});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_EQ(run.out, buildImage(dir.path(), DatabaseCodeSet{1}).image);
+  EXPECT_EQ(run.out, buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image);
   EXPECT_EQ(run.err, "");
 }
 
@@ -101,7 +102,7 @@ TEST_F(ImageCommand, OutputFile) {
   const Outcome run = tavo({"1", "-o", out.string()});
   EXPECT_EQ(run.exit, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
-  EXPECT_EQ(readAll(out), buildImage(dir.path(), DatabaseCodeSet{1}).image);
+  EXPECT_EQ(readAll(out), buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image);
 
   const Outcome unwritable = tavo({"1", "-o", (work.path() / "no-such-folder" / "image.bin").string()});
   EXPECT_EQ(unwritable.exit, 1);
@@ -117,7 +118,7 @@ TEST_F(ImageCommand, FailedBuildsSayWhyAndWriteNothing) {
   } cases[] = {
       {{"0"}, BuildFailure::noCodeNumber},
       {{"77"}, BuildFailure::noSuchCodeSet},
-      {{"4000"}, BuildFailure::codeFileUnreadable},
+      {{"4000"}, BuildFailure::codeFileNotNamed},
       {{"--file", (dir.path() / "absent.zel").string()}, BuildFailure::codeFileUnreadable},
       {{"77", "-o", out.string()}, BuildFailure::noSuchCodeSet},
   };

@@ -8,6 +8,7 @@
 
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -30,7 +31,7 @@ class ImageLayout : public ::testing::Test {
   Bytes build(std::int16_t code, const std::vector<CodeRecord>& records) {
     db.addCodeSet(code, keysUsing(records));
     db.write(dir.path());
-    const auto result = buildImage(dir.path(), DatabaseCodeSet{code});
+    const auto result = buildImage(dir.path(), tavo::test::codeSetNumbered(code));
     EXPECT_EQ(result.failure, BuildFailure::none) << describe(result.failure);
     return result.image;
   }
@@ -65,13 +66,13 @@ TEST_F(ImageLayout, FixedBytesAndInvariantsOfEverySuccessfulImage) {
 
     // A second build gives the same image.
     Bytes feature = defaultFeatureBlock();
-    EXPECT_EQ(imageOf(ImageBuilder(dir.path()).build(DatabaseCodeSet{code}, feature)), image);
+    EXPECT_EQ(imageOf(ImageBuilder(dir.path()).build(tavo::test::codeSetNumbered(code), feature)), image);
     ++code;
   }
 }
 
-// A database code set numbered 4000 builds as any other; its bytes are those a
-// code file's image carries.
+// 4000 is never a database code set: its bytes are those a code file's image
+// carries (CodeFileTest).
 TEST_F(ImageLayout, CodeNumberBytes) {
   const struct {
     std::int16_t code;
@@ -79,7 +80,7 @@ TEST_F(ImageLayout, CodeNumberBytes) {
   } cases[] = {
       {1234, {0xEA, 0x00, 0x01}}, {999, {0xE7, 0x03, 0x00}},   {3999, {0xE7, 0x03, 0x03}},
       {1, {0x01, 0x00, 0x00}},    {1000, {0x00, 0x00, 0x01}},  {4095, {0x5F, 0x00, 0x04}},
-      {5000, {0x00, 0x00, 0x05}}, {32767, {0xFF, 0x02, 0x20}}, {4000, {0x00, 0x00, 0x04}},
+      {5000, {0x00, 0x00, 0x05}}, {32767, {0xFF, 0x02, 0x20}}, {4001, {0x01, 0x00, 0x04}},
   };
   for (const auto& c : cases) {
     const Bytes image = build(c.code, {lib1});
@@ -184,7 +185,7 @@ TEST_F(ImageLayout, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
     for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::filesystem::rename(dir.path() / name, dir.path() / upper);
   }
-  EXPECT_EQ(buildImage(dir.path(), DatabaseCodeSet{1}).image, expected);
+  EXPECT_EQ(buildImage(dir.path(), tavo::test::codeSetNumbered(1)).image, expected);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "builder/key_bank.h"
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -31,7 +32,7 @@ class KeyBank : public ::testing::Test {
   Bytes build(std::int16_t code, const std::vector<Key>& keys) {
     db.addCodeSet(code, keys);
     db.write(dir.path());
-    const auto result = buildImage(dir.path(), DatabaseCodeSet{code});
+    const auto result = buildImage(dir.path(), tavo::test::codeSetNumbered(code));
     EXPECT_EQ(result.image.size(), 448u) << describe(result.failure);
     return result.image;
   }

@@ -6,6 +6,7 @@
 
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 
 namespace tavo::fixture {
 namespace {
@@ -22,7 +23,7 @@ class LibraryRecord : public ::testing::Test {
   Bytes recordOf(std::uint8_t library) {
     db.addCodeSet(1, keysUsing({{library, 5, 0x11, 0x22, 0, 0}}));
     db.write(dir.path());
-    last = buildImage(dir.path(), DatabaseCodeSet{1});
+    last = buildImage(dir.path(), tavo::test::codeSetNumbered(1));
     if (last.image.size() != 448) return {};
     return Bytes(last.image.begin() + 16, last.image.begin() + 96);
   }

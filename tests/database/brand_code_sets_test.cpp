@@ -6,9 +6,9 @@
 
 namespace {
 
-using tavo::BrandChoice;
 using tavo::BrandCodeSet;
 using tavo::CategoryShare;
+using tavo::OneBrand;
 
 // Brand 1 links brand 3. Code set 200 and 300 have three models each, 50 one;
 // 300's models name two categories, two of them 0.
@@ -32,7 +32,7 @@ const std::vector<fixture::CodeSetRecord> codeSets = {
     {15, 0, 3, 77},  {15, 0, 2, 50},  {17, 2, 0, 99},  {18, 0, 0, 4096},
 };
 
-tavo::BrandCodeSets codeSetsOf(BrandChoice brand, std::optional<std::uint8_t> category = {}) {
+tavo::BrandCodeSets codeSetsOf(OneBrand brand, std::optional<std::uint8_t> category = {}) {
   return tavo::brandCodeSets(fixture::records(models, fixture::modelRecord),
                              fixture::records(codeSets, fixture::codeSetRecord), brand, category);
 }
@@ -45,13 +45,28 @@ bool same(const BrandCodeSet& a, const BrandCodeSet& b) {
 std::string shown(const std::vector<BrandCodeSet>& sets) {
   std::string text;
   for (const auto& s : sets)
-    text += std::to_string(s.codeNumber) + "/" + std::to_string(s.categoryIndex) + "/" +
+    text += std::to_string(s.codeNumber.value()) + "/" + std::to_string(s.categoryIndex) + "/" +
             std::to_string(s.models) + "/" + s.example + " ";
   return text;
 }
 
+// A code set as the tests expect it.
+struct Expected {
+  int codeNumber;
+  std::uint8_t categoryIndex;
+  std::int32_t models;
+  std::string example;
+};
+
 void expectSets(const std::vector<BrandCodeSet>& got, const std::vector<BrandCodeSet>& want) {
   EXPECT_TRUE(std::ranges::equal(got, want, same)) << shown(got) << "\nwanted " << shown(want);
+}
+
+void expectSets(const std::vector<BrandCodeSet>& got, const std::vector<Expected>& expected) {
+  std::vector<BrandCodeSet> want;
+  for (const auto& e : expected)
+    want.push_back({*tavo::CodeNumber::of(e.codeNumber), e.categoryIndex, e.models, e.example});
+  expectSets(got, want);
 }
 
 TEST(BrandCodeSets, MostUsedFirstThenLowerCodeNumber) {

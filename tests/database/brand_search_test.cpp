@@ -11,8 +11,6 @@
 
 namespace {
 
-using Outcome = tavo::BrandSearchResult::Outcome;
-
 TEST(EntryText, TrimsSpacesAndUpperCases) {
   EXPECT_EQ(tavo::entryText("  sony tv  "), "SONY TV");
   EXPECT_EQ(tavo::entryText("   "), "");
@@ -78,32 +76,26 @@ class BrandSearch : public ::testing::Test {
 TEST_F(BrandSearch, EmptyOrBlankEntryMeansEveryBrand) {
   for (const char* typed : {"", "    "}) {
     const auto r = search(typed);
-    EXPECT_EQ(r.outcome, Outcome::everyBrand) << '"' << typed << '"';
-    EXPECT_EQ(r.brandNumber, 0);
-    EXPECT_EQ(r.linkedBrand, 0);
+    EXPECT_EQ(r.brand, tavo::BrandChoice{tavo::EveryBrand{}}) << '"' << typed << '"';
     EXPECT_TRUE(r.candidates.empty());
   }
 }
 
 TEST_F(BrandSearch, ExactHitInSmallLettersGivesNumberAndLinkedBrand) {
   const auto r = search("  sony ");
-  EXPECT_EQ(r.outcome, Outcome::exactHit);
   EXPECT_EQ(r.brandName, "SONY");
-  EXPECT_EQ(r.brandNumber, 3);
-  EXPECT_EQ(r.linkedBrand, 9);
+  EXPECT_EQ(r.brand, (tavo::BrandChoice{tavo::OneBrand{3, 9}}));
 }
 
 TEST_F(BrandSearch, DuplicatedNameTakesTheHigherIndex) {
-  const auto r = search("DUP");
-  EXPECT_EQ(r.brandNumber, 6);
-  EXPECT_EQ(r.linkedBrand, 2);
+  EXPECT_EQ(search("DUP").brand, (tavo::BrandChoice{tavo::OneBrand{6, 2}}));
 }
 
 TEST_F(BrandSearch, CandidatesFollowTheExchangeOrder) {
   // Five letters: distances 2 and 1 are offered; SONYAB and SONYXYZ (both 2)
   // come after SONY in the order the exchange sort leaves them: 2 before 1.
   const auto r = search("sonyx");
-  EXPECT_EQ(r.outcome, Outcome::fuzzy);
+  EXPECT_FALSE(r.brand);
   EXPECT_EQ(r.brandName, "SONYX");
   EXPECT_EQ(numbers(r), (std::vector<std::int32_t>{3, 2, 1}));
   ASSERT_EQ(r.candidates.size(), 3u);
@@ -116,7 +108,7 @@ TEST_F(BrandSearch, CandidatesFollowTheExchangeOrder) {
 TEST_F(BrandSearch, ShortEntriesOfferOnlyNearBrands) {
   EXPECT_EQ(numbers(search("SONX")), (std::vector<std::int32_t>{3})) << "four letters: distance 1 only";
   const auto one = search("Q");
-  EXPECT_EQ(one.outcome, Outcome::fuzzy);
+  EXPECT_FALSE(one.brand);
   EXPECT_TRUE(one.candidates.empty()) << "one letter never yields candidates";
   EXPECT_TRUE(search("ZZZZZZZZZZZZ").candidates.empty());
 }

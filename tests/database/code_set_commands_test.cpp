@@ -187,6 +187,24 @@ TEST_F(CodeSetCommands, TryArguments) {
   }
 }
 
+TEST_F(CodeSetCommands, ARepeatedOptionIsRefused) {
+  const std::string out = (dir.path() / "image.bin").string();
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"codes", "SONY", "--category", "0", "--category", "1"},
+           {"try", "SONY", "--play", "--category=0", "--category=0"},
+           {"try", "SONY", "--play", "--start", "1", "--start", "2"},
+           {"try", "SONY", "--play", "--timer", "5", "--timer", "6"},
+           {"program", "SONY", "KV-16", "--play", "--timer", "5", "--timer", "5"},
+           {"program", "SONY", "KV-16", "-o", out, "-o", out},
+       }) {
+    const ProgramRun run = tavo(args, "y\n");
+    EXPECT_EQ(run.exitCode, 2) << args[0] << " " << args.back() << ": " << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("given twice"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(CodeSetCommands, ProgramAModelByName) {
   const ProgramRun sent = tavo({"program", "sony", "kv 16", "--send", "--simulate"});
   EXPECT_EQ(sent.exitCode, 0) << sent.err;

@@ -114,7 +114,9 @@ std::vector<std::uint32_t> picked(NamePrefilter how, const std::string& query, s
                                   std::int32_t linked, const Bytes& bytes) {
   const std::string q = tavo::stripSeparators(query);
   const std::size_t h = q.size() / 2;
-  const tavo::ModelPrefilter filter(q, h >= 3, h, brand, linked, how);
+  const tavo::BrandChoice choice =
+      brand == 0 ? tavo::BrandChoice{tavo::EveryBrand{}} : tavo::OneBrand{brand, linked};
+  const tavo::ModelPrefilter filter(q, h >= 3, h, choice, how);
   std::vector<std::uint32_t> out;
   filter.pick(bytes, out);
   return out;
@@ -185,11 +187,12 @@ TEST(ModelSearch, EveryLookGivesTheSameResult) {
     const RandomFile file = randomFile(rng, 2000);
     for (int trial = 0; trial < 10; ++trial) {
       const std::string query = randomQuery(rng, file);
-      const std::int32_t brand = trial % 2 == 0 ? 0 : 1;
+      const tavo::BrandChoice brand =
+          trial % 2 == 0 ? tavo::BrandChoice{tavo::EveryBrand{}} : tavo::OneBrand{1, 2};
       // 215 brands: the similar region has five slots and fills up.
-      const auto reference = tavo::searchModels(file.bytes, query, brand, 2, 215, NamePrefilter::off);
+      const auto reference = tavo::searchModels(file.bytes, query, brand, 215, NamePrefilter::off);
       for (const NamePrefilter how : looks()) {
-        const auto result = tavo::searchModels(file.bytes, query, brand, 2, 215, how);
+        const auto result = tavo::searchModels(file.bytes, query, brand, 215, how);
         EXPECT_EQ(result.table.matchScores, reference.table.matchScores) << query;
         EXPECT_EQ(result.table.matchRecords, reference.table.matchRecords) << query;
         ASSERT_EQ(result.list.size(), reference.list.size()) << query;

@@ -53,7 +53,7 @@ TEST(ModelSearch, ExactThenContainingThenSimilar) {
       {"KV2100ABC"},  // 10 contains (length is no limit there)
       {"KV210ABCD"},  // 11 length 9 = 3h: outside the similar window
   });
-  const auto r = tavo::searchModels(models, "KV2100", 0, 0, manyBrands);
+  const auto r = tavo::searchModels(models, "KV2100", tavo::EveryBrand{}, manyBrands);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{3, 5, 1, 9, 10, 2, 4, 6}));
   EXPECT_EQ(listedScores(r), (std::vector<std::int32_t>{0, 0, 1, 1, 1, 2, 3, 3}));
   EXPECT_EQ(r.list[0].name, "KV-2100") << "the stored name keeps its separators";
@@ -64,7 +64,7 @@ TEST(ModelSearch, ExactThenContainingThenSimilar) {
 TEST(ModelSearch, EqualDistancesFollowTheExchangeOrder) {
   // Similar at distances 2, 2, 1 in record order A, B, C are listed C, B, A.
   const auto models = modelFile({{"KV2111"}, {"KV2199"}, {"KV2101"}});
-  const auto r = tavo::searchModels(models, "KV2100", 0, 0, manyBrands);
+  const auto r = tavo::searchModels(models, "KV2100", tavo::EveryBrand{}, manyBrands);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{3, 2, 1}));
 }
 
@@ -87,7 +87,7 @@ TEST(ModelSearch, SimilarWindowByQueryLength) {
       {"ABCDEFGH", "ABCDEFGHI", 1},   // contains
   };
   for (const auto& c : cases) {
-    const auto r = tavo::searchModels(modelFile({{c.name}}), c.query, 0, 0, manyBrands);
+    const auto r = tavo::searchModels(modelFile({{c.name}}), c.query, tavo::EveryBrand{}, manyBrands);
     const std::int32_t score = r.list.empty() ? 0 : r.list[0].score;
     EXPECT_EQ(score, c.score) << c.query << " / " << c.name;
   }
@@ -95,19 +95,20 @@ TEST(ModelSearch, SimilarWindowByQueryLength) {
 
 TEST(ModelSearch, SeparatorsInQueryOrName) {
   const auto models = modelFile({{"KV-21.00/A"}, {"TX 100"}});
-  auto r = tavo::searchModels(models, "KV 2100 A", 0, 0, manyBrands);
+  auto r = tavo::searchModels(models, "KV 2100 A", tavo::EveryBrand{}, manyBrands);
   ASSERT_EQ(r.list.size(), 1u);
   EXPECT_EQ(r.list[0].score, 0);
   EXPECT_EQ(r.list[0].name, "KV-21.00/A");
 
   // A query of separators only contains itself in every name that keeps a character.
-  r = tavo::searchModels(models, "--", 0, 0, manyBrands);
+  r = tavo::searchModels(models, "--", tavo::EveryBrand{}, manyBrands);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(listedScores(r), (std::vector<std::int32_t>{1, 1}));
 }
 
 TEST(ModelSearch, TwoCharacterQueryIsSearched) {
-  const auto r = tavo::searchModels(modelFile({{"TV"}, {"ATVX"}, {"TX"}}), "TV", 0, 0, manyBrands);
+  const auto r =
+      tavo::searchModels(modelFile({{"TV"}, {"ATVX"}, {"TX"}}), "TV", tavo::EveryBrand{}, manyBrands);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{1, 2}));
 }
 
@@ -115,7 +116,7 @@ TEST(ModelSearch, EmptyRecordsNeverAppear) {
   std::vector<Model> models = {{"AB1"}, {"AB2"}, {"AB3"}};
   models[1].empty = true;
   for (const char* query : {"AB", "--"})
-    EXPECT_EQ(listedRecords(tavo::searchModels(modelFile(models), query, 0, 0, manyBrands)),
+    EXPECT_EQ(listedRecords(tavo::searchModels(modelFile(models), query, tavo::EveryBrand{}, manyBrands)),
               (std::vector<std::int32_t>{1, 3}))
         << query;
 }
@@ -123,7 +124,7 @@ TEST(ModelSearch, EmptyRecordsNeverAppear) {
 TEST(ModelSearch, ListStopsAt200) {
   std::vector<Model> models;
   for (int i = 0; i < 250; ++i) models.push_back({"AB" + std::to_string(i)});
-  const auto r = tavo::searchModels(modelFile(models), "AB", 0, 0, manyBrands);
+  const auto r = tavo::searchModels(modelFile(models), "AB", tavo::EveryBrand{}, manyBrands);
   ASSERT_EQ(r.list.size(), 200u);
   for (std::int32_t i = 0; i < 200; ++i) EXPECT_EQ(r.list[static_cast<std::size_t>(i)].record, i + 1);
 }
@@ -133,7 +134,7 @@ TEST(ModelSearch, ListStopsAt200WithEveryRegionFilled) {
   for (int i = 0; i < 5; ++i) models.push_back({"ABCDEF"});
   for (int i = 0; i < 250; ++i) models.push_back({"ABCDEF" + std::to_string(i)});
   for (int i = 0; i < 30; ++i) models.push_back({"ABCDEX"});
-  const auto r = tavo::searchModels(modelFile(models), "ABCDEF", 0, 0, manyBrands);
+  const auto r = tavo::searchModels(modelFile(models), "ABCDEF", tavo::EveryBrand{}, manyBrands);
   ASSERT_EQ(r.list.size(), 200u);
   EXPECT_EQ(r.list.front().score, 0);
   EXPECT_EQ(r.list.back().score, 1);
@@ -144,7 +145,7 @@ TEST(ModelSearch, ListStopsAt200WithEveryRegionFilled) {
 TEST(ModelSearch, ExactMatchPastNineSlotsBecomesContaining) {
   std::vector<Model> models(12, Model{"KV2100"});
   models.insert(models.begin(), Model{"KV2100X"});  // record 1: containing
-  const auto r = tavo::searchModels(modelFile(models), "KV2100", 0, 0, manyBrands);
+  const auto r = tavo::searchModels(modelFile(models), "KV2100", tavo::EveryBrand{}, manyBrands);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12, 13}));
   EXPECT_EQ(listedScores(r), (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1}));
 }
@@ -154,7 +155,7 @@ TEST(ModelSearch, ExactMatchWithEveryEarlierRegionFullGoesToSimilar) {
   for (int i = 0; i < 9; ++i) models.push_back({"ABCDEF"});
   for (int i = 0; i < 200; ++i) models.push_back({"ABCDEF" + std::to_string(i)});
   models.push_back({"ABCDEF"});  // record 210
-  const auto r = tavo::searchModels(modelFile(models), "ABCDEF", 0, 0, manyBrands);
+  const auto r = tavo::searchModels(modelFile(models), "ABCDEF", tavo::EveryBrand{}, manyBrands);
   const auto& records = r.table.matchRecords;
   const auto& scores = r.table.matchScores;
   const auto at = std::find(records.begin(), records.end(), 210);
@@ -174,35 +175,34 @@ TEST(ModelSearch, BrandAndLinkedBrandFilter) {
   });
   struct Case {
     const char* what;
-    std::int32_t brand, linked;
+    tavo::BrandChoice brand;
     std::vector<std::int32_t> records;
   };
   const Case cases[] = {
-      {"one brand", 5, 0, {1, 4}},  // brand 0 records match a linked brand of 0
-      {"with its linked brand", 5, 7, {1, 3}},
-      {"every brand", 0, 0, {1, 2, 3, 4, 5}},
-      {"high byte of the brand number", 261, 0, {4, 5}},
+      {"one brand", tavo::OneBrand{5, 0}, {1, 4}},  // brand 0 records match a linked brand of 0
+      {"with its linked brand", tavo::OneBrand{5, 7}, {1, 3}},
+      {"every brand", tavo::EveryBrand{}, {1, 2, 3, 4, 5}},
+      {"high byte of the brand number", tavo::OneBrand{261, 0}, {4, 5}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(listedRecords(tavo::searchModels(models, "TV", c.brand, c.linked, manyBrands)), c.records)
-        << c.what;
+    EXPECT_EQ(listedRecords(tavo::searchModels(models, "TV", c.brand, manyBrands)), c.records) << c.what;
 }
 
 TEST(ModelSearch, SmallBrandFileStillHasEveryRegion) {
   const auto models = modelFile({{"KV2101"}, {"KV2100"}});
-  const auto r = tavo::searchModels(models, "KV2100", 0, 0, 3);
+  const auto r = tavo::searchModels(models, "KV2100", tavo::EveryBrand{}, 3);
   EXPECT_EQ(r.table.matchScores.size(), 410u);
   EXPECT_EQ(listedRecords(r), (std::vector<std::int32_t>{2, 1}));
 }
 
 TEST(ModelSearch, TableOf210LeavesNoSimilarSlot) {
-  const auto r = tavo::searchModels(modelFile({{"KV2101"}}), "KV2100", 0, 0, 210);
+  const auto r = tavo::searchModels(modelFile({{"KV2101"}}), "KV2100", tavo::EveryBrand{}, 210);
   EXPECT_TRUE(r.list.empty());
 }
 
 TEST(ModelSearch, SimilarRegionStopsBeforeTheLastSlot) {
   std::vector<Model> models(100, Model{"KV2101"});
-  const auto r = tavo::searchModels(modelFile(models), "KV2100", 0, 0, 220);
+  const auto r = tavo::searchModels(modelFile(models), "KV2100", tavo::EveryBrand{}, 220);
   // Slots 210 to 219: ten similar names; slot 220 stays empty.
   EXPECT_EQ(r.list.size(), 10u);
   EXPECT_EQ(r.table.matchScores.back(), 255);
@@ -211,11 +211,11 @@ TEST(ModelSearch, SimilarRegionStopsBeforeTheLastSlot) {
 TEST(ModelSearch, FromTheDataFolder) {
   fixture::TempDir dir;
   fixture::writeDatabase(dir.path(), fixture::numberedBrands(3), {{"TV1"}, {"VCR"}});
-  const auto r = tavo::searchModels(dir.path(), "TV", 0, 0, 3);
+  const auto r = tavo::searchModels(dir.path(), "TV", tavo::EveryBrand{}, 3);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(listedRecords(*r), (std::vector<std::int32_t>{1}));
   std::filesystem::remove(dir.path() / "zelr1.dat");
-  const auto status = tavo::searchModels(dir.path(), "TV", 0, 0, 3);
+  const auto status = tavo::searchModels(dir.path(), "TV", tavo::EveryBrand{}, 3);
   EXPECT_EQ(problemOf(status), tavo::DataFileProblem::missing);
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().fileName, "zelr1.dat");
@@ -228,10 +228,10 @@ TEST(ModelSearch, FileReadInBlocksGivesTheSameResult) {
   models.push_back({"KV2100"});
   fixture::TempDir dir;
   fixture::writeFile(dir.path() / "zelr1.dat", modelFile(models));
-  const auto read = tavo::searchModels(dir.path(), "KV", 0, 0, 300);
+  const auto read = tavo::searchModels(dir.path(), "KV", tavo::EveryBrand{}, 300);
   ASSERT_TRUE(read.ok());
   const tavo::ModelSearchResult& fromFile = *read;
-  const auto inMemory = tavo::searchModels(modelFile(models), "KV", 0, 0, 300);
+  const auto inMemory = tavo::searchModels(modelFile(models), "KV", tavo::EveryBrand{}, 300);
   EXPECT_EQ(listedRecords(fromFile), listedRecords(inMemory));
   EXPECT_EQ(fromFile.table.matchRecords, inMemory.table.matchRecords);
   ASSERT_EQ(fromFile.list.size(), 72u);

@@ -165,7 +165,7 @@ TEST(LookupCodeSet, LastQualifyingRecordWins) {
     const char* what;
     std::vector<fixture::CodeSetRecord> records;
     std::int32_t key;
-    std::int16_t codeNumber, category;
+    std::int16_t codeNumber, category;  // 0, 0: none found
   };
   const Case cases[] = {
       {"the later of two qualifying records", {{300, 0, 1, 12}, {300, 1, 2, 34}}, 300, 34, 2},
@@ -187,8 +187,8 @@ TEST(LookupCodeSet, LastQualifyingRecordWins) {
   };
   for (const auto& c : cases) {
     const auto found = tavo::lookupCodeSet(fixture::records(c.records, fixture::codeSetRecord), c.key);
-    EXPECT_EQ(found.codeNumber, c.codeNumber) << c.what;
-    EXPECT_EQ(found.categoryIndex, c.category) << c.what;
+    EXPECT_EQ(found ? found->codeNumber.value() : 0, c.codeNumber) << c.what;
+    EXPECT_EQ(found ? found->categoryIndex : 0, c.category) << c.what;
   }
 }
 
@@ -198,10 +198,12 @@ TEST(LookupCodeSet, RecordsPastTheLimitAreIgnored) {
     fixture::writeFile(dir.path() / "zelr8.dat", file);
     const auto read = tavo::lookupCodeSet(dir.path(), 9);
     EXPECT_TRUE(read.ok());
-    const tavo::CodeSet fromFile = read ? *read : tavo::CodeSet{};
+    const auto number = [](const std::optional<tavo::CodeSet>& set) {
+      return set ? set->codeNumber.value() : std::int16_t{0};
+    };
     const auto inMemory = tavo::lookupCodeSet(file, 9);
-    EXPECT_EQ(fromFile.codeNumber, inMemory.codeNumber);
-    return inMemory.codeNumber;
+    EXPECT_EQ(read ? number(*read) : -1, number(inMemory));
+    return number(inMemory);
   };
   const Bytes early = fixture::codeSetRecord({9, 0, 1, 55});
   Bytes file(early);

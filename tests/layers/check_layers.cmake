@@ -1,7 +1,7 @@
 # cmake -DROOT=<source tree> -P check_layers.cmake
 # Fails, naming each offending line, when a file of a core folder includes the
 # shell, the Qt adapters or a Qt header.
-set(core_folders core database builder transfer catalogue platform/hid platform/sound)
+set(core_folders core database builder trial transfer catalogue platform/hid platform/sound)
 set(forbidden [[#[ \t]*include[ \t]*[<"](shell/|platform/qt/|Q[A-Za-z]*[>"/]|Qt[A-Za-z]*/)]])
 
 set(faults "")

@@ -47,7 +47,7 @@ TEST_P(AnotherRemoteTest, EnterLeadsToTheBrandEntryWithNothingKept) {
   EXPECT_EQ(nextButton()->text(), message(3));
   EXPECT_EQ(message(3), QStringLiteral("en 3"));  // the same language
   EXPECT_FALSE(f.state().choice.codeSource.has_value());
-  EXPECT_EQ(f.state().choice.timerValue, 0);
+  EXPECT_EQ(f.state().choice.timerValue, std::nullopt);
   EXPECT_FALSE(hasTimer(f.state().choice.featureBlock));
   EXPECT_FALSE(f.state().choice.serviceChoice);
   EXPECT_TRUE(f.state().choice.selectedCodeFile.empty());

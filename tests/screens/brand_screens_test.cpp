@@ -8,12 +8,11 @@ namespace {
 struct BrandCase {
   const char* name;
   const char* typed;
-  Step step;                 // where the search leaves the wizard
-  std::int32_t brandNumber;  // at step 3
-  std::int32_t linkedBrand;
-  const char* caption;               // at step 3: the brand shown
-  std::vector<const char*> offered;  // at step 2: the candidates under the entry
-  bool warning;                      // at step 2: the red "nothing found"
+  Step step;                               // where the search leaves the wizard
+  std::optional<tavo::BrandChoice> brand;  // at step 3; none after a fuzzy search
+  const char* caption;                     // at step 3: the brand shown
+  std::vector<const char*> offered;        // at step 2: the candidates under the entry
+  bool warning;                            // at step 2: the red "nothing found"
 };
 
 void PrintTo(const BrandCase& c, std::ostream* os) { *os << c.name; }
@@ -32,8 +31,7 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   EXPECT_EQ(modelList()->count(), 0);
 
   if (c.step == Step::brandSearch) {
-    EXPECT_EQ(f.state().choice.brandNumber, c.brandNumber);
-    EXPECT_EQ(f.state().choice.linkedBrand, c.linkedBrand);
+    EXPECT_EQ(f.state().choice.brand, c.brand);
     EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.caption));
     EXPECT_TRUE(isShown(captionLabel()));
     EXPECT_EQ(statusLabel()->text(), message(9));
@@ -75,16 +73,17 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, BrandRoadTest,
     ::testing::Values(
-        BrandCase{"exact", "KELSTRON", Step::brandSearch, 1, 0, "KELSTRON", {}, false},
-        BrandCase{"smallLetters", "  kelstron ", Step::brandSearch, 1, 0, "KELSTRON", {}, false},
-        BrandCase{"linked", "noviq", Step::brandSearch, 4, 5, "NOVIQ", {}, false},
-        BrandCase{"sameNameTwice", "ALDORA", Step::brandSearch, 7, 0, "ALDORA", {}, false},
-        BrandCase{"empty", "", Step::brandSearch, 0, 0, "en 41", {}, false},
-        BrandCase{"spacesOnly", "   ", Step::brandSearch, 0, 0, "en 41", {}, false},
-        BrandCase{"fuzzy", "miradyn", Step::brandEntry, 0, 0, "", {"MIRADYNE", "MIRADINE"}, false},
-        BrandCase{"fuzzyFourLetters", "NOVI", Step::brandEntry, 0, 0, "", {"NOVIQ"}, false},
-        BrandCase{"nothingClose", "ZZZZ", Step::brandEntry, 0, 0, "", {}, true},
-        BrandCase{"oneLetter", "K", Step::brandEntry, 0, 0, "", {}, true}),
+        BrandCase{"exact", "KELSTRON", Step::brandSearch, tavo::OneBrand{1, 0}, "KELSTRON", {}, false},
+        BrandCase{
+            "smallLetters", "  kelstron ", Step::brandSearch, tavo::OneBrand{1, 0}, "KELSTRON", {}, false},
+        BrandCase{"linked", "noviq", Step::brandSearch, tavo::OneBrand{4, 5}, "NOVIQ", {}, false},
+        BrandCase{"sameNameTwice", "ALDORA", Step::brandSearch, tavo::OneBrand{7, 0}, "ALDORA", {}, false},
+        BrandCase{"empty", "", Step::brandSearch, tavo::EveryBrand{}, "en 41", {}, false},
+        BrandCase{"spacesOnly", "   ", Step::brandSearch, tavo::EveryBrand{}, "en 41", {}, false},
+        BrandCase{"fuzzy", "miradyn", Step::brandEntry, std::nullopt, "", {"MIRADYNE", "MIRADINE"}, false},
+        BrandCase{"fuzzyFourLetters", "NOVI", Step::brandEntry, std::nullopt, "", {"NOVIQ"}, false},
+        BrandCase{"nothingClose", "ZZZZ", Step::brandEntry, std::nullopt, "", {}, true},
+        BrandCase{"oneLetter", "K", Step::brandEntry, std::nullopt, "", {}, true}),
     CaseName());
 
 using BrandScreensTest = ScreensFixture;
@@ -129,7 +128,7 @@ TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   EXPECT_EQ(brandEntry()->text(), QStringLiteral("MIRADINE"));
   click(nextButton());
   EXPECT_EQ(window().state().step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().state().choice.brandNumber, 3);
+  EXPECT_EQ(window().state().choice.brand, (tavo::BrandChoice{tavo::OneBrand{3, 0}}));
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("MIRADINE"));
 }
 
@@ -149,7 +148,7 @@ TEST_F(BrandScreensTest, EnterKeySearches) {
   typeInto(brandEntry()->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
   EXPECT_EQ(window().state().step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().state().choice.brandNumber, 1);
+  EXPECT_EQ(window().state().choice.brand, (tavo::BrandChoice{tavo::OneBrand{1, 0}}));
 }
 
 // Back from the model entry: the brand entry again, with the brand found and no warning.

@@ -39,7 +39,8 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   SetupWindow& f = window();
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
-      EXPECT_EQ(f.state().choice.linkedBrand, 0);
+      ASSERT_TRUE(f.state().choice.brand);
+      EXPECT_EQ(std::get<tavo::OneBrand>(*f.state().choice.brand).linkedBrand, 0);
       EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
       break;
     case Moment::modelSearch:  // nothing listed

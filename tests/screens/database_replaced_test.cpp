@@ -57,7 +57,7 @@ TEST_P(DatabaseReplacedTest, TheBrandIsEnteredAgainInTheNewDatabase) {
   EXPECT_EQ(boxes.shown[0].text, message(static_cast<int>(Msg::databaseReplaced)));
   SetupWindow& w = window();
   EXPECT_EQ(w.state().step, Step::brandEntry);
-  EXPECT_EQ(w.state().choice.brandNumber, 0);
+  EXPECT_EQ(w.state().choice.brand, std::nullopt);
   EXPECT_FALSE(w.state().choice.codeSource.has_value());
   EXPECT_TRUE(w.state().choice.modelSearch.list.empty());
   EXPECT_FALSE(w.isBusyPointer());

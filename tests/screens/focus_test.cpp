@@ -28,7 +28,7 @@ TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
   EXPECT_EQ(field->text(), QStringLiteral("MIRADINe"));
   press(Qt::Key_Return);
   EXPECT_EQ(window().state().step, Step::brandSearch);
-  EXPECT_EQ(window().state().choice.brandNumber, 3);
+  EXPECT_EQ(window().state().choice.brand, (tavo::BrandChoice{tavo::OneBrand{3, 0}}));
 }
 
 TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {

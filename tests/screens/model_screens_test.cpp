@@ -1,4 +1,5 @@
 // Steps 4 and 5: the model list, a selection in it, and the model details.
+#include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
 #include "shell/layout.h"
@@ -211,7 +212,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
-  EXPECT_EQ(f.state().choice.codeSource, CodeSource{DatabaseCodeSet{codeNumber}});
+  EXPECT_EQ(f.state().choice.codeSource, tavo::test::codeSetNumbered(codeNumber));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
   EXPECT_TRUE(statusLabel()->isHidden());
@@ -272,7 +273,7 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
   click(nextButton());
-  ASSERT_EQ(window().state().choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
+  ASSERT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
   window().wizard().keepImage(std::vector<std::uint8_t>(448, 1));
   window().wizard().markSoundReady();
   click(backButton());
@@ -295,7 +296,7 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
-  EXPECT_EQ(window().state().choice.codeSource, CodeSource{DatabaseCodeSet{codes.builds}});
+  EXPECT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Steps 6 and 7: the transfer preparation with its three paths and the image
 // error, and the USB transfer with its result screens.
+#include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
 #include "core/hex.h"
@@ -114,7 +115,7 @@ using TransferScreensTest = ScreensFixture;
 // Why the window's builder makes no image of a code set.
 std::string buildFailureOf(const SetupWindow& window, std::int16_t codeNumber) {
   FeatureBlock feature = defaultFeatureBlock();
-  const auto built = window.imageBuilder->build(DatabaseCodeSet{codeNumber}, feature);
+  const auto built = window.imageBuilder->build(tavo::test::codeSetNumbered(codeNumber), feature);
   return built ? std::string("none") : built.reason();
 }
 
@@ -291,7 +292,7 @@ TEST_P(UsbTimerTest, TimerNotice) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(static_cast<std::uint8_t>(finalStatus)));
   toTransferWithTimer(QStringLiteral("25"));
   ASSERT_EQ(window().state().step, tavo::Step::transferPreparation);
-  EXPECT_EQ(window().state().choice.timerValue, 25);
+  EXPECT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(25));
   // 25 x 24 = 600, low byte first.
   EXPECT_EQ(window().state().choice.featureBlock[1], 0x58);
   EXPECT_EQ(window().state().choice.featureBlock[2], 0x02);

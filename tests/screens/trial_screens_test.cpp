@@ -1,5 +1,6 @@
 // Model not listed: the brand's code sets tried one after another in the
 // window, through the usual transfer, with the question after each.
+#include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
 #include "builder/code_source.h"
@@ -66,7 +67,7 @@ class TrialScreensTest : public ScreensFixture {
 
   std::vector<std::uint8_t> imageOf(std::int16_t code) const {
     FeatureBlock feature = defaultFeatureBlock();
-    auto built = ImageBuilder(dataDir).build(codeSourceOfNumber(code), feature);
+    auto built = ImageBuilder(dataDir).build(tavo::test::codeSetNumbered(code), feature);
     return built ? std::move(built).value() : std::vector<std::uint8_t>{};
   }
 };
@@ -121,7 +122,9 @@ TEST_F(TrialScreensTest, NoToTheEndBySound) {
   }
   // The third gives no image: skipped, and none is left.
   ASSERT_EQ(window().state().step, Step::codeSetTrial);
-  EXPECT_EQ(window().state().trial.skipped, std::vector<std::int16_t>{codes.fails});
+  const tavo::CodeSetTrial& engine = *window().state().trial.engine;
+  ASSERT_EQ(engine.skipped().size(), 1U);
+  EXPECT_EQ(engine.order()[engine.skipped()[0].place].codeNumber.value(), codes.fails);
   EXPECT_FALSE(window().state().choice.codeSource.has_value());
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::noCodeSetWorked) + crlf + message(61));
   EXPECT_FALSE(isShown(nextButton()));

@@ -1,5 +1,6 @@
 // The service screen: timer entry, program number, code file, and the checks
 // made when Next is pressed.
+#include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
@@ -122,7 +123,7 @@ TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
   click(nextButton());
-  EXPECT_EQ(window().state().choice.timerValue, 120);
+  EXPECT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(120));
   EXPECT_TRUE(serviceEntry()->text().isEmpty());
   EXPECT_EQ(window().state().choice.serviceChoice, false);
 }
@@ -171,7 +172,7 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
-  EXPECT_EQ(window().state().choice.codeSource, CodeSource{DatabaseCodeSet{c.codeNumber}});
+  EXPECT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(c.codeNumber));
   EXPECT_TRUE(serviceEntry()->isHidden());
   EXPECT_NE(window().state().step, tavo::Step::service);  // on to the transfer preparation
 }
@@ -185,7 +186,7 @@ TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
   click(codeFileOption());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state().choice.timerValue, 120);
+  EXPECT_EQ(f.state().choice.timerValue, tavo::TimerValue::of(120));
   ASSERT_EQ(f.drawnTexts().size(), 1u);
   const DrawnText& t = f.drawnTexts()[0];
   EXPECT_EQ(t.text, QStringLiteral("TIMER = 120"));
@@ -359,10 +360,10 @@ TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("50"));
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_EQ(window().state().choice.timerValue, 50);
+  ASSERT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(50));
   click(backButton());
   EXPECT_EQ(window().state().step, tavo::Step::welcome);
-  EXPECT_EQ(window().state().choice.timerValue, 0);
+  EXPECT_EQ(window().state().choice.timerValue, std::nullopt);
   EXPECT_TRUE(window().state().choice.selectedCodeFile.empty());
   EXPECT_EQ(window().state().choice.serviceChoice, false);
   EXPECT_TRUE(isShown(logo()));
@@ -388,7 +389,7 @@ TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheServiceScreen) {
     click(backButton());
     EXPECT_EQ(window().state().step, tavo::Step::service);
     EXPECT_EQ(window().state().choice.serviceChoice, true);
-    EXPECT_EQ(window().state().choice.timerValue, 50);
+    EXPECT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(50));
     EXPECT_TRUE(isShown(nextButton()));
     EXPECT_EQ(isShown(codeNumberOption()), !byFile);
     EXPECT_EQ(isShown(codeFileOption()), byFile);

@@ -101,7 +101,7 @@ TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   loadAndChoose();
   SetupWindow& f = window();
   f.wizard().beginServiceChoice();
-  f.wizard().chooseTimer(120);
+  f.wizard().chooseTimer(tavo::TimerValue::of(120));
   f.wizard().selectCodeFile("/tmp/x.zel");
   f.wizard().chooseCodeSource(CodeFile{"/tmp/x.zel"});
   f.wizard().keepImage(std::vector<std::uint8_t>(448, 1));
@@ -114,7 +114,7 @@ TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   f.wizard().goTo(tavo::Step::welcome);
   f.showStep();
   EXPECT_EQ(f.state().choice.serviceChoice, false);
-  EXPECT_EQ(f.state().choice.timerValue, 0);
+  EXPECT_EQ(f.state().choice.timerValue, std::nullopt);
   EXPECT_TRUE(f.state().choice.selectedCodeFile.empty());
   EXPECT_FALSE(f.state().choice.codeSource.has_value());
   EXPECT_EQ(f.state().products.soundReady, false);

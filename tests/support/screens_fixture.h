@@ -5,6 +5,7 @@
 #pragma once
 
 #include "builder/image_builder.h"
+#include "tests/support/code_numbers.h"
 #include "tests/support/search_db.h"
 #include "tests/support/window_fixture.h"
 
@@ -31,7 +32,7 @@ inline SampleCodes sampleCodes() {
     tavo::ImageBuilder builder(fs::path(TAVO_SOURCE_DIR) / "data");
     for (std::int16_t c = 1; c < 4000 && (found.alsoBuilds == 0 || found.fails == 0); ++c) {
       std::vector<std::uint8_t> feature(12, 0xFF);
-      if (!builder.build(tavo::DatabaseCodeSet{c}, feature)) {
+      if (!builder.build(tavo::test::codeSetNumbered(c), feature)) {
         if (found.fails == 0) found.fails = c;
       } else {
         (found.builds == 0 ? found.builds : found.alsoBuilds) = c;

@@ -9,6 +9,7 @@
 #include "platform/sound/recording_output.h"
 #include "shell/setup_window.h"
 #include "shell/window_controls.h"
+#include "tests/support/code_numbers.h"
 
 #include <unistd.h>
 
@@ -55,8 +56,8 @@ class SoakWindow {
     window_->onLanguageChosen(0);
     for (std::int16_t code = 1; code < 4000; ++code) {
       std::vector<std::uint8_t> feature(12, 0xFF);
-      if (!window_->imageBuilder->build(DatabaseCodeSet{code}, feature)) continue;
-      window_->wizard().chooseCodeSource(DatabaseCodeSet{code});
+      if (!window_->imageBuilder->build(tavo::test::codeSetNumbered(code), feature)) continue;
+      window_->wizard().chooseCodeSource(tavo::test::codeSetNumbered(code));
       break;
     }
     window_->wizard().goTo(Step::modelDetails);

@@ -101,8 +101,8 @@ TEST_P(GeneratedDatabase, EveryModelKeyLeadsWhereThePlanSays) {
   for (const auto& k : plan.keys) {
     keys[k.key] = k;
     const auto found = tavo::lookupCodeSet(zelr8, k.key);
-    EXPECT_EQ(found.codeNumber, k.codeNumber) << "key " << k.key;
-    EXPECT_EQ(found.categoryIndex, k.category) << "key " << k.key;
+    EXPECT_EQ(found ? found->codeNumber.value() : 0, k.codeNumber) << "key " << k.key;
+    EXPECT_EQ(found ? found->categoryIndex : 0, k.category) << "key " << k.key;
   }
   const auto models = gentest::fileOf(db(), "zelr1.dat");
   for (std::int32_t r = 1; r <= gentest::modelCount(models); ++r) {

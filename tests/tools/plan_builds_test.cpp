@@ -1,6 +1,7 @@
 // The image builder against the generator's plan: every code set and code file
 // meant to build gives a 448-byte image, every other one none, for the reason meant.
 #include "gen_support.h"
+#include "tests/support/code_numbers.h"
 
 #include "builder/code_source.h"
 #include "builder/image_builder.h"
@@ -26,7 +27,7 @@ BuildFailure expectedFailure(Fault f) {
     case Fault::wrongKeyCount:
       return BuildFailure::wrongKeyCount;
     case Fault::readAsCodeFile:
-      return BuildFailure::codeFileUnreadable;
+      return BuildFailure::codeFileNotNamed;
     case Fault::badKeyIndex:
       return BuildFailure::codeFileBadKey;
     case Fault::codeRecordPastEnd:
@@ -95,7 +96,7 @@ TEST_P(BuilderFollowsThePlan, CodeSetsBuildOrFailAsMeant) {
   for (const auto& s : w.db.plan.codeSets) {
     SCOPED_TRACE("code set " + std::to_string(s.codeNumber) + ": " +
                  std::string(tavo::gen::faultName(s.fault)));
-    expectBuild(builder, tavo::codeSourceOfNumber(s.codeNumber), s.fault);
+    expectBuild(builder, tavo::test::codeSetNumbered(s.codeNumber), s.fault);
   }
 }
 
@@ -128,7 +129,7 @@ TEST(BuilderFollowsThePlanAtTheLimit, CodeNumber4000ReadsTheCodeFile) {
   // A handful around it and at both ends; each build reads all of zelr22.dat.
   for (std::size_t i : {0u, 1u, 998u, 1233u, 3998u, 3999u, 4000u, 4094u}) {
     SCOPED_TRACE("code set " + std::to_string(sets[i].codeNumber));
-    expectBuild(builder, tavo::codeSourceOfNumber(sets[i].codeNumber), sets[i].fault);
+    expectBuild(builder, tavo::test::codeSetNumbered(sets[i].codeNumber), sets[i].fault);
   }
 }
 

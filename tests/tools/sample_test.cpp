@@ -106,32 +106,35 @@ TEST_F(SampleSearch, DuplicatedBrandNameHitsTheLaterRecord) {
   const auto found = tavo::searchBrand(sampleDir, brands, "aldora");
   ASSERT_EQ(problemOf(found), tavo::DataFileProblem::none);
   const tavo::BrandSearchResult& result = *found;
-  ASSERT_EQ(result.outcome, tavo::BrandSearchResult::Outcome::exactHit);
+  ASSERT_TRUE(result.brand && std::holds_alternative<tavo::OneBrand>(*result.brand));
+  const std::int32_t brandNumber = std::get<tavo::OneBrand>(*result.brand).brandNumber;
   EXPECT_EQ(std::ranges::count(brands.brandNames, std::string("ALDORA")), 2);
-  EXPECT_EQ(brands.brandNames[static_cast<std::size_t>(result.brandNumber) - 1], "ALDORA");
-  EXPECT_GT(result.brandNumber, static_cast<std::int32_t>(std::ranges::find(brands.brandNames, "ALDORA") -
-                                                          brands.brandNames.begin()) +
-                                    1);
+  EXPECT_EQ(brands.brandNames[static_cast<std::size_t>(brandNumber) - 1], "ALDORA");
+  EXPECT_GT(brandNumber, static_cast<std::int32_t>(std::ranges::find(brands.brandNames, "ALDORA") -
+                                                   brands.brandNames.begin()) +
+                             1);
 }
 
 TEST_F(SampleSearch, BigBrandFillsTheModelListAndLinkedBrandsJoin) {
   const auto kelstronFound = tavo::searchBrand(sampleDir, brands, "KELSTRON");
   ASSERT_EQ(problemOf(kelstronFound), tavo::DataFileProblem::none);
   const tavo::BrandSearchResult& kelstron = *kelstronFound;
-  const auto full =
-      tavo::searchModels(models, "KL", kelstron.brandNumber, kelstron.linkedBrand, brands.brandCount);
+  ASSERT_TRUE(kelstron.brand);
+  const auto kelstronBrand = std::get<tavo::OneBrand>(*kelstron.brand);
+  const auto full = tavo::searchModels(models, "KL", kelstronBrand, brands.brandCount);
   EXPECT_EQ(full.list.size(), 200u);
 
   // KELSTRON HOME ELECTRONIC is linked to KELSTRON: its search lists both brands.
   const auto homeFound = tavo::searchBrand(sampleDir, brands, "KELSTRON HOME ELECTRONIC");
   ASSERT_EQ(problemOf(homeFound), tavo::DataFileProblem::none);
   const tavo::BrandSearchResult& home = *homeFound;
-  ASSERT_EQ(home.linkedBrand, kelstron.brandNumber);
-  const auto both = tavo::searchModels(models, "KL", home.brandNumber, home.linkedBrand, brands.brandCount);
+  ASSERT_TRUE(home.brand);
+  ASSERT_EQ(std::get<tavo::OneBrand>(*home.brand).linkedBrand, kelstronBrand.brandNumber);
+  const auto both = tavo::searchModels(models, "KL", *home.brand, brands.brandCount);
   std::set<std::int32_t> brandsListed;
   for (const auto& e : both.list)
     brandsListed.insert(tavo::modelBrandNumber(gentest::modelRecord(models, e.record)));
-  EXPECT_TRUE(brandsListed.contains(kelstron.brandNumber));
+  EXPECT_TRUE(brandsListed.contains(kelstronBrand.brandNumber));
 }
 
 }  // namespace

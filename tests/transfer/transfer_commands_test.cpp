@@ -9,6 +9,7 @@
 #include "platform/sound/sound_output.h"
 #include "tests/builder/build_helpers.h"
 #include "tests/support/code_db.h"
+#include "tests/support/code_numbers.h"
 #include "tests/transfer/transfer_fixtures.h"
 #include "transfer/transfer_sound.h"
 #include "transfer/usb_exchange.h"
@@ -38,7 +39,7 @@ class TransferCommands : public ::testing::Test {
   Bytes image(long timer = 0) const {
     auto feature = tavo::defaultFeatureBlock();
     if (timer > 0) tavo::setTimer(feature, static_cast<int>(timer));
-    return tavo::fixture::buildImage(db.path(), tavo::DatabaseCodeSet{7}, feature).image;
+    return tavo::fixture::buildImage(db.path(), tavo::test::codeSetNumbered(7), feature).image;
   }
   static Bytes soundOf(const Bytes& image) {
     tavo::sound::SilentOutput silent;
