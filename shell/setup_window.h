@@ -144,7 +144,7 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void showHelp();
   void hideHelp();
   std::vector<tavo::WrapButton*> heldButtons();
-  // The caption of Help: "Exit  Help" while the help box is open.
+  // The caption of Help: "Close help" while the help box is open.
   QString helpCaption() const;
   // A key press with its modifiers, before the control that has the focus sees it.
   tavo::KeyUse handleWizardKey(Qt::Key key, Qt::KeyboardModifiers modifiers);

@@ -66,11 +66,23 @@ bool SetupWindow::loadDatabaseTables() {
 }
 
 bool SetupWindow::databaseReplaced() {
-  if (!tavo::replacedSince(state().tables.database, tavo::identifyDatabase(dataDir()))) return false;
+  const tavo::DatabaseIdentity now = tavo::identifyDatabase(dataDir());
+  const bool gone = now.device == 0 && now.inode == 0;  // the folder cannot be found or read
+  if (!gone && !tavo::replacedSince(state().tables.database, now)) return false;
   tavo::reportProblem("the code database in " + dataDir().string() +
-                      " was replaced or changed; the brand is chosen again");
+                      (gone ? " is gone" : " was replaced or changed"));
+  if (gone || !loadDatabaseTables()) {  // what replaced it cannot be read either
+    showError(message(tavo::Msg::databaseGone));
+    closeWindow();
+    return true;
+  }
+  if (state().road() == tavo::Road::service) {
+    // A program number or a code file is not the database's: kept, and built anew.
+    showWarning(message(tavo::Msg::serviceDatabaseReplaced));
+    wizard_.forgetProducts();
+    return false;
+  }
   showWarning(message(tavo::Msg::databaseReplaced));
   forgetChoice(true);
-  if (!loadDatabaseTables()) reportDamagedFiles();
   return true;
 }

@@ -13,8 +13,7 @@ void SetupWindow::onHelp() {
 }
 
 QString SetupWindow::helpCaption() const {
-  return state().flags.helpVisible ? message(Msg::exit) + QStringLiteral("  ") + message(Msg::help)
-                                   : message(Msg::help);
+  return message(state().flags.helpVisible ? Msg::closeHelp : Msg::help);
 }
 
 // The buttons of the text area and Back and Next: held back while the box is open.

@@ -41,7 +41,7 @@ void SetupWindow::showStep() {
   tavo::Screen* shown = currentScreen();
   if (!shown) return;  // the screen shown before stays
   if (row.readsDatabase && databaseReplaced()) {
-    advance(StepEvent::databaseChanged);
+    if (!closeRequested_ && !unloaded_) advance(StepEvent::databaseChanged);
     return;
   }
   advance(shown->open());

@@ -71,10 +71,17 @@ void Wizard::startModelSearch(std::string query) {
   s_.choice.modelQuery = std::move(query);
 }
 
-void Wizard::chooseModel(std::int32_t modelKey, std::string detailsText) {
+void Wizard::chooseModel(ModelDetails details) {
   forgetCodeSource();
-  s_.choice.modelKey = modelKey;
-  s_.choice.modelDetails = std::move(detailsText);
+  s_.choice.modelKey = details.modelKey;
+  s_.choice.model = std::move(details);
+}
+
+void Wizard::forgetModel() {
+  forgetCodeSource();
+  s_.choice.modelKey = 0;
+  s_.choice.model.reset();
+  s_.choice.modelDetails.clear();
 }
 
 void Wizard::beginTrial(BrandCodeSets found) {

@@ -13,6 +13,7 @@
 #include "database/brand_table.h"
 #include "database/data_files.h"
 #include "database/database_identity.h"
+#include "database/model_details.h"
 #include "database/model_search.h"
 #include "shell/step_table.h"
 #include "transfer/interface_search.h"
@@ -54,7 +55,8 @@ struct UserChoice {
   std::int32_t modelKey = 0;
   std::optional<CodeSource> codeSource;  // the code set or code file chosen; none until chosen
   std::int16_t categoryIndex = 0;
-  std::string modelDetails;
+  std::optional<ModelDetails> model;                  // the model chosen in the list
+  std::string modelDetails;                           // its details as the details screen shows them
   FeatureBlock featureBlock = defaultFeatureBlock();  // the timer, and what a code file's header sets
   std::string modelQuery;
   std::optional<BrandSearchResult> brandSearch;  // the last brand search, until the entry opens again
@@ -146,7 +148,9 @@ class Wizard {
   void chooseBrand(BrandSearchResult found, std::string shownName);
   void startModelSearch(std::string query);
   void keepModelSearch(ModelSearchResult found) { s_.choice.modelSearch = std::move(found); }
-  void chooseModel(std::int32_t modelKey, std::string detailsText);
+  void chooseModel(ModelDetails details);
+  void forgetModel();
+  void describeModel(std::string detailsText) { s_.choice.modelDetails = std::move(detailsText); }
 
   // ---- Model not listed
   void beginTrial(BrandCodeSets found);

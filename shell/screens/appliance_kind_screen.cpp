@@ -31,7 +31,7 @@ StepEvent ApplianceKindScreen::open() {
   if (trial.kinds.empty()) {
     c().helpBox->setText(w.message(Msg::brandHasNoCodeSets) + blankLine + w.message(Msg::chooseAnotherModel));
     showStatus(w, w.message(Msg::brandHasNoCodeSets) + lineBreak + w.message(Msg::pressHelpForDetails), red);
-    focusOn(c().helpButton);
+    focusOn(c().backButton);
     return StepEvent::none;
   }
   showCaption(w, w.message(Msg::applianceKindQuestion));
@@ -56,7 +56,11 @@ void ApplianceKindScreen::onKindSelected() {
   const int row = c().applianceKindList->currentRow();
   if (row < 0 || static_cast<std::size_t>(row) >= trial.kinds.size()) return;
   const std::uint8_t kind = trial.kinds[static_cast<std::size_t>(row)].categoryIndex;
-  if (trial.kind == kind) return;  // the same kind again: the place in its list is kept
+  if (trial.kind == kind) return;     // the same kind again: the place in its list is kept
+  if (window().databaseReplaced()) {  // the kinds come from the database that was replaced
+    window().advance(StepEvent::databaseChanged);
+    return;
+  }
   std::optional<BrandCodeSets> found = readCodeSets(window(), kind);
   if (!found) return;
   wizard().chooseKind(kind, std::move(found->codeSets));

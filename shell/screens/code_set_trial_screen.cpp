@@ -50,10 +50,16 @@ StepEvent CodeSetTrialScreen::open() {
                             .arg(fourDigits(engine.order()[engine.skipped().back().place].codeNumber));
   if (engine.state() != TrialState::ready) {
     wizard().forgetCodeSource();
-    c().helpBox->setText(w.message(Msg::noCodeSetWorkedHelp) + blankLine + w.message(Msg::contactSupport) +
-                         skipped);
-    showStatus(w, w.message(Msg::noCodeSetWorked) + lineBreak + w.message(Msg::pressHelpForDetails), red);
-    focusOn(c().helpButton);
+    // Every code set passed over: none was sent, so none can have failed to work.
+    if (engine.skipped().size() == engine.order().size()) {
+      c().helpBox->setText(w.message(Msg::kindCannotProgramHelp) + skipped);
+      showStatus(w, w.message(Msg::kindCannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+    } else {
+      c().helpBox->setText(w.message(Msg::noCodeSetWorkedHelp) + blankLine + w.message(Msg::contactSupport) +
+                           skipped);
+      showStatus(w, w.message(Msg::noCodeSetWorked) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+    }
+    focusOn(c().backButton);
     return StepEvent::none;
   }
   const BrandCodeSet& set = engine.attemptedCodeSet();

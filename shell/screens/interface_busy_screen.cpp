@@ -21,7 +21,7 @@ StepEvent InterfaceBusyScreen::open() {
   c().helpBox->setText(w.message(Msg::interfaceInUseHelp));
   c().nextButton->setText(w.message(Msg::retry));
   c().nextButton->show();
-  c().backButton->hide();
+  c().backButton->setText(w.message(Msg::back));  // to where the code set was chosen
   focusOn(c().nextButton);
   return StepEvent::none;
 }

@@ -1,6 +1,7 @@
 #include "shell/screens/model_details_screen.h"
 
 #include "database/code_sets.h"
+#include "database/model_details.h"
 #include "shell/layout.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
@@ -12,6 +13,9 @@ using namespace screens;
 StepEvent ModelDetailsScreen::open() {
   SetupWindow& w = window();
   c().nextButton->setText(w.message(Msg::next));
+  if (const auto& model = state().choice.model)
+    wizard().describeModel(modelDetailsText(*model, state().flags.technicianView,
+                                            state().tables.messages.message(model->labelMessage)));
   showCaption(w, QString::fromStdString(state().choice.modelDetails));
 
   if (!state().choice.codeSource) {
@@ -24,7 +28,7 @@ StepEvent ModelDetailsScreen::open() {
   if (!state().choice.codeSource) {
     c().helpBox->setText(w.message(Msg::noCodeSetForModel) + blankLine + w.message(Msg::chooseAnotherModel));
     showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
-    focusOn(c().helpButton);
+    focusOn(c().backButton);  // to choose another model
     return StepEvent::none;
   }
 

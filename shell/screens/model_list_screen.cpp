@@ -69,7 +69,8 @@ std::optional<StepEvent> ModelListScreen::runSearch() {
 StepEvent ModelListScreen::open() {
   SetupWindow& w = window();
   wizard().endTrial();  // back from the code sets tried, or never there
-  if (c().modelList->count() == 0) {
+  const bool searching = c().modelList->count() == 0;
+  if (searching) {
     const std::optional<StepEvent> searched = runSearch();
     if (searched != StepEvent::none) return searched.value_or(StepEvent::none);
   }
@@ -80,13 +81,13 @@ StepEvent ModelListScreen::open() {
   c().backButton->show();
   c().helpButton->show();
   c().notListedButton->setText(w.message(Msg::modelNotListed));
+  setTop(c().notListedButton, layout::notListedButton.top);
   c().notListedButton->show();
   ChoiceList* list = c().modelList;
   if (list->count() > 0) {
-    if (list->count() == 1 && list->selectedItems().isEmpty())
-      list->setCurrentRow(0);  // runs onModelSelected as a click would
-    // The focus frame marks the first entry; Enter takes the entry it marks.
-    if (list->currentRow() < 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    // The first entry is chosen, with one hit or many, as a click would choose it
+    // (onModelSelected); Next and Enter take it.
+    if (list->selectedItems().isEmpty()) list->setCurrentRow(0);
     if (!list->selectedItems().isEmpty()) c().nextButton->show();
     c().statusLabel->hide();
     showSearchCaption();  // also back from the details, which the caption showed
@@ -97,11 +98,13 @@ StepEvent ModelListScreen::open() {
   } else {
     c().helpBox->setText(w.message(Msg::noModelMatches) + notListed);
     showStatus(w, w.message(Msg::nothingFound) + blankLine + w.message(Msg::checkModelName), red);
-    focusOn(c().helpButton);
+    // Where the user goes on: the brand's code sets, or Back to the model text.
+    const auto& brand = state().choice.brand;
+    focusOn(brand && std::holds_alternative<OneBrand>(*brand) ? c().notListedButton : c().backButton);
   }
 
   if (!letEventsRun(w)) return StepEvent::none;
-  if (list->count() == static_cast<int>(maxListedModels))
+  if (searching && list->count() == static_cast<int>(maxListedModels))  // once a search
     w.showWarning(w.joinMessages(Msg::first200Listed, Msg::typeMoreOfModel));
   return StepEvent::none;
 }
@@ -113,20 +116,20 @@ void ModelListScreen::onModelSelected() {
   const int k = selected.isEmpty() ? -1 : c().modelList->row(selected.front());
   if (k < 0 || static_cast<std::size_t>(k) >= state().choice.modelSearch.list.size()) return;
   if (w.databaseReplaced()) {  // the list comes from the database that was replaced
-    w.advance(StepEvent::databaseChanged);
+    if (!isClosing(w)) w.advance(StepEvent::databaseChanged);
     return;
   }
   const auto record =
       readModelRecord(w.dataDir(), state().choice.modelSearch.list[static_cast<std::size_t>(k)].record);
   if (!record.ok()) {
+    wizard().forgetModel();  // not the model chosen before either
+    c().nextButton->hide();
     w.showError(QString::fromStdString(record.reason()));
     return;
   }
-  const ModelDetails details = modelDetails(*record, state().tables.brands, state().tables.categoryNames);
-  // The details show on the next screen; the list covers the caption's place.
-  wizard().chooseModel(details.modelKey,
-                       modelDetailsText(details, state().flags.technicianView,
-                                        state().tables.messages.message(details.labelMessage)));
+  ModelDetails details = modelDetails(*record, state().tables.brands, state().tables.categoryNames);
+  // The details show on the next screen, written as the technician view is then.
+  wizard().chooseModel(std::move(details));
   c().nextButton->show();
 }
 

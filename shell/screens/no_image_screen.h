@@ -7,7 +7,7 @@ namespace tavo {
 
 class NoImageScreen : public Screen {
  public:
-  using Screen::Screen;
+  explicit NoImageScreen(SetupWindow& window);
   StepEvent open() override;
 };
 

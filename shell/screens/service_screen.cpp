@@ -104,9 +104,10 @@ void ServiceScreen::onEntryChanged() {
       c().nextButton->show();
     }
   }
-  if (c().codeNumberOption->isChecked() && entry->text().size() > 3) {
+  if (c().codeNumberOption->isChecked() && !entry->text().isEmpty()) {
+    // Next (and Enter) checks the four digits; the fourth digit checks the range.
     const int value = leadingNumber(entry->text());
-    if (value < 1 || value > 3999) {
+    if (entry->text().size() > 3 && (value < 1 || value > 3999)) {
       window().showError(window().message(Msg::valueOutOfRange));
       entry->clear();
     } else {

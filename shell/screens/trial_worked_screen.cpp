@@ -1,5 +1,6 @@
 #include "shell/screens/trial_worked_screen.h"
 
+#include "builder/code_source.h"
 #include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
@@ -11,11 +12,14 @@ StepEvent TrialWorkedScreen::open() {
   SetupWindow& w = window();
   showCodeCaption(w);
   c().backButton->setText(w.message(Msg::back));
-  c().helpBox->setText(w.message(Msg::codeSetWorksHelp));
+  // Service mode takes program numbers up to 3999 only.
+  const bool typable = state().choice.codeSource && codeNumberOf(*state().choice.codeSource) <= 3999;
+  c().helpBox->setText(w.message(typable ? Msg::codeSetWorksHelp : Msg::codeSetWorksHighHelp));
   showStatus(w, w.message(Msg::codeSetWorks).arg(shownCodeNumber(state().choice.codeSource)), green);
   c().nextButton->setText(w.message(Msg::exit));
   c().nextButton->show();
-  focusOn(c().nextButton);
+  offerAnotherRemote(w);
+  focusOn(c().anotherButton);
   return StepEvent::none;
 }
 

@@ -26,7 +26,11 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   if (c.moment == Moment::modelSearch) removeFile();
   searchModelFor(QStringLiteral("KL"));
   if (c.moment == Moment::modelClick) removeFile();
-  if (c.moment != Moment::modelSearch) clickModel(QStringLiteral("KL 100"));
+  // The first entry is chosen as the list opens: the click reads another record.
+  if (c.moment == Moment::modelClick)
+    clickModel(QStringLiteral("KL 200"));
+  else if (c.moment != Moment::modelSearch)
+    clickModel(QStringLiteral("KL 100"));
   if (c.moment == Moment::codeSetLookup) removeFile();
   if (isShown(nextButton())) click(nextButton());
 

@@ -43,23 +43,21 @@ TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {
   EXPECT_EQ(brandEntry()->editField()->cursorPosition(), 8);
 }
 
-TEST_F(FocusTest, FirstDownInTheModelListSelectsTheFirstEntry) {
+// The list opens with its first entry chosen; Down chooses the next.
+TEST_F(FocusTest, DownInTheModelListChoosesTheNextEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   SetupWindow& f = window();
   ASSERT_EQ(f.state().step, Step::modelList);
   ASSERT_TRUE(hasFocus(modelList()));
-  ASSERT_TRUE(modelList()->selectedItems().isEmpty());
-  press(Qt::Key_Down);
-  EXPECT_EQ(modelList()->currentRow(), 0);
   EXPECT_TRUE(modelList()->item(0)->isSelected());
-  EXPECT_TRUE(QString::fromStdString(f.state().choice.modelDetails).endsWith(QStringLiteral("KL 100")));
+  EXPECT_EQ(f.state().choice.modelKey, keyBuilds);
   EXPECT_TRUE(isShown(nextButton()));
   press(Qt::Key_Down);
   EXPECT_EQ(modelList()->currentRow(), 1);
-  press(Qt::Key_Up);
-  EXPECT_EQ(modelList()->currentRow(), 0);
+  EXPECT_TRUE(modelList()->item(1)->isSelected());
+  EXPECT_EQ(f.state().choice.modelKey, keyFails);
 }
 
 TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {

@@ -83,7 +83,9 @@ TEST_F(InterfaceTroubleTest, InterfaceInUseIsNamedAndRetried) {
   EXPECT_EQ(helpBox()->text(), message(111));
   EXPECT_EQ(nextButton()->text(), message(7));
   EXPECT_TRUE(hasFocus(nextButton()));
-  EXPECT_FALSE(isShown(backButton()));
+  // A way back to the code set chosen, as on the other screens.
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_EQ(backButton()->text(), message(4));
   EXPECT_EQ(err, "tavo-setup: the USB infrared interface sim:ir is in use by " + holder + "\n");
   EXPECT_TRUE(hid.journal().empty());
 

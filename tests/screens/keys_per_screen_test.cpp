@@ -135,18 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                    Step::brandEntry},
         ScreenCase{"ModelEntry", modelEntry, Step::brandSearch, true, true, Step::brandEntry,
                    Step::modelList},
-        // Enter takes the entry the focus frame marks, the first.
-        ScreenCase{"ModelListNothingChosen", [](KeysPerScreenTest& test) { modelList(test, "KL"); },
-                   Step::modelList, true, false, Step::brandSearch, Step::modelDetails},
+        // The first entry is chosen, with many hits as with one: Enter takes it.
+        ScreenCase{"ModelListManyEntries", [](KeysPerScreenTest& test) { modelList(test, "KL"); },
+                   Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
         ScreenCase{"ModelListOneEntry", [](KeysPerScreenTest& test) { modelList(test, "KL100"); },
                    Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
+        // A dead end: Enter goes on where the focus is, "My model is not listed".
         ScreenCase{"NoModelFound", [](KeysPerScreenTest& test) { modelList(test, "ZZZZ"); }, Step::modelList,
-                   true, false, Step::brandSearch, Step::modelList},
+                   true, false, Step::brandSearch, Step::applianceKind},
         // No interface: the preparation takes the sound path.
         ScreenCase{"ModelDetails", [](KeysPerScreenTest& test) { details(test, "KL100"); },
                    Step::modelDetails, true, true, Step::modelList, Step::soundPath},
         ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); }, Step::modelDetails,
-                   true, false, Step::modelList, Step::modelDetails},
+                   true, false, Step::modelList, Step::modelList},
         ScreenCase{"ApplianceKind", applianceKind, Step::applianceKind, true, true, Step::modelList,
                    Step::codeSetTrial},
         ScreenCase{"CodeSetTrial", codeSetTrial, Step::codeSetTrial, true, true, Step::applianceKind,
@@ -241,6 +242,7 @@ void highlightedModel(FocusedKeyTest& t) {
   modelEntryScreen(t);
   t.searchModelFor(QStringLiteral("KL"));
   ASSERT_GT(t.modelList()->count(), 1);
+  t.modelList()->clearSelection();
   t.modelList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
   ASSERT_TRUE(t.modelList()->selectedItems().isEmpty());
 }

@@ -54,14 +54,11 @@ TEST_P(ModelListTest, ListScreen) {
             message(53) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_FALSE(f.isBusyPointer());
 
-  if (c.details) {
-    EXPECT_EQ(modelList()->currentRow(), 0);
-    EXPECT_EQ(QString::fromStdString(f.state().choice.modelDetails), QString::fromUtf8(c.details));
-    EXPECT_TRUE(isShown(nextButton()));
-  } else {
-    EXPECT_TRUE(modelList()->selectedItems().isEmpty());
-    EXPECT_TRUE(nextButton()->isHidden());
-  }
+  // The first entry is chosen with one hit or many: Next shows, and takes it.
+  EXPECT_EQ(modelList()->currentRow(), 0);
+  EXPECT_EQ(modelList()->selectedItems().size(), 1);
+  EXPECT_TRUE(isShown(nextButton()));
+  if (c.details) EXPECT_EQ(f.state().choice.model->modelKey, f.state().choice.modelKey);
   const bool full = c.count == 200;
   ASSERT_EQ(boxes.shown.size(), full ? 1U : 0U);
   if (full) {
@@ -101,11 +98,14 @@ TEST_F(ModelScreensTest, NothingFound) {
             message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
-  EXPECT_TRUE(hasFocus(helpButton()));
+  // The focus is where the user goes on: Enter tries the brand's code sets.
+  EXPECT_TRUE(hasFocus(notListedButton()));
   EXPECT_TRUE(boxes.shown.empty());
-  // Enter does nothing there; Back leads to the model entry with the text kept.
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state().step, tavo::Step::modelList);
+  EXPECT_NE(f.state().step, tavo::Step::modelList);
+  press(Qt::Key_Escape);
+  ASSERT_EQ(f.state().step, tavo::Step::modelList);
+  // Back leads to the model entry with the text kept.
   click(backButton());
   EXPECT_EQ(f.state().step, tavo::Step::brandSearch);
   EXPECT_EQ(modelEntry()->text(), QStringLiteral("xyz"));
@@ -158,11 +158,13 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   ASSERT_EQ(window().state().step, tavo::Step::modelList);
   const QString caption = captionLabel()->text();
   clickModel(QString::fromUtf8(c.entry));
-  // Kept for the details screen; the caption over the list stays as it was.
-  EXPECT_EQ(QString::fromStdString(window().state().choice.modelDetails), QString::fromUtf8(c.details));
+  // The caption over the list stays as it was; the details show on the next screen.
   EXPECT_EQ(captionLabel()->text(), caption);
   EXPECT_EQ(window().state().choice.modelKey, c.modelKey);
-  EXPECT_TRUE(isShown(nextButton()));
+  ASSERT_TRUE(isShown(nextButton()));
+  click(nextButton());
+  EXPECT_EQ(QString::fromStdString(window().state().choice.modelDetails), QString::fromUtf8(c.details));
+  EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ModelClickTest,
@@ -205,10 +207,10 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
     EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
     EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58));
-    EXPECT_TRUE(hasFocus(helpButton()));
+    EXPECT_TRUE(hasFocus(backButton())) << "to choose another model";
     EXPECT_TRUE(f.drawnTexts().empty());
     press(Qt::Key_Return);
-    EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
+    EXPECT_EQ(f.state().step, tavo::Step::modelList);
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
@@ -297,6 +299,41 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
   EXPECT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
+}
+
+// The technician view ends with F1: the details opened again show no model key.
+TEST_F(ModelScreensTest, DetailsShowTheViewAsItIsNow) {
+  loadAndChoose(1);
+  press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+  click(nextButton());
+  brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL-400"));
+  EXPECT_TRUE(captionLabel()->text().startsWith(QStringLiteral("KELSTRON 104a\r\n")));
+  press(Qt::Key_F1);
+  press(Qt::Key_F1);
+  ASSERT_FALSE(window().state().flags.technicianView);
+  click(backButton());
+  click(nextButton());
+  ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
+  EXPECT_TRUE(captionLabel()->text().startsWith(QStringLiteral("KELSTRON\r\n")))
+      << captionLabel()->text().toStdString();
+}
+
+// The warning that only the first 200 models are listed comes once a search,
+// not again on each Back to the list.
+TEST_F(ModelScreensTest, TheFirst200WarningComesOnceASearch) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("KX"));
+  ASSERT_EQ(modelList()->count(), 200);
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  click(nextButton());
+  ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
+  click(backButton());
+  ASSERT_EQ(window().state().step, tavo::Step::modelList);
+  EXPECT_EQ(boxes.shown.size(), 1U);
+  click(backButton());
+  searchModelFor(QStringLiteral("KX"));  // a new search warns again
+  EXPECT_EQ(boxes.shown.size(), 2U);
 }
 
 }  // namespace

@@ -136,15 +136,31 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
   EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
   EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66));
-  EXPECT_TRUE(backButton()->isHidden());
+  // Back to the model, or the brand's other code sets; Exit; another remote.
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_EQ(backButton()->text(), message(4));
+  EXPECT_TRUE(isShown(notListedButton()));
+  EXPECT_EQ(notListedButton()->text(), window().message(Msg::modelNotListed));
+  EXPECT_FALSE(notListedButton()->geometry().intersects(anotherButton()->geometry()));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(nextButton()->text(), message(6));
   EXPECT_TRUE(hasFocus(anotherButton()));  // never Exit, after a dead end either
   EXPECT_TRUE(usbKeypadPicture()->isHidden());
   EXPECT_TRUE(soundKeypadPicture()->isHidden());
-  press(Qt::Key_Escape);  // Back is hidden
-  EXPECT_EQ(f.state().step, tavo::Step::noImage);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
   click(nextButton());
+  ASSERT_EQ(f.state().step, tavo::Step::noImage);
+  click(notListedButton());
+  EXPECT_TRUE(f.state().step == tavo::Step::applianceKind || f.state().step == tavo::Step::codeSetTrial);
+  EXPECT_TRUE(f.state().trial.active);
+  press(Qt::Key_Escape);  // the kinds, then the model list
+  if (f.state().step == tavo::Step::applianceKind) press(Qt::Key_Escape);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
+  click(nextButton());
+  click(nextButton());
+  ASSERT_EQ(f.state().step, tavo::Step::noImage);
+  click(nextButton());  // Exit
   EXPECT_TRUE(f.isUnloaded());
 }
 

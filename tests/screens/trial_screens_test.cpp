@@ -99,12 +99,16 @@ TEST_F(TrialScreensTest, TwoCodeSetsOverUsbTheSecondWorks) {
   ASSERT_EQ(window().state().step, Step::trialWorked);
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::codeSetWorks));
   EXPECT_EQ(nextButton()->text(), message(6));
+  // As after every transfer: another remote, with the focus, so Enter does not quit.
+  EXPECT_TRUE(isShown(anotherButton()));
+  EXPECT_TRUE(hasFocus(anotherButton()));
+  EXPECT_EQ(helpBox()->text(), window().message(Msg::codeSetWorksHelp));
 
   const auto images = imagesSent();
   ASSERT_EQ(images.size(), 2U);
   EXPECT_EQ(images[0], imageOf(codes.builds));
   EXPECT_EQ(images[1], imageOf(codes.alsoBuilds));
-  press(Qt::Key_Return);  // Exit
+  click(nextButton());  // Exit
   EXPECT_TRUE(window().isUnloaded());
 }
 
@@ -231,6 +235,51 @@ TEST_F(TrialScreensTest, TheButtonOnAListOfModels) {
   press(Qt::Key_Escape);
   EXPECT_EQ(window().state().step, Step::modelList);
   EXPECT_TRUE(isShown(modelList()));
+}
+
+// A code set found by the trial whose number service mode cannot take: the
+// help does not send the user to PROG. N°.
+TEST_F(TrialScreensTest, AWorkingCodeSetAbove3999IsNotSentToServiceMode) {
+  std::int16_t high = 0;
+  const ImageBuilder builder(dataDir);
+  for (std::int16_t c = 4001; c < 4096 && high == 0; ++c) {
+    FeatureBlock feature = defaultFeatureBlock();
+    if (builder.build(tavo::test::codeSetNumbered(c), feature)) high = c;
+  }
+  if (high == 0) GTEST_SKIP() << "SKIP: the sample database has no code set above 4000 that builds";
+  fixture::writeDatabase(dataDir, {{"SONY", 0}}, {{"KV 1", 1, 0, 201}}, {{201, 0, 0, high}});
+  notListed(QStringLiteral("SONY"));
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
+  click(nextButton());
+  click(nextButton());
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
+  click(yesButton());
+  ASSERT_EQ(window().state().step, Step::trialWorked);
+  EXPECT_EQ(helpBox()->text(), window().message(Msg::codeSetWorksHighHelp));
+}
+
+// A kind of appliance whose code sets all give no image: nothing was sent, and
+// the screen says so instead of "none made the appliance answer".
+TEST_F(TrialScreensTest, AKindWithNothingToSendSaysSo) {
+  fixture::writeDatabase(dataDir, {{"SONY", 0}}, {{"KV 1", 1, 0, 201}, {"KV 2", 1, 0, 202}},
+                         {{201, 0, 0, codes.builds}, {202, 0, 2, codes.fails}});
+  ::testing::internal::CaptureStderr();
+  notListed(QStringLiteral("SONY"));
+  ASSERT_EQ(window().state().step, Step::applianceKind);
+  ASSERT_EQ(applianceKindList()->count(), 2);
+  clickItem(applianceKindList(), applianceKindList()->item(1));
+  click(nextButton());
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
+  EXPECT_EQ(statusLabel()->text(), window().message(Msg::kindCannotProgram) + crlf + message(61));
+  EXPECT_TRUE(helpBox()->text().startsWith(window().message(Msg::kindCannotProgramHelp)));
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(hid.written().empty());
+  EXPECT_TRUE(sound.played.empty());
+  // The focus on Back: Enter leads to the kinds, to choose another.
+  EXPECT_TRUE(hasFocus(backButton()));
+  press(Qt::Key_Return);
+  EXPECT_EQ(window().state().step, Step::applianceKind);
 }
 
 }  // namespace

@@ -15,6 +15,28 @@ namespace {
 
 using HelpBoxTest = WindowFixture;
 
+// The open box covers what lies under it: between its frame and its text only
+// its own background shows, not the caption or a list beneath.
+TEST_F(HelpBoxTest, NothingUnderTheBoxShowsThroughItsEdges) {
+  loadAndChoose();
+  click(nextButton());  // the brand entry: its caption lies under the box's top edge
+  ASSERT_TRUE(isShown(captionLabel()));
+  press(Qt::Key_F1);
+  ASSERT_TRUE(isShown(helpBox()));
+  window().repaint();
+  const QImage shown = window().grab(helpBox()->geometry()).toImage();
+  const QColor base = helpBox()->palette().color(QPalette::Base);
+  const QRect text = helpBox()->viewport()->geometry();  // the margins lie around it
+  int other = 0;
+  for (int y = text.top() - HelpBox::textInset; y < text.top(); ++y)  // over the caption
+    for (int x = text.left(); x <= text.right(); ++x)
+      if (shown.pixelColor(x, y) != base) ++other;
+  for (int x = text.left() - HelpBox::textInset; x < text.left(); ++x)
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      if (shown.pixelColor(x, y) != base) ++other;
+  EXPECT_EQ(other, 0);
+}
+
 // The language choice has no help: F1 there opens no box (an empty one would
 // stay over the welcome screen once a flag is clicked).
 TEST_F(HelpBoxTest, F1OnTheLanguageChoiceOpensNothing) {

@@ -160,7 +160,7 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   click(codeNumberOption());
   const QString typed = QString::fromLatin1(c.typed);
   QTest::keyClicks(serviceEntry(), typed.left(3));
-  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(isShown(nextButton()));  // Next says what is missing
   EXPECT_TRUE(boxes.shown.empty());
   QTest::keyClicks(serviceEntry(), typed.mid(3));
   if (!c.accepted) {
@@ -180,6 +180,26 @@ TEST_P(ProgramNumberTest, FourthDigit) {
 INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
                          ::testing::Values(ProgramCase{"0001", true, 1}, ProgramCase{"3999", true, 3999},
                                            ProgramCase{"4000", false, 0}, ProgramCase{"0000", false, 0}));
+
+// With PROG. N°, Next shows from the first digit; Next and Enter with fewer
+// than four say so, and the screen stays with the digits typed.
+TEST_F(ServiceModeTest, NextWithAShortProgramNumberSaysWhatIsMissing) {
+  openServiceScreen();
+  click(codeNumberOption());
+  EXPECT_TRUE(nextButton()->isHidden());
+  QTest::keyClicks(serviceEntry(), QStringLiteral("1"));
+  ASSERT_TRUE(isShown(nextButton()));
+  for (const bool byKey : {false, true}) {
+    boxes.shown.clear();
+    if (byKey)
+      press(Qt::Key_Return);
+    else
+      click(nextButton());
+    EXPECT_TRUE(boxShown(63)) << (byKey ? "Enter" : "Next");
+    EXPECT_EQ(window().state().step, tavo::Step::service);
+    EXPECT_EQ(serviceEntry()->text(), QStringLiteral("1"));
+  }
+}
 
 TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   openServiceScreen();

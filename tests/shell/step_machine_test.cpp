@@ -216,7 +216,7 @@ TEST_F(StepMachineTest, HelpOpensAndClosesWithItsCaptionAndTheButtons) {
   EXPECT_TRUE(isShown(helpBox()));
   EXPECT_TRUE(backButton()->isHidden());
   EXPECT_TRUE(nextButton()->isHidden());
-  EXPECT_EQ(helpButton()->text(), message(6) + QStringLiteral("  ") + message(2));
+  EXPECT_EQ(helpButton()->text(), window().message(Msg::closeHelp));  // one caption that reads as it does
   EXPECT_EQ(helpBox()->text(), joined(24, 25) + QStringLiteral("\r\n") + joined(26, 30) + message(31) +
                                    QStringLiteral(" ") + message(32));
   press(Qt::Key_F1);
