@@ -297,6 +297,19 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("image-error-details"));
     w.click(w.nextButton());
     w.shot(QStringLiteral("image-error"));
+    w.click(w.notListedButton());  // the brand's other code sets
+    w.shot(QStringLiteral("image-error-not-listed"));
+  }
+  {
+    // PROG. N° with one digit: Next shows, and says what is missing.
+    Walk w(dataDir, viewer, noInterface());
+    if (!w.loadAndChoose(index)) return;
+    w.press(Qt::Key_F10);
+    w.click(w.codeNumberOption());
+    w.type(w.serviceEntry(), QStringLiteral("1"));
+    w.shot(QStringLiteral("service-program-short"));
+    w.nameNextBox(QStringLiteral("service-program-short-box"));
+    w.press(Qt::Key_Return);
   }
   {
     // An interface of another release.
@@ -409,6 +422,19 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     if (!w.loadAndChoose(index)) return;
     w.press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
     toUsbResult(w, example, QStringLiteral("technician-usb-result"));
+  }
+  {
+    // The technician view's details, and the same details once F1 has ended the view.
+    Walk w(dataDir, viewer, noInterface());
+    if (!w.loadAndChoose(index)) return;
+    w.press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+    toModelDetails(w, example, false);
+    w.shot(QStringLiteral("technician-details"));
+    w.press(Qt::Key_F1);
+    w.press(Qt::Key_F1);
+    w.click(w.backButton());
+    w.click(w.nextButton());
+    w.shot(QStringLiteral("details-after-technician"));
   }
 }
 
