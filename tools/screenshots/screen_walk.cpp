@@ -398,6 +398,19 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("trial-none-left"));
   }
   {
+    // A kind of appliance whose code sets all give no image: nothing to send.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, QStringLiteral("CORVANTE"))) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.click(w.notListedButton());
+    const auto kinds = w.applianceKindList()->findItems(QStringLiteral("DVB-T"), Qt::MatchExactly);
+    if (!kinds.isEmpty()) {
+      w.applianceKindList()->setCurrentItem(kinds.front());
+      w.click(w.nextButton());
+      w.shot(QStringLiteral("trial-nothing-to-send"));
+    }
+  }
+  {
     // Model not listed by sound: the question after the sound.
     Walk w(dataDir, viewer, noInterface());
     if (!toModelEntry(w, index, QStringLiteral("MIRADINE"))) return;
