@@ -2,6 +2,7 @@
 // 32,767 brands, with 100,000 models: what the screens add to the searches.
 #include <benchmark/benchmark.h>
 
+#include "catalogue/message_file.h"
 #include "database/packed_text.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
@@ -94,7 +95,7 @@ class Window : public tavo::testing::ControlFinder {
                              "newzel.tim", "newlib.dat"})
       writeText(dir_ / name, "");
     std::string catalogue = "#en section\r\nEN  English\r\n";
-    for (int n = 2; n <= 106; ++n) catalogue += "en " + std::to_string(n) + "\r\n";
+    for (int n = 2; n <= tavo::lastWindowMessage; ++n) catalogue += "en " + std::to_string(n) + "\r\n";
     writeText(dir_ / "message.dat", catalogue);
     writeText(dir_ / "en.gif", "GIF89a");
   }
@@ -136,7 +137,9 @@ void BM_ModelListScreen(benchmark::State& state, const char* query) {
   Window* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = shown->window();
-  f.wizard().forgetChoice();  // every brand
+  tavo::BrandSearchResult everyBrand;
+  everyBrand.brand = tavo::EveryBrand{};
+  f.wizard().chooseBrand(everyBrand, "");
   for (auto _ : state) {
     shown->modelList()->clear();
     shown->modelEntry()->setText(QString::fromUtf8(query));
