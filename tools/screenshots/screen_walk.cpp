@@ -1,5 +1,6 @@
 #include "tools/screenshots/screen_walk.h"
 
+#include "builder/code_source.h"
 #include "database/brand_table.h"
 #include "database/model_records.h"
 #include "platform/hid/simulated_hid.h"
@@ -386,6 +387,32 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("trial-worked"));
     w.press(Qt::Key_F1);
     w.shot(QStringLiteral("trial-worked-help"));
+  }
+  {
+    // Model not listed by sound: No until a code set above 3999, then Yes; its
+    // help does not send the user to PROG. N°.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, kelstron)) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.click(w.notListedButton());
+    if (w.window().state().step == tavo::Step::applianceKind) {
+      // CD: the kind of KELSTRON CD-114, whose code set is 4011.
+      const auto kinds = w.applianceKindList()->findItems(QStringLiteral("CD"), Qt::MatchExactly);
+      if (!kinds.isEmpty()) w.applianceKindList()->setCurrentItem(kinds.front());
+      w.click(w.nextButton());
+    }
+    for (int tries = 0; tries < 60 && w.window().state().step == tavo::Step::codeSetTrial; ++tries) {
+      const auto& source = w.window().state().choice.codeSource;
+      const bool high = source && tavo::codeNumberOf(*source) > 3999;
+      w.click(w.nextButton());
+      w.click(w.nextButton());
+      if (w.window().state().step != tavo::Step::trialQuestion) break;
+      w.click(high ? w.yesButton() : w.noButton());
+    }
+    if (w.window().state().step == tavo::Step::trialWorked) {
+      w.press(Qt::Key_F1);
+      w.shot(QStringLiteral("trial-worked-high-help"));
+    }
   }
   {
     // Model not listed by sound, for a brand of one kind whose only code set
