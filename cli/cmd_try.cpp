@@ -17,6 +17,7 @@
 #include "core/file_reading.h"
 #include "core/text_bytes.h"
 #include "database/category_names.h"
+#include "database/database_identity.h"
 #include "trial/code_set_trial.h"
 
 namespace tavo::cli {
@@ -32,9 +33,11 @@ constexpr std::string_view tryHelp =
     "order of tavo codes. After each it asks on standard error\n"
     "  Does the appliance answer? [y]es, [n]ext, [q]uit\n"
     "and reads the answer, one a line, from standard input, so a script can pipe\n"
-    "them. A transfer that fails says why and asks whether to [r]etry, go on to\n"
-    "the [n]ext code set or [q]uit; a code set that cannot be built is skipped\n"
-    "with the reason. On standard output, one line a code set tried:\n"
+    "them; a line longer than 80 characters is not understood. A transfer that\n"
+    "fails says why and asks whether to [r]etry, go on to the [n]ext code set or\n"
+    "[q]uit; a code set that cannot be built is skipped with the reason. Between\n"
+    "two code sets the database must stay the one they were read from. On\n"
+    "standard output, one line a code set tried:\n"
     "  try<TAB>K<TAB>OF<TAB>CODE<TAB>CATEGORY<TAB>MODELS<TAB>EXAMPLE\n"
     "then tavo send's status line (with --send), and at the end\n"
     "  worked<TAB>CODE\n"
@@ -50,8 +53,9 @@ constexpr std::string_view tryOptions =
     "  --timer N    timer value from 1 to 254, as in tavo send.\n"
     "\n"
     "Exit status: 0 a code set worked; 1 none did, the user quit, the brand has no\n"
-    "code set or no brand has that name; 2 bad arguments, every brand, or a\n"
-    "missing data file; 130 (143) stopped by Ctrl-C (SIGTERM).\n";
+    "code set, no brand has that name, or the database was replaced between two\n"
+    "code sets; 2 bad arguments, every brand, or a missing data file; 130 (143)\n"
+    "stopped by Ctrl-C (SIGTERM).\n";
 
 enum class Route { none, usb, sound };
 
@@ -109,22 +113,51 @@ Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
   return a;
 }
 
+// The longest answer line taken; of a longer one the rest is passed over unread.
+constexpr std::size_t answerLimit = 80;
+
+struct AnswerLine {
+  std::string text;   // at most answerLimit characters
+  bool whole = true;  // false: the line was longer
+};
+
+// The next line of in, bounded; none at the end of the input.
+std::optional<AnswerLine> readAnswer(std::istream& in) {
+  AnswerLine answer;
+  bool any = false;
+  for (char c = 0; in.get(c);) {
+    any = true;
+    if (c == '\n') return answer;
+    if (answer.text.size() == answerLimit) {
+      answer.whole = false;
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      return answer;
+    }
+    answer.text += c;
+  }
+  if (!any) return std::nullopt;
+  return answer;
+}
+
 // Asks on the error stream until a line starts with one of choices (in any
 // case); the end of the input answers 'q'.
 char ask(const Invocation& inv, std::string_view question, std::string_view choices) {
   for (;;) {
     *inv.err << question << ' ' << std::flush;
-    std::string line;
-    if (inv.in == nullptr || !std::getline(*inv.in, line)) {
+    const auto answer = inv.in != nullptr ? readAnswer(*inv.in) : std::nullopt;
+    if (!answer) {
       *inv.err << '\n';
       return 'q';
     }
-    if (!inv.inIsTerminal) *inv.err << line << '\n';  // an answer piped in shows after its question
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first != std::string::npos) {
-      const char c = static_cast<char>(line[first] | 0x20);
+    // An answer piped in shows after its question.
+    if (!inv.inIsTerminal)
+      *inv.err << escapedForTerminal(answer->text) << (answer->whole ? "" : "...") << '\n';
+    const auto first = answer->text.find_first_not_of(" \t\r");
+    if (answer->whole && first != std::string::npos) {
+      const char c = static_cast<char>(answer->text[first] | 0x20);
       if (choices.find(c) != std::string_view::npos) return c;
     }
+    *inv.err << "The answer is not understood.\n";
   }
 }
 
@@ -183,6 +216,8 @@ int cmdTry(const Invocation& inv) {
   const auto parsed = parseTryArgs(inv.args);
   if (!parsed) return fail(inv, exitUsage, parsed.error() + " (see tavo try --help)");
   const TryArgs& a = *parsed;
+  // Taken before anything is read: a replacement from here on is noticed.
+  const DatabaseIdentity database = identifyDatabase(inv.dataDir);
   const auto found = codeSetsToTry(inv, *a.brand, a.category, "try");
   if (!found) return found.error().exitCode;
   const std::size_t count = found->codeSets.size();
@@ -198,7 +233,8 @@ int cmdTry(const Invocation& inv) {
   FeatureBlock featureBlock = defaultFeatureBlock();
   if (a.timer) setTimer(featureBlock, a.timer->value());
   const ImageBuilder builder(inv.dataDir);
-  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlock);
+  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlock,
+                     folderReplaced(inv.dataDir, database));
   for (trial.start(first); trial.state() == TrialState::ready; trial.next()) {
     announceStep(inv, trial, *names);
     const Trial transfer = transferOnce(inv, a, trial.attempt().image);
@@ -215,7 +251,12 @@ int cmdTry(const Invocation& inv) {
   }
   announceStep(inv, trial, *names);
   switch (trial.state()) {
+    case TrialState::databaseReplaced:
+      return fail(inv, exitFailed,
+                  "the database in " + inv.dataDir.string() +
+                      " was replaced while the code sets were tried; run tavo try again");
     case TrialState::dataFileMissing:
+      announce(inv, trial.order(), trial.place(), *names);
       return fail(inv, exitUsage, describeDataFile(inv.dataDir, dataFileOf(trial.failure())));
     default:
       return fail(inv, exitFailed, "none of the code sets tried made the appliance answer");

@@ -1,5 +1,6 @@
 #include "cli/code_args.h"
 
+#include <limits>
 #include <ostream>
 
 #include "builder/image_builder.h"
@@ -22,9 +23,12 @@ const std::string_view codeArgsHelp =
 
 Result<TimerValue> parseTimer(std::string_view text) {
   long value = 0;
-  const auto timer = parseNumber(text, TimerValue::lowest, TimerValue::highest, value) ? TimerValue::of(value)
-                                                                                       : std::nullopt;
-  if (!timer) return tavo::fail("--timer needs a whole number from 1 to 254");
+  const bool whole =
+      parseNumber(text, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), value);
+  const auto timer = whole ? TimerValue::of(value) : std::nullopt;
+  if (!timer)
+    return tavo::fail("--timer needs a whole number from " + std::to_string(TimerValue::lowest) + " to " +
+                      std::to_string(TimerValue::highest));
   return *timer;
 }
 

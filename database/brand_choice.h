@@ -24,9 +24,12 @@ struct OneBrand {
 using BrandChoice = std::variant<EveryBrand, OneBrand>;
 
 // Whether a model record whose brand field holds brand belongs to the choice.
+inline bool takesBrand(const OneBrand& one, std::int32_t brand) {
+  return brand == one.brandNumber || brand == one.linkedBrand;
+}
 inline bool takesBrand(const BrandChoice& choice, std::int32_t brand) {
   const auto* one = std::get_if<OneBrand>(&choice);
-  return one == nullptr || brand == one->brandNumber || brand == one->linkedBrand;
+  return one == nullptr || takesBrand(*one, brand);
 }
 
 }  // namespace tavo

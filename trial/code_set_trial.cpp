@@ -27,19 +27,19 @@ TrialState CodeSetTrial::start(std::size_t place) { return advance(place); }
 
 TrialState CodeSetTrial::next() {
   if (state_ != TrialState::ready) return state_;
-  return advance(attempt_->place + 1);
+  return advance(place_ + 1);
 }
 
 TrialState CodeSetTrial::advance(std::size_t from) {
   attempt_.reset();
   skipped_.clear();
-  for (std::size_t place = from; place < order_.size(); ++place) {
+  for (place_ = from; place_ < order_.size(); ++place_) {
     // Between two code sets: a choice of one database is never built from another.
     if (replaced_ && replaced_()) return state_ = TrialState::databaseReplaced;
     FeatureBlock featureBlock = featureBlock_;
-    auto built = build_(codeSourceOf(order_[place].codeNumber), featureBlock);
+    auto built = build_(codeSourceOf(order_[place_].codeNumber), featureBlock);
     if (built) {
-      attempt_ = TrialAttempt{place, std::move(built).value(), std::move(featureBlock)};
+      attempt_ = TrialAttempt{place_, std::move(built).value(), std::move(featureBlock)};
       return state_ = TrialState::ready;
     }
     // Not the code set's fault: every one after it would fail the same way.
@@ -47,8 +47,9 @@ TrialState CodeSetTrial::advance(std::size_t from) {
       failure_ = built.error();
       return state_ = TrialState::dataFileMissing;
     }
-    skipped_.push_back({place, built.error()});
+    skipped_.push_back({place_, built.error()});
   }
+  place_ = order_.size();
   return state_ = TrialState::finished;
 }
 

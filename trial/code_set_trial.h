@@ -79,6 +79,10 @@ class CodeSetTrial {
   const std::vector<SkippedCodeSet>& skipped() const { return skipped_; }
   // Only while dataFileMissing: which file (dataFileOf).
   BuildFailure failure() const { return failure_; }
+  // Where the trial stands: the code set tried, the one whose build found a
+  // data file missing, the one a replaced database stopped before; the size
+  // of the order at the end.
+  std::size_t place() const { return place_; }
 
  private:
   TrialState advance(std::size_t from);
@@ -88,6 +92,7 @@ class CodeSetTrial {
   FeatureBlock featureBlock_;
   ReplacedCheck replaced_;
   TrialState state_ = TrialState::finished;
+  std::size_t place_ = 0;
   std::optional<TrialAttempt> attempt_;
   std::vector<SkippedCodeSet> skipped_;
   BuildFailure failure_ = BuildFailure::none;

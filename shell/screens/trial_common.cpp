@@ -15,9 +15,11 @@ QString fourDigits(CodeNumber codeNumber) { return shownCodeNumber(codeSourceOf(
 
 std::optional<BrandCodeSets> readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind) {
   const UserChoice& choice = window.state().choice;
-  window.setBusyPointer(true);
   // The trial opens only for one brand (ModelListScreen::onModelNotListed).
-  auto read = brandCodeSets(window.dataDir(), std::get<OneBrand>(*choice.brand), kind);
+  const auto* brand = choice.brand ? std::get_if<OneBrand>(&*choice.brand) : nullptr;
+  if (brand == nullptr) return std::nullopt;
+  window.setBusyPointer(true);
+  auto read = brandCodeSets(window.dataDir(), *brand, kind);
   window.setBusyPointer(false);
   if (!read) {
     window.showError(QString::fromStdString(read.reason()));

@@ -60,6 +60,7 @@ TEST(CodeSetTrial, TriesInOrderAgainKeepsTheImageAndEndsAfterTheLast) {
   ASSERT_EQ(trial.next(), TrialState::ready);
   EXPECT_EQ(attemptedNumber(trial), 50);
   EXPECT_EQ(trial.next(), TrialState::finished);
+  EXPECT_EQ(trial.place(), 3u);
   EXPECT_EQ(trial.next(), TrialState::finished) << "the end stays the end";
   EXPECT_EQ(builder.built, (std::vector<int>{200, 300, 50})) << "each built once, again builds nothing";
 }
@@ -104,6 +105,7 @@ TEST(CodeSetTrial, AMissingDataFileEndsTheTrialInsteadOfSkippingEveryCodeSet) {
   CodeSetTrial trial(codeSets({300, 200, 50}), builder.build(), tavo::defaultFeatureBlock());
   EXPECT_EQ(trial.start(), TrialState::dataFileMissing);
   EXPECT_EQ(trial.failure(), BuildFailure::libraryTableMissing);
+  EXPECT_EQ(trial.place(), 1u);
   EXPECT_EQ(trial.skipped().size(), 1u);
   EXPECT_EQ(trial.next(), TrialState::dataFileMissing);
   EXPECT_EQ(builder.built, (std::vector<int>{300, 200}));
@@ -118,6 +120,7 @@ TEST(CodeSetTrial, AReplacedDatabaseStopsBeforeTheNextBuild) {
   replaced = true;
   EXPECT_EQ(trial.again(), TrialState::ready) << "the image built is still the one tried";
   EXPECT_EQ(trial.next(), TrialState::databaseReplaced);
+  EXPECT_EQ(trial.place(), 1u) << "stopped before the second";
   EXPECT_EQ(trial.next(), TrialState::databaseReplaced);
   EXPECT_EQ(builder.built, std::vector<int>{200}) << "nothing built from the other database";
 }
