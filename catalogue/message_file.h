@@ -52,7 +52,7 @@ struct MessageTable {
 MessageTable readMessages(std::span<const std::uint8_t> file, std::int32_t offset);
 
 // The highest message number the window shows.
-inline constexpr int lastWindowMessage = 137;
+inline constexpr int lastWindowMessage = 138;
 
 // Whether a catalogue can serve the window: it has a language section, and
 // every section listLanguages gives holds messages 1 to lastWindowMessage

@@ -103,7 +103,7 @@ enum class Msg : int {
   programAnother = 130,
 
   // The help box
-  closeHelp = 135,  // Help's caption while the box is open
+  closeHelp = 136,  // Help's caption while the box is open
 
   // USB interface
   interfaceNotOpenable = 108,
@@ -125,18 +125,18 @@ enum class Msg : int {
   trialQuestionHelp = 122,
   codeSetWorks = 123,  // %1: the code number
   codeSetWorksHelp = 124,
-  codeSetWorksHighHelp = 132,  // the same for a code number that service mode cannot take
+  codeSetWorksHighHelp = 133,  // the same for a code number that service mode cannot take
   noCodeSetWorked = 125,
   noCodeSetWorkedHelp = 126,
   codeSetSkipped = 127,  // %1: the code number
   brandHasNoCodeSets = 128,
-  kindCannotProgram = 133,  // the code sets of the kind chosen give no image: nothing was sent
-  kindCannotProgramHelp = 134,
+  kindCannotProgram = 134,  // the code sets of the kind chosen give no image: nothing was sent
+  kindCannotProgramHelp = 135,
   chooseBrandFirst = 129,
   // The database folder replaced while the window is open
   databaseReplaced = 131,
-  serviceDatabaseReplaced = 136,  // the service mode's choice is kept
-  databaseGone = 137,
+  serviceDatabaseReplaced = 137,  // the service mode's choice is kept
+  databaseGone = 138,
 
   // Service mode
   programNumberDigits = 63,

@@ -14,7 +14,7 @@ namespace tavo {
 
 // The numbers every language must hold, in the order they are written.
 inline constexpr int firstMessage = 2;
-inline constexpr int lastMessage = 137;
+inline constexpr int lastMessage = 138;
 
 // One language as its source file gives it. Texts are UTF-8.
 struct LanguageSource {

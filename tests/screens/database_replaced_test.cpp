@@ -130,7 +130,7 @@ TEST_P(ServiceReplacedTest, KeepsTheChoiceAndReadsTheNewDatabase) {
   click(nextButton());
   ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(boxes.shown.size(), 1U);
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("de 136"));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("de 137"));
   EXPECT_EQ(window().state().step, Step::soundPath);
   EXPECT_EQ(window().state().choice.codeSource, chosen);
   EXPECT_FALSE(window().state().products.programImage.empty());
@@ -155,7 +155,7 @@ TEST_F(DatabaseCheckTest, ARemovedFolderIsSaidInTheChosenLanguage) {
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::error);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("it 15"));
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("it 137"));
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("it 138"));
   EXPECT_TRUE(window().isUnloaded());
   fs::rename(dataDir.string() + ".gone", dataDir);
 }
