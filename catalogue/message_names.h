@@ -124,6 +124,9 @@ enum class Msg : int {
   // Every final screen
   programAnother = 130,
 
+  // The help box
+  closeHelp = 136,  // Help's caption while the box is open
+
   // USB interface
   interfaceNotOpenable = 108,
   interfaceUnreadable = 132,  // plugged in, but its device information cannot be read
@@ -145,13 +148,18 @@ enum class Msg : int {
   trialQuestionHelp = 122,
   codeSetWorks = 123,  // %1: the code number
   codeSetWorksHelp = 124,
+  codeSetWorksHighHelp = 133,  // the same for a code number that service mode cannot take
   noCodeSetWorked = 125,
   noCodeSetWorkedHelp = 126,
   codeSetSkipped = 127,  // %1: the code number
   brandHasNoCodeSets = 128,
+  kindCannotProgram = 134,  // the code sets of the kind chosen give no image: nothing was sent
+  kindCannotProgramHelp = 135,
   chooseBrandFirst = 129,
   // The database folder replaced while the window is open
   databaseReplaced = 131,
+  serviceDatabaseReplaced = 137,  // the service mode's choice is kept
+  databaseGone = 138,
 
   // Service mode
   programNumberDigits = 63,

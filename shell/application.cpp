@@ -107,7 +107,7 @@ StartOptions parseStartOptions(const QStringList& args) {
   StartOptions options;
   if (!parser.parse(args)) {
     options.exitCode = 2;
-    options.error = "tavo-setup: " + parser.errorText().toStdString() + " (see tavo-setup --help)\n";
+    options.error = parser.errorText().toStdString() + " (see tavo-setup --help)";
     return options;
   }
   if (parser.isSet(help)) {
@@ -131,15 +131,15 @@ StartOptions parseStartOptions(const QStringList& args) {
   }
   if (!parser.positionalArguments().isEmpty()) {
     options.exitCode = 2;
-    options.error = "tavo-setup: unexpected argument '" + parser.positionalArguments().front().toStdString() +
-                    "' (give a data folder with --data DIR)\n";
+    options.error = "unexpected argument '" + parser.positionalArguments().front().toStdString() +
+                    "' (give a data folder with --data DIR)";
     return options;
   }
   if (parser.isSet(data)) {
     const QString dir = parser.value(data);
     if (dir.isEmpty()) {
       options.exitCode = 2;
-      options.error = "tavo-setup: --data needs a folder\n";
+      options.error = "--data needs a folder";
       return options;
     }
     options.dataDir = bytesOfArgument(dir);

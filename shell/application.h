@@ -27,7 +27,7 @@ struct StartOptions {
   std::filesystem::path dataDir;  // --data DIR, empty when not given
   std::optional<int> exitCode;    // set: end at once with this code (--help, --version, a bad option)
   std::string text;               // for standard output
-  std::string error;              // for standard error
+  std::string error;              // one line for standard error, without the program name
 };
 
 StartOptions parseStartOptions(const QStringList& args);

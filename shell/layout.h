@@ -62,6 +62,8 @@ inline constexpr int modelListShownTop = 1110;
 inline constexpr int modelListShownHeight = 2460;
 // "My model is not listed", under the list and under the notice that nothing was found.
 inline constexpr Rect notListedButton{480, 3600, 4500, 450};
+// The same over "program another remote", when a model's code set gives no image.
+inline constexpr int notListedOverAnotherTop = 3090;
 // Model not listed: the kinds of appliance under the question; Yes and No
 // under the question after a trial transfer.
 inline constexpr Rect applianceKindList{480, 1380, 4500, 2100};

@@ -1,6 +1,7 @@
 // tavo-setup: the setup wizard. The code database and the tool's own files
 // are looked for from --data DIR down to the install's own data folder.
 #include "shell/application.h"
+#include "shell/problem_report.h"
 #include "shell/setup_window.h"
 
 #include "core/data_lookup.h"
@@ -17,7 +18,7 @@ int run(int argc, char* argv[]) {
   const tavo::StartOptions options = tavo::parseStartOptions(tavo::argumentList(argc, argv));
   if (options.exitCode) {
     std::cout << options.text << std::flush;
-    std::cerr << options.error;
+    if (!options.error.empty()) tavo::reportProblem(options.error);
     return *options.exitCode;
   }
   tavo::GuardedApplication app(argc, argv);
@@ -29,13 +30,13 @@ int run(int argc, char* argv[]) {
     services.dataDir = found.database->dir;
   } else {
     // Start-up then finds nothing and shows its damaged-files box.
-    std::cerr << "tavo-setup: no code database found; " << found.triedText() << '\n';
+    tavo::reportProblem("no code database found; " + found.triedText());
     services.dataDir = found.tried.empty() ? std::filesystem::path(".") : found.tried.front();
   }
   if (found.ownFiles) {
     services.ownFilesDir = found.ownFiles->dir;
   } else {
-    std::cerr << "tavo-setup: message.dat not found; " << found.triedText() << '\n';
+    tavo::reportProblem("message.dat not found; " + found.triedText());
   }
   SetupWindow window(services);
   if (!window.start()) return 1;

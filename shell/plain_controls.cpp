@@ -62,6 +62,10 @@ HelpBox::HelpBox(QWidget* parent) : QPlainTextEdit(parent) {
   // that the viewport holds whole lines, scrolled or not.
   document()->setDocumentMargin(0);
   setViewportMargins(textInset, textInset, textInset, textInset);
+  // The margins and the frame are painted too: nothing of the screen under the
+  // box shows through them.
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);

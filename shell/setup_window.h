@@ -1,6 +1,6 @@
-// The window of the setup wizard: its controls, the wizard state, the component
-// objects, and the procedures that start-up, the step machine, the help box, the
-// keys, the welcome screen and the service mode run on them.
+// The window of the setup wizard: the frame around the screens. It holds the
+// controls, the wizard state, the step machine, the help box, the keys and the
+// services every screen uses (messages, sounds, the interface, the image builder).
 #pragma once
 
 #include "builder/image_builder.h"
@@ -10,7 +10,8 @@
 #include "platform/sound/sound_output.h"
 #include "shell/drawn_text.h"
 #include "shell/notification_sounds.h"
-#include "shell/step_machine.h"
+#include "shell/screens/screen.h"
+#include "shell/step_table.h"
 #include "shell/twips.h"
 #include "shell/window_controls.h"
 #include "shell/wizard_state.h"
@@ -59,7 +60,7 @@ enum class EnterMeaning {
 }  // namespace tavo
 
 // The window keeps its controls (window_controls.h) to itself: the screens reach
-// theirs through controls(); tests find each by its object name, its member's name.
+// them through controls(); tests find each by its object name, its member's name.
 class SetupWindow : public QWidget, private tavo::WindowControls {
   Q_OBJECT
 
@@ -70,9 +71,13 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   ~SetupWindow() override;
 
   // The controls the screens show and use. Places and sizes in twips: tavo::place, setTop, ...
-  const tavo::ScreenControls& controls() { return *this; }
+  const tavo::WindowControls& controls() { return *this; }
 
-  tavo::WizardState state;
+  // The wizard's state; screens change it through wizard()'s operations.
+  const tavo::WizardState& state() const { return wizard_.state(); }
+  tavo::Wizard& wizard() { return wizard_; }
+  // The screen of the current step; null when the step has none.
+  tavo::Screen* currentScreen() const;
 
   // ---- The component objects, created by start in this order.
   std::unique_ptr<tavo::NotificationSounds> notificationSounds;
@@ -81,6 +86,7 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   std::unique_ptr<tavo::TransferSound> transferSound;
 
   const std::filesystem::path& dataDir() const { return services_.dataDir; }
+  QString desktopFolder() const { return services_.desktopFolder(); }
   const std::filesystem::path& ownFilesDir() const {
     return services_.ownFilesDir.empty() ? services_.dataDir : services_.ownFilesDir;
   }
@@ -123,9 +129,12 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void setBusyPointer(bool busy);
   bool isBusyPointer() const { return busyPointer_; }
   bool isWorking() const { return actionDepth_ > 0; }
+  // Runs a user action (click, key) unless another one is running.
+  void userAction(const std::function<void()>& action);
   bool isClosePending() const { return closeRequested_; }
 
   // ---- Step machine, help and keys
+  // Hides the screens' controls and opens the screen of the current step.
   void showStep();
   // Moves the wizard as the step table says for an event at the current step.
   void advance(tavo::StepEvent event);
@@ -135,31 +144,16 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   void showHelp();
   void hideHelp();
   std::vector<tavo::WrapButton*> heldButtons();
-  // The caption of Help: "Exit  Help" while the help box is open.
+  // The caption of Help: "Close help" while the help box is open.
   QString helpCaption() const;
-  void onModelActivated();
-  void onCodeFileActivated();
   // A key press with its modifiers, before the control that has the focus sees it.
   tavo::KeyUse handleWizardKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
   tavo::EnterMeaning enterMeaning() const;
   // After a transfer: the brand entry again, with nothing of the last choice.
   void onProgramAnother();
-  void forgetChoice();
-
-  // ---- Welcome screen
-  void showWelcome();
-  // The date of the code database, in the chosen language.
-  QString databaseDate() const;
-
-  // ---- Service mode
-  void showServiceScreen();
-  void beginServiceChoice();
-  void onCodeFileOption();
-  void onCodeNumberOption();
-  void onServiceEntryChanged();
-  void onFolderChanged();
-  void onCodeFileSelected();
-  tavo::StepEvent checkServiceChoice();
+  // Every earlier choice undone, the entries and lists emptied; keepTimer
+  // leaves the service-mode timer value.
+  void forgetChoice(bool keepTimer = false);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -176,13 +170,17 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   bool loadDatabaseTables();
 
  public:
-  // True when the database folder was replaced or changed since its tables
-  // were loaded: the user has been told, the tables are read again from the
-  // new database and the choice is forgotten; the wizard goes back to the
-  // brand entry (StepEvent::databaseChanged).
+  // True when the database folder was replaced, changed or removed since its
+  // tables were loaded: the user has been told in the chosen language. A
+  // replaced database's tables are read again; a choice made in the search
+  // or trial is forgotten (the wizard goes back to the brand entry,
+  // StepEvent::databaseChanged), one made in service mode is kept and built
+  // from the new database (false then). A removed one ends the program.
   bool databaseReplaced();
 
  private:
+  void hideScreenControls();
+  void focusScreen();
   void shutdownLink();
   void centreOnScreen();
   bool buildFlagButtons();
@@ -194,13 +192,13 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   static constexpr std::size_t maxPictureBytes = 16 << 20;
   static QPixmap pixmapOf(const std::filesystem::path& file);
   void showBox(tavo::BoxIcon icon, const QString& title, const QString& text);
-  // Runs a user action (click, key) unless another one is running.
-  void userAction(const std::function<void()>& action);
   bool handleKeyPress(QWidget* receiver, QKeyEvent* event);
   void takeHighlightedRow();
   // The flag of the desktop's language, else the first.
   QPushButton* firstFocusedFlag() const;
 
+  tavo::Wizard wizard_;
+  std::vector<std::unique_ptr<tavo::Screen>> screens_;  // one a row of the step table; null where none
   Services services_;
   std::unique_ptr<tavo::MessageBoxes> ownBoxes_;
   std::unique_ptr<tavo::hid::HidLayer> ownHidLayer_;

@@ -3,15 +3,13 @@
 #include "catalogue/cp1252.h"
 #include "shell/setup_window.h"
 
-#include "core/text_bytes.h"
 #include "database/brand_table.h"
 #include "database/category_names.h"
 #include "platform/hid/hid_factory.h"
 #include "platform/sound/sound_factory.h"
+#include "shell/problem_report.h"
 
 #include <QApplication>
-
-#include <iostream>
 
 SetupWindow::~SetupWindow() {
   qApp->removeEventFilter(this);
@@ -50,31 +48,41 @@ void SetupWindow::shutdownLink() {
 // False when a table is present but cannot be read: the database is damaged.
 bool SetupWindow::loadDatabaseTables() {
   // Taken before the reads: a change while they run shows at the next check.
-  state.tables.database = tavo::identifyDatabase(dataDir());
+  tavo::DatabaseIdentity database = tavo::identifyDatabase(dataDir());
   auto categoryNames = tavo::loadCategoryNames(dataDir());
   if (!categoryNames) {
-    std::cerr << "tavo-setup: " << categoryNames.reason() << '\n';
+    tavo::reportProblem(categoryNames.reason());
     return false;
   }
-  state.tables.categoryNames = std::move(categoryNames).value();
   // zelr2.dat is in the 8-bit code page; the window shows UTF-8.
-  for (std::string& name : state.tables.categoryNames) name = tavo::fromCp1252(name);
+  for (std::string& name : *categoryNames) name = tavo::fromCp1252(name);
   auto brands = tavo::loadBrandTable(dataDir());
   if (!brands) {
-    std::cerr << "tavo-setup: " << brands.reason() << '\n';
+    tavo::reportProblem(brands.reason());
     return false;
   }
-  state.tables.brands = std::move(brands).value();
+  wizard_.loadTables(std::move(database), std::move(categoryNames).value(), std::move(brands).value());
   return true;
 }
 
 bool SetupWindow::databaseReplaced() {
-  if (!tavo::replacedSince(state.tables.database, tavo::identifyDatabase(dataDir()))) return false;
-  std::cerr << "tavo-setup: the code database in " << tavo::escapedForTerminal(dataDir().string())
-            << " was replaced or changed; the brand is chosen again\n";
+  const tavo::DatabaseIdentity now = tavo::identifyDatabase(dataDir());
+  const bool gone = now.device == 0 && now.inode == 0;  // the folder cannot be found or read
+  if (!gone && !tavo::replacedSince(state().tables.database, now)) return false;
+  tavo::reportProblem("the code database in " + dataDir().string() +
+                      (gone ? " is gone" : " was replaced or changed"));
+  if (gone || !loadDatabaseTables()) {  // what replaced it cannot be read either
+    showError(message(tavo::Msg::databaseGone));
+    closeWindow();
+    return true;
+  }
+  if (state().road() == tavo::Road::service) {
+    // A program number or a code file is not the database's: kept, and built anew.
+    showWarning(message(tavo::Msg::serviceDatabaseReplaced));
+    wizard_.forgetProducts();
+    return false;
+  }
   showWarning(message(tavo::Msg::databaseReplaced));
-  tavo::forgetChoice(state);
-  controls().modelList->clear();
-  if (!loadDatabaseTables()) reportDamagedFiles();
+  forgetChoice(true);
   return true;
 }

@@ -4,7 +4,6 @@
 #include "database/data_files.h"
 #include "platform/qt/desktop_folder.h"
 #include "shell/layout.h"
-#include "shell/screens/screens.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -182,40 +181,9 @@ void SetupWindow::connectControls() {
   connect(anotherButton, &QPushButton::clicked, this, [this] { userAction([this] { onProgramAnother(); }); });
   connect(flagButtons[0], &QPushButton::clicked, this,
           [this] { userAction([this] { onLanguageChosen(0); }); });
-  connect(modelList, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!modelList->selectedItems().isEmpty()) ::onModelSelected(*this);
-  });
-  connect(modelList, &QListWidget::itemDoubleClicked, this,
-          [this] { userAction([this] { onModelActivated(); }); });
-  connect(notListedButton, &QPushButton::clicked, this,
-          [this] { userAction([this] { ::onModelNotListed(*this); }); });
-  connect(applianceKindList, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!applianceKindList->selectedItems().isEmpty()) ::onApplianceKindSelected(*this);
-  });
-  connect(applianceKindList, &QListWidget::itemDoubleClicked, this,
-          [this] { userAction([this] { onNext(); }); });
-  connect(yesButton, &QPushButton::clicked, this,
-          [this] { userAction([this] { ::onTrialAnswer(*this, true); }); });
-  connect(noButton, &QPushButton::clicked, this,
-          [this] { userAction([this] { ::onTrialAnswer(*this, false); }); });
-  connect(codeFileList, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!codeFileList->selectedItems().isEmpty()) onCodeFileSelected();
-  });
-  connect(codeFileList, &QListWidget::itemDoubleClicked, this,
-          [this] { userAction([this] { onCodeFileActivated(); }); });
-  connect(folderList, &FolderList::pathChanged, this, [this] { onFolderChanged(); });
-  connect(serviceEntry, &QLineEdit::textChanged, this, [this] { onServiceEntryChanged(); });
-  // One group: a click selects the option (also when it already was) and clears the other.
-  connect(codeFileOption, &QRadioButton::clicked, this, [this] {
-    codeFileOption->setChecked(true);
-    codeNumberOption->setChecked(false);
-    onCodeFileOption();
-  });
-  connect(codeNumberOption, &QRadioButton::clicked, this, [this] {
-    codeNumberOption->setChecked(true);
-    codeFileOption->setChecked(false);
-    onCodeNumberOption();
-  });
+  // Each screen connects the controls that are its own.
+  for (const tavo::StepRow& row : tavo::stepRows())
+    screens_.push_back(row.screen ? row.screen(*this) : nullptr);
 }
 
 QPixmap SetupWindow::pixmapOf(const std::filesystem::path& file) {

@@ -6,15 +6,14 @@ using tavo::Msg;
 using tavo::isShown;
 
 void SetupWindow::onHelp() {
-  if (state.flags.helpVisible)
+  if (state().flags.helpVisible)
     hideHelp();
   else
     showHelp();
 }
 
 QString SetupWindow::helpCaption() const {
-  return state.flags.helpVisible ? message(Msg::exit) + QStringLiteral("  ") + message(Msg::help)
-                                 : message(Msg::help);
+  return message(state().flags.helpVisible ? Msg::closeHelp : Msg::help);
 }
 
 // The buttons of the text area and Back and Next: held back while the box is open.
@@ -27,7 +26,7 @@ std::vector<tavo::WrapButton*> SetupWindow::heldButtons() {
 // closing the box brings back.
 void SetupWindow::showHelp() {
   for (tavo::WrapButton* button : heldButtons()) button->holdBack(true);
-  state.flags.helpVisible = true;
+  wizard_.setHelpVisible(true);
   helpButton->setText(helpCaption());
   helpBox->show();
   helpBox->raise();
@@ -37,38 +36,8 @@ void SetupWindow::showHelp() {
 
 void SetupWindow::hideHelp() {
   for (tavo::WrapButton* button : heldButtons()) button->holdBack(false);
-  state.flags.helpVisible = false;
+  wizard_.setHelpVisible(false);
   helpButton->setText(helpCaption());
-  switch (state.step) {
-    case tavo::Step::brandEntry:
-      if (isShown(brandEntry)) brandEntry->setFocus();
-      if (isShown(serviceEntry)) serviceEntry->setFocus();
-      break;
-    case tavo::Step::brandSearch:
-      if (isShown(modelEntry)) modelEntry->setFocus();
-      break;
-    case tavo::Step::modelList:
-      if (isShown(modelList)) modelList->setFocus();
-      break;
-    case tavo::Step::applianceKind:
-      if (isShown(applianceKindList)) applianceKindList->setFocus();
-      break;
-    case tavo::Step::trialQuestion:
-      yesButton->setFocus();
-      break;
-    default:
-      if (isShown(anotherButton))  // a final screen
-        anotherButton->setFocus();
-      else if (statusLabel->textColour() == QColor(255, 0, 0) && isShown(helpButton))
-        helpButton->setFocus();
-      else if (isShown(nextButton))
-        nextButton->setFocus();
-      else if (isShown(backButton))
-        backButton->setFocus();
-      else if (isShown(helpButton))
-        helpButton->setFocus();
-      // else no button is shown (the language choice): the focus stays on its flag
-      break;
-  }
+  focusScreen();
   helpBox->hide();
 }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Shift, Ctrl and Alt: the modifiers that tell one wizard key from another.
-constexpr Qt::KeyboardModifiers shiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 bool isEnter(Qt::Key key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
@@ -45,24 +42,23 @@ void SetupWindow::takeHighlightedRow() {
 tavo::KeyUse SetupWindow::handleWizardKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   bool acted = false;
   // The language choice has no help text: F1 there opens no box.
-  if (key == Qt::Key_F1 && state.step != tavo::Step::languageChoice) {
+  if (key == Qt::Key_F1 && state().step != tavo::Step::languageChoice) {
     onHelp();
     acted = true;
   }
-  const bool onWelcome = state.step == tavo::Step::welcome;
-  if (key == Qt::Key_F10 && onWelcome) {
-    advance(tavo::StepEvent::serviceKey);
-    return tavo::KeyUse::consumed;
+  if (tavo::Screen* shown = currentScreen(); shown && !acted) {
+    if (const tavo::StepEvent event = shown->key(key, modifiers); event != tavo::StepEvent::none) {
+      advance(event);
+      return tavo::KeyUse::consumed;
+    }
   }
-  if (key == Qt::Key_F12 && (modifiers & shiftCtrlAlt) == (Qt::ShiftModifier | Qt::AltModifier) && onWelcome)
-    state.flags.technicianView = true;
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F9) state.flags.technicianView = false;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F9) wizard_.setTechnicianView(false);
   if (acted) return tavo::KeyUse::consumed;
-  if (key == Qt::Key_Escape && state.flags.helpVisible) {
+  if (key == Qt::Key_Escape && state().flags.helpVisible) {
     hideHelp();
     return tavo::KeyUse::consumed;
   }
-  if (key == Qt::Key_Escape && state.step != tavo::Step::welcome && tavo::isShown(backButton)) {
+  if (key == Qt::Key_Escape && tavo::rowOf(state().step).escapeIsBack && tavo::isShown(backButton)) {
     onBack();
     return tavo::KeyUse::consumed;
   }

@@ -5,6 +5,7 @@
 #include "core/data_lookup.h"
 #include "database/data_files.h"
 #include "shell/desktop_language.h"
+#include "shell/problem_report.h"
 #include "shell/setup_window_accessible.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTextDocument>
-
-#include <iostream>
 
 using tavo::Msg;
 
@@ -54,13 +53,13 @@ bool SetupWindow::start() {
     tavo::installWindowAccessibility();
     createComponents();
     playSound("start.wav");
-    state.flags.helpVisible = false;
-    state.interface.foundInterface = {};
-    state.flags.technicianView = false;
-    state.choice.featureBlock = defaultFeatureBlock();
+    wizard_.setHelpVisible(false);
+    wizard_.keepInterface({});
+    wizard_.setTechnicianView(false);
+    wizard_.keepFeatureBlock(defaultFeatureBlock());
     for (std::string_view name : dataFileNames) {
       if (const auto file = locateDataFile(name == ownFilesMarker ? ownFilesDir() : dataDir(), name); !file) {
-        std::cerr << "tavo-setup: " << file.reason() << '\n';
+        tavo::reportProblem(file.reason());
         reportDamagedFiles();
         return;
       }
@@ -99,7 +98,7 @@ bool SetupWindow::buildFlagButtons() {
   // messages, is as damaged as a missing one.
   const auto bytes = loadCatalogue(ownFilesDir());
   if (!bytes) {
-    std::cerr << "tavo-setup: " << bytes.reason() << '\n';
+    tavo::reportProblem(bytes.reason());
     reportDamagedFiles();
     return false;
   }
@@ -108,11 +107,10 @@ bool SetupWindow::buildFlagButtons() {
   int top = tavo::layout::firstFlagTop;
   for (std::size_t index = 0; index < sections.size(); ++index) {
     const LanguageSection& section = sections[index];
-    state.tables.languageOffsets[index] = section.offset;
-    state.tables.languageCodes[index] = section.code;
+    wizard_.keepLanguageSection(index, section.offset, section.code);
     const auto flag = flagPicture(ownFilesDir(), section);
     if (!flag) {
-      std::cerr << "tavo-setup: " << flag.reason() << '\n';
+      tavo::reportProblem(flag.reason());
       reportDamagedFiles();
       return false;
     }
@@ -150,15 +148,14 @@ QPushButton* SetupWindow::flagButton(int index) {
 
 void SetupWindow::onLanguageChosen(int index) {
   if (!catalogue_ || index < 0 || index >= static_cast<int>(flagButtons.size())) return;
-  state.tables.messages =
-      readMessages(*catalogue_, state.tables.languageOffsets[static_cast<std::size_t>(index)]);
-  state.flags.languageCode = state.tables.languageCodes[static_cast<std::size_t>(index)];
+  const auto section = static_cast<std::size_t>(index);
+  wizard_.chooseLanguage(readMessages(*catalogue_, state().tables.languageOffsets[section]),
+                         state().tables.languageCodes[section], "Arial");
   catalogue_.reset();
   for (QPushButton* flag : flagButtons) flag->hide();
   removeBackground();
   clearDrawnTexts();
-  state.flags.fontName = "Arial";
-  const QString font = QString::fromStdString(state.flags.fontName);
+  const QString font = QString::fromStdString(state().flags.fontName);
   for (QWidget* w : std::initializer_list<QWidget*>{
            helpBox, backButton, nextButton, helpButton, anotherButton, captionLabel, statusLabel, modelList,
            folderList, codeFileList, notListedButton, applianceKindList, yesButton, noButton})
@@ -172,7 +169,7 @@ void SetupWindow::onLanguageChosen(int index) {
 QPushButton* SetupWindow::firstFocusedFlag() const {
   for (const std::string& code : tavo::desktopLanguages(services_.environment))
     for (std::size_t i = 0; i < flagButtons.size(); ++i)
-      if (tavo::isShown(flagButtons[i]) && state.tables.languageCodes[i] == code) return flagButtons[i];
+      if (tavo::isShown(flagButtons[i]) && state().tables.languageCodes[i] == code) return flagButtons[i];
   return flagButtons[0];
 }
 
@@ -199,12 +196,12 @@ void SetupWindow::releaseDevices() {
 }
 
 QString SetupWindow::message(tavo::Msg m) const {
-  return QString::fromStdString(state.tables.messages.message(static_cast<int>(m)));
+  return QString::fromStdString(state().tables.messages.message(static_cast<int>(m)));
 }
 
 QString SetupWindow::joinMessages(tavo::Msg first, tavo::Msg last) const {
   return QString::fromStdString(
-      state.tables.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
+      state().tables.messages.joinMessages(static_cast<int>(first), static_cast<int>(last)));
 }
 
 void SetupWindow::showBox(BoxIcon icon, const QString& title, const QString& text) {

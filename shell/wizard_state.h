@@ -3,6 +3,7 @@
 #pragma once
 
 #include "builder/code_source.h"
+#include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "builder/timer_value.h"
 #include "catalogue/message_file.h"
@@ -12,8 +13,11 @@
 #include "database/brand_table.h"
 #include "database/data_files.h"
 #include "database/database_identity.h"
+#include "database/model_details.h"
 #include "database/model_search.h"
+#include "shell/step_table.h"
 #include "transfer/interface_search.h"
+#include "trial/code_set_trial.h"
 
 #include <array>
 #include <cstdint>
@@ -23,26 +27,12 @@
 
 namespace tavo {
 
-// The screens of the wizard, by the step that shows them. The step machine
-// (shell/step_machine.cpp) says which step follows which.
-enum class Step : int {
-  languageChoice = 0,       // the flag buttons
-  welcome = 1,              // welcome; F10 opens the service screen
-  brandEntry = 2,           // brand entry, or the service screen
-  brandSearch = 3,          // brand search and model entry; in service mode the service check
-  modelList = 4,            // model list
-  modelDetails = 5,         // model details with the code set
-  transferPreparation = 6,  // interface search, image, the path chosen
-  usbTransfer = 7,          // the exchange over the USB interface and its result
-  endAfterUsb = 8,          // ends the program
-  soundPath = 9,            // the preparation chose the sound path; no screen of its own
-  soundTransfer = 10,       // the transfer sound played
-  endAfterSound = 11,       // ends the program
-  applianceKind = 12,       // model not listed: the kind of appliance, when the code sets span several
-  codeSetTrial = 13,        // the next of the brand's code sets to try
-  trialQuestion = 14,       // after a trial transfer: does the appliance answer?
-  trialWorked = 15,         // the code set that worked
-  endAfterTrial = 16,       // ends the program
+// The way the choice of code set is made: it decides where Back from the
+// transfer leads and what a replaced database keeps.
+enum class Road {
+  search,   // brand, model, its code set
+  trial,    // model not listed: the brand's code sets one by one
+  service,  // the service screen: a program number or a code file
 };
 
 // What start-up and the language choice load; read only afterwards.
@@ -65,7 +55,8 @@ struct UserChoice {
   std::int32_t modelKey = 0;
   std::optional<CodeSource> codeSource;  // the code set or code file chosen; none until chosen
   std::int16_t categoryIndex = 0;
-  std::string modelDetails;
+  std::optional<ModelDetails> model;                  // the model chosen in the list
+  std::string modelDetails;                           // its details as the details screen shows them
   FeatureBlock featureBlock = defaultFeatureBlock();  // the timer, and what a code file's header sets
   std::string modelQuery;
   std::optional<BrandSearchResult> brandSearch;  // the last brand search, until the entry opens again
@@ -76,6 +67,7 @@ struct UserChoice {
 struct BuiltProducts {
   std::vector<std::uint8_t> programImage;  // empty = not built for the current choice
   bool soundReady = false;                 // the transfer sound is built for the image
+  std::optional<BuildFailure> failure;     // why the last build gave no image
 };
 
 // The interface as the last search found it, and the route the preparation chose.
@@ -86,14 +78,14 @@ struct InterfaceUse {
   bool lastExchangeDone = false;  // the last USB exchange ended with the remote's success
 };
 
-// The brand's code sets tried one after another for a model that is not listed.
-struct CodeSetTrial {
+// Model not listed: the kinds of appliance of the brand's code sets, the kind
+// chosen, and the engine that tries its code sets one after another.
+struct TrialProgress {
   bool active = false;                 // the trial has begun; the model list ends it
   std::vector<CategoryShare> kinds;    // the kinds of appliance of all the code sets
   std::optional<std::uint8_t> kind;    // the kind chosen, when there are several
-  std::vector<BrandCodeSet> codeSets;  // those tried, most used first
-  std::size_t at = 0;                  // the one tried now; codeSets.size() after the last
-  std::vector<CodeNumber> skipped;     // code numbers passed over: no image
+  std::vector<BrandCodeSet> codeSets;  // those of the kind (or all), most used first
+  std::optional<CodeSetTrial> engine;  // started when the first code set is shown
 };
 
 // The window's own settings and views.
@@ -111,20 +103,74 @@ struct WizardState {
   UserChoice choice;
   BuiltProducts products;
   InterfaceUse interface;
-  CodeSetTrial trial;
+  TrialProgress trial;
   WindowFlags flags;
+
+  Road road() const;
 };
 
-// The choice changed: the image and the transfer sound built for the old one are forgotten.
-inline void forgetProducts(WizardState& s) { s.products = {}; }
+// The only writer of the wizard's state: the frame and the screens read it
+// through state() and change it by these operations.
+class Wizard {
+ public:
+  const WizardState& state() const { return s_; }
 
-// A choice made in a database that has since been replaced: only the timer
-// value, which is not the database's, stays.
-inline void forgetChoice(WizardState& s) {
-  UserChoice fresh;
-  fresh.timerValue = s.choice.timerValue;
-  s.choice = std::move(fresh);
-  forgetProducts(s);
-}
+  // ---- The frame
+  void goTo(Step step) { s_.step = step; }
+  void setHelpVisible(bool visible) { s_.flags.helpVisible = visible; }
+  void setTechnicianView(bool on) { s_.flags.technicianView = on; }
+  void chooseLanguage(MessageTable messages, std::string code, std::string fontName);
+  void keepLanguageSection(std::size_t index, std::int32_t offset, std::string code);
+  void loadTables(DatabaseIdentity database, std::vector<std::string> categoryNames, BrandTable brands);
+  void noteDatabase(DatabaseIdentity database) { s_.tables.database = std::move(database); }
+
+  // ---- The choice
+  // Every earlier choice undone; keepTimer leaves the service-mode timer value.
+  void forgetChoice(bool keepTimer = false);
+  // The choice changed: the image and the transfer sound built for the old one are forgotten.
+  void forgetProducts() { s_.products = {}; }
+  void forgetCodeSource();
+  void chooseCodeSource(CodeSource source, std::int16_t categoryIndex = 0);
+  void keepFeatureBlock(FeatureBlock feature) { s_.choice.featureBlock = std::move(feature); }
+  // The timer value typed on the service screen, into the feature block before a build.
+  void chooseTimer(std::optional<TimerValue> value) { s_.choice.timerValue = value; }
+  void storeTimer();
+
+  // ---- Service mode
+  void beginServiceChoice() { s_.choice.serviceChoice = true; }
+  void selectCodeFile(std::string path) { s_.choice.selectedCodeFile = std::move(path); }
+  void setDesktopPath(std::string path) { s_.flags.desktopPath = std::move(path); }
+
+  // ---- Brand and model
+  void offerBrands(BrandSearchResult found);  // no exact hit: the candidates, or none
+  void forgetBrandSearch() { s_.choice.brandSearch.reset(); }
+  // An exact hit (its linked brand read) or every brand; the brand entry's text stays.
+  void chooseBrand(BrandSearchResult found, std::string shownName);
+  void startModelSearch(std::string query);
+  void keepModelSearch(ModelSearchResult found) { s_.choice.modelSearch = std::move(found); }
+  void chooseModel(ModelDetails details);
+  void forgetModel();
+  void describeModel(std::string detailsText) { s_.choice.modelDetails = std::move(detailsText); }
+
+  // ---- Model not listed
+  void beginTrial(BrandCodeSets found);
+  void chooseKind(std::uint8_t kind, std::vector<BrandCodeSet> codeSets);
+  // The engine over the code sets of the kind, from the first that builds.
+  TrialState startTrial(ImageBuild build, ReplacedCheck replaced);
+  TrialState nextCodeSet();  // the appliance did not answer
+  void endTrial() { s_.trial = {}; }
+
+  // ---- The transfer
+  void keepImage(std::vector<std::uint8_t> image) { s_.products.programImage = std::move(image); }
+  void markSoundReady() { s_.products.soundReady = true; }
+  void noteBuildFailure(BuildFailure failure) { s_.products.failure = failure; }
+  void keepInterface(InterfaceSearchResult found) { s_.interface.foundInterface = std::move(found); }
+  void markNotOpenableShown() { s_.interface.notOpenableShown = true; }
+  void chooseRoute(TransferRoute route) { s_.interface.route = route; }
+  void noteExchange(bool done) { s_.interface.lastExchangeDone = done; }
+
+ private:
+  WizardState s_;
+};
 
 }  // namespace tavo

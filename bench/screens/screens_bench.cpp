@@ -2,13 +2,13 @@
 // 32,767 brands, with 100,000 models: what the screens add to the searches.
 #include <benchmark/benchmark.h>
 
+#include "catalogue/message_file.h"
 #include "database/format_limits.h"
 #include "database/packed_text.h"
 #include "database/record_formats.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
 #include "platform/sound/sound_output.h"
-#include "shell/screens/screens.h"
 #include "shell/setup_window.h"
 #include "tests/support/control_finder.h"
 #include "tests/support/files.h"
@@ -96,7 +96,7 @@ class Window : public tavo::testing::ControlFinder {
                              "newzel.tim", "newlib.dat"})
       writeText(dir_ / name, "");
     std::string catalogue = "#en section\r\nEN  English\r\n";
-    for (int n = 2; n <= 106; ++n) catalogue += "en " + std::to_string(n) + "\r\n";
+    for (int n = 2; n <= tavo::lastWindowMessage; ++n) catalogue += "en " + std::to_string(n) + "\r\n";
     writeText(dir_ / "message.dat", catalogue);
     writeText(dir_ / "en.gif", "GIF89a");
   }
@@ -125,7 +125,7 @@ void BM_BrandSearchScreen(benchmark::State& state, const char* entry) {
   SetupWindow& f = shown->window();
   for (auto _ : state) {
     shown->brandEntry()->setText(QString::fromUtf8(entry));
-    f.state.step = tavo::Step::brandSearch;
+    f.wizard().goTo(tavo::Step::brandSearch);
     f.showStep();
   }
   state.counters["candidates"] = shown->brandEntry()->count();
@@ -138,11 +138,13 @@ void BM_ModelListScreen(benchmark::State& state, const char* query) {
   Window* shown = startedWindow(state);
   if (shown == nullptr) return;
   SetupWindow& f = shown->window();
-  f.state.choice.brand = tavo::EveryBrand{};
+  tavo::BrandSearchResult everyBrand;
+  everyBrand.brand = tavo::EveryBrand{};
+  f.wizard().chooseBrand(everyBrand, "");
   for (auto _ : state) {
     shown->modelList()->clear();
     shown->modelEntry()->setText(QString::fromUtf8(query));
-    f.state.step = tavo::Step::modelList;
+    f.wizard().goTo(tavo::Step::modelList);
     f.showStep();
   }
   state.counters["listed"] = shown->modelList()->count();
@@ -157,14 +159,14 @@ void BM_ModelClick(benchmark::State& state) {
   SetupWindow& f = shown->window();
   shown->modelList()->clear();
   shown->modelEntry()->setText(QStringLiteral("AB1"));
-  f.state.step = tavo::Step::modelList;
+  f.wizard().goTo(tavo::Step::modelList);
   f.showStep();
   if (shown->modelList()->count() == 0) {
     state.SkipWithError("no model listed");
     return;
   }
   shown->modelList()->setCurrentRow(0);
-  for (auto _ : state) onModelSelected(f);
+  for (auto _ : state) Q_EMIT shown->modelList()->itemSelectionChanged();  // as a click
 }
 BENCHMARK(BM_ModelClick)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@ bool isClosing(const SetupWindow& window) { return window.isClosePending() || wi
 
 void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
-  const UserChoice& choice = window.state.choice;
+  const UserChoice& choice = window.state().choice;
   QString code = shownCodeNumber(choice.codeSource);
   const auto* file = choice.codeSource ? std::get_if<CodeFile>(&*choice.codeSource) : nullptr;
   if (file != nullptr && file->codeFilePath) {
@@ -46,10 +46,24 @@ void showCodeCaption(SetupWindow& window) {
   caption->show();
 }
 
+void showCaption(SetupWindow& window, const QString& text) {
+  PlainLabel* caption = window.controls().captionLabel;
+  caption->setText(text);
+  caption->show();
+}
+
 void offerAnotherRemote(SetupWindow& window) {
   WrapButton* another = window.controls().anotherButton;
   another->show();
-  another->setFocus();
+}
+
+StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred) {
+  const WizardState& s = window.state();
+  if (!s.trial.active || isClosing(window)) return transferred;
+  // Over USB the remote confirms; a sound that was played is all the window knows.
+  const bool reached =
+      s.step == Step::usbTransfer ? s.interface.lastExchangeDone : transferred == StepEvent::none;
+  return reached ? StepEvent::trialTransferred : transferred;
 }
 
 bool letEventsRun(SetupWindow& window) {

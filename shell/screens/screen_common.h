@@ -5,6 +5,7 @@
 #include "builder/code_source.h"
 #include "catalogue/message_names.h"
 #include "database/brand_table.h"
+#include "shell/step_table.h"
 #include "shell/wizard_state.h"
 
 #include <QColor>
@@ -52,8 +53,15 @@ QString shownText(const std::string& bytes);
 // code file's name, and the timer on a line of its own when there is one; shown.
 void showCodeCaption(SetupWindow& window);
 
-// A final screen: "program another remote" shown, and the focus on it, so that
-// Enter does not end the program.
+// After a transfer: trialTransferred when a code set was being tried and reached
+// the remote, else what the transfer reported.
+StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred);
+
+// captionLabel with text, shown.
+void showCaption(SetupWindow& window, const QString& text);
+
+// A final screen: "program another remote" shown; the screen gives it the
+// focus, so that Enter does not end the program.
 void offerAnotherRemote(SetupWindow& window);
 
 }  // namespace tavo::screens

@@ -1,142 +1,195 @@
-// The service screen: a timer value, a code file (FILE) or a program number
-// (PROG. N°), each leading straight to the transfer preparation.
-#include "builder/code_file_acceptance.h"
-#include "shell/setup_window.h"
+#include "shell/screens/service_screen.h"
 
+#include "builder/code_file_acceptance.h"
 #include "builder/code_source.h"
 #include "builder/image_format.h"
 #include "builder/timer_value.h"
+#include "shell/layout.h"
 #include "shell/numeric_text.h"
+#include "shell/setup_window.h"
 
 #include <QFileInfo>
 
-using tavo::Msg;
-
-using tavo::leadingNumber;
-namespace layout = tavo::layout;
-
+namespace tavo {
 namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
-void SetupWindow::showServiceScreen() {
-  clearDrawnTexts();
-  backButton->show();
-  logo->hide();
-  nextButton->hide();
-  helpButton->show();
-  captionLabel->hide();
-  backButton->setText(message(Msg::back));
-  nextButton->setText(message(Msg::next));
-  helpBox->setText(joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") +
-                   message(Msg::programNumberHelp) + QStringLiteral("\r\n\r\n") +
-                   joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
-  codeFileList->setPattern(QStringLiteral("*.zel"));
-  state.choice.codeSource.reset();
-  tavo::forgetProducts(state);
-  state.flags.desktopPath = services_.desktopFolder().toStdString();
-  folderList->setPath(QString::fromStdString(state.flags.desktopPath));
-  codeFileOption->show();
-  codeNumberOption->show();
+ServiceScreen::ServiceScreen(SetupWindow& window) : Screen(window) {
+  onChange(c().codeFileList, &QListWidget::itemSelectionChanged, [this] {
+    if (!c().codeFileList->selectedItems().isEmpty()) onCodeFileSelected();
+  });
+  nextOnDoubleClick(c().codeFileList);
+  onChange(c().folderList, &FolderList::pathChanged, [this] { onFolderChanged(); });
+  onChange(c().serviceEntry, &QLineEdit::textChanged, [this] { onEntryChanged(); });
+  // One group: a click selects the option (also when it already was) and clears the other.
+  onChange(c().codeFileOption, &QRadioButton::clicked, [this] {
+    c().codeFileOption->setChecked(true);
+    c().codeNumberOption->setChecked(false);
+    onCodeFileOption();
+  });
+  onChange(c().codeNumberOption, &QRadioButton::clicked, [this] {
+    c().codeNumberOption->setChecked(true);
+    c().codeFileOption->setChecked(false);
+    onCodeNumberOption();
+  });
+}
+
+StepEvent ServiceScreen::open() {
+  SetupWindow& w = window();
+  c().backButton->setText(w.message(Msg::back));
+  c().nextButton->setText(w.message(Msg::next));
+  c().helpBox->setText(w.joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") +
+                       w.message(Msg::programNumberHelp) + QStringLiteral("\r\n\r\n") +
+                       w.joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
+  if (!state().choice.serviceChoice) c().codeFileList->setPattern(QStringLiteral("*.zel"));
+  wizard().forgetCodeSource();
+  wizard().setDesktopPath(w.desktopFolder().toStdString());
+  if (!state().choice.serviceChoice)
+    c().folderList->setPath(QString::fromStdString(state().flags.desktopPath));
+  c().codeFileOption->show();
+  c().codeNumberOption->show();
   const layout::DrawnPlace& label = layout::timerLabel;
-  printText(QStringLiteral("TIMER"), state.flags.fontName, label.x, label.y, label.size, label.colour);
+  w.printText(QStringLiteral("TIMER"), state().flags.fontName, label.x, label.y, label.size, label.colour);
   const layout::DrawnLine& prompt = layout::timerPrompt;
-  printText(message(prompt.message), state.flags.fontName, prompt.x, prompt.y, prompt.size, prompt.colour);
-  serviceEntry->show();
-  serviceEntry->setFocus();
+  w.printText(w.message(prompt.message), state().flags.fontName, prompt.x, prompt.y, prompt.size,
+              prompt.colour);
+  c().serviceEntry->show();
+  focusOn(c().serviceEntry);
+  if (state().choice.serviceChoice) showChoiceAgain();
+  return StepEvent::none;
 }
 
-void SetupWindow::onServiceEntryChanged() {
-  const QString typed = serviceEntry->text();
-  if (!typed.isEmpty() && !isDigit(typed.back())) serviceEntry->setText(typed.chopped(1));
+// Back from the transfer: the option chosen, with its program number or code file.
+void ServiceScreen::showChoiceAgain() {
+  SetupWindow& w = window();
+  w.clearDrawnTexts();
+  drawTimer();
+  if (c().codeNumberOption->isChecked()) {
+    c().codeFileOption->hide();
+    c().helpBox->setText(w.message(Msg::programNumberHelp));
+    focusOn(c().serviceEntry);
+  } else {
+    c().serviceEntry->hide();
+    c().codeNumberOption->hide();
+    c().folderList->show();
+    c().codeFileList->show();
+    c().helpBox->setText(w.joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
+  }
+  c().nextButton->show();
+  if (!c().codeNumberOption->isChecked()) focusOn(c().nextButton);
+}
 
-  serviceEntry->setCursorPosition(static_cast<int>(serviceEntry->text().size()));
-  nextButton->hide();
-  if (!codeNumberOption->isChecked() && !serviceEntry->text().isEmpty()) {
-    if (!tavo::TimerValue::of(leadingNumber(serviceEntry->text()))) {
-      showError(message(Msg::valueOutOfRange));
-      serviceEntry->clear();
+StepEvent ServiceScreen::next() {
+  if (state().choice.serviceChoice) return checkChoice();
+  wizard().chooseTimer(TimerValue::of(leadingNumber(c().serviceEntry->text())));
+  c().serviceEntry->clear();
+  return StepEvent::timerTyped;
+}
+
+void ServiceScreen::onEntryChanged() {
+  QLineEdit* entry = c().serviceEntry;
+  const QString typed = entry->text();
+  if (!typed.isEmpty() && !isDigit(typed.back())) entry->setText(typed.chopped(1));
+
+  entry->setCursorPosition(static_cast<int>(entry->text().size()));
+  c().nextButton->hide();
+  if (!c().codeNumberOption->isChecked() && !entry->text().isEmpty()) {
+    if (!TimerValue::of(leadingNumber(entry->text()))) {
+      window().showError(window().message(Msg::valueOutOfRange));
+      entry->clear();
     } else {
-      nextButton->show();
+      c().nextButton->show();
     }
   }
-  if (codeNumberOption->isChecked() && serviceEntry->text().size() > 3) {
-    const int value = leadingNumber(serviceEntry->text());
-    if (value < 1 || value > 3999) {
-      showError(message(Msg::valueOutOfRange));
-      serviceEntry->clear();
+  if (c().codeNumberOption->isChecked() && !entry->text().isEmpty()) {
+    // Next (and Enter) checks the four digits; the fourth digit checks the range.
+    const int value = leadingNumber(entry->text());
+    if (entry->text().size() > 3 && (value < 1 || value > 3999)) {
+      window().showError(window().message(Msg::valueOutOfRange));
+      entry->clear();
     } else {
-      nextButton->show();
+      c().nextButton->show();
     }
   }
 }
 
-void SetupWindow::beginServiceChoice() {
-  clearDrawnTexts();
-  state.choice.serviceChoice = true;
-  if (!serviceEntry->text().isEmpty()) {
-    state.choice.timerValue = tavo::TimerValue::of(leadingNumber(serviceEntry->text()));
-    const layout::DrawnPlace& value = layout::timerValue;
-    if (state.choice.timerValue)
-      printText(QStringLiteral("TIMER = ") + QString::number(state.choice.timerValue->value()),
-                state.flags.fontName, value.x, value.y, value.size, value.colour);
+// "TIMER = " and the timer value chosen, when there is one.
+void ServiceScreen::drawTimer() {
+  if (!state().choice.timerValue) return;
+  const layout::DrawnPlace& value = layout::timerValue;
+  window().printText(QStringLiteral("TIMER = ") + QString::number(state().choice.timerValue->value()),
+                     state().flags.fontName, value.x, value.y, value.size, value.colour);
+}
+
+void ServiceScreen::beginServiceChoice() {
+  SetupWindow& w = window();
+  w.clearDrawnTexts();
+  wizard().beginServiceChoice();
+  if (!c().serviceEntry->text().isEmpty()) {
+    wizard().chooseTimer(TimerValue::of(leadingNumber(c().serviceEntry->text())));
+    drawTimer();
   }
-  serviceEntry->hide();
-  serviceEntry->clear();
+  c().serviceEntry->hide();
+  c().serviceEntry->clear();
 }
 
-void SetupWindow::onCodeFileOption() {
+void ServiceScreen::onCodeFileOption() {
   beginServiceChoice();
-  folderList->show();
-  codeFileList->show();
-  folderList->setPath(QString::fromStdString(state.flags.desktopPath));
-  codeNumberOption->hide();
-  helpBox->setText(joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
+  c().folderList->show();
+  c().codeFileList->show();
+  c().folderList->setPath(QString::fromStdString(state().flags.desktopPath));
+  c().codeNumberOption->hide();
+  c().helpBox->setText(window().joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
 }
 
-void SetupWindow::onCodeNumberOption() {
+void ServiceScreen::onCodeNumberOption() {
   beginServiceChoice();
-  tavo::setTop(serviceEntry, layout::programNumberTop);
-  tavo::setLeft(serviceEntry, layout::programNumberLeft);
-  serviceEntry->show();
-  serviceEntry->setFocus();
-  serviceEntry->setMaxLength(4);
-  codeFileOption->hide();
-  helpBox->setText(message(Msg::programNumberHelp));
+  setTop(c().serviceEntry, layout::programNumberTop);
+  setLeft(c().serviceEntry, layout::programNumberLeft);
+  c().serviceEntry->show();
+  focusOn(c().serviceEntry);
+  c().serviceEntry->setMaxLength(4);
+  c().codeFileOption->hide();
+  c().helpBox->setText(window().message(Msg::programNumberHelp));
 }
 
-void SetupWindow::onFolderChanged() {
-  nextButton->hide();
-  codeFileList->setFolder(folderList->path());
-  state.choice.selectedCodeFile.clear();
+void ServiceScreen::onFolderChanged() {
+  c().nextButton->hide();
+  c().codeFileList->setFolder(c().folderList->path());
+  wizard().selectCodeFile({});
 }
 
-void SetupWindow::onCodeFileSelected() {
-  const QString name = codeFileList->selectedName();
+void ServiceScreen::onCodeFileSelected() {
+  const QString name = c().codeFileList->selectedName();
   if (name.isEmpty()) return;
-  state.choice.selectedCodeFile =
-      QFileInfo(codeFileList->folder() + QLatin1Char('/') + name).filePath().toStdString();
-  nextButton->show();
+  wizard().selectCodeFile(
+      QFileInfo(c().codeFileList->folder() + QLatin1Char('/') + name).filePath().toStdString());
+  c().nextButton->show();
 }
 
-tavo::StepEvent SetupWindow::checkServiceChoice() {
-  const QString t = serviceEntry->text().trimmed();
+StepEvent ServiceScreen::checkChoice() {
+  SetupWindow& w = window();
+  const QString t = c().serviceEntry->text().trimmed();
   if (t.isEmpty()) {
-    if (state.choice.selectedCodeFile.empty() || !tavo::acceptCodeFile(state.choice.selectedCodeFile)) {
-      showError(message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + message(Msg::contactSupport));
-      return tavo::StepEvent::serviceRefused;
+    const std::string& file = state().choice.selectedCodeFile;
+    if (file.empty() || !acceptCodeFile(file)) {
+      w.showError(w.message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + w.message(Msg::contactSupport));
+      return StepEvent::none;
     }
-    state.choice.codeSource = tavo::CodeFile{state.choice.selectedCodeFile};
+    wizard().chooseCodeSource(CodeFile{file});
   } else {
     const int value = leadingNumber(t);
     if (t.size() != 4 || value < 1 || value > 3999) {
-      showError(message(Msg::programNumberDigits));
-      return tavo::StepEvent::serviceRefused;
+      w.showError(w.message(Msg::programNumberDigits));
+      return StepEvent::none;
     }
-    state.choice.codeSource = tavo::codeSourceOf(*tavo::CodeNumber::of(value));
+    wizard().chooseCodeSource(codeSourceOf(*CodeNumber::of(value)));
   }
-  serviceEntry->hide();
-  return tavo::StepEvent::serviceAccepted;
+  c().serviceEntry->hide();
+  return StepEvent::serviceAccepted;
 }
+
+}  // namespace tavo

@@ -30,7 +30,8 @@ TEST_P(AnotherRemoteTest, EnterLeadsToTheBrandEntryWithNothingKept) {
   GetParam().reach(*this);
   if (HasFatalFailure()) return;
   SetupWindow& f = window();
-  ASSERT_TRUE(f.state.step == Step::usbTransfer || f.state.step == Step::soundTransfer);
+  ASSERT_TRUE(f.state().step == Step::usbTransfer || f.state().step == Step::soundTransfer ||
+              f.state().step == Step::noImage);
   ASSERT_TRUE(isShown(anotherButton()));
   EXPECT_EQ(anotherButton()->text(), window().message(Msg::programAnother));
   EXPECT_TRUE(hasFocus(anotherButton()));
@@ -39,19 +40,19 @@ TEST_P(AnotherRemoteTest, EnterLeadsToTheBrandEntryWithNothingKept) {
 
   press(Qt::Key_Return);
   EXPECT_FALSE(f.isUnloaded());
-  EXPECT_EQ(f.state.step, Step::brandEntry);
+  EXPECT_EQ(f.state().step, Step::brandEntry);
   EXPECT_TRUE(anotherButton()->isHidden());
   EXPECT_TRUE(hasFocus(brandEntry()));
   EXPECT_TRUE(brandEntry()->text().isEmpty());
   EXPECT_EQ(nextButton()->text(), message(3));
   EXPECT_EQ(message(3), QStringLiteral("en 3"));  // the same language
-  EXPECT_FALSE(f.state.choice.codeSource.has_value());
-  EXPECT_EQ(f.state.choice.timerValue, std::nullopt);
-  EXPECT_FALSE(hasTimer(f.state.choice.featureBlock));
-  EXPECT_FALSE(f.state.choice.serviceChoice);
-  EXPECT_TRUE(f.state.choice.selectedCodeFile.empty());
-  EXPECT_TRUE(f.state.products.programImage.empty());
-  EXPECT_FALSE(f.state.products.soundReady);
+  EXPECT_FALSE(f.state().choice.codeSource.has_value());
+  EXPECT_EQ(f.state().choice.timerValue, std::nullopt);
+  EXPECT_FALSE(hasTimer(f.state().choice.featureBlock));
+  EXPECT_FALSE(f.state().choice.serviceChoice);
+  EXPECT_TRUE(f.state().choice.selectedCodeFile.empty());
+  EXPECT_TRUE(f.state().products.programImage.empty());
+  EXPECT_FALSE(f.state().products.soundReady);
   EXPECT_EQ(modelList()->count(), 0);
 
   // The next remote goes the whole road again, with its own image and no timer.
@@ -59,8 +60,8 @@ TEST_P(AnotherRemoteTest, EnterLeadsToTheBrandEntryWithNothingKept) {
   searchModelFor(QStringLiteral("KL400"));
   click(nextButton());
   click(nextButton());
-  ASSERT_FALSE(f.state.products.programImage.empty());
-  EXPECT_FALSE(hasTimer(f.state.choice.featureBlock));
+  ASSERT_FALSE(f.state().products.programImage.empty());
+  EXPECT_FALSE(hasTimer(f.state().choice.featureBlock));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,14 +24,14 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.typed));
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, c.step);
-  EXPECT_FALSE(f.state.choice.codeSource.has_value());
-  EXPECT_TRUE(f.state.products.programImage.empty());
+  ASSERT_EQ(f.state().step, c.step);
+  EXPECT_FALSE(f.state().choice.codeSource.has_value());
+  EXPECT_TRUE(f.state().products.programImage.empty());
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_EQ(modelList()->count(), 0);
 
   if (c.step == Step::brandSearch) {
-    EXPECT_EQ(f.state.choice.brand, c.brand);
+    EXPECT_EQ(f.state().choice.brand, c.brand);
     EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.caption));
     EXPECT_TRUE(isShown(captionLabel()));
     EXPECT_EQ(statusLabel()->text(), message(9));
@@ -95,7 +95,7 @@ TEST_F(BrandScreensTest, AccentedEntryCountsCharacters) {
   brandEntry()->editField()->setText(QString::fromUtf8("n\u00F3viqx"));
   click(nextButton());
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::brandEntry);
+  ASSERT_EQ(f.state().step, tavo::Step::brandEntry);
   EXPECT_EQ(brandEntry()->text(), QString::fromUtf8("N\u00D3VIQX"));
   QStringList offered;
   for (int i = 0; i < brandEntry()->count(); ++i) offered << brandEntry()->itemText(i);
@@ -115,7 +115,7 @@ TEST_F(BrandScreensTest, EntryScreenAfterTheWelcome) {
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(backButton()->text(), message(4));
   EXPECT_EQ(helpBox()->text(), message(35) + blank + message(36));
-  EXPECT_FALSE(f.state.choice.brandSearch.has_value());
+  EXPECT_FALSE(f.state().choice.brandSearch.has_value());
 }
 
 // A candidate chosen from the list becomes the entry, and Next finds it exactly.
@@ -127,8 +127,8 @@ TEST_F(BrandScreensTest, ChosenCandidateIsFoundExactly) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(brandEntry()->text(), QStringLiteral("MIRADINE"));
   click(nextButton());
-  EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().state.choice.brand, (tavo::BrandChoice{tavo::OneBrand{3, 0}}));
+  EXPECT_EQ(window().state().step, tavo::Step::brandSearch);
+  EXPECT_EQ(window().state().choice.brand, (tavo::BrandChoice{tavo::OneBrand{3, 0}}));
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("MIRADINE"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(BrandScreensTest, CorrectedEntryAfterTheWarning) {
   searchBrandFor(QStringLiteral("ZZZZ"));
   ASSERT_TRUE(isShown(statusLabel()));
   searchBrandFor(QStringLiteral("Miradyne"));
-  EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(window().state().step, tavo::Step::brandSearch);
   EXPECT_EQ(statusLabel()->text(), message(9));
   EXPECT_EQ(statusLabel()->textColour(), QColor(0, 0, 0));
 }
@@ -147,8 +147,8 @@ TEST_F(BrandScreensTest, EnterKeySearches) {
   toBrandEntry();
   typeInto(brandEntry()->editField(), QStringLiteral("kelstron"));
   press(Qt::Key_Return);
-  EXPECT_EQ(window().state.step, tavo::Step::brandSearch);
-  EXPECT_EQ(window().state.choice.brand, (tavo::BrandChoice{tavo::OneBrand{1, 0}}));
+  EXPECT_EQ(window().state().step, tavo::Step::brandSearch);
+  EXPECT_EQ(window().state().choice.brand, (tavo::BrandChoice{tavo::OneBrand{1, 0}}));
 }
 
 // Back from the model entry: the brand entry again, with the brand found and no warning.
@@ -158,7 +158,7 @@ TEST_F(BrandScreensTest, BackFromTheModelEntry) {
   typeInto(modelEntry(), QStringLiteral("KL"));
   press(Qt::Key_Escape);
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
+  EXPECT_EQ(f.state().step, tavo::Step::brandEntry);
   EXPECT_EQ(brandEntry()->text(), QStringLiteral("KELSTRON"));
   EXPECT_TRUE(modelEntry()->isHidden());
   EXPECT_TRUE(modelEntry()->text().isEmpty());

@@ -26,7 +26,11 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   if (c.moment == Moment::modelSearch) removeFile();
   searchModelFor(QStringLiteral("KL"));
   if (c.moment == Moment::modelClick) removeFile();
-  if (c.moment != Moment::modelSearch) clickModel(QStringLiteral("KL 100"));
+  // The first entry is chosen as the list opens: the click reads another record.
+  if (c.moment == Moment::modelClick)
+    clickModel(QStringLiteral("KL 200"));
+  else if (c.moment != Moment::modelSearch)
+    clickModel(QStringLiteral("KL 100"));
   if (c.moment == Moment::codeSetLookup) removeFile();
   if (isShown(nextButton())) click(nextButton());
 
@@ -39,22 +43,22 @@ TEST_P(DamagedFileTest, ErrorBoxAndAScreenThatFits) {
   SetupWindow& f = window();
   switch (c.moment) {
     case Moment::brandSearch:  // the brand's own models are still found
-      ASSERT_TRUE(f.state.choice.brand);
-      EXPECT_EQ(std::get<tavo::OneBrand>(*f.state.choice.brand).linkedBrand, 0);
-      EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
+      ASSERT_TRUE(f.state().choice.brand);
+      EXPECT_EQ(std::get<tavo::OneBrand>(*f.state().choice.brand).linkedBrand, 0);
+      EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
       break;
     case Moment::modelSearch:  // nothing listed
-      EXPECT_EQ(f.state.step, tavo::Step::modelList);
+      EXPECT_EQ(f.state().step, tavo::Step::modelList);
       EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
       break;
     case Moment::modelClick:  // no details, no Next
-      EXPECT_EQ(f.state.step, tavo::Step::modelList);
-      EXPECT_EQ(f.state.choice.modelKey, 0);
+      EXPECT_EQ(f.state().step, tavo::Step::modelList);
+      EXPECT_EQ(f.state().choice.modelKey, 0);
       EXPECT_TRUE(nextButton()->isHidden());
       break;
     case Moment::codeSetLookup:  // no code set
-      EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
-      EXPECT_FALSE(f.state.choice.codeSource.has_value());
+      EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
+      EXPECT_FALSE(f.state().choice.codeSource.has_value());
       EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
       break;
   }

@@ -20,15 +20,15 @@ TEST_F(EveryBrandTextTest, AccentedMessageIsShownOnce) {
   toBrandEntry();
   ASSERT_EQ(message(41), everyBrand);
   searchBrandFor(QString());
-  ASSERT_EQ(window().state.step, Step::brandSearch);
+  ASSERT_EQ(window().state().step, Step::brandSearch);
   EXPECT_EQ(captionLabel()->text(), everyBrand);
 
   searchModelFor(QStringLiteral("KL"));
-  ASSERT_EQ(window().state.step, Step::modelList);
+  ASSERT_EQ(window().state().step, Step::modelList);
   ASSERT_GT(modelList()->count(), 1);  // nothing selected: the label keeps the search
   EXPECT_EQ(captionLabel()->text(), everyBrand + crlf + QStringLiteral("KL"));
   press(Qt::Key_Escape);
-  ASSERT_EQ(window().state.step, Step::brandSearch);
+  ASSERT_EQ(window().state().step, Step::brandSearch);
   EXPECT_EQ(captionLabel()->text(), everyBrand);
 }
 

@@ -27,8 +27,8 @@ TEST_F(FocusTest, ClickedBrandCandidateLeavesTheKeyboardInTheEntry) {
   press(Qt::Key_E);
   EXPECT_EQ(field->text(), QStringLiteral("MIRADINe"));
   press(Qt::Key_Return);
-  EXPECT_EQ(window().state.step, Step::brandSearch);
-  EXPECT_EQ(window().state.choice.brand, (tavo::BrandChoice{tavo::OneBrand{3, 0}}));
+  EXPECT_EQ(window().state().step, Step::brandSearch);
+  EXPECT_EQ(window().state().choice.brand, (tavo::BrandChoice{tavo::OneBrand{3, 0}}));
 }
 
 TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {
@@ -43,23 +43,21 @@ TEST_F(FocusTest, ClickOnTheCurrentCandidateGivesItsNameBack) {
   EXPECT_EQ(brandEntry()->editField()->cursorPosition(), 8);
 }
 
-TEST_F(FocusTest, FirstDownInTheModelListSelectsTheFirstEntry) {
+// The list opens with its first entry chosen; Down chooses the next.
+TEST_F(FocusTest, DownInTheModelListChoosesTheNextEntry) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("KL"));
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, Step::modelList);
+  ASSERT_EQ(f.state().step, Step::modelList);
   ASSERT_TRUE(hasFocus(modelList()));
-  ASSERT_TRUE(modelList()->selectedItems().isEmpty());
-  press(Qt::Key_Down);
-  EXPECT_EQ(modelList()->currentRow(), 0);
   EXPECT_TRUE(modelList()->item(0)->isSelected());
-  EXPECT_TRUE(QString::fromStdString(f.state.choice.modelDetails).endsWith(QStringLiteral("KL 100")));
+  EXPECT_EQ(f.state().choice.modelKey, keyBuilds);
   EXPECT_TRUE(isShown(nextButton()));
   press(Qt::Key_Down);
   EXPECT_EQ(modelList()->currentRow(), 1);
-  press(Qt::Key_Up);
-  EXPECT_EQ(modelList()->currentRow(), 0);
+  EXPECT_TRUE(modelList()->item(1)->isSelected());
+  EXPECT_EQ(f.state().choice.modelKey, keyFails);
 }
 
 TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
@@ -70,7 +68,7 @@ TEST_F(FocusTest, FirstDownInTheFileListSelectsTheFirstFile) {
   click(codeFileOption());
   codeFileList()->setFocus();
   press(Qt::Key_Down);
-  EXPECT_EQ(window().state.choice.selectedCodeFile, (desktopDir / "a.zel").string());
+  EXPECT_EQ(window().state().choice.selectedCodeFile, (desktopDir / "a.zel").string());
   EXPECT_TRUE(isShown(nextButton()));
 }
 
@@ -121,7 +119,7 @@ TEST_F(FocusTest, FocusRingIsTwoPixelsOfBlack) {
 TEST_F(FocusTest, TabFollowsTheReadingOrder) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("KELSTRON"));
-  ASSERT_EQ(window().state.step, Step::brandSearch);
+  ASSERT_EQ(window().state().step, Step::brandSearch);
   ASSERT_TRUE(hasFocus(modelEntry()));
   const std::vector<QWidget*> order = {backButton(), helpButton(), nextButton(), modelEntry()};
   for (QWidget* expected : order) {

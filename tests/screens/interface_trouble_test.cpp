@@ -43,9 +43,9 @@ TEST_F(InterfaceTroubleTest, InterfaceLostSaysSoAndOffersTheSoundPath) {
   EXPECT_EQ(hid.openHandles(), 0U);
   // Retry looks for the interface again, finds none and offers the sound.
   click(backButton());
-  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(f.state().step, tavo::Step::soundPath);
   EXPECT_EQ(nextButton()->text(), message(14));
-  EXPECT_TRUE(f.state.products.soundReady);
+  EXPECT_TRUE(f.state().products.soundReady);
 }
 
 TEST_F(InterfaceTroubleTest, TechnicianLogEndsWithTheFailure) {
@@ -56,13 +56,13 @@ TEST_F(InterfaceTroubleTest, TechnicianLogEndsWithTheFailure) {
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
+  ASSERT_EQ(window().state().step, tavo::Step::usbTransfer);
   const QStringList lines = helpBox()->text().split(crlf);
   EXPECT_EQ(lines.last(),
             QStringLiteral("the USB infrared interface vanished after block 5 of 28 (No such device)"));
   EXPECT_EQ(lines[lines.size() - 2],
             QStringLiteral("T ") + QString::fromStdString(hexBytes(
-                                       std::span(window().state.products.programImage).subspan(72, 8))));
+                                       std::span(window().state().products.programImage).subspan(72, 8))));
 }
 
 // Another program holds the interface: nothing is opened, the holder is
@@ -86,7 +86,9 @@ TEST_F(InterfaceTroubleTest, InterfaceInUseIsNamedAndRetried) {
   EXPECT_EQ(helpBox()->text(), message(111));
   EXPECT_EQ(nextButton()->text(), message(7));
   EXPECT_TRUE(hasFocus(nextButton()));
-  EXPECT_FALSE(isShown(backButton()));
+  // A way back to the code set chosen, as on the other screens.
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_EQ(backButton()->text(), message(4));
   EXPECT_EQ(err, "tavo-setup: the USB infrared interface sim:ir is in use by " + holder + "\n");
   EXPECT_TRUE(hid.journal().empty());
 
@@ -96,10 +98,10 @@ TEST_F(InterfaceTroubleTest, InterfaceInUseIsNamedAndRetried) {
   EXPECT_TRUE(hid.journal().empty());
   { auto released = std::move(held).value(); }
   click(nextButton());
-  EXPECT_EQ(f.state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(f.state().step, tavo::Step::transferPreparation);
   EXPECT_TRUE(f.interfaceLink->isOpen());
   click(nextButton());
-  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(f.state().step, tavo::Step::usbTransfer);
   EXPECT_EQ(statusLabel()->text(), message(56));
 }
 

@@ -37,7 +37,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   const InterruptCase& c = GetParam();
   reachTheWork(c.work);
   ASSERT_FALSE(HasFatalFailure());
-  const Step before = window().state.step;
+  const Step before = window().state().step;
   if (c.meanwhile == Meanwhile::close) {
     later([this] { window().close(); });
   } else {
@@ -51,7 +51,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
 
   SetupWindow& f = window();
   EXPECT_FALSE(f.isBusyPointer());
-  EXPECT_EQ(f.state.flags.helpVisible, false);
+  EXPECT_EQ(f.state().flags.helpVisible, false);
   const auto starts = std::count_if(hid.written().begin(), hid.written().end(), isStartReport);
   if (c.meanwhile == Meanwhile::close) {
     EXPECT_TRUE(f.isUnloaded());
@@ -64,7 +64,7 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
         EXPECT_EQ(modelList()->count(), 0);
         break;
       case Work::imageBuild:
-        EXPECT_TRUE(f.state.products.programImage.empty());
+        EXPECT_TRUE(f.state().products.programImage.empty());
         break;
       case Work::exchange:
         EXPECT_EQ(hid.written().size(), 1U);  // the start report, then nothing
@@ -78,21 +78,21 @@ TEST_P(InterruptionTest, WorkIsNeitherRepeatedNorLeftOpen) {
   EXPECT_FALSE(f.isUnloaded());
   switch (c.work) {
     case Work::modelSearch:
-      EXPECT_EQ(f.state.step, tavo::Step::modelList);
+      EXPECT_EQ(f.state().step, tavo::Step::modelList);
       EXPECT_EQ(modelList()->count(), 4);
       break;
     case Work::imageBuild:
-      EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+      EXPECT_EQ(f.state().step, tavo::Step::soundPath);
       EXPECT_TRUE(sound.played.empty());
       break;
     case Work::exchange:
-      EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
+      EXPECT_EQ(f.state().step, tavo::Step::usbTransfer);
       EXPECT_EQ(starts, 1);
       EXPECT_EQ(statusLabel()->text(), message(56));
       break;
     case Work::sound:
       EXPECT_EQ(before, Step::soundPath);
-      EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+      EXPECT_EQ(f.state().step, tavo::Step::soundTransfer);
       EXPECT_EQ(sound.played.size(), 1U);
       break;
   }
@@ -120,12 +120,12 @@ TEST_F(ExchangeCloseTest, CloseInTheMiddleOfTheExchange) {
     return hid::wellBehavedRemote(1)(n);
   });
   toTransfer();
-  ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
+  ASSERT_EQ(window().state().step, tavo::Step::transferPreparation);
   click(nextButton());
   EXPECT_TRUE(window().isUnloaded());
   EXPECT_EQ(hid.written().size(), 11U);  // the start report and five pairs of data reports
   EXPECT_EQ(hid.openHandles(), 0U);
-  EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(window().state().step, tavo::Step::usbTransfer);
   EXPECT_EQ(statusLabel()->text(), message(37) + blank + message(33));
   EXPECT_EQ(soundsStarted(), std::vector<std::string>{"start.wav"});
 }

@@ -42,7 +42,7 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     const ScreenCase& c = GetParam();
     c.reach(*this);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(window().state.step, c.step);
+    ASSERT_EQ(window().state().step, c.step);
     ASSERT_EQ(isShown(backButton()), c.back);
     ASSERT_EQ(isShown(nextButton()), c.next);
     boxes.shown.clear();
@@ -52,7 +52,7 @@ class KeysPerScreenTest : public ScreensFixture, public ::testing::WithParamInte
     reachTheScreen();
     if (HasFatalFailure()) return;
     press(key);
-    EXPECT_EQ(window().state.step, expected);
+    EXPECT_EQ(window().state().step, expected);
     EXPECT_FALSE(window().isUnloaded());
   }
 };
@@ -61,16 +61,20 @@ TEST_P(KeysPerScreenTest, Escape) { pressOnTheScreen(Qt::Key_Escape, GetParam().
 
 TEST_P(KeysPerScreenTest, Enter) { pressOnTheScreen(Qt::Key_Return, GetParam().afterEnter); }
 
+// Closing the help gives the focus back to the control of the screen that had it.
 TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
   reachTheScreen();
   if (HasFatalFailure()) return;
+  QWidget* focused = window().focusWidget();
+  ASSERT_NE(focused, nullptr);
   press(Qt::Key_F1);
   EXPECT_TRUE(backButton()->isHidden());
   EXPECT_TRUE(nextButton()->isHidden());
   press(Qt::Key_F1);
   EXPECT_EQ(isShown(backButton()), GetParam().back);
   EXPECT_EQ(isShown(nextButton()), GetParam().next);
-  EXPECT_EQ(window().state.step, GetParam().step);
+  EXPECT_EQ(window().state().step, GetParam().step);
+  EXPECT_EQ(window().focusWidget(), focused) << window().focusWidget()->objectName().toStdString();
 }
 
 void welcome(KeysPerScreenTest& t) { t.loadAndChoose(1); }
@@ -123,27 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Esc does nothing on the welcome screen, where Back ends the program.
         ScreenCase{"Welcome", welcome, Step::welcome, true, true, Step::welcome, Step::brandEntry},
-        ScreenCase{"ServiceScreen", serviceScreen, Step::brandEntry, true, false, Step::welcome,
-                   Step::brandEntry},
-        ScreenCase{"ServiceScreenWithATimer", serviceTimer, Step::brandEntry, true, true, Step::welcome,
+        ScreenCase{"ServiceScreen", serviceScreen, Step::service, true, false, Step::welcome, Step::service},
+        ScreenCase{"ServiceScreenWithATimer", serviceTimer, Step::service, true, true, Step::welcome,
                    Step::brandEntry},
         ScreenCase{"BrandEntry", brandEntry, Step::brandEntry, true, true, Step::welcome, Step::brandSearch},
         ScreenCase{"BrandCandidates", candidates, Step::brandEntry, true, true, Step::welcome,
                    Step::brandEntry},
         ScreenCase{"ModelEntry", modelEntry, Step::brandSearch, true, true, Step::brandEntry,
                    Step::modelList},
-        // Enter takes the entry the focus frame marks, the first.
-        ScreenCase{"ModelListNothingChosen", [](KeysPerScreenTest& test) { modelList(test, "KL"); },
-                   Step::modelList, true, false, Step::brandSearch, Step::modelDetails},
+        // The first entry is chosen, with many hits as with one: Enter takes it.
+        ScreenCase{"ModelListManyEntries", [](KeysPerScreenTest& test) { modelList(test, "KL"); },
+                   Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
         ScreenCase{"ModelListOneEntry", [](KeysPerScreenTest& test) { modelList(test, "KL100"); },
                    Step::modelList, true, true, Step::brandSearch, Step::modelDetails},
+        // A dead end: Enter goes on where the focus is, "My model is not listed".
         ScreenCase{"NoModelFound", [](KeysPerScreenTest& test) { modelList(test, "ZZZZ"); }, Step::modelList,
-                   true, false, Step::brandSearch, Step::modelList},
+                   true, false, Step::brandSearch, Step::applianceKind},
         // No interface: the preparation takes the sound path.
         ScreenCase{"ModelDetails", [](KeysPerScreenTest& test) { details(test, "KL100"); },
                    Step::modelDetails, true, true, Step::modelList, Step::soundPath},
         ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); }, Step::modelDetails,
-                   true, false, Step::modelList, Step::modelDetails},
+                   true, false, Step::modelList, Step::modelList},
         ScreenCase{"ApplianceKind", applianceKind, Step::applianceKind, true, true, Step::modelList,
                    Step::codeSetTrial},
         ScreenCase{"CodeSetTrial", codeSetTrial, Step::codeSetTrial, true, true, Step::applianceKind,
@@ -211,14 +215,14 @@ TEST_P(FocusedKeyTest, PressesWhatTheFocusShows) {
       EXPECT_TRUE(window().isUnloaded());
       return;
     case Outcome::helpOpen:
-      EXPECT_TRUE(window().state.flags.helpVisible);
+      EXPECT_TRUE(window().state().flags.helpVisible);
       break;
     case Outcome::step:
-      EXPECT_FALSE(window().state.flags.helpVisible);
+      EXPECT_FALSE(window().state().flags.helpVisible);
       break;
   }
   EXPECT_FALSE(window().isUnloaded());
-  EXPECT_EQ(window().state.step, c.step);
+  EXPECT_EQ(window().state().step, c.step);
 }
 
 void languageChoice(FocusedKeyTest& t) { ASSERT_TRUE(t.load()); }
@@ -238,6 +242,7 @@ void highlightedModel(FocusedKeyTest& t) {
   modelEntryScreen(t);
   t.searchModelFor(QStringLiteral("KL"));
   ASSERT_GT(t.modelList()->count(), 1);
+  t.modelList()->clearSelection();
   t.modelList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
   ASSERT_TRUE(t.modelList()->selectedItems().isEmpty());
 }
@@ -248,7 +253,7 @@ void soundPlayed(FocusedKeyTest& t) {
   detailsScreen(t);
   t.click(t.nextButton());
   t.click(t.nextButton());
-  ASSERT_EQ(t.window().state.step, Step::soundTransfer);
+  ASSERT_EQ(t.window().state().step, Step::soundTransfer);
 }
 
 QWidget* back(FocusedKeyTest& t) { return t.backButton(); }
@@ -270,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Step::welcome},
         FocusedCase{"ServiceOptionEnter", serviceOptions,
                     [](FocusedKeyTest& test) -> QWidget* { return test.codeFileOption(); }, Qt::Key_Return,
-                    Outcome::step, Step::brandEntry},
+                    Outcome::step, Step::service},
         FocusedCase{"BrandFieldEnter", brandScreen,
                     [](FocusedKeyTest& test) -> QWidget* { return test.brandEntry()->editField(); },
                     Qt::Key_Return, Outcome::step, Step::brandSearch},
@@ -307,7 +312,7 @@ TEST_F(KeysPerScreenTest, EnterTakesTheHighlightedModel) {
   ASSERT_GT(modelList()->count(), 1);
   modelList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
   press(Qt::Key_Return);
-  ASSERT_EQ(window().state.step, Step::modelDetails);
+  ASSERT_EQ(window().state().step, Step::modelDetails);
   EXPECT_EQ(modelList()->currentRow(), 1);
   EXPECT_TRUE(modelList()->item(1)->isSelected());
 }

@@ -30,10 +30,10 @@ TEST_P(ModelListTest, ListScreen) {
   const ListCase& c = GetParam();
   toBrandEntry();
   searchBrandFor(QString::fromUtf8(c.brand));
-  ASSERT_EQ(window().state.step, tavo::Step::brandSearch);
+  ASSERT_EQ(window().state().step, tavo::Step::brandSearch);
   searchModelFor(QString::fromUtf8(c.query));
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::modelList);
+  ASSERT_EQ(f.state().step, tavo::Step::modelList);
 
   const auto names = listed(modelList());
   ASSERT_EQ(names.size(), c.count);
@@ -54,13 +54,12 @@ TEST_P(ModelListTest, ListScreen) {
             message(53) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_FALSE(f.isBusyPointer());
 
+  // The first entry is chosen with one hit or many: Next shows, and takes it.
+  EXPECT_EQ(modelList()->currentRow(), 0);
+  EXPECT_EQ(modelList()->selectedItems().size(), 1);
+  EXPECT_TRUE(isShown(nextButton()));
   if (c.details) {
-    EXPECT_EQ(modelList()->currentRow(), 0);
-    EXPECT_EQ(QString::fromStdString(f.state.choice.modelDetails), QString::fromUtf8(c.details));
-    EXPECT_TRUE(isShown(nextButton()));
-  } else {
-    EXPECT_TRUE(modelList()->selectedItems().isEmpty());
-    EXPECT_TRUE(nextButton()->isHidden());
+    EXPECT_EQ(f.state().choice.model->modelKey, f.state().choice.modelKey);
   }
   const bool full = c.count == 200;
   ASSERT_EQ(boxes.shown.size(), full ? 1U : 0U);
@@ -90,7 +89,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   searchBrandFor(QStringLiteral("KELSTRON"));
   searchModelFor(QStringLiteral("xyz"));
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::modelList);
+  ASSERT_EQ(f.state().step, tavo::Step::modelList);
   EXPECT_EQ(modelList()->count(), 0);
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON\r\nXYZ"));
@@ -101,13 +100,16 @@ TEST_F(ModelScreensTest, NothingFound) {
             message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
-  EXPECT_TRUE(hasFocus(helpButton()));
+  // The focus is where the user goes on: Enter tries the brand's code sets.
+  EXPECT_TRUE(hasFocus(notListedButton()));
   EXPECT_TRUE(boxes.shown.empty());
-  // Enter does nothing there; Back leads to the model entry with the text kept.
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, tavo::Step::modelList);
+  EXPECT_NE(f.state().step, tavo::Step::modelList);
+  press(Qt::Key_Escape);
+  ASSERT_EQ(f.state().step, tavo::Step::modelList);
+  // Back leads to the model entry with the text kept.
   click(backButton());
-  EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(f.state().step, tavo::Step::brandSearch);
   EXPECT_EQ(modelEntry()->text(), QStringLiteral("xyz"));
   EXPECT_EQ(modelEntry()->selectedText(), QStringLiteral("xyz"));
 }
@@ -122,14 +124,14 @@ TEST_F(ModelScreensTest, ShortQueryIsRefused) {
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::exclamation);
   EXPECT_EQ(boxes.shown[0].title, message(15));
   EXPECT_EQ(boxes.shown[0].text, message(48));
-  EXPECT_EQ(f.state.step, tavo::Step::brandSearch);
+  EXPECT_EQ(f.state().step, tavo::Step::brandSearch);
   EXPECT_TRUE(isShown(modelEntry()));
   EXPECT_TRUE(hasFocus(modelEntry()));
   EXPECT_EQ(modelList()->count(), 0);
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON"));
   // Two characters are searched.
   searchModelFor(QStringLiteral("kl"));
-  EXPECT_EQ(f.state.step, tavo::Step::modelList);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
   EXPECT_EQ(modelList()->count(), 4);
 }
 
@@ -155,14 +157,16 @@ TEST_P(ModelClickTest, DetailsOfTheSelection) {
   click(nextButton());
   searchBrandFor(QString::fromUtf8(c.brand));
   searchModelFor(QString::fromUtf8(c.query));
-  ASSERT_EQ(window().state.step, tavo::Step::modelList);
+  ASSERT_EQ(window().state().step, tavo::Step::modelList);
   const QString caption = captionLabel()->text();
   clickModel(QString::fromUtf8(c.entry));
-  // Kept for the details screen; the caption over the list stays as it was.
-  EXPECT_EQ(QString::fromStdString(window().state.choice.modelDetails), QString::fromUtf8(c.details));
+  // The caption over the list stays as it was; the details show on the next screen.
   EXPECT_EQ(captionLabel()->text(), caption);
-  EXPECT_EQ(window().state.choice.modelKey, c.modelKey);
-  EXPECT_TRUE(isShown(nextButton()));
+  EXPECT_EQ(window().state().choice.modelKey, c.modelKey);
+  ASSERT_TRUE(isShown(nextButton()));
+  click(nextButton());
+  EXPECT_EQ(QString::fromStdString(window().state().choice.modelDetails), QString::fromUtf8(c.details));
+  EXPECT_EQ(captionLabel()->text(), QString::fromUtf8(c.details));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, ModelClickTest,
@@ -192,27 +196,27 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
   const DetailsCase& c = GetParam();
   toModelDetails(QStringLiteral("KELSTRON"), QString::fromUtf8(c.query));
   SetupWindow& f = window();
-  const QString details = QString::fromStdString(f.state.choice.modelDetails);
+  const QString details = QString::fromStdString(f.state().choice.modelDetails);
   EXPECT_EQ(captionLabel()->text(), details);
   EXPECT_TRUE(modelList()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(helpButton()));
   EXPECT_EQ(nextButton()->text(), message(3));
   if (c.code == nullptr) {
-    EXPECT_FALSE(f.state.choice.codeSource.has_value());
+    EXPECT_FALSE(f.state().choice.codeSource.has_value());
     EXPECT_TRUE(nextButton()->isHidden());
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
     EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
     EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58));
-    EXPECT_TRUE(hasFocus(helpButton()));
+    EXPECT_TRUE(hasFocus(backButton())) << "to choose another model";
     EXPECT_TRUE(f.drawnTexts().empty());
     press(Qt::Key_Return);
-    EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
+    EXPECT_EQ(f.state().step, tavo::Step::modelList);
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
-  EXPECT_EQ(f.state.choice.codeSource, tavo::test::codeSetNumbered(codeNumber));
+  EXPECT_EQ(f.state().choice.codeSource, tavo::test::codeSetNumbered(codeNumber));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
   EXPECT_TRUE(statusLabel()->isHidden());
@@ -254,11 +258,11 @@ TEST_F(ModelScreensTest, BackFromDetailsKeepsTheList) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 200"));
   click(nextButton());
-  ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
+  ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
   fs::remove(findDataFile(dataDir, "zelr1.dat"));  // a new search would fail
   click(backButton());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.step, tavo::Step::modelList);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
   EXPECT_EQ(modelList()->count(), 4);
   EXPECT_EQ(modelList()->currentRow(), 1);
   EXPECT_TRUE(isShown(nextButton()));
@@ -273,17 +277,17 @@ TEST_F(ModelScreensTest, NewSelectionForgetsTheChoice) {
   searchModelFor(QStringLiteral("KL"));
   clickModel(QStringLiteral("KL 100"));
   click(nextButton());
-  ASSERT_EQ(window().state.choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
-  window().state.products.programImage.assign(448, 1);
-  window().state.products.soundReady = true;
+  ASSERT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
+  window().wizard().keepImage(std::vector<std::uint8_t>(448, 1));
+  window().wizard().markSoundReady();
   click(backButton());
   clickModel(QStringLiteral("KL 300"));
-  EXPECT_FALSE(window().state.choice.codeSource.has_value());
-  EXPECT_TRUE(window().state.products.programImage.empty());
-  EXPECT_EQ(window().state.products.soundReady, false);
-  EXPECT_EQ(window().state.choice.modelKey, keyNoCodeSet);
+  EXPECT_FALSE(window().state().choice.codeSource.has_value());
+  EXPECT_TRUE(window().state().products.programImage.empty());
+  EXPECT_EQ(window().state().products.soundReady, false);
+  EXPECT_EQ(window().state().choice.modelKey, keyNoCodeSet);
   click(nextButton());
-  EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
+  EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
   EXPECT_TRUE(nextButton()->isHidden());
 }
 
@@ -295,8 +299,43 @@ TEST_F(ModelScreensTest, DoubleClickIsNext) {
   const QPoint at = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(window().state.step, tavo::Step::modelDetails);
-  EXPECT_EQ(window().state.choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
+  EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
+  EXPECT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(codes.builds));
+}
+
+// The technician view ends with F1: the details opened again show no model key.
+TEST_F(ModelScreensTest, DetailsShowTheViewAsItIsNow) {
+  loadAndChoose(1);
+  press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+  click(nextButton());
+  brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL-400"));
+  EXPECT_TRUE(captionLabel()->text().startsWith(QStringLiteral("KELSTRON 104a\r\n")));
+  press(Qt::Key_F1);
+  press(Qt::Key_F1);
+  ASSERT_FALSE(window().state().flags.technicianView);
+  click(backButton());
+  click(nextButton());
+  ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
+  EXPECT_TRUE(captionLabel()->text().startsWith(QStringLiteral("KELSTRON\r\n")))
+      << captionLabel()->text().toStdString();
+}
+
+// The warning that only the first 200 models are listed comes once a search,
+// not again on each Back to the list.
+TEST_F(ModelScreensTest, TheFirst200WarningComesOnceASearch) {
+  toBrandEntry();
+  searchBrandFor(QStringLiteral("KELSTRON"));
+  searchModelFor(QStringLiteral("KX"));
+  ASSERT_EQ(modelList()->count(), 200);
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  click(nextButton());
+  ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
+  click(backButton());
+  ASSERT_EQ(window().state().step, tavo::Step::modelList);
+  EXPECT_EQ(boxes.shown.size(), 1U);
+  click(backButton());
+  searchModelFor(QStringLiteral("KX"));  // a new search warns again
+  EXPECT_EQ(boxes.shown.size(), 2U);
 }
 
 }  // namespace

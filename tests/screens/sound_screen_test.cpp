@@ -9,13 +9,13 @@ using SoundScreenTest = ScreensFixture;
 TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   toTransfer();
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+  ASSERT_EQ(f.state().step, tavo::Step::soundPath);
   const std::vector<std::uint8_t> wav = f.transferSound->wav();
   ASSERT_FALSE(wav.empty());
   EXPECT_TRUE(sound.played.empty());
 
   click(nextButton());
-  ASSERT_EQ(f.state.step, tavo::Step::soundTransfer);
+  ASSERT_EQ(f.state().step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 1U);
   EXPECT_EQ(sound.played[0], wav);
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
@@ -34,14 +34,16 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   EXPECT_EQ(widthOf(statusLabel()), 4500);
 
   // Back: the preparation again, which builds neither the image nor the sound anew.
-  f.state.products.programImage[200] ^= 0xFF;
+  std::vector<std::uint8_t> marked = f.state().products.programImage;
+  marked[200] ^= 0xFF;
+  f.wizard().keepImage(marked);
   press(Qt::Key_Escape);
-  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(f.state().step, tavo::Step::soundPath);
   EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
   EXPECT_TRUE(isShown(soundKeypadPicture()));
   EXPECT_EQ(f.transferSound->wav(), wav);
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+  EXPECT_EQ(f.state().step, tavo::Step::soundTransfer);
   ASSERT_EQ(sound.played.size(), 2U);
   EXPECT_EQ(sound.played[1], wav);
   // Exit ends the program.
@@ -51,10 +53,10 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
 
 TEST_F(SoundScreenTest, TimerNotice) {
   toTransferWithTimer(QStringLiteral("254"));
-  ASSERT_EQ(window().state.step, tavo::Step::soundPath);
+  ASSERT_EQ(window().state().step, tavo::Step::soundPath);
   // 254 x 24 = 6096.
-  EXPECT_EQ(window().state.choice.featureBlock[1], 0xD0);
-  EXPECT_EQ(window().state.choice.featureBlock[2], 0x17);
+  EXPECT_EQ(window().state().choice.featureBlock[1], 0xD0);
+  EXPECT_EQ(window().state().choice.featureBlock[2], 0x17);
   click(nextButton());
   EXPECT_EQ(statusLabel()->text(), message(99) + crlf + message(61));
   EXPECT_EQ(helpBox()->text(), joined(97, 98) + crlf + message(105));
@@ -65,11 +67,11 @@ TEST_F(SoundScreenTest, TimerNotice) {
 TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   toTransfer();
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+  ASSERT_EQ(f.state().step, tavo::Step::soundPath);
   sound.playFails = true;
   bool readyBehindTheBox = false;
   boxes.whileOpen = [&](const ShownBox&) {
-    readyBehindTheBox = f.state.step == tavo::Step::soundPath && isShown(nextButton()) &&
+    readyBehindTheBox = f.state().step == tavo::Step::soundPath && isShown(nextButton()) &&
                         isShown(backButton()) && isShown(soundKeypadPicture()) &&
                         statusLabel()->text() == joined(85, 86) + message(61);
   };
@@ -81,7 +83,7 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("en 107"));
   // The ready-to-transfer screen of the sound path, as Back would show it.
-  EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+  EXPECT_EQ(f.state().step, tavo::Step::soundPath);
   EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
   EXPECT_TRUE(isShown(soundKeypadPicture()));
   EXPECT_TRUE(isShown(backButton()));
@@ -91,7 +93,7 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
 
   sound.playFails = false;
   press(Qt::Key_Return);
-  EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+  EXPECT_EQ(f.state().step, tavo::Step::soundTransfer);
   EXPECT_EQ(sound.played.size(), 2U);
   EXPECT_EQ(statusLabel()->text(), message(99));
   EXPECT_EQ(boxes.shown.size(), 1U);
@@ -100,17 +102,17 @@ TEST_F(SoundScreenTest, FailedPlayingShowsABoxAndOffersTheTransferAgain) {
 // A new model after the sound: the image and the sound are made for it.
 TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   toTransfer();
-  ASSERT_EQ(window().state.step, tavo::Step::soundPath);
+  ASSERT_EQ(window().state().step, tavo::Step::soundPath);
   const std::vector<std::uint8_t> first = window().transferSound->wav();
   click(backButton());  // step 5
   click(backButton());  // step 4
-  ASSERT_EQ(window().state.step, tavo::Step::modelList);
+  ASSERT_EQ(window().state().step, tavo::Step::modelList);
   click(backButton());  // step 3: the brand search again
   searchModelFor(QStringLiteral("KL400"));
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, tavo::Step::soundPath);
-  EXPECT_EQ(window().state.products.soundReady, true);
+  ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+  EXPECT_EQ(window().state().products.soundReady, true);
   EXPECT_NE(window().transferSound->wav(), first);
 }
 

@@ -34,22 +34,22 @@ TEST_P(TransferPathTest, PreparationScreen) {
   if (c.connected == Interface::otherRelease) connectInterface(0x0100, hid::wellBehavedRemote());
   toTransfer();
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, c.step);
-  EXPECT_EQ(f.state.interface.foundInterface.found, c.connected == Interface::none ? InterfaceFound::none
-                                                    : c.connected == Interface::usb
-                                                        ? InterfaceFound::usb
-                                                        : InterfaceFound::otherRelease);
-  EXPECT_EQ(f.state.interface.foundInterface.release, c.connected == Interface::none  ? 0
-                                                      : c.connected == Interface::usb ? 257
-                                                                                      : 256);
-  EXPECT_EQ(f.state.interface.route,
+  ASSERT_EQ(f.state().step, c.step);
+  EXPECT_EQ(f.state().interface.foundInterface.found, c.connected == Interface::none ? InterfaceFound::none
+                                                      : c.connected == Interface::usb
+                                                          ? InterfaceFound::usb
+                                                          : InterfaceFound::otherRelease);
+  EXPECT_EQ(f.state().interface.foundInterface.release, c.connected == Interface::none  ? 0
+                                                        : c.connected == Interface::usb ? 257
+                                                                                        : 256);
+  EXPECT_EQ(f.state().interface.route,
             c.connected == Interface::usb ? TransferRoute::usb : TransferRoute::sound);
-  EXPECT_EQ(f.state.products.programImage.size(), 448U);
+  EXPECT_EQ(f.state().products.programImage.size(), 448U);
   EXPECT_EQ(f.interfaceLink->readTimeoutMs, tavo::wire::replyTimeoutMs);
   EXPECT_FALSE(f.isBusyPointer());
   // The sound is built for every image made for the sound path.
   const bool soundPath = c.connected != Interface::usb;
-  EXPECT_EQ(f.state.products.soundReady, soundPath);
+  EXPECT_EQ(f.state().products.soundReady, soundPath);
   EXPECT_EQ(f.transferSound->wav().empty(), !soundPath);
 
   const QString code = QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
@@ -94,12 +94,14 @@ TEST_P(TransferPathTest, PreparationScreen) {
   }
   // Back leads to the model details; the next step 6 neither searches nor builds again.
   const auto opened = hid.journal().size();
-  f.state.products.programImage[100] ^= 0xFF;  // an image built anew would lose this
+  std::vector<std::uint8_t> marked = f.state().products.programImage;
+  marked[100] ^= 0xFF;
+  f.wizard().keepImage(marked);  // an image built anew would lose this
   click(backButton());
-  EXPECT_EQ(f.state.step, tavo::Step::modelDetails);
+  EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
   EXPECT_TRUE(f.drawnTexts().size() == 4U);
   click(nextButton());
-  EXPECT_EQ(f.state.step, c.step);
+  EXPECT_EQ(f.state().step, c.step);
   EXPECT_EQ(hid.journal().size(), opened);
 }
 
@@ -127,23 +129,39 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   const QString code = QStringLiteral("%1").arg(codes.fails, 4, 10, QLatin1Char('0'));
   EXPECT_EQ(errors, "tavo-setup: no image for code set " + code.toStdString() + ": " +
                         buildFailureOf(f, codes.fails) + "\n");
-  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
-  EXPECT_TRUE(f.state.products.programImage.empty());
-  EXPECT_EQ(f.state.products.soundReady, false);
+  EXPECT_EQ(f.state().step, tavo::Step::noImage);
+  EXPECT_TRUE(f.state().products.programImage.empty());
+  EXPECT_EQ(f.state().products.soundReady, false);
   EXPECT_TRUE(f.transferSound->wav().empty());
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
   EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
   EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66));
-  EXPECT_TRUE(backButton()->isHidden());
+  // Back to the model, or the brand's other code sets; Exit; another remote.
+  EXPECT_TRUE(isShown(backButton()));
+  EXPECT_EQ(backButton()->text(), message(4));
+  EXPECT_TRUE(isShown(notListedButton()));
+  EXPECT_EQ(notListedButton()->text(), window().message(Msg::modelNotListed));
+  EXPECT_FALSE(notListedButton()->geometry().intersects(anotherButton()->geometry()));
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_EQ(nextButton()->text(), message(6));
   EXPECT_TRUE(hasFocus(anotherButton()));  // never Exit, after a dead end either
   EXPECT_TRUE(usbKeypadPicture()->isHidden());
   EXPECT_TRUE(soundKeypadPicture()->isHidden());
-  press(Qt::Key_Escape);  // Back is hidden
-  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
+  press(Qt::Key_Escape);
+  EXPECT_EQ(f.state().step, tavo::Step::modelDetails);
   click(nextButton());
+  ASSERT_EQ(f.state().step, tavo::Step::noImage);
+  click(notListedButton());
+  EXPECT_TRUE(f.state().step == tavo::Step::applianceKind || f.state().step == tavo::Step::codeSetTrial);
+  EXPECT_TRUE(f.state().trial.active);
+  press(Qt::Key_Escape);  // the kinds, then the model list
+  if (f.state().step == tavo::Step::applianceKind) press(Qt::Key_Escape);
+  EXPECT_EQ(f.state().step, tavo::Step::modelList);
+  click(nextButton());
+  click(nextButton());
+  ASSERT_EQ(f.state().step, tavo::Step::noImage);
+  click(nextButton());  // Exit
   EXPECT_TRUE(f.isUnloaded());
 }
 
@@ -151,14 +169,14 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
 TEST_F(TransferScreensTest, ImageErrorInTechnicianViewSaysWhy) {
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  ASSERT_EQ(window().state.flags.technicianView, true);
+  ASSERT_EQ(window().state().flags.technicianView, true);
   click(nextButton());
   ::testing::internal::CaptureStderr();
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL200"));
   click(nextButton());
   ::testing::internal::GetCapturedStderr();
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
+  ASSERT_EQ(f.state().step, tavo::Step::noImage);
   EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66) + blank +
                                    QString::fromStdString(buildFailureOf(f, codes.fails)));
   EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
@@ -193,7 +211,7 @@ TEST_P(UsbResultTest, ResultScreen) {
   connectInterface(hid::tavoUsbRelease, c.remote);
   transferOverUsb();
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(f.state().step, tavo::Step::usbTransfer);
 
   QString help;
   if (c.help.size() == 1) help = message(c.help[0]);
@@ -269,14 +287,14 @@ TEST_F(TransferScreensTest, RetryRunsANewExchange) {
   transferOverUsb();
   ASSERT_TRUE(isShown(backButton()));
   const auto journal = hid.journal();
-  const auto image = window().state.products.programImage;
+  const auto image = window().state().products.programImage;
   const auto refused = statusLabel()->text();
   click(backButton());
-  EXPECT_EQ(window().state.step, tavo::Step::transferPreparation);
+  EXPECT_EQ(window().state().step, tavo::Step::transferPreparation);
   EXPECT_EQ(hid.journal(), journal);
-  EXPECT_EQ(window().state.products.programImage, image);
+  EXPECT_EQ(window().state().products.programImage, image);
   click(nextButton());
-  EXPECT_EQ(window().state.step, tavo::Step::usbTransfer);
+  EXPECT_EQ(window().state().step, tavo::Step::usbTransfer);
   EXPECT_EQ(std::count_if(hid.written().begin(), hid.written().end(), isStartReport), 2);
   EXPECT_EQ(hid.written().size(), 2 * 57U);
   EXPECT_EQ(statusLabel()->text(), refused);
@@ -290,11 +308,11 @@ TEST_P(UsbTimerTest, TimerNotice) {
   const int finalStatus = GetParam();
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(static_cast<std::uint8_t>(finalStatus)));
   toTransferWithTimer(QStringLiteral("25"));
-  ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
-  EXPECT_EQ(window().state.choice.timerValue, tavo::TimerValue::of(25));
+  ASSERT_EQ(window().state().step, tavo::Step::transferPreparation);
+  EXPECT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(25));
   // 25 x 24 = 600, low byte first.
-  EXPECT_EQ(window().state.choice.featureBlock[1], 0x58);
-  EXPECT_EQ(window().state.choice.featureBlock[2], 0x02);
+  EXPECT_EQ(window().state().choice.featureBlock[1], 0x58);
+  EXPECT_EQ(window().state().choice.featureBlock[2], 0x02);
   click(nextButton());
   switch (finalStatus) {
     case 1:
@@ -339,15 +357,15 @@ class UnopenableInterface : public TransferScreensTest {
     ASSERT_EQ(boxes.shown.size(), 1U);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("en 15"));
     EXPECT_EQ(boxes.shown[0].text, box);
-    EXPECT_EQ(f.state.step, tavo::Step::soundPath);
+    EXPECT_EQ(f.state().step, tavo::Step::soundPath);
     EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
     click(nextButton());
-    EXPECT_EQ(f.state.step, tavo::Step::soundTransfer);
+    EXPECT_EQ(f.state().step, tavo::Step::soundTransfer);
     EXPECT_EQ(sound.played.size(), 1U);
 
     // Back and the transfer again: looked for again, refused again, no second box.
     click(backButton());
-    ASSERT_EQ(f.state.step, tavo::Step::soundPath);
+    ASSERT_EQ(f.state().step, tavo::Step::soundPath);
     EXPECT_EQ(searches(hid.journal(), "sim:ir"), 2U);
     EXPECT_EQ(boxes.shown.size(), 1U);
   }
@@ -372,25 +390,25 @@ TEST_F(TransferScreensTest, InterfacePluggedInLaterIsFoundByTheNextTransfer) {
   connectDevices({late});
   toTransfer();
   SetupWindow& f = window();
-  ASSERT_EQ(f.state.step, tavo::Step::soundPath);
-  EXPECT_EQ(f.state.interface.foundInterface.found, InterfaceFound::none);
+  ASSERT_EQ(f.state().step, tavo::Step::soundPath);
+  EXPECT_EQ(f.state().interface.foundInterface.found, InterfaceFound::none);
 
   hid.simulated().plugIn("sim:ir");
   click(backButton());  // the model details
-  ASSERT_EQ(f.state.step, tavo::Step::modelDetails);
+  ASSERT_EQ(f.state().step, tavo::Step::modelDetails);
   click(nextButton());
-  ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
-  EXPECT_EQ(f.state.interface.foundInterface.found, InterfaceFound::usb);
-  EXPECT_EQ(f.state.interface.foundInterface.release, 257);
+  ASSERT_EQ(f.state().step, tavo::Step::transferPreparation);
+  EXPECT_EQ(f.state().interface.foundInterface.found, InterfaceFound::usb);
+  EXPECT_EQ(f.state().interface.foundInterface.release, 257);
   EXPECT_TRUE(isShown(usbKeypadPicture()));
   click(nextButton());
-  ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
+  ASSERT_EQ(f.state().step, tavo::Step::usbTransfer);
   EXPECT_EQ(statusLabel()->text(), message(56));
   EXPECT_TRUE(boxes.shown.empty());
 
   // Back: the open interface is kept, not looked for again.
   click(backButton());
-  ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
+  ASSERT_EQ(f.state().step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 1U);
   EXPECT_EQ(hid.openHandles(), 1U);
 }
@@ -407,11 +425,11 @@ TEST_F(TransferScreensTest, InterfaceLookedForAgainAfterATimeOut) {
   ASSERT_EQ(helpBox()->text(), message(80) + blank + message(79));
   ASSERT_FALSE(f.interfaceLink->isOpen());
   f.advance(tavo::StepEvent::back);  // the step table's way back to the preparation
-  ASSERT_EQ(f.state.step, tavo::Step::transferPreparation);
+  ASSERT_EQ(f.state().step, tavo::Step::transferPreparation);
   EXPECT_EQ(countOf(hid.journal(), "open sim:ir"), 2U);
   EXPECT_TRUE(f.interfaceLink->isOpen());
   click(nextButton());
-  ASSERT_EQ(f.state.step, tavo::Step::usbTransfer);
+  ASSERT_EQ(f.state().step, tavo::Step::usbTransfer);
   EXPECT_EQ(statusLabel()->text(), message(56));
 }
 
@@ -420,12 +438,12 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   loadAndChoose(1);
   press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-  ASSERT_EQ(window().state.flags.technicianView, true);
+  ASSERT_EQ(window().state().flags.technicianView, true);
   click(nextButton());
   brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
+  ASSERT_EQ(window().state().step, tavo::Step::usbTransfer);
   const QString help = helpBox()->text();
   ASSERT_TRUE(help.startsWith(message(81) + blank + QStringLiteral("T 000080C001C00000\r\n")));
   const QStringList lines = help.mid(message(81).size() + 4).split(crlf, Qt::SkipEmptyParts);
@@ -434,8 +452,9 @@ TEST_F(TransferScreensTest, TechnicianViewShowsTheExchangeLog) {
   EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^R [0-9A-F]{16}$"))).size(), 29);
   EXPECT_EQ(lines.last(), QStringLiteral("R 0000801000000001"));
   // The log's data reports are the image.
-  EXPECT_EQ(lines[2], QStringLiteral("T ") + QString::fromStdString(hexBytes(
-                                                 std::span(window().state.products.programImage).first(8))));
+  EXPECT_EQ(lines[2],
+            QStringLiteral("T ") +
+                QString::fromStdString(hexBytes(std::span(window().state().products.programImage).first(8))));
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ class TrialScreensTest : public ScreensFixture {
     toBrandEntry();
     searchBrandFor(brand);
     searchModelFor(QStringLiteral("ZZZZ"));
-    ASSERT_EQ(window().state.step, Step::modelList);
+    ASSERT_EQ(window().state().step, Step::modelList);
     ASSERT_TRUE(isShown(notListedButton()));
     click(notListedButton());
   }
 
   std::int16_t triedCode() {
-    const auto& source = window().state.choice.codeSource;
+    const auto& source = window().state().choice.codeSource;
     return source ? codeNumberOf(*source) : std::int16_t{0};
   }
 
@@ -76,13 +76,13 @@ TEST_F(TrialScreensTest, TwoCodeSetsOverUsbTheSecondWorks) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote(1));
   notListed(QStringLiteral("SONY"));
   // One kind of appliance: no choice to make.
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.builds);
   EXPECT_TRUE(hasFocus(nextButton()));
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::transferPreparation);
+  ASSERT_EQ(window().state().step, Step::transferPreparation);
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   EXPECT_TRUE(isShown(yesButton()));
   EXPECT_TRUE(isShown(noButton()));
   EXPECT_FALSE(isShown(nextButton()));
@@ -90,73 +90,79 @@ TEST_F(TrialScreensTest, TwoCodeSetsOverUsbTheSecondWorks) {
   EXPECT_TRUE(hasFocus(yesButton()));
 
   click(noButton());
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds);
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   press(Qt::Key_Return);  // Yes has the focus
-  ASSERT_EQ(window().state.step, Step::trialWorked);
+  ASSERT_EQ(window().state().step, Step::trialWorked);
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::codeSetWorks));
   EXPECT_EQ(nextButton()->text(), message(6));
+  // As after every transfer: another remote, with the focus, so Enter does not quit.
+  EXPECT_TRUE(isShown(anotherButton()));
+  EXPECT_TRUE(hasFocus(anotherButton()));
+  EXPECT_EQ(helpBox()->text(), window().message(Msg::codeSetWorksHelp));
 
   const auto images = imagesSent();
   ASSERT_EQ(images.size(), 2U);
   EXPECT_EQ(images[0], imageOf(codes.builds));
   EXPECT_EQ(images[1], imageOf(codes.alsoBuilds));
-  press(Qt::Key_Return);  // Exit
+  click(nextButton());  // Exit
   EXPECT_TRUE(window().isUnloaded());
 }
 
 TEST_F(TrialScreensTest, NoToTheEndBySound) {
   notListed(QStringLiteral("SONY"));
   for (std::int16_t code : {codes.builds, codes.alsoBuilds}) {
-    ASSERT_EQ(window().state.step, Step::codeSetTrial);
+    ASSERT_EQ(window().state().step, Step::codeSetTrial);
     EXPECT_EQ(triedCode(), code);
     click(nextButton());
-    ASSERT_EQ(window().state.step, Step::soundPath);
+    ASSERT_EQ(window().state().step, Step::soundPath);
     click(nextButton());
-    ASSERT_EQ(window().state.step, Step::trialQuestion);
+    ASSERT_EQ(window().state().step, Step::trialQuestion);
     EXPECT_EQ(statusLabel()->text(), message(99) + blank + window().message(Msg::applianceAnswers));
     click(noButton());
   }
   // The third gives no image: skipped, and none is left.
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
-  EXPECT_EQ(window().state.trial.skipped, std::vector<tavo::CodeNumber>{*tavo::CodeNumber::of(codes.fails)});
-  EXPECT_FALSE(window().state.choice.codeSource.has_value());
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
+  const tavo::CodeSetTrial& engine = *window().state().trial.engine;
+  ASSERT_EQ(engine.skipped().size(), 1U);
+  EXPECT_EQ(engine.order()[engine.skipped()[0].place].codeNumber.value(), codes.fails);
+  EXPECT_FALSE(window().state().choice.codeSource.has_value());
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::noCodeSetWorked) + crlf + message(61));
   EXPECT_FALSE(isShown(nextButton()));
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_EQ(sound.played.size(), 2U);
   // Back: to the model list, where the trial ends.
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
-  EXPECT_FALSE(window().state.trial.active);
+  EXPECT_EQ(window().state().step, Step::modelList);
+  EXPECT_FALSE(window().state().trial.active);
 }
 
 TEST_F(TrialScreensTest, BackKeepsThePlace) {
   notListed(QStringLiteral("SONY"));
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   click(noButton());
   click(nextButton());
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::trialQuestion);
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
   press(Qt::Key_Escape);
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds) << "the same code set again";
   // Back from the transfer leads to the code set too, not to model details.
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::soundPath);
+  ASSERT_EQ(window().state().step, Step::soundPath);
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::codeSetTrial);
+  EXPECT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds);
 }
 
 TEST_F(TrialScreensTest, KindOfApplianceFirstWhenThereAreSeveral) {
   notListed(QStringLiteral("MIXED"));
-  ASSERT_EQ(window().state.step, Step::applianceKind);
+  ASSERT_EQ(window().state().step, Step::applianceKind);
   QListWidget* kinds = applianceKindList();
   ASSERT_TRUE(isShown(kinds));
   ASSERT_EQ(kinds->count(), 2);
@@ -166,41 +172,41 @@ TEST_F(TrialScreensTest, KindOfApplianceFirstWhenThereAreSeveral) {
   EXPECT_TRUE(isShown(nextButton()));
   clickItem(kinds, kinds->item(1));
   click(nextButton());
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.builds);
-  ASSERT_EQ(window().state.trial.codeSets.size(), 1U);
+  ASSERT_EQ(window().state().trial.codeSets.size(), 1U);
   // Back to the kinds, the other one chosen: its code set.
   press(Qt::Key_Escape);
-  ASSERT_EQ(window().state.step, Step::applianceKind);
+  ASSERT_EQ(window().state().step, Step::applianceKind);
   EXPECT_EQ(kinds->currentRow(), 1);
   clickItem(kinds, kinds->item(0));
   press(Qt::Key_Return);
-  ASSERT_EQ(window().state.step, Step::codeSetTrial);
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_EQ(triedCode(), codes.alsoBuilds);
   // Back twice: the kinds, then the model list.
   press(Qt::Key_Escape);
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
 }
 
 TEST_F(TrialScreensTest, BrandWithoutCodeSetsAndEveryBrand) {
   notListed(QStringLiteral("AIWA"));
-  ASSERT_EQ(window().state.step, Step::applianceKind);
+  ASSERT_EQ(window().state().step, Step::applianceKind);
   EXPECT_EQ(statusLabel()->text(), window().message(Msg::brandHasNoCodeSets) + crlf + message(61));
   EXPECT_FALSE(isShown(nextButton()));
   EXPECT_FALSE(isShown(applianceKindList()));
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
 
   // Every brand: refused with a box, the list stays.
   press(Qt::Key_Escape);
   press(Qt::Key_Escape);
   searchBrandFor(QString());
   searchModelFor(QStringLiteral("ZZZZ"));
-  ASSERT_EQ(window().state.step, Step::modelList);
+  ASSERT_EQ(window().state().step, Step::modelList);
   boxes.shown.clear();
   click(notListedButton());
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
   ASSERT_EQ(boxes.shown.size(), 1U);
   EXPECT_EQ(boxes.shown[0].text, window().message(Msg::chooseBrandFirst));
 }
@@ -209,7 +215,7 @@ TEST_F(TrialScreensTest, TheButtonOnAListOfModels) {
   toBrandEntry();
   searchBrandFor(QStringLiteral("SONY"));
   searchModelFor(QStringLiteral("KV"));
-  ASSERT_EQ(window().state.step, Step::modelList);
+  ASSERT_EQ(window().state().step, Step::modelList);
   ASSERT_GT(modelList()->count(), 1);
   EXPECT_TRUE(isShown(notListedButton()));
   EXPECT_EQ(notListedButton()->text(), window().message(Msg::modelNotListed));
@@ -222,13 +228,58 @@ TEST_F(TrialScreensTest, TheButtonOnAListOfModels) {
   // By keyboard: the button takes the focus and a space presses it.
   notListedButton()->setFocus();
   press(Qt::Key_Space);
-  EXPECT_EQ(window().state.step, Step::codeSetTrial);
+  EXPECT_EQ(window().state().step, Step::codeSetTrial);
   EXPECT_FALSE(isShown(modelList()));
   EXPECT_FALSE(isShown(notListedButton()));
   // Back to the same list.
   press(Qt::Key_Escape);
-  EXPECT_EQ(window().state.step, Step::modelList);
+  EXPECT_EQ(window().state().step, Step::modelList);
   EXPECT_TRUE(isShown(modelList()));
+}
+
+// A code set found by the trial whose number service mode cannot take: the
+// help does not send the user to PROG. N°.
+TEST_F(TrialScreensTest, AWorkingCodeSetAbove3999IsNotSentToServiceMode) {
+  std::int16_t high = 0;
+  const ImageBuilder builder(dataDir);
+  for (std::int16_t c = 4001; c < 4096 && high == 0; ++c) {
+    FeatureBlock feature = defaultFeatureBlock();
+    if (builder.build(tavo::test::codeSetNumbered(c), feature)) high = c;
+  }
+  if (high == 0) GTEST_SKIP() << "SKIP: the sample database has no code set above 4000 that builds";
+  fixture::writeDatabase(dataDir, {{"SONY", 0}}, {{"KV 1", 1, 0, 201}}, {{201, 0, 0, high}});
+  notListed(QStringLiteral("SONY"));
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
+  click(nextButton());
+  click(nextButton());
+  ASSERT_EQ(window().state().step, Step::trialQuestion);
+  click(yesButton());
+  ASSERT_EQ(window().state().step, Step::trialWorked);
+  EXPECT_EQ(helpBox()->text(), window().message(Msg::codeSetWorksHighHelp));
+}
+
+// A kind of appliance whose code sets all give no image: nothing was sent, and
+// the screen says so instead of "none made the appliance answer".
+TEST_F(TrialScreensTest, AKindWithNothingToSendSaysSo) {
+  fixture::writeDatabase(dataDir, {{"SONY", 0}}, {{"KV 1", 1, 0, 201}, {"KV 2", 1, 0, 202}},
+                         {{201, 0, 0, codes.builds}, {202, 0, 2, codes.fails}});
+  ::testing::internal::CaptureStderr();
+  notListed(QStringLiteral("SONY"));
+  ASSERT_EQ(window().state().step, Step::applianceKind);
+  ASSERT_EQ(applianceKindList()->count(), 2);
+  clickItem(applianceKindList(), applianceKindList()->item(1));
+  click(nextButton());
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(window().state().step, Step::codeSetTrial);
+  EXPECT_EQ(statusLabel()->text(), window().message(Msg::kindCannotProgram) + crlf + message(61));
+  EXPECT_TRUE(helpBox()->text().startsWith(window().message(Msg::kindCannotProgramHelp)));
+  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(hid.written().empty());
+  EXPECT_TRUE(sound.played.empty());
+  // The focus on Back: Enter leads to the kinds, to choose another.
+  EXPECT_TRUE(hasFocus(backButton()));
+  press(Qt::Key_Return);
+  EXPECT_EQ(window().state().step, Step::applianceKind);
 }
 
 }  // namespace

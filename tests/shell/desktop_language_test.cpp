@@ -34,7 +34,7 @@ TEST_P(DesktopLanguageTest, FocusedFlagAndEnter) {
   const int flag = GetParam().focusedFlag;
   EXPECT_TRUE(hasFocus(flagButtons().at(static_cast<std::size_t>(flag))));
   press(Qt::Key_Return);
-  ASSERT_EQ(window().state.step, Step::welcome);
+  ASSERT_EQ(window().state().step, Step::welcome);
   const char* codes[] = {"it", "en", "de", "fr", "es"};
   EXPECT_EQ(message(3), QString::fromLatin1(codes[flag]) + QStringLiteral(" 3"));
 }

@@ -15,6 +15,28 @@ namespace {
 
 using HelpBoxTest = WindowFixture;
 
+// The open box covers what lies under it: between its frame and its text only
+// its own background shows, not the caption or a list beneath.
+TEST_F(HelpBoxTest, NothingUnderTheBoxShowsThroughItsEdges) {
+  loadAndChoose();
+  click(nextButton());  // the brand entry: its caption lies under the box's top edge
+  ASSERT_TRUE(isShown(captionLabel()));
+  press(Qt::Key_F1);
+  ASSERT_TRUE(isShown(helpBox()));
+  window().repaint();
+  const QImage shown = window().grab(helpBox()->geometry()).toImage();
+  const QColor base = helpBox()->palette().color(QPalette::Base);
+  const QRect text = helpBox()->viewport()->geometry();  // the margins lie around it
+  int other = 0;
+  for (int y = text.top() - HelpBox::textInset; y < text.top(); ++y)  // over the caption
+    for (int x = text.left(); x <= text.right(); ++x)
+      if (shown.pixelColor(x, y) != base) ++other;
+  for (int x = text.left() - HelpBox::textInset; x < text.left(); ++x)
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      if (shown.pixelColor(x, y) != base) ++other;
+  EXPECT_EQ(other, 0);
+}
+
 // The language choice has no help: F1 there opens no box (an empty one would
 // stay over the welcome screen once a flag is clicked).
 TEST_F(HelpBoxTest, F1OnTheLanguageChoiceOpensNothing) {
@@ -22,11 +44,11 @@ TEST_F(HelpBoxTest, F1OnTheLanguageChoiceOpensNothing) {
   SetupWindow& f = window();
   for (int i = 0; i < 3; ++i) {
     press(Qt::Key_F1);
-    EXPECT_FALSE(f.state.flags.helpVisible);
+    EXPECT_FALSE(f.state().flags.helpVisible);
     EXPECT_TRUE(helpBox()->isHidden());
   }
   click(flagButtons()[1]);
-  ASSERT_EQ(f.state.step, Step::welcome);
+  ASSERT_EQ(f.state().step, Step::welcome);
   EXPECT_TRUE(helpBox()->isHidden());
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_TRUE(isShown(nextButton()));
@@ -42,12 +64,12 @@ TEST_F(HelpBoxTest, EnterSpaceAndEscCloseTheBox) {
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
     SCOPED_TRACE(key);
     press(Qt::Key_F1);
-    ASSERT_TRUE(f.state.flags.helpVisible);
+    ASSERT_TRUE(f.state().flags.helpVisible);
     EXPECT_TRUE(hasFocus(helpButton()));
     press(key);
-    EXPECT_FALSE(f.state.flags.helpVisible);
+    EXPECT_FALSE(f.state().flags.helpVisible);
     EXPECT_TRUE(helpBox()->isHidden());
-    EXPECT_EQ(f.state.step, Step::welcome) << "the key went on to the screen under the box";
+    EXPECT_EQ(f.state().step, Step::welcome) << "the key went on to the screen under the box";
     EXPECT_TRUE(hasFocus(nextButton()));
   }
 }
@@ -106,12 +128,12 @@ TEST_P(UnderTheBoxTest, ClosingShowsTheButtonsOfTheScreenShownThen) {
   SetupWindow& f = window();
   c.arrange(*this);
   press(Qt::Key_F1);
-  ASSERT_TRUE(f.state.flags.helpVisible);
+  ASSERT_TRUE(f.state().flags.helpVisible);
   c.whileOpen(*this);
   EXPECT_TRUE(backButton()->isHidden()) << "Back over the open box";
   EXPECT_TRUE(nextButton()->isHidden()) << "Next over the open box";
   press(Qt::Key_F1);
-  EXPECT_FALSE(f.state.flags.helpVisible);
+  EXPECT_FALSE(f.state().flags.helpVisible);
   EXPECT_EQ(isShown(backButton()), c.back);
   EXPECT_EQ(isShown(nextButton()), c.next);
 }

@@ -40,9 +40,9 @@ TEST_F(KeyDeliveryTest, EnterInTheFolderListWithAFileChosenOpensTheFolder) {
   press(Qt::Key_Return);
   SetupWindow& f = window();
   EXPECT_EQ(folderList()->path(), QString::fromStdString((desktopDir / "other").string()));
-  EXPECT_EQ(f.state.step, Step::brandEntry);
-  EXPECT_FALSE(f.state.choice.codeSource.has_value());
-  EXPECT_TRUE(f.state.choice.selectedCodeFile.empty()) << "the file of the folder left";
+  EXPECT_EQ(f.state().step, Step::service);
+  EXPECT_FALSE(f.state().choice.codeSource.has_value());
+  EXPECT_TRUE(f.state().choice.selectedCodeFile.empty()) << "the file of the folder left";
   EXPECT_TRUE(nextButton()->isHidden());
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -58,8 +58,8 @@ TEST_F(KeyDeliveryTest, EnterInTheFileListTakesTheHighlightedFile) {
   codeFileList()->setCurrentRow(1, QItemSelectionModel::NoUpdate);
   ASSERT_TRUE(codeFileList()->selectedItems().isEmpty());
   press(Qt::Key_Return);
-  EXPECT_EQ(window().state.choice.codeSource, CodeSource{CodeFile{desktopDir / "b.zel"}});
-  EXPECT_NE(window().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state().choice.codeSource, CodeSource{CodeFile{desktopDir / "b.zel"}});
+  EXPECT_NE(window().state().step, Step::service);
 }
 
 TEST_F(KeyDeliveryTest, EnterInTheFolderListWithNextHiddenOpensTheFolder) {
@@ -67,7 +67,7 @@ TEST_F(KeyDeliveryTest, EnterInTheFolderListWithNextHiddenOpensTheFolder) {
   ASSERT_TRUE(nextButton()->isHidden());
   press(Qt::Key_Return);
   EXPECT_EQ(folderList()->path(), QString::fromStdString((desktopDir / "other").string()));
-  EXPECT_EQ(window().state.step, Step::brandEntry);
+  EXPECT_EQ(window().state().step, Step::service);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The service screen: timer entry, program number, code file, and the checks
 // made when Next is pressed.
 #include "tests/support/code_numbers.h"
-#include "tests/support/window_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace tavo::testing {
 namespace {
@@ -11,7 +11,7 @@ class ServiceModeTest : public WindowFixture {
   void openServiceScreen() {
     loadAndChoose();
     press(Qt::Key_F10);
-    ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
+    ASSERT_EQ(window().state().step, tavo::Step::service);
   }
 
   void writeCodeFile(const fs::path& file, std::size_t size) {
@@ -47,7 +47,7 @@ TEST_F(ServiceModeTest, TheScreen) {
   EXPECT_EQ(codeNumberOption()->text(), QStringLiteral("PROG. N°"));
   EXPECT_TRUE(hasFocus(serviceEntry()));
   EXPECT_EQ(serviceEntry()->maxLength(), 3);
-  EXPECT_EQ(f.state.flags.desktopPath, desktopDir.string());
+  EXPECT_EQ(f.state().flags.desktopPath, desktopDir.string());
   EXPECT_EQ(helpBox()->text(), joined(104, 105) + QStringLiteral("\r\n") + message(101) +
                                    QStringLiteral("\r\n\r\n") + joined(102, 103));
   ASSERT_EQ(f.drawnTexts().size(), 2u);
@@ -69,11 +69,11 @@ TEST_F(ServiceModeTest, OptionsHaveTheWindowColour) {
 
 TEST_F(ServiceModeTest, OpeningItForgetsTheImage) {
   loadAndChoose();
-  window().state.products.programImage.assign(448, 0);
-  window().state.products.soundReady = true;
+  window().wizard().keepImage(std::vector<std::uint8_t>(448, 0));
+  window().wizard().markSoundReady();
   press(Qt::Key_F10);
-  EXPECT_TRUE(window().state.products.programImage.empty());
-  EXPECT_EQ(window().state.products.soundReady, false);
+  EXPECT_TRUE(window().state().products.programImage.empty());
+  EXPECT_EQ(window().state().products.soundReady, false);
 }
 
 // The timer is judged at every keystroke.
@@ -123,16 +123,16 @@ TEST_F(ServiceModeTest, TimerWithoutAnOptionGoesToTheBrandEntry) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
   click(nextButton());
-  EXPECT_EQ(window().state.choice.timerValue, tavo::TimerValue::of(120));
+  EXPECT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(120));
   EXPECT_TRUE(serviceEntry()->text().isEmpty());
-  EXPECT_EQ(window().state.choice.serviceChoice, false);
+  EXPECT_EQ(window().state().choice.serviceChoice, false);
 }
 
 TEST_F(ServiceModeTest, ProgramNumberOptionMovesTheEntry) {
   openServiceScreen();
   click(codeNumberOption());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.choice.serviceChoice, true);
+  EXPECT_EQ(f.state().choice.serviceChoice, true);
   EXPECT_TRUE(isShown(serviceEntry()));
   EXPECT_TRUE(hasFocus(serviceEntry()));
   EXPECT_EQ(leftOf(serviceEntry()), layout::programNumberLeft);
@@ -160,7 +160,7 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   click(codeNumberOption());
   const QString typed = QString::fromLatin1(c.typed);
   QTest::keyClicks(serviceEntry(), typed.left(3));
-  EXPECT_TRUE(nextButton()->isHidden());
+  EXPECT_TRUE(isShown(nextButton()));  // Next says what is missing
   EXPECT_TRUE(boxes.shown.empty());
   QTest::keyClicks(serviceEntry(), typed.mid(3));
   if (!c.accepted) {
@@ -172,21 +172,41 @@ TEST_P(ProgramNumberTest, FourthDigit) {
   EXPECT_TRUE(boxes.shown.empty());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
-  EXPECT_EQ(window().state.choice.codeSource, tavo::test::codeSetNumbered(c.codeNumber));
+  EXPECT_EQ(window().state().choice.codeSource, tavo::test::codeSetNumbered(c.codeNumber));
   EXPECT_TRUE(serviceEntry()->isHidden());
-  EXPECT_NE(window().state.step, tavo::Step::brandEntry);  // on to the transfer preparation
+  EXPECT_NE(window().state().step, tavo::Step::service);  // on to the transfer preparation
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ProgramNumberTest,
                          ::testing::Values(ProgramCase{"0001", true, 1}, ProgramCase{"3999", true, 3999},
                                            ProgramCase{"4000", false, 0}, ProgramCase{"0000", false, 0}));
 
+// With PROG. N°, Next shows from the first digit; Next and Enter with fewer
+// than four say so, and the screen stays with the digits typed.
+TEST_F(ServiceModeTest, NextWithAShortProgramNumberSaysWhatIsMissing) {
+  openServiceScreen();
+  click(codeNumberOption());
+  EXPECT_TRUE(nextButton()->isHidden());
+  QTest::keyClicks(serviceEntry(), QStringLiteral("1"));
+  ASSERT_TRUE(isShown(nextButton()));
+  for (const bool byKey : {false, true}) {
+    boxes.shown.clear();
+    if (byKey)
+      press(Qt::Key_Return);
+    else
+      click(nextButton());
+    EXPECT_TRUE(boxShown(63)) << (byKey ? "Enter" : "Next");
+    EXPECT_EQ(window().state().step, tavo::Step::service);
+    EXPECT_EQ(serviceEntry()->text(), QStringLiteral("1"));
+  }
+}
+
 TEST_F(ServiceModeTest, ChoosingFileAfterATimerShowsIt) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("120"));
   click(codeFileOption());
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.choice.timerValue, tavo::TimerValue::of(120));
+  EXPECT_EQ(f.state().choice.timerValue, tavo::TimerValue::of(120));
   ASSERT_EQ(f.drawnTexts().size(), 1u);
   const DrawnText& t = f.drawnTexts()[0];
   EXPECT_EQ(t.text, QStringLiteral("TIMER = 120"));
@@ -241,7 +261,7 @@ TEST_P(ReadyScreenTest, CaptionNamesTheChoice) {
   }
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
-  ASSERT_NE(window().state.step, tavo::Step::brandEntry);
+  ASSERT_NE(window().state().step, tavo::Step::service);
   const QStringList lines = captionLabel()->text().split(QStringLiteral("\r\n"));
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0], message(13));
@@ -271,27 +291,28 @@ TEST_P(CodeFileSizeTest, CheckedAtNext) {
   writeCodeFile(desktopDir / "codes.zel", size);
   openServiceScreen();
   chooseFile(QStringLiteral("codes.zel"));
-  EXPECT_EQ(window().state.choice.selectedCodeFile, (desktopDir / "codes.zel").string());
+  EXPECT_EQ(window().state().choice.selectedCodeFile, (desktopDir / "codes.zel").string());
   ASSERT_TRUE(isShown(nextButton()));
   click(nextButton());
   if (accepted) {
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(window().state.choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
-    EXPECT_NE(window().state.step, tavo::Step::brandEntry);
+    EXPECT_EQ(window().state().choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
+    EXPECT_NE(window().state().step, tavo::Step::service);
     return;
   }
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, message(76) + QStringLiteral("\r\n") + message(66));
   EXPECT_EQ(boxes.shown[0].title, message(15));
-  // The service screen again, the choice kept.
+  // The service screen stays as it was: FILE checked and its lists open, for another file.
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.state.choice.serviceChoice, true);
-  EXPECT_FALSE(f.state.choice.codeSource.has_value());
+  EXPECT_EQ(f.state().step, tavo::Step::service);
+  EXPECT_EQ(f.state().choice.serviceChoice, true);
+  EXPECT_FALSE(f.state().choice.codeSource.has_value());
   EXPECT_TRUE(codeFileOption()->isChecked());
   EXPECT_TRUE(isShown(codeFileOption()));
-  EXPECT_TRUE(isShown(codeNumberOption()));
-  EXPECT_TRUE(folderList()->isHidden());
+  EXPECT_TRUE(codeNumberOption()->isHidden());
+  EXPECT_TRUE(isShown(folderList()));
+  EXPECT_TRUE(isShown(codeFileList()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CodeFileSizeTest, ::testing::Values(9, 765, 0, 8, 10, 766, 774));
@@ -301,7 +322,7 @@ TEST_F(ServiceModeTest, DoubleClickOnAFileIsNext) {
   openServiceScreen();
   click(codeFileOption());
   doubleClickItem(codeFileList(), codeFileList()->item(0));
-  EXPECT_EQ(window().state.choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
+  EXPECT_EQ(window().state().choice.codeSource, CodeSource{CodeFile{desktopDir / "codes.zel"}});
 }
 
 TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
@@ -317,7 +338,7 @@ TEST_F(ServiceModeTest, MovingToAnotherFolderForgetsTheFile) {
   doubleClickItem(dirs, more[0]);
   EXPECT_EQ(dirs->path(), QString::fromStdString((desktopDir / "more").string()));
   EXPECT_TRUE(nextButton()->isHidden());
-  EXPECT_TRUE(window().state.choice.selectedCodeFile.empty());
+  EXPECT_TRUE(window().state().choice.selectedCodeFile.empty());
   ASSERT_EQ(codeFileList()->count(), 1);
   EXPECT_EQ(codeFileList()->item(0)->text(), QStringLiteral("other.zel"));
 }
@@ -329,10 +350,10 @@ TEST_F(ServiceModeTest, RejectedProgramNumberKeepsTheEntry) {
   window().onNext();  // as a Next that comes with fewer than 4 digits
   EXPECT_TRUE(boxShown(63));
   SetupWindow& f = window();
-  EXPECT_EQ(f.state.step, tavo::Step::brandEntry);
-  EXPECT_EQ(f.state.choice.serviceChoice, true);
+  EXPECT_EQ(f.state().step, tavo::Step::service);
+  EXPECT_EQ(f.state().choice.serviceChoice, true);
   EXPECT_TRUE(codeNumberOption()->isChecked());
-  EXPECT_TRUE(isShown(codeFileOption()));
+  EXPECT_TRUE(codeFileOption()->isHidden());
   EXPECT_TRUE(isShown(codeNumberOption()));
   EXPECT_EQ(serviceEntry()->text(), QStringLiteral("12"));
   EXPECT_EQ(serviceEntry()->maxLength(), 4);
@@ -348,10 +369,10 @@ TEST_F(ServiceModeTest, WelcomeForgetsTheTimerOfTheLastTransfer) {
   click(codeNumberOption());
   QTest::keyClicks(serviceEntry(), QStringLiteral("0001"));
   click(nextButton());  // the transfer preparation stores the timer
-  ASSERT_TRUE(hasTimer(window().state.choice.featureBlock));
-  window().state.step = tavo::Step::welcome;
+  ASSERT_TRUE(hasTimer(window().state().choice.featureBlock));
+  window().wizard().goTo(tavo::Step::welcome);
   window().showStep();
-  EXPECT_EQ(window().state.choice.featureBlock, defaultFeatureBlock());
+  EXPECT_EQ(window().state().choice.featureBlock, defaultFeatureBlock());
 }
 
 TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
@@ -359,25 +380,51 @@ TEST_F(ServiceModeTest, BackUndoesTheTimerAndTheFile) {
   openServiceScreen();
   QTest::keyClicks(serviceEntry(), QStringLiteral("50"));
   chooseFile(QStringLiteral("codes.zel"));
-  ASSERT_EQ(window().state.choice.timerValue, tavo::TimerValue::of(50));
+  ASSERT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(50));
   click(backButton());
-  EXPECT_EQ(window().state.step, tavo::Step::welcome);
-  EXPECT_EQ(window().state.choice.timerValue, std::nullopt);
-  EXPECT_TRUE(window().state.choice.selectedCodeFile.empty());
-  EXPECT_EQ(window().state.choice.serviceChoice, false);
+  EXPECT_EQ(window().state().step, tavo::Step::welcome);
+  EXPECT_EQ(window().state().choice.timerValue, std::nullopt);
+  EXPECT_TRUE(window().state().choice.selectedCodeFile.empty());
+  EXPECT_EQ(window().state().choice.serviceChoice, false);
   EXPECT_TRUE(isShown(logo()));
 }
 
-TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheWelcomeScreen) {
-  openServiceScreen();
-  click(codeNumberOption());
-  QTest::keyClicks(serviceEntry(), QStringLiteral("0007"));
-  click(nextButton());
-  window().state.step = tavo::Step::transferPreparation;
-  window().onBack();
-  EXPECT_EQ(window().state.step, tavo::Step::welcome);
-  EXPECT_TRUE(isShown(logo()));
-  EXPECT_EQ(window().state.choice.serviceChoice, false);
+// Back from the screen ready to transfer leads to the service screen with the
+// choice as it was made: the program number typed, or the code file chosen.
+TEST_F(ServiceModeTest, BackFromTheTransferPreparationOpensTheServiceScreen) {
+  fs::copy_file(dataDir / "codes" / "no_header.zel", desktopDir / "codes.zel");
+  const QString number = QStringLiteral("%1").arg(sampleCodes().builds, 4, 10, QLatin1Char('0'));
+  for (const bool byFile : {false, true}) {
+    SCOPED_TRACE(byFile ? "FILE" : "PROG. N°");
+    openServiceScreen();
+    QTest::keyClicks(serviceEntry(), QStringLiteral("50"));
+    if (byFile) {
+      chooseFile(QStringLiteral("codes.zel"));
+    } else {
+      click(codeNumberOption());
+      QTest::keyClicks(serviceEntry(), number);
+    }
+    click(nextButton());
+    ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+    click(backButton());
+    EXPECT_EQ(window().state().step, tavo::Step::service);
+    EXPECT_EQ(window().state().choice.serviceChoice, true);
+    EXPECT_EQ(window().state().choice.timerValue, tavo::TimerValue::of(50));
+    EXPECT_TRUE(isShown(nextButton()));
+    EXPECT_EQ(isShown(codeNumberOption()), !byFile);
+    EXPECT_EQ(isShown(codeFileOption()), byFile);
+    EXPECT_EQ(isShown(codeFileList()), byFile);
+    if (byFile) {
+      EXPECT_EQ(codeFileList()->selectedName(), QStringLiteral("codes.zel"));
+    } else {
+      EXPECT_EQ(serviceEntry()->text(), number);
+    }
+    click(nextButton());
+    EXPECT_NE(window().state().step, tavo::Step::service) << "the same choice goes on again";
+    click(backButton());
+    click(backButton());  // the welcome screen forgets it
+    ASSERT_EQ(window().state().step, tavo::Step::welcome);
+  }
 }
 
 }  // namespace

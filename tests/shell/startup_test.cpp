@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, DamagedCatalogueTest,
 
 TEST_F(StartupTest, FirstState) {
   ASSERT_TRUE(load());
-  const WizardState& s = window().state;
+  const WizardState& s = window().state();
   EXPECT_EQ(s.step, Step::languageChoice);
   EXPECT_EQ(s.flags.helpVisible, false);
   EXPECT_EQ(hid.openHandles(), 0u);  // the interface is looked for at the first transfer only
@@ -192,7 +192,7 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   ASSERT_TRUE(load());
   SetupWindow& f = window();
   click(flagButtons()[2]);
-  EXPECT_EQ(f.state.step, tavo::Step::welcome);
+  EXPECT_EQ(f.state().step, tavo::Step::welcome);
   EXPECT_EQ(message(0), QStringLiteral("#de section"));
   EXPECT_EQ(message(1), QStringLiteral("DE  language de"));
   EXPECT_EQ(message(tavo::lastWindowMessage), QStringLiteral("de %1").arg(tavo::lastWindowMessage));
@@ -202,7 +202,7 @@ TEST_F(StartupTest, LanguageChoiceLoadsTheSectionAndOpensTheWelcomeScreen) {
   EXPECT_FALSE(f.isCatalogueOpen());
   EXPECT_FALSE(f.isBackgroundShown());
   for (QPushButton* flag : flagButtons()) EXPECT_TRUE(flag->isHidden());
-  EXPECT_EQ(f.state.flags.fontName, "Arial");
+  EXPECT_EQ(f.state().flags.fontName, "Arial");
   for (QWidget* w :
        std::initializer_list<QWidget*>{helpBox(), backButton(), nextButton(), helpButton(), captionLabel(),
                                        statusLabel(), modelList(), folderList(), codeFileList()})

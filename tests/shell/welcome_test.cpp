@@ -1,6 +1,8 @@
 // The welcome screen: its texts, the database date, and the clean state it leaves.
 #include "tests/support/window_fixture.h"
 
+#include "shell/screens/welcome_screen.h"
+
 #include "shell/language_date.h"
 
 #include <QFile>
@@ -41,7 +43,7 @@ TEST_F(WelcomeTest, DrawsTheEightLines) {
       {message(19), 500, 1920, 10, 0},
       {message(20), 500, 2280, 10, 9},
       {message(21), 1590, 2550, 14, 12},
-      {message(22) + window().databaseDate(), 500, 2910, 10, 2},
+      {message(22) + tavo::databaseDate(window()), 500, 2910, 10, 2},
       {message(23), 500, 3360, 10, 4},
   };
   const auto& drawn = window().drawnTexts();
@@ -77,7 +79,7 @@ TEST_P(DatabaseDateTest, InTheChosenLanguage) {
       file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), QFileDevice::FileModificationTime));
   file.close();
   loadAndChoose(GetParam().flag);
-  EXPECT_EQ(window().databaseDate(), QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(tavo::databaseDate(window()), QString::fromUtf8(GetParam().shown));
   EXPECT_EQ(window().drawnTexts().at(6).text, message(22) + QString::fromUtf8(GetParam().shown));
 }
 
@@ -98,25 +100,25 @@ TEST(LongDate, DayMonthYearWithoutTheWeekday) {
 TEST_F(WelcomeTest, ClearsTheChoiceAndItsImage) {
   loadAndChoose();
   SetupWindow& f = window();
-  f.state.choice.serviceChoice = true;
-  f.state.choice.timerValue = tavo::TimerValue::of(120);
-  f.state.choice.selectedCodeFile = "/tmp/x.zel";
-  f.state.choice.codeSource = CodeFile{"/tmp/x.zel"};
-  f.state.products.soundReady = true;
-  f.state.products.programImage.assign(448, 1);
+  f.wizard().beginServiceChoice();
+  f.wizard().chooseTimer(tavo::TimerValue::of(120));
+  f.wizard().selectCodeFile("/tmp/x.zel");
+  f.wizard().chooseCodeSource(CodeFile{"/tmp/x.zel"});
+  f.wizard().keepImage(std::vector<std::uint8_t>(448, 1));
+  f.wizard().markSoundReady();
   brandEntry()->addItem(QStringLiteral("ALPHA"));
   brandEntry()->setText(QStringLiteral("ALP"));
   setHeight(brandEntry(), 3000);
   codeFileOption()->setChecked(true);
   serviceEntry()->setText(QStringLiteral("12"));
-  f.state.step = tavo::Step::welcome;
+  f.wizard().goTo(tavo::Step::welcome);
   f.showStep();
-  EXPECT_EQ(f.state.choice.serviceChoice, false);
-  EXPECT_EQ(f.state.choice.timerValue, std::nullopt);
-  EXPECT_TRUE(f.state.choice.selectedCodeFile.empty());
-  EXPECT_FALSE(f.state.choice.codeSource.has_value());
-  EXPECT_EQ(f.state.products.soundReady, false);
-  EXPECT_TRUE(f.state.products.programImage.empty());
+  EXPECT_EQ(f.state().choice.serviceChoice, false);
+  EXPECT_EQ(f.state().choice.timerValue, std::nullopt);
+  EXPECT_TRUE(f.state().choice.selectedCodeFile.empty());
+  EXPECT_FALSE(f.state().choice.codeSource.has_value());
+  EXPECT_EQ(f.state().products.soundReady, false);
+  EXPECT_TRUE(f.state().products.programImage.empty());
   EXPECT_EQ(brandEntry()->count(), 0);
   EXPECT_TRUE(brandEntry()->text().isEmpty());
   EXPECT_EQ(heightOf(brandEntry()), 405);  // 400 twips on whole pixels

@@ -25,10 +25,10 @@ TEST_F(WorkGuardTest, ClickDuringWorkIsIgnored) {
   ASSERT_TRUE(load());
   postClick(backButton());
   click(flagButtons()[0]);
-  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_EQ(window().state().step, tavo::Step::welcome);
   EXPECT_FALSE(window().isUnloaded());
   QCoreApplication::processEvents();  // nothing is left to run later
-  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_EQ(window().state().step, tavo::Step::welcome);
 }
 
 TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
@@ -36,7 +36,7 @@ TEST_F(WorkGuardTest, KeyDuringWorkIsIgnored) {
   QCoreApplication::postEvent(&window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier));
   click(flagButtons()[0]);
   QCoreApplication::processEvents();
-  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_EQ(window().state().step, tavo::Step::welcome);
   EXPECT_TRUE(codeFileOption()->isHidden());
 }
 
@@ -45,7 +45,7 @@ TEST_F(WorkGuardTest, CloseDuringWorkWaitsForTheHandler) {
   QCoreApplication::postEvent(&window(), new QCloseEvent);
   click(flagButtons()[0]);
   // The welcome screen was finished before the window went.
-  EXPECT_EQ(window().state.step, tavo::Step::welcome);
+  EXPECT_EQ(window().state().step, tavo::Step::welcome);
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(window().isUnloaded());
   EXPECT_FALSE(window().isVisible());

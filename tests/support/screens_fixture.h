@@ -107,7 +107,7 @@ class ScreensFixture : public WindowFixture {
   void toBrandEntry() {
     loadAndChoose(1);
     click(nextButton());
-    ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
+    ASSERT_EQ(window().state().step, tavo::Step::brandEntry);
   }
 
   // Types brand into the brand entry and presses Next.
@@ -136,12 +136,12 @@ class ScreensFixture : public WindowFixture {
   // From the brand entry of step 2 to the model details of step 5.
   void brandAndModel(const QString& brand, const QString& model) {
     searchBrandFor(brand);
-    ASSERT_EQ(window().state.step, tavo::Step::brandSearch);
+    ASSERT_EQ(window().state().step, tavo::Step::brandSearch);
     searchModelFor(model);
-    ASSERT_EQ(window().state.step, tavo::Step::modelList);
+    ASSERT_EQ(window().state().step, tavo::Step::modelList);
     ASSERT_TRUE(isShown(nextButton())) << "no model selected";
     click(nextButton());
-    ASSERT_EQ(window().state.step, tavo::Step::modelDetails);
+    ASSERT_EQ(window().state().step, tavo::Step::modelDetails);
   }
 
   // From the language choice to the model details of step 5.
@@ -163,7 +163,7 @@ class ScreensFixture : public WindowFixture {
     press(Qt::Key_F10);
     typeInto(serviceEntry(), timer);
     click(nextButton());
-    ASSERT_EQ(window().state.step, tavo::Step::brandEntry);
+    ASSERT_EQ(window().state().step, tavo::Step::brandEntry);
     brandAndModel(QStringLiteral("KELSTRON"), QStringLiteral("KL100"));
     click(nextButton());
   }
@@ -171,9 +171,9 @@ class ScreensFixture : public WindowFixture {
   // The USB path to its result screen.
   void transferOverUsb() {
     toTransfer();
-    ASSERT_EQ(window().state.step, tavo::Step::transferPreparation);
+    ASSERT_EQ(window().state().step, tavo::Step::transferPreparation);
     click(nextButton());
-    ASSERT_EQ(window().state.step, tavo::Step::usbTransfer);
+    ASSERT_EQ(window().state().step, tavo::Step::usbTransfer);
   }
 
   // The file names of the notification sounds started, in order.

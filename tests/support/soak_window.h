@@ -58,12 +58,12 @@ class SoakWindow {
       tavo::FeatureBlock feature{};
       feature.fill(0xFF);
       if (!window_->imageBuilder->build(tavo::test::codeSetNumbered(code), feature)) continue;
-      window_->state.choice.codeSource = tavo::test::codeSetNumbered(code);
+      window_->wizard().chooseCodeSource(tavo::test::codeSetNumbered(code));
       break;
     }
-    window_->state.step = Step::modelDetails;
+    window_->wizard().goTo(Step::modelDetails);
     window_->advance(StepEvent::next);
-    ready_ = window_->state.step == (route == Route::usb ? Step::transferPreparation : Step::soundPath);
+    ready_ = window_->state().step == (route == Route::usb ? Step::transferPreparation : Step::soundPath);
   }
 
   bool ready() const { return ready_; }
@@ -75,10 +75,10 @@ class SoakWindow {
     w.advance(StepEvent::next);
     bool right = false;
     if (route_ == Route::usb) {
-      right =
-          w.state.step == Step::usbTransfer && shownStatus() == w.message(Msg::transferDone) && imageOnWire();
+      right = w.state().step == Step::usbTransfer && shownStatus() == w.message(Msg::transferDone) &&
+              imageOnWire();
     } else {
-      right = w.state.step == Step::soundTransfer && shownStatus() == w.message(Msg::soundPlayed) &&
+      right = w.state().step == Step::soundTransfer && shownStatus() == w.message(Msg::soundPlayed) &&
               sound_.played.size() == 1 && sound_.played.front() == w.transferSound->wav();
     }
     // Nothing recorded is kept, so that only the window's own memory counts.
@@ -105,7 +105,7 @@ class SoakWindow {
   // The 56 data reports after the start report carry the image in order.
   bool imageOnWire() const {
     const auto& written = hid_.written();
-    const auto& image = window_->state.products.programImage;
+    const auto& image = window_->state().products.programImage;
     if (written.size() != 57 || image.size() != tavo::imageSize) return false;
     for (std::size_t i = 1; i < written.size(); ++i)
       if (!std::equal(written[i].bytes.begin() + 1, written[i].bytes.end(),

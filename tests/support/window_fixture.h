@@ -153,7 +153,7 @@ class WindowFixture : public ::testing::Test, public ControlFinder {
   void loadAndChoose(int index = 1) {
     ASSERT_TRUE(load());
     click(flagButtons().at(static_cast<std::size_t>(index)));
-    ASSERT_EQ(window().state.step, tavo::Step::welcome);
+    ASSERT_EQ(window().state().step, tavo::Step::welcome);
   }
 
   static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }

@@ -1,5 +1,6 @@
 #include "tools/screenshots/screen_walk.h"
 
+#include "builder/code_source.h"
 #include "database/brand_table.h"
 #include "database/model_records.h"
 #include "platform/hid/simulated_hid.h"
@@ -105,7 +106,7 @@ class Walk : public tavo::testing::ControlFinder {
   bool loadAndChoose(int index) {
     if (!load() || index >= static_cast<int>(flagButtons().size())) return false;
     click(flagButtons()[static_cast<std::size_t>(index)]);
-    return window_->state.step == tavo::Step::welcome;
+    return window_->state().step == tavo::Step::welcome;
   }
   void shot(const QString& name) {
     QApplication::processEvents();
@@ -144,7 +145,7 @@ bool toModelEntry(Walk& w, int index, const QString& brand) {
   if (!w.loadAndChoose(index)) return false;
   w.click(w.nextButton());
   searchBrand(w, brand);
-  return w.window().state.step == tavo::Step::brandSearch;
+  return w.window().state().step == tavo::Step::brandSearch;
 }
 
 // Types the query into the model entry and presses Next.
@@ -225,6 +226,8 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
       w.codeFileList()->setCurrentItem(files.front());
       w.click(w.nextButton());
       w.shot(QStringLiteral("service-file-ready"));
+      w.click(w.backButton());  // the service screen with the file chosen
+      w.shot(QStringLiteral("service-file-again"));
     }
     w.click(w.backButton());
     w.press(Qt::Key_F10);
@@ -295,6 +298,19 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("image-error-details"));
     w.click(w.nextButton());
     w.shot(QStringLiteral("image-error"));
+    w.click(w.notListedButton());  // the brand's other code sets
+    w.shot(QStringLiteral("image-error-not-listed"));
+  }
+  {
+    // PROG. N° with one digit: Next shows, and says what is missing.
+    Walk w(dataDir, viewer, noInterface());
+    if (!w.loadAndChoose(index)) return;
+    w.press(Qt::Key_F10);
+    w.click(w.codeNumberOption());
+    w.type(w.serviceEntry(), QStringLiteral("1"));
+    w.shot(QStringLiteral("service-program-short"));
+    w.nameNextBox(QStringLiteral("service-program-short-box"));
+    w.press(Qt::Key_Return);
   }
   {
     // An interface of another release.
@@ -373,6 +389,32 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("trial-worked-help"));
   }
   {
+    // Model not listed by sound: No until a code set above 3999, then Yes; its
+    // help does not send the user to PROG. N°.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, kelstron)) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.click(w.notListedButton());
+    if (w.window().state().step == tavo::Step::applianceKind) {
+      // CD: the kind of KELSTRON CD-114, whose code set is 4011.
+      const auto kinds = w.applianceKindList()->findItems(QStringLiteral("CD"), Qt::MatchExactly);
+      if (!kinds.isEmpty()) w.applianceKindList()->setCurrentItem(kinds.front());
+      w.click(w.nextButton());
+    }
+    for (int tries = 0; tries < 60 && w.window().state().step == tavo::Step::codeSetTrial; ++tries) {
+      const auto& source = w.window().state().choice.codeSource;
+      const bool high = source && tavo::codeNumberOf(*source) > 3999;
+      w.click(w.nextButton());
+      w.click(w.nextButton());
+      if (w.window().state().step != tavo::Step::trialQuestion) break;
+      w.click(high ? w.yesButton() : w.noButton());
+    }
+    if (w.window().state().step == tavo::Step::trialWorked) {
+      w.press(Qt::Key_F1);
+      w.shot(QStringLiteral("trial-worked-high-help"));
+    }
+  }
+  {
     // Model not listed by sound, for a brand of one kind whose only code set
     // gives no image: skipped, and none is left.
     Walk w(dataDir, viewer, noInterface());
@@ -381,6 +423,19 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("model-list-not-listed"));
     w.click(w.notListedButton());
     w.shot(QStringLiteral("trial-none-left"));
+  }
+  {
+    // A kind of appliance whose code sets all give no image: nothing to send.
+    Walk w(dataDir, viewer, noInterface());
+    if (!toModelEntry(w, index, QStringLiteral("CORVANTE"))) return;
+    searchModel(w, QStringLiteral("ZZ"));
+    w.click(w.notListedButton());
+    const auto kinds = w.applianceKindList()->findItems(QStringLiteral("DVB-T"), Qt::MatchExactly);
+    if (!kinds.isEmpty()) {
+      w.applianceKindList()->setCurrentItem(kinds.front());
+      w.click(w.nextButton());
+      w.shot(QStringLiteral("trial-nothing-to-send"));
+    }
   }
   {
     // Model not listed by sound: the question after the sound.
@@ -407,6 +462,19 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     if (!w.loadAndChoose(index)) return;
     w.press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
     toUsbResult(w, example, QStringLiteral("technician-usb-result"));
+  }
+  {
+    // The technician view's details, and the same details once F1 has ended the view.
+    Walk w(dataDir, viewer, noInterface());
+    if (!w.loadAndChoose(index)) return;
+    w.press(Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
+    toModelDetails(w, example, false);
+    w.shot(QStringLiteral("technician-details"));
+    w.press(Qt::Key_F1);
+    w.press(Qt::Key_F1);
+    w.click(w.backButton());
+    w.click(w.nextButton());
+    w.shot(QStringLiteral("details-after-technician"));
   }
 }
 

@@ -1,0 +1,14 @@
+// The model chosen: its details, its code set and its kind of appliance.
+#pragma once
+
+#include "shell/screens/screen.h"
+
+namespace tavo {
+
+class ModelDetailsScreen : public Screen {
+ public:
+  using Screen::Screen;
+  StepEvent open() override;
+};
+
+}  // namespace tavo

@@ -1,0 +1,31 @@
+#include "shell/screens/trial_common.h"
+
+#include "builder/code_source.h"
+#include "shell/screens/screen_common.h"
+#include "shell/setup_window.h"
+
+namespace tavo::screens {
+
+QString categoryName(const SetupWindow& window, std::uint8_t index) {
+  const std::string& name = window.state().tables.categoryNames[index];
+  return name.empty() ? QString::number(index) : shownText(name);
+}
+
+QString fourDigits(CodeNumber codeNumber) { return shownCodeNumber(codeSourceOf(codeNumber)); }
+
+std::optional<BrandCodeSets> readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind) {
+  const UserChoice& choice = window.state().choice;
+  // The trial opens only for one brand (ModelListScreen::onModelNotListed).
+  const auto* brand = choice.brand ? std::get_if<OneBrand>(&*choice.brand) : nullptr;
+  if (brand == nullptr) return std::nullopt;
+  window.setBusyPointer(true);
+  auto read = brandCodeSets(window.dataDir(), *brand, kind);
+  window.setBusyPointer(false);
+  if (!read) {
+    window.showError(QString::fromStdString(read.reason()));
+    return std::nullopt;
+  }
+  return std::move(read).value();
+}
+
+}  // namespace tavo::screens
