@@ -26,8 +26,8 @@ void lookForInterface(SetupWindow& w) {
   const bool cannotOpen = found == InterfaceFound::notOpenable || found == InterfaceFound::unreadable;
   if (cannotOpen && !use.notOpenableShown) {
     w.wizard().markNotOpenableShown();
-    w.showWarning(
-        w.message(found == InterfaceFound::notOpenable ? Msg::interfaceNotOpenable : Msg::interfaceUnreadable));
+    w.showWarning(w.message(found == InterfaceFound::notOpenable ? Msg::interfaceNotOpenable
+                                                                 : Msg::interfaceUnreadable));
   }
 }
 
