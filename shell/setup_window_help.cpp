@@ -1,4 +1,5 @@
 // The help box, opened and closed by Help and F1, closed by Esc.
+#include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
 using tavo::Msg;
@@ -59,7 +60,7 @@ void SetupWindow::hideHelp() {
     default:
       if (isShown(anotherButton))  // a final screen
         anotherButton->setFocus();
-      else if (statusLabel->textColour() == QColor(255, 0, 0) && isShown(helpButton))
+      else if (statusLabel->textColour() == tavo::screens::red && isShown(helpButton))
         helpButton->setFocus();
       else if (isShown(nextButton))
         nextButton->setFocus();

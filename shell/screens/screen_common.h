@@ -20,12 +20,13 @@ class SetupWindow;
 namespace tavo::screens {
 
 // statusLabel: searching, preparing or sending; instructions before a transfer; a
-// successful USB transfer; the sound played; errors and dead ends.
-inline const QColor orange{255, 128, 0};
-inline const QColor magenta{255, 0, 255};
-inline const QColor green{0, 128, 0};
+// successful USB transfer; the sound played; errors and dead ends. Each reads at
+// 4.5 : 1 or more on the label's grey (208, 208, 208).
+inline const QColor orange{136, 68, 0};
+inline const QColor magenta{150, 0, 150};
+inline const QColor green{0, 100, 0};
 inline const QColor blue{0, 0, 255};
-inline const QColor red{255, 0, 0};
+inline const QColor red{175, 0, 0};
 
 inline const QString lineBreak = QStringLiteral("\r\n");
 inline const QString blankLine = QStringLiteral("\r\n\r\n");

@@ -1,6 +1,8 @@
 // Steps 4 and 5: the model list, a selection in it, and the model details.
 #include "tests/support/screens_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 #include "shell/layout.h"
 
 namespace tavo::testing {
@@ -95,7 +97,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON\r\nXYZ"));
   EXPECT_TRUE(isShown(statusLabel()));
   EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
-  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
   EXPECT_EQ(helpBox()->text(),
             message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_TRUE(nextButton()->isHidden());
@@ -202,7 +204,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     EXPECT_TRUE(nextButton()->isHidden());
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58));
     EXPECT_TRUE(hasFocus(helpButton()));
     EXPECT_TRUE(f.drawnTexts().empty());

@@ -2,6 +2,8 @@
 // error, and the USB transfer with its result screens.
 #include "tests/support/screens_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 #include "core/hex.h"
 #include "transfer/usb_exchange.h"
 
@@ -59,7 +61,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   if (c.connected == Interface::otherRelease) {
     EXPECT_EQ(captionLabel()->text(), caption);
     EXPECT_EQ(statusLabel()->text(), message(15) + blank + message(62));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(widthOf(statusLabel()), 4500);
     EXPECT_EQ(helpBox()->text(), message(65) + blank + message(66));
     EXPECT_TRUE(usbKeypadPicture()->isHidden());
@@ -73,7 +75,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
     return;
   }
   EXPECT_EQ(captionLabel()->text(), caption + crlf + message(67));
-  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 255));
+  EXPECT_EQ(statusLabel()->textColour(), tavo::screens::magenta);
   EXPECT_EQ(widthOf(statusLabel()), 3210);
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
@@ -131,7 +133,7 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_TRUE(f.transferSound->wav().empty());
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
-  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
   EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66));
   EXPECT_TRUE(backButton()->isHidden());
   EXPECT_TRUE(isShown(nextButton()));
@@ -211,11 +213,11 @@ TEST_P(UsbResultTest, ResultScreen) {
       message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
   EXPECT_EQ(captionLabel()->text(), caption);
   if (c.success) {
-    EXPECT_EQ(statusLabel()->textColour(), QColor(0, 128, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::green);
     EXPECT_EQ(soundsStarted().back(), "chimes.wav");
   } else {
     EXPECT_EQ(statusLabel()->text(), message(15) + crlf + message(55) + blank + message(61));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(soundsStarted().back(), "chord.wav");
   }
   // Enter programs another remote; Exit is a click (or Tab) away.

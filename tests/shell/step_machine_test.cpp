@@ -1,6 +1,8 @@
 // Back, Next, Help and the keys of the step machine.
 #include "tests/support/window_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 namespace tavo::testing {
 namespace {
 
@@ -12,7 +14,7 @@ TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   statusLabel()->show();
   setTop(statusLabel(), 2828);
   setWidth(statusLabel(), 3210);
-  statusLabel()->setTextColour(QColor(255, 0, 0));
+  statusLabel()->setTextColour(tavo::screens::red);
   for (QWidget* w :
        std::initializer_list<QWidget*>{brandEntry(), codeFileOption(), codeNumberOption(), folderList(),
                                        codeFileList(), usbKeypadPicture(), soundKeypadPicture()})
@@ -297,19 +299,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](ControlFinder& f) {
                                   f.nextButton()->show();
                                   f.anotherButton()->show();
-                                  f.statusLabel()->setTextColour(QColor(255, 0, 0));
+                                  f.statusLabel()->setTextColour(tavo::screens::red);
                                 },
                                 [](ControlFinder& f) -> QWidget* { return f.anotherButton(); }},
                       FocusCase{"RedStatusGoesToHelp", Step::transferPreparation,
                                 [](ControlFinder& f) {
                                   f.nextButton()->show();
-                                  f.statusLabel()->setTextColour(QColor(255, 0, 0));
+                                  f.statusLabel()->setTextColour(tavo::screens::red);
                                 },
                                 [](ControlFinder& f) -> QWidget* { return f.helpButton(); }},
                       FocusCase{"OtherColourGoesToNext", Step::transferPreparation,
                                 [](ControlFinder& f) {
                                   f.nextButton()->show();
-                                  f.statusLabel()->setTextColour(QColor(255, 128, 0));
+                                  f.statusLabel()->setTextColour(tavo::screens::orange);
                                 },
                                 [](ControlFinder& f) -> QWidget* { return f.nextButton(); }},
                       FocusCase{"NoNextGoesToBack", Step::transferPreparation, [](ControlFinder&) {},
