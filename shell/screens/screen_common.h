@@ -49,6 +49,9 @@ bool isClosing(const SetupWindow& window);
 // window shows it.
 QString shownText(const std::string& bytes);
 
+// A name that a wrap must not split: its spaces as no-break spaces.
+QString unbroken(QString name);
+
 // captionLabel: "code set", a line break, the code number in four digits or the
 // code file's name, and the timer on a line of its own when there is one; shown.
 void showCodeCaption(SetupWindow& window);

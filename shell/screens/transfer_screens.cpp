@@ -227,11 +227,11 @@ void sendOverUsb(SetupWindow& window) {
   offerAnotherRemote(window);
 
   if (tavo::hasTimer(s.choice.featureBlock)) {
-    if (remote == tavo::RemoteStatus::done) {
-      result.status += lineBreak + window.message(Msg::pressHelpForDetails);
-      result.help += blankLine + window.message(Msg::warningTitle);
-    }
-    result.help += blankLine + window.message(Msg::timerHelp);
+    // After a clean transfer the timer note is the warning itself, one paragraph.
+    const bool warn = remote == tavo::RemoteStatus::done;
+    if (warn) result.status += lineBreak + window.message(Msg::pressHelpForDetails);
+    result.help += blankLine + (warn ? window.message(Msg::warningTitle) + QLatin1Char(' ') : QString()) +
+                   window.message(Msg::timerHelp);
   }
   if (s.flags.technicianView) {
     // The log ends with what broke the exchange off, when the remote gave no status.

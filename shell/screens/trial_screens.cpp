@@ -58,11 +58,11 @@ QString trialLine(const SetupWindow& window, const tavo::BrandCodeSet& set) {
   const QString place = QString::number(trial.at + 1);
   const QString count = QString::number(trial.codeSets.size());
   const QString code = fourDigits(set.codeNumber);
-  const QString kind = categoryName(window, set.categoryIndex);
-  if (set.models == 1)
-    return window.message(Msg::trialCodeSetOfOne).arg(place, count, code, kind, shownText(set.example));
+  const QString kind = unbroken(categoryName(window, set.categoryIndex));
+  const QString example = unbroken(shownText(set.example));
+  if (set.models == 1) return window.message(Msg::trialCodeSetOfOne).arg(place, count, code, kind, example);
   return window.message(Msg::trialCodeSetOfMany)
-      .arg(place, count, code, kind, QString::number(set.models), shownText(set.example));
+      .arg(place, count, code, kind, QString::number(set.models), example);
 }
 
 }  // namespace

@@ -299,7 +299,8 @@ TEST_P(UsbTimerTest, TimerNotice) {
   switch (finalStatus) {
     case 1:
       EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));
-      EXPECT_EQ(helpBox()->text(), message(81) + blank + message(15) + blank + message(105));
+      // The warning and the timer note make one paragraph.
+      EXPECT_EQ(helpBox()->text(), message(81) + blank + message(15) + QLatin1Char(' ') + message(105));
       break;
     case 32:
       EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));
