@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm clang-format-14
   xvfb xauth fontconfig fonts-liberation
+  qt6-wayland weston qt6-gtk-platformtheme gnome-themes-extra
   desktop-file-utils appstream
   ccache
   po4a man-db rpm

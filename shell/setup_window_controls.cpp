@@ -4,6 +4,7 @@
 #include "database/data_files.h"
 #include "platform/qt/desktop_folder.h"
 #include "shell/layout.h"
+#include "shell/light_surface.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -155,11 +156,12 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(pixels(layout::clientWidth), pixels(layout::clientHeight));
-  setColours(this, windowColour, QPalette::Window);
+  setPalette(lightSurfacePalette());
   setAutoFillBackground(true);
   setFont(windowFont(layout::windowTextFont));
 
   createControls();
+  keepLight(*this);
   loadPictures();
   connectControls();
   qApp->installEventFilter(this);

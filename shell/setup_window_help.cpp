@@ -1,4 +1,5 @@
 // The help box, opened and closed by Help and F1, closed by Esc.
+#include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
 using tavo::Msg;

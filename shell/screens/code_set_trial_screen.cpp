@@ -19,11 +19,11 @@ QString trialLine(const SetupWindow& window, const CodeSetTrial& engine) {
   const QString place = QString::number(engine.attempt().place + 1);
   const QString count = QString::number(engine.order().size());
   const QString code = fourDigits(set.codeNumber);
-  const QString kind = categoryName(window, set.categoryIndex);
-  if (set.models == 1)
-    return window.message(Msg::trialCodeSetOfOne).arg(place, count, code, kind, shownText(set.example));
+  const QString kind = unbroken(categoryName(window, set.categoryIndex));
+  const QString example = unbroken(shownText(set.example));
+  if (set.models == 1) return window.message(Msg::trialCodeSetOfOne).arg(place, count, code, kind, example);
   return window.message(Msg::trialCodeSetOfMany)
-      .arg(place, count, code, kind, QString::number(set.models), shownText(set.example));
+      .arg(place, count, code, kind, QString::number(set.models), example);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ void showWaitNotice(SetupWindow& window, Msg second) {
 
 QString shownText(const std::string& bytes) { return QString::fromStdString(tavo::fromCp1252(bytes)); }
 
+QString unbroken(QString name) { return name.replace(QLatin1Char(' '), QChar(0x00A0)); }
+
 bool isClosing(const SetupWindow& window) { return window.isClosePending() || window.isUnloaded(); }
 
 void showCodeCaption(SetupWindow& window) {

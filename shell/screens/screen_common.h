@@ -21,12 +21,13 @@ class SetupWindow;
 namespace tavo::screens {
 
 // statusLabel: searching, preparing or sending; instructions before a transfer; a
-// successful USB transfer; the sound played; errors and dead ends.
-inline const QColor orange{255, 128, 0};
-inline const QColor magenta{255, 0, 255};
-inline const QColor green{0, 128, 0};
+// successful USB transfer; the sound played; errors and dead ends. Each reads at
+// 4.5 : 1 or more on the label's grey (208, 208, 208).
+inline const QColor orange{136, 68, 0};
+inline const QColor magenta{150, 0, 150};
+inline const QColor green{0, 100, 0};
 inline const QColor blue{0, 0, 255};
-inline const QColor red{255, 0, 0};
+inline const QColor red{175, 0, 0};
 
 inline const QString lineBreak = QStringLiteral("\r\n");
 inline const QString blankLine = QStringLiteral("\r\n\r\n");
@@ -48,6 +49,9 @@ bool isClosing(const SetupWindow& window);
 // A text of the database's 8-bit code page (names, what the user typed) as the
 // window shows it.
 QString shownText(const std::string& bytes);
+
+// A name that a wrap must not split: its spaces as no-break spaces.
+QString unbroken(QString name);
 
 // captionLabel: "code set", a line break, the code number in four digits or the
 // code file's name, and the timer on a line of its own when there is one; shown.

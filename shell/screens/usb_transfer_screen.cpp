@@ -76,11 +76,11 @@ StepEvent UsbTransferScreen::open() {
   focusOn(c().anotherButton);
 
   if (hasTimer(state().choice.featureBlock)) {
-    if (remote == RemoteStatus::done) {
-      result.status += lineBreak + w.message(Msg::pressHelpForDetails);
-      result.help += blankLine + w.message(Msg::warningTitle);
-    }
-    result.help += blankLine + w.message(Msg::timerHelp);
+    // After a clean transfer the timer note is the warning itself, one paragraph.
+    const bool warn = remote == RemoteStatus::done;
+    if (warn) result.status += lineBreak + w.message(Msg::pressHelpForDetails);
+    result.help += blankLine + (warn ? w.message(Msg::warningTitle) + QLatin1Char(' ') : QString()) +
+                   w.message(Msg::timerHelp);
   }
   if (state().flags.technicianView) {
     // The log ends with what broke the exchange off, when the remote gave no status.

@@ -2,6 +2,8 @@
 // among the close brands back at step 2.
 #include "tests/support/screens_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 namespace tavo::testing {
 namespace {
 
@@ -62,7 +64,7 @@ TEST_P(BrandRoadTest, SearchLeadsToTheRightScreen) {
   if (c.warning) {
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(40));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(helpBox()->text(), message(42) + blank + message(36));
   } else {
     EXPECT_TRUE(statusLabel()->isHidden());

@@ -2,6 +2,8 @@
 #include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 #include "shell/layout.h"
 
 namespace tavo::testing {
@@ -95,7 +97,7 @@ TEST_F(ModelScreensTest, NothingFound) {
   EXPECT_EQ(captionLabel()->text(), QStringLiteral("KELSTRON\r\nXYZ"));
   EXPECT_TRUE(isShown(statusLabel()));
   EXPECT_EQ(statusLabel()->text(), message(39) + blank + message(52));
-  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
   EXPECT_EQ(helpBox()->text(),
             message(49) + blank + message(54) + blank + window().message(Msg::notListedButtonHelp));
   EXPECT_TRUE(nextButton()->isHidden());
@@ -207,7 +209,7 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     EXPECT_TRUE(nextButton()->isHidden());
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58));
     EXPECT_TRUE(hasFocus(backButton())) << "to choose another model";
     EXPECT_TRUE(f.drawnTexts().empty());

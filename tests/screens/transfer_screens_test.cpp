@@ -3,6 +3,8 @@
 #include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 #include "core/hex.h"
 #include "transfer/usb_exchange.h"
 #include "transfer/wire_protocol.h"
@@ -61,7 +63,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
   if (c.connected == Interface::otherRelease) {
     EXPECT_EQ(captionLabel()->text(), caption);
     EXPECT_EQ(statusLabel()->text(), message(15) + blank + message(62));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(widthOf(statusLabel()), 4500);
     EXPECT_EQ(helpBox()->text(), message(65) + blank + message(66));
     EXPECT_TRUE(usbKeypadPicture()->isHidden());
@@ -75,7 +77,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
     return;
   }
   EXPECT_EQ(captionLabel()->text(), caption + crlf + message(67));
-  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 255));
+  EXPECT_EQ(statusLabel()->textColour(), tavo::screens::magenta);
   EXPECT_EQ(widthOf(statusLabel()), 3210);
   EXPECT_TRUE(isShown(nextButton()));
   EXPECT_TRUE(hasFocus(nextButton()));
@@ -135,7 +137,7 @@ TEST_F(TransferScreensTest, ImageErrorScreen) {
   EXPECT_TRUE(f.transferSound->wav().empty());
   EXPECT_FALSE(f.isBusyPointer());
   EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
-  EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+  EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
   EXPECT_EQ(helpBox()->text(), message(16) + blank + message(66));
   // Back to the model, or the brand's other code sets; Exit; another remote.
   EXPECT_TRUE(isShown(backButton()));
@@ -231,11 +233,11 @@ TEST_P(UsbResultTest, ResultScreen) {
       message(13) + crlf + QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0'));
   EXPECT_EQ(captionLabel()->text(), caption);
   if (c.success) {
-    EXPECT_EQ(statusLabel()->textColour(), QColor(0, 128, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::green);
     EXPECT_EQ(soundsStarted().back(), "chimes.wav");
   } else {
     EXPECT_EQ(statusLabel()->text(), message(15) + crlf + message(55) + blank + message(61));
-    EXPECT_EQ(statusLabel()->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
     EXPECT_EQ(soundsStarted().back(), "chord.wav");
   }
   // Enter programs another remote; Exit is a click (or Tab) away.
@@ -317,7 +319,8 @@ TEST_P(UsbTimerTest, TimerNotice) {
   switch (finalStatus) {
     case 1:
       EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));
-      EXPECT_EQ(helpBox()->text(), message(81) + blank + message(15) + blank + message(105));
+      // The warning and the timer note make one paragraph.
+      EXPECT_EQ(helpBox()->text(), message(81) + blank + message(15) + QLatin1Char(' ') + message(105));
       break;
     case 32:
       EXPECT_EQ(statusLabel()->text(), message(56) + crlf + message(61));

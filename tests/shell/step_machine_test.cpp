@@ -1,6 +1,8 @@
 // Back, Next, Help and the keys of the step machine.
 #include "tests/support/window_fixture.h"
 
+#include "shell/screens/screen_common.h"
+
 namespace tavo::testing {
 namespace {
 
@@ -12,7 +14,7 @@ TEST_F(StepMachineTest, ShowStepResetsTheSharedControls) {
   statusLabel()->show();
   setTop(statusLabel(), 2828);
   setWidth(statusLabel(), 3210);
-  statusLabel()->setTextColour(QColor(255, 0, 0));
+  statusLabel()->setTextColour(tavo::screens::red);
   for (QWidget* w :
        std::initializer_list<QWidget*>{brandEntry(), codeFileOption(), codeNumberOption(), folderList(),
                                        codeFileList(), usbKeypadPicture(), soundKeypadPicture()})

@@ -9,6 +9,7 @@
 #include "shell/setup_window.h"
 #include "tests/support/control_finder.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -229,6 +230,22 @@ TEST_P(WindowFit, EveryScreenKeepsItsTextsInPlace) {
   for (const std::string& p : check.problems) all += "\n  " + p;
   EXPECT_TRUE(check.problems.empty())
       << codes[static_cast<std::size_t>(GetParam())] << ", " << check.problems.size() << " problems:" << all;
+}
+
+// The window sets the font of each control itself: a desktop with large fonts
+// changes nothing on it.
+TEST(WindowFitLargeDesktopFont, EveryScreenKeepsItsTextsInPlace) {
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(24);
+  QApplication::setFont(large);
+  FitCheck check;
+  tavo::walk::walkLanguage(dataDir, check, 2, tavo::walk::findExample(dataDir));  // German: the longest texts
+  QApplication::setFont(before);
+  EXPECT_GE(check.screens, 30) << "the walk stopped early";
+  std::string all;
+  for (const std::string& p : check.problems) all += "\n  " + p;
+  EXPECT_TRUE(check.problems.empty()) << check.problems.size() << " problems:" << all;
 }
 
 std::string languageName(const ::testing::TestParamInfo<int>& param) {
