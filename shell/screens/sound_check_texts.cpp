@@ -42,11 +42,9 @@ HeardTexts soundCheckTexts(const SetupWindow& w, const SoundCheck& check) {
   switch (check.verdict) {
     case SoundVerdict::exact:
       return withDetails(w, Msg::heardExactly, blue, Msg::heardExactlyHelp);
-    case SoundVerdict::damaged: {
-      HeardTexts texts = withDetails(w, Msg::heardDamaged, red, Msg::heardDamaged);
-      texts.advice = damageAdvice(w, check);
-      return texts;
-    }
+    case SoundVerdict::damaged:
+      return {w.message(Msg::heardDamaged) + lineBreak + w.message(Msg::pressHelpForDetails), red,
+              damageAdvice(w, check)};
     case SoundVerdict::tooQuiet: {
       const double below = std::max(-check.levelDb.value_or(0.0), 0.0);
       return {w.message(Msg::heardTooQuietly).arg(static_cast<int>(std::lround(below))), red,

@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavo::walk {
@@ -94,6 +96,7 @@ class Walk : public tavo::testing::ControlFinder {
     services.environment = [](const char*) { return std::string(); };  // the same walk on every desktop
     // The recording given to the next sound check; none: no microphone.
     services.openSoundInput = [this]() -> tavo::Result<std::unique_ptr<tavo::sound::SoundInput>> {
+      if (listeningShot_) std::exchange(listeningShot_, {})();
       if (!heard_) return tavo::fail("no microphone in the walk");
       return std::unique_ptr<tavo::sound::SoundInput>(std::move(heard_));
     };
@@ -121,6 +124,10 @@ class Walk : public tavo::testing::ControlFinder {
   void nameNextBox(const QString& name) { boxes_.nameNext(name); }
   // What the microphone hears at the next sound check.
   void hear(std::unique_ptr<tavo::sound::RecordedInput> heard) { heard_ = std::move(heard); }
+  // The screen while the microphone listens, at the next sound check.
+  void shotWhileListening(const QString& name) {
+    listeningShot_ = [this, name] { shot(name); };
+  }
   void click(QWidget* w) {
     if (!w->isHidden()) QTest::mouseClick(w, Qt::LeftButton);
   }
@@ -140,6 +147,7 @@ class Walk : public tavo::testing::ControlFinder {
   tavo::hid::ManualClock clock_;
   std::unique_ptr<tavo::hid::SimulatedHid> hid_;
   std::unique_ptr<tavo::sound::RecordedInput> heard_;
+  std::function<void()> listeningShot_;
   std::unique_ptr<SetupWindow> window_;
 };
 
@@ -284,6 +292,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
         {"exact", Heard::itself},       {"quiet", Heard::quieter},        {"wrong-bytes", Heard::otherBytes},
         {"broke-off", Heard::cutShort}, {"start-lost", Heard::startLost}, {"nothing", Heard::silence},
     };
+    w.shotWhileListening(QStringLiteral("sound-checking"));
     for (const auto& [name, how] : checks) {
       w.hear(tavo::test::heardTransferSound(image, how));
       w.click(w.checkSoundButton());
