@@ -283,6 +283,29 @@ TEST_F(SoundCheckTest, ClosedWhileListening) {
   EXPECT_TRUE(window().isUnloaded());
 }
 
+// Enter and Space press the focused check; Esc while it listens changes nothing.
+TEST_F(SoundCheckTest, KeysPressTheFocusedCheck) {
+  toSoundPlayed();
+  const std::vector<std::uint8_t> image = window().state().products.programImage;
+  int escapes = 0;
+  whenMicrophoneOpens = [&] {
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    ++escapes;
+  };
+  for (const auto& [button, key] :
+       {std::pair{checkSoundButton(), Qt::Key_Return}, std::pair{testVolumeButton(), Qt::Key_Space}}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    microphone = test::heardTransferSound(image, Heard::itself);
+    const int opened = microphoneOpened;
+    button->setFocus(Qt::TabFocusReason);
+    press(key);
+    EXPECT_EQ(microphoneOpened, opened + 1);
+    EXPECT_EQ(window().state().step, tavo::Step::soundTransfer);
+    EXPECT_TRUE(hasFocus(button));
+  }
+  EXPECT_EQ(escapes, 2);
+}
+
 // Neither check is offered before the sound, nor over USB.
 TEST_F(SoundCheckTest, NotOfferedBeforeTheSound) {
   toTransfer();
