@@ -149,8 +149,7 @@ int measureVolume(const Invocation& inv) {
     case LevelAdvice::raise:
       return fail(inv, exitTooQuiet,
                   "the tone is heard " + dbBelowFullScale(*test.levelDb) + ": raise the volume by about " +
-                      std::to_string(static_cast<int>(std::ceil(wantedDb - *test.levelDb))) +
-                      " dB before the transfer");
+                      std::to_string(volumeToRaiseDb(*test.levelDb)) + " dB before the transfer");
     case LevelAdvice::lower:
       return fail(inv, exitTooLoud,
                   "the tone is too loud and distorts: lower the volume a little before the transfer");

@@ -69,6 +69,10 @@ inline constexpr int notListedOverAnotherTop = 3090;
 inline constexpr Rect applianceKindList{480, 1380, 4500, 2100};
 inline constexpr Rect yesButton{480, 3600, 2160, 450};
 inline constexpr Rect noButton{2820, 3600, 2160, 450};
+// After the sound: the sound check and the volume test, between the caption
+// (three lines at most) and the verdict.
+inline constexpr Rect checkSoundButton{480, 1440, 2160, 450};
+inline constexpr Rect testVolumeButton{2820, 1440, 2160, 450};
 inline constexpr Rect modelEntry{480, 3120, 4500, 435};
 inline constexpr int modelPromptHeight = modelEntry.top - modelPromptTop;  // one line, above the field
 inline constexpr Rect helpBoxBeforeStart{1920, 1200, 1935, 615};           // the help box, until start-up

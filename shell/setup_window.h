@@ -7,6 +7,7 @@
 #include "catalogue/message_names.h"
 #include "platform/hid/hid_layer.h"
 #include "platform/qt/message_box.h"
+#include "platform/sound/sound_input.h"
 #include "platform/sound/sound_output.h"
 #include "shell/drawn_text.h"
 #include "shell/notification_sounds.h"
@@ -40,6 +41,9 @@ struct WindowServices {
   MessageBoxes* boxes = nullptr;
   hid::HidLayer* hidLayer = nullptr;
   sound::SoundOutput* soundOutput = nullptr;
+  // Opens the microphone for one sound check, or says why there is none;
+  // ALSA's capture device when empty.
+  std::function<Result<std::unique_ptr<sound::SoundInput>>()> openSoundInput;
   std::function<QString()> desktopFolder;  // the user's desktop folder when empty
   // The value of an environment variable, empty when unset; the process's own when empty.
   std::function<std::string(const char*)> environment;
@@ -84,6 +88,12 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   std::unique_ptr<tavo::InterfaceLink> interfaceLink;
   std::unique_ptr<tavo::ImageBuilder> imageBuilder;
   std::unique_ptr<tavo::TransferSound> transferSound;
+
+  // The sound output, and the microphone opened for one sound check.
+  tavo::sound::SoundOutput& soundOutput() { return *services_.soundOutput; }
+  tavo::Result<std::unique_ptr<tavo::sound::SoundInput>> openSoundInput() {
+    return services_.openSoundInput();
+  }
 
   const std::filesystem::path& dataDir() const { return services_.dataDir; }
   QString desktopFolder() const { return services_.desktopFolder(); }

@@ -3,6 +3,7 @@
 
 #include "database/data_files.h"
 #include "platform/qt/desktop_folder.h"
+#include "platform/sound/sound_factory.h"
 #include "shell/layout.h"
 #include "shell/light_surface.h"
 
@@ -116,6 +117,10 @@ const ControlRow controlRows[] = {
      layout::modelListFont},
     {"yesButton", make<&C::yesButton>, layout::yesButton, Look::wizardButton, layout::buttonFont},
     {"noButton", make<&C::noButton>, layout::noButton, Look::wizardButton, layout::buttonFont},
+    {"checkSoundButton", make<&C::checkSoundButton>, layout::checkSoundButton, Look::wizardButton,
+     layout::buttonFont},
+    {"testVolumeButton", make<&C::testVolumeButton>, layout::testVolumeButton, Look::wizardButton,
+     layout::buttonFont},
     {"modelEntry", make<&C::modelEntry>, layout::modelEntry, Look::white, layout::entryFont, "", 35},
     {"anotherButton", make<&C::anotherButton>, layout::anotherButton, Look::wizardButton, layout::buttonFont},
     {"helpButton", make<&C::helpButton>, layout::helpButton, Look::wizardButton, layout::buttonFont},
@@ -145,6 +150,7 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
     ownBoxes_ = makeQtMessageBoxes();
     services_.boxes = ownBoxes_.get();
   }
+  if (!services_.openSoundInput) services_.openSoundInput = [] { return tavo::sound::makeSoundInput(); };
   if (!services_.desktopFolder) services_.desktopFolder = [] { return tavo::desktopFolder(); };
   if (!services_.environment)
     services_.environment = [](const char* name) {

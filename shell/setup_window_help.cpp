@@ -19,7 +19,8 @@ QString SetupWindow::helpCaption() const {
 
 // The buttons of the text area and Back and Next: held back while the box is open.
 std::vector<tavo::WrapButton*> SetupWindow::heldButtons() {
-  return {backButton, nextButton, anotherButton, notListedButton, yesButton, noButton};
+  return {backButton, nextButton, anotherButton,    notListedButton,
+          yesButton,  noButton,   checkSoundButton, testVolumeButton};
 }
 
 // Back, Next and the text area's buttons are held back while the box is open: whatever the screen under it

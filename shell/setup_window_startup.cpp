@@ -159,7 +159,8 @@ void SetupWindow::onLanguageChosen(int index) {
   const QString font = QString::fromStdString(state().flags.fontName);
   for (QWidget* w : std::initializer_list<QWidget*>{
            helpBox, backButton, nextButton, helpButton, anotherButton, captionLabel, statusLabel, modelList,
-           folderList, codeFileList, notListedButton, applianceKindList, yesButton, noButton})
+           folderList, codeFileList, notListedButton, applianceKindList, yesButton, noButton,
+           checkSoundButton, testVolumeButton})
     setFontName(w, font);
   helpBox->fitWholeLines(tavo::pixels(tavo::layout::helpBox.height));
   anotherButton->setText(message(Msg::programAnother));

@@ -19,11 +19,11 @@ tavo::Screen* SetupWindow::currentScreen() const {
 void SetupWindow::hideScreenControls() {
   clearDrawnTexts();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           backButton,         nextButton, helpButton, anotherButton, captionLabel,
-           statusLabel,        brandEntry, modelEntry, modelList,     notListedButton,
-           applianceKindList,  yesButton,  noButton,   serviceEntry,  usbKeypadPicture,
-           soundKeypadPicture, logo,       folderList, codeFileList,  codeFileOption,
-           codeNumberOption})
+           backButton,        nextButton,       helpButton,         anotherButton, captionLabel,
+           statusLabel,       brandEntry,       modelEntry,         modelList,     notListedButton,
+           applianceKindList, yesButton,        noButton,           serviceEntry,  checkSoundButton,
+           testVolumeButton,  usbKeypadPicture, soundKeypadPicture, logo,          folderList,
+           codeFileList,      codeFileOption,   codeNumberOption})
     w->hide();
   tavo::place(statusLabel, tavo::layout::statusLabel);
   statusLabel->setTextColour(Qt::black);

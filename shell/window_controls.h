@@ -32,6 +32,8 @@ struct ScreenControls {
   ChoiceList* applianceKindList = nullptr;  // the kinds of appliance of the brand's code sets
   WrapButton* yesButton = nullptr;          // the appliance answers, after a trial transfer
   WrapButton* noButton = nullptr;           // it does not
+  WrapButton* checkSoundButton = nullptr;   // after the sound: play it again while the microphone listens
+  WrapButton* testVolumeButton = nullptr;   // beside it: a short tone, measured
   QLineEdit* serviceEntry = nullptr;        // the service screen's timer or program number
   QLabel* usbKeypadPicture = nullptr;       // the keys to hold, USB path
   QLabel* soundKeypadPicture = nullptr;     // the keys to hold, sound path

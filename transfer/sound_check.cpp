@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -135,6 +136,8 @@ std::vector<std::uint8_t> testToneWav() {
   sound::writeWavHeader(wav, {.channels = 1, .rate = TransferSound::sampleRate, .bits = 8});
   return wav;
 }
+
+int volumeToRaiseDb(double levelDb) { return static_cast<int>(std::ceil(wantedDb - levelDb)); }
 
 LevelAdvice adviseLevel(const LevelMeter& level) {
   const auto db = level.loudestDb();

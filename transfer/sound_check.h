@@ -93,6 +93,9 @@ std::vector<std::uint8_t> testToneWav();
 // The frequency of the test tone.
 inline constexpr double testToneHz = 1378.125;
 
+// How many dB to raise the volume by for a tone heard at levelDb, a whole number.
+int volumeToRaiseDb(double levelDb);
+
 // The advice for a measured test tone.
 LevelAdvice adviseLevel(const LevelMeter& level);
 

@@ -1,14 +1,32 @@
-// The transfer sound played, for the remote to listen to.
+// The transfer sound played, for the remote to listen to; after it, the sound
+// played again while the microphone listens, or a test tone, and what was heard.
 #pragma once
 
 #include "shell/screens/screen.h"
 
+#include <QString>
+
 namespace tavo {
+
+namespace screens {
+struct HeardTexts;
+}
 
 class SoundTransferScreen : public Screen {
  public:
-  using Screen::Screen;
+  explicit SoundTransferScreen(SetupWindow& window);
   StepEvent open() override;
+
+ private:
+  enum class Listen { wholeSound, testTone };
+  // Plays while the microphone records, then says what was heard.
+  void listen(Listen what);
+  // The sound could not be played.
+  void notPlayed();
+  // The screen after a sound: its status line, the help and every button.
+  void showAfterSound(const screens::HeardTexts& heard);
+
+  QString help_;  // the help after the sound, before what was heard
 };
 
 }  // namespace tavo

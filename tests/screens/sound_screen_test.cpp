@@ -1,5 +1,12 @@
-// Step 10: the transfer sound played, and Back that repeats it.
+// Step 10: the transfer sound played, and Back that repeats it; after it the
+// sound check and the volume test, from prepared recordings.
+#include "tests/support/heard_sound.h"
 #include "tests/support/screens_fixture.h"
+#include "transfer/sound_check.h"
+
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace tavo::testing {
 namespace {
@@ -23,7 +30,7 @@ TEST_F(SoundScreenTest, PlaysTheSoundAndRepeatsItOnBack) {
   EXPECT_EQ(statusLabel()->text(), message(99));
   EXPECT_EQ(statusLabel()->textColour(), QColor(0, 0, 255));
   EXPECT_TRUE(isShown(statusLabel()));
-  EXPECT_EQ(helpBox()->text(), joined(97, 98));
+  EXPECT_EQ(helpBox()->text(), joined(97, 98) + blank + message(146) + blank + message(164));
   EXPECT_TRUE(isShown(backButton()));
   EXPECT_EQ(backButton()->text(), message(7));
   EXPECT_TRUE(isShown(nextButton()));
@@ -59,7 +66,8 @@ TEST_F(SoundScreenTest, TimerNotice) {
   EXPECT_EQ(window().state().choice.featureBlock[2], 0x17);
   click(nextButton());
   EXPECT_EQ(statusLabel()->text(), message(99) + crlf + message(61));
-  EXPECT_EQ(helpBox()->text(), joined(97, 98) + crlf + message(105));
+  EXPECT_EQ(helpBox()->text(),
+            joined(97, 98) + crlf + message(105) + blank + message(146) + blank + message(164));
 }
 
 // No sound could be played: a warning box over the screen that is ready to
@@ -114,6 +122,206 @@ TEST_F(SoundScreenTest, NewChoiceBuildsANewSound) {
   ASSERT_EQ(window().state().step, tavo::Step::soundPath);
   EXPECT_EQ(window().state().products.soundReady, true);
   EXPECT_NE(window().transferSound->wav(), first);
+}
+
+// The sound played, with a catalogue whose numbered messages show their number.
+class SoundCheckTest : public ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    if (HasFatalFailure()) return;
+    std::string catalogue = syntheticCatalogue();
+    for (const char* n : {"152", "153", "154", "162"}) {
+      const std::string line = std::string("en ") + n + "\r\n";
+      catalogue.replace(catalogue.find(line), line.size(), std::string("en ") + n + " %1\r\n");
+    }
+    writeText(dataDir / "message.dat", catalogue);
+  }
+
+  void toSoundPlayed() {
+    toTransfer();
+    ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+    click(nextButton());
+    ASSERT_EQ(window().state().step, tavo::Step::soundTransfer);
+  }
+
+  // Every file under the fixture's folders and the home folder, with its size.
+  static std::vector<std::string> filesUnder(const std::vector<fs::path>& roots) {
+    std::vector<std::string> files;
+    for (const fs::path& root : roots)
+      for (const auto& entry : fs::recursive_directory_iterator(root))
+        files.push_back(entry.path().string() + " " +
+                        (entry.is_regular_file() ? std::to_string(entry.file_size()) : std::string()));
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+};
+
+using test::Heard;
+
+// Each verdict through the window: the status line in its colour, the advice
+// first in the help, what was played, and the screen as after the sound.
+TEST_F(SoundCheckTest, EachVerdictFromARecording) {
+  toSoundPlayed();
+  SetupWindow& f = window();
+  const std::vector<std::uint8_t> image = f.state().products.programImage;
+  const std::vector<std::uint8_t> wav = f.transferSound->wav();
+  const std::vector<std::uint8_t> tone = tavo::testToneWav();
+  EXPECT_EQ(microphoneOpened, 0) << "nothing is recorded before the user asks";
+  EXPECT_TRUE(isShown(checkSoundButton()));
+  EXPECT_EQ(checkSoundButton()->text(), message(145));
+  EXPECT_TRUE(isShown(testVolumeButton()));
+  EXPECT_EQ(testVolumeButton()->text(), message(160));
+  EXPECT_EQ(helpBox()->text(), joined(97, 98) + blank + message(146) + blank + message(164));
+
+  // Texts as patterns: the messages as they stand, the numbers they carry as ranges.
+  const auto lit = [this](int n) { return QRegularExpression::escape(message(n)); };
+  const QString details = QRegularExpression::escape(crlf) + lit(61);
+  const QColor blue(0, 0, 255), red(175, 0, 0);
+  using Recording = std::function<std::unique_ptr<sound::RecordedInput>()>;
+  const auto heardAs = [&image](Heard how) {
+    return Recording([&image, how] { return test::heardTransferSound(image, how); });
+  };
+  const auto toneAt = [](double db) { return Recording([db] { return test::heardTestTone(db); }); };
+  struct Case {
+    const char* name;
+    WrapButton* button;
+    Recording heard;  // none: no microphone
+    QString status;
+    QColor colour;
+    QString advice;  // empty: the help after the sound
+  };
+  WrapButton* check = checkSoundButton();
+  WrapButton* volume = testVolumeButton();
+  const std::vector<Case> cases = {
+      {"the sound itself", check, heardAs(Heard::itself), lit(148) + details, blue, lit(149)},
+      {"30 dB quieter", check, heardAs(Heard::quieter), "en 154 (29|30|31)", red, lit(155)},
+      // Where noise damages it is the decoder's matter: the window names the part.
+      {"with noise", check, heardAs(Heard::withNoise), lit(150) + details, red, "en 15[23] [0-9]+"},
+      {"other bytes", check, heardAs(Heard::otherBytes), lit(150) + details, red, "en 153 3"},
+      {"cut short", check, heardAs(Heard::cutShort), lit(150) + details, red, "en 152 [1-9][0-9]*"},
+      {"its start lost", check, heardAs(Heard::startLost), lit(150) + details, red, lit(151)},
+      {"silence", check, heardAs(Heard::silence), lit(156) + details, red, lit(157)},
+      {"no microphone", check, nullptr, lit(158) + details, red, lit(159)},
+      {"tone at -10 dB", volume, toneAt(-10), lit(161), blue, ""},
+      {"tone at -30 dB", volume, toneAt(-30), "en 162 (17|18|19)", red, ""},
+      {"tone at full scale", volume, toneAt(0), lit(163), red, ""},
+      {"no tone heard", volume, toneAt(-400), lit(156) + details, red, lit(157)},
+      {"no microphone for the tone", volume, nullptr, lit(158) + details, red, lit(159)},
+  };
+  const auto matches = [](const QString& pattern, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+  };
+  const std::vector<fs::path> folders = {dataDir.parent_path(), std::getenv("HOME")};
+  const auto filesBefore = filesUnder(folders);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.heard)
+      microphone = c.heard();
+    else
+      microphone.reset();
+    const std::size_t played = sound.played.size();
+    click(c.button);
+    ASSERT_EQ(f.state().step, tavo::Step::soundTransfer);
+    EXPECT_EQ(microphone, nullptr);
+    if (c.heard) {
+      ASSERT_EQ(sound.played.size(), played + 1);
+      EXPECT_EQ(sound.played.back(), c.button == checkSoundButton() ? wav : tone);
+    } else {
+      EXPECT_EQ(sound.played.size(), played) << "nothing played without a microphone";
+    }
+    EXPECT_TRUE(matches(c.status, statusLabel()->text())) << statusLabel()->text().toStdString();
+    EXPECT_EQ(statusLabel()->textColour(), c.colour);
+    const QString advice = c.advice.isEmpty() ? QRegularExpression::escape(joined(97, 98)) : c.advice;
+    const QString checksHelp = blank + message(146) + blank + message(164);
+    EXPECT_TRUE(matches(advice + QRegularExpression::escape(checksHelp), helpBox()->text()))
+        << helpBox()->text().toStdString();
+    // Retry, Exit, another remote and the checks are there again.
+    for (WrapButton* b :
+         {backButton(), nextButton(), helpButton(), anotherButton(), checkSoundButton(), testVolumeButton()})
+      EXPECT_TRUE(isShown(b)) << b->objectName().toStdString();
+    EXPECT_EQ(backButton()->text(), message(7));
+    EXPECT_TRUE(hasFocus(c.button));
+  }
+  EXPECT_EQ(filesUnder(folders), filesBefore) << "a recording was written";
+
+  // Retry after a check: ready to transfer again; Enter plays the plain sound.
+  press(Qt::Key_Escape);
+  EXPECT_EQ(f.state().step, tavo::Step::soundPath);
+  EXPECT_TRUE(checkSoundButton()->isHidden());
+  press(Qt::Key_Return);
+  EXPECT_EQ(f.state().step, tavo::Step::soundTransfer);
+  EXPECT_EQ(sound.played.back(), wav);
+}
+
+// A sound check whose sound cannot be played: as for the plain sound, the
+// screen ready to transfer again under the box that says so.
+TEST_F(SoundCheckTest, SoundThatCannotBePlayed) {
+  toSoundPlayed();
+  microphone = test::heardTransferSound(window().state().products.programImage, Heard::itself);
+  sound.playFails = true;
+  click(checkSoundButton());
+  EXPECT_EQ(window().state().step, tavo::Step::soundPath);
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  EXPECT_EQ(boxes.shown[0].text, message(107));
+  EXPECT_TRUE(checkSoundButton()->isHidden());
+  EXPECT_TRUE(isShown(nextButton()));
+}
+
+// The window answers while it listens: a close there ends the check and the window.
+TEST_F(SoundCheckTest, ClosedWhileListening) {
+  toSoundPlayed();
+  microphone = test::heardTransferSound(window().state().products.programImage, Heard::itself);
+  bool listening = false;
+  whenMicrophoneOpens = [&] {
+    listening = statusLabel()->text() == message(147) && checkSoundButton()->isHidden() &&
+                backButton()->isHidden() && nextButton()->isHidden();
+    later([&] { window().close(); });
+  };
+  click(checkSoundButton());
+  EXPECT_TRUE(listening);
+  EXPECT_TRUE(window().isUnloaded());
+}
+
+// Enter and Space press the focused check; Esc while it listens changes nothing.
+TEST_F(SoundCheckTest, KeysPressTheFocusedCheck) {
+  toSoundPlayed();
+  const std::vector<std::uint8_t> image = window().state().products.programImage;
+  int escapes = 0;
+  whenMicrophoneOpens = [&] {
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    ++escapes;
+  };
+  for (const auto& [button, key] :
+       {std::pair{checkSoundButton(), Qt::Key_Return}, std::pair{testVolumeButton(), Qt::Key_Space}}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    microphone = test::heardTransferSound(image, Heard::itself);
+    const int opened = microphoneOpened;
+    button->setFocus(Qt::TabFocusReason);
+    press(key);
+    EXPECT_EQ(microphoneOpened, opened + 1);
+    EXPECT_EQ(window().state().step, tavo::Step::soundTransfer);
+    EXPECT_TRUE(hasFocus(button));
+  }
+  EXPECT_EQ(escapes, 2);
+}
+
+// Neither check is offered before the sound, nor over USB.
+TEST_F(SoundCheckTest, NotOfferedBeforeTheSound) {
+  toTransfer();
+  ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+  EXPECT_TRUE(checkSoundButton()->isHidden());
+  EXPECT_TRUE(testVolumeButton()->isHidden());
+}
+
+class SoundCheckUsbTest : public ScreensFixture {};
+
+TEST_F(SoundCheckUsbTest, NotOfferedOverUsb) {
+  connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
+  transferOverUsb();
+  EXPECT_TRUE(checkSoundButton()->isHidden());
+  EXPECT_TRUE(testVolumeButton()->isHidden());
+  EXPECT_EQ(microphoneOpened, 0);
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ TEST_F(ControlNamesTest, EveryControlIsFoundByItsOwnName) {
       {"codeFileOption", codeFileOption()},
       {"codeNumberOption", codeNumberOption()},
       {"anotherButton", anotherButton()},
+      {"checkSoundButton", checkSoundButton()},
+      {"testVolumeButton", testVolumeButton()},
   };
   std::map<QString, int> expected{{QStringLiteral("flagButtons"), 5}};
   for (const auto& [name, control] : found) {

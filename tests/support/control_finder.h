@@ -29,6 +29,8 @@ class ControlFinder {
   ChoiceList* applianceKindList() { return find<ChoiceList>("applianceKindList"); }
   WrapButton* yesButton() { return find<WrapButton>("yesButton"); }
   WrapButton* noButton() { return find<WrapButton>("noButton"); }
+  WrapButton* checkSoundButton() { return find<WrapButton>("checkSoundButton"); }
+  WrapButton* testVolumeButton() { return find<WrapButton>("testVolumeButton"); }
   QLineEdit* serviceEntry() { return find<QLineEdit>("serviceEntry"); }
   QLabel* usbKeypadPicture() { return find<QLabel>("usbKeypadPicture"); }
   QLabel* soundKeypadPicture() { return find<QLabel>("soundKeypadPicture"); }

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,6 +133,12 @@ class WindowFixture : public ::testing::Test, public ControlFinder {
         const auto found = environment.find(name);
         return found == environment.end() ? std::string() : found->second;
       };
+      services.openSoundInput = [this]() -> Result<std::unique_ptr<sound::SoundInput>> {
+        ++microphoneOpened;
+        if (whenMicrophoneOpens) whenMicrophoneOpens();
+        if (!microphone) return fail("no microphone in the test");
+        return std::move(microphone);
+      };
       window_ = std::make_unique<SetupWindow>(services);
     }
     return *window_;
@@ -196,6 +203,10 @@ class WindowFixture : public ::testing::Test, public ControlFinder {
   RecordingMessageBoxes boxes;
   FixtureHid hid;
   sound::RecordingOutput sound;
+  // What the microphone hears at the next sound check; none: there is no microphone.
+  std::unique_ptr<sound::SoundInput> microphone;
+  int microphoneOpened = 0;
+  std::function<void()> whenMicrophoneOpens;
 
  private:
   // Whatever the project's data folder holds (database, pictures, sounds); every

@@ -70,6 +70,13 @@ Signal padded(const Signal& in, double secondsBefore, double secondsAfter) {
   return out;
 }
 
+Signal part(Signal in, double from, double to) {
+  const auto n = static_cast<double>(in.samples.size());
+  in.samples = std::vector<double>(in.samples.begin() + static_cast<std::ptrdiff_t>(from * n),
+                                   in.samples.begin() + static_cast<std::ptrdiff_t>(to * n));
+  return in;
+}
+
 std::vector<std::uint8_t> wavOf(const Signal& signal, int bits, int channels) {
   const auto bytesPerSample = static_cast<std::uint32_t>(bits / 8);
   const auto frameSize = bytesPerSample * static_cast<std::uint32_t>(channels);

@@ -22,6 +22,8 @@ Signal scaled(Signal in, double factor);
 Signal withNoise(Signal in, double snrDb, unsigned seed);
 Signal withOffset(Signal in, double offset);
 Signal padded(const Signal& in, double secondsBefore, double secondsAfter);
+// The part of a signal from..to, as fractions of its length.
+Signal part(Signal in, double from, double to);
 
 // A WAV file: 8 bits (unsigned, 128 at rest) or 16 bits (the 8-bit units x 128),
 // the same samples on every channel, clipped to the format's range.

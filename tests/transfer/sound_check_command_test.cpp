@@ -21,6 +21,7 @@
 
 namespace {
 
+using tavo::test::part;
 using tavo::test::Signal;
 
 const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
@@ -34,14 +35,6 @@ Signal held(const Signal& in, std::uint32_t rate) {
   const auto frames = static_cast<std::size_t>(static_cast<double>(in.samples.size()) * rate / in.rate);
   for (std::size_t i = 0; i < frames; ++i) out.samples.push_back(in.samples[i * in.rate / rate]);
   return out;
-}
-
-// The part of a signal from..to, as fractions of its length.
-Signal part(Signal in, double from, double to) {
-  const auto n = static_cast<double>(in.samples.size());
-  in.samples = std::vector<double>(in.samples.begin() + static_cast<std::ptrdiff_t>(from * n),
-                                   in.samples.begin() + static_cast<std::ptrdiff_t>(to * n));
-  return in;
 }
 
 // 16-bit stereo samples of a signal, its 8-bit peaks at full scale (wavOf

@@ -45,13 +45,6 @@ tavo::sound::RecordedInput microphone(const Signal& signal, std::uint16_t channe
   return {{.channels = channels, .rate = signal.rate, .bits = 16}, pcmOf(signal, channels)};
 }
 
-Signal cut(Signal s, double from, double to) {
-  const auto n = static_cast<double>(s.samples.size());
-  s.samples = std::vector<double>(s.samples.begin() + static_cast<std::ptrdiff_t>(from * n),
-                                  s.samples.begin() + static_cast<std::ptrdiff_t>(to * n));
-  return s;
-}
-
 TEST(SoundCheck, VerdictsFromRecordings) {
   using namespace tavo::test;
   const Bytes image = sampleImage();
@@ -75,9 +68,9 @@ TEST(SoundCheck, VerdictsFromRecordings) {
        SoundDamage::none},
       {"other bytes", [&] { return heardOf(soundOf(other)); }, 1, SoundVerdict::damaged,
        SoundDamage::wrongBytes},
-      {"cut short", [&] { return cut(heardOf(wav), 0, 0.6); }, 1, SoundVerdict::damaged,
+      {"cut short", [&] { return tavo::test::part(heardOf(wav), 0, 0.6); }, 1, SoundVerdict::damaged,
        SoundDamage::brokeOff},
-      {"its start lost", [&] { return cut(heardOf(wav), 0.2, 1); }, 1, SoundVerdict::damaged,
+      {"its start lost", [&] { return tavo::test::part(heardOf(wav), 0.2, 1); }, 1, SoundVerdict::damaged,
        SoundDamage::noStart},
       {"silence", [&] { return scaled(heardOf(wav), 0); }, 1, SoundVerdict::nothingHeard, SoundDamage::none},
       {"noise only", [&] { return withNoise(scaled(heardOf(wav), 1e-3), -40, 3); }, 1,

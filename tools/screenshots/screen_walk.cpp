@@ -7,13 +7,16 @@
 #include "platform/sound/sound_output.h"
 #include "shell/setup_window.h"
 #include "tests/support/control_finder.h"
+#include "tests/support/heard_sound.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavo::walk {
@@ -91,6 +94,12 @@ class Walk : public tavo::testing::ControlFinder {
     services.soundOutput = &silent_;
     services.desktopFolder = [dataDir] { return QString::fromStdString((dataDir / "codes").string()); };
     services.environment = [](const char*) { return std::string(); };  // the same walk on every desktop
+    // The recording given to the next sound check; none: no microphone.
+    services.openSoundInput = [this]() -> tavo::Result<std::unique_ptr<tavo::sound::SoundInput>> {
+      if (listeningShot_) std::exchange(listeningShot_, {})();
+      if (!heard_) return tavo::fail("no microphone in the walk");
+      return std::unique_ptr<tavo::sound::SoundInput>(std::move(heard_));
+    };
     window_ = std::make_unique<SetupWindow>(services);
   }
 
@@ -113,6 +122,12 @@ class Walk : public tavo::testing::ControlFinder {
     viewer_.screen(*window_, name);
   }
   void nameNextBox(const QString& name) { boxes_.nameNext(name); }
+  // What the microphone hears at the next sound check.
+  void hear(std::unique_ptr<tavo::sound::RecordedInput> heard) { heard_ = std::move(heard); }
+  // The screen while the microphone listens, at the next sound check.
+  void shotWhileListening(const QString& name) {
+    listeningShot_ = [this, name] { shot(name); };
+  }
   void click(QWidget* w) {
     if (!w->isHidden()) QTest::mouseClick(w, Qt::LeftButton);
   }
@@ -131,6 +146,8 @@ class Walk : public tavo::testing::ControlFinder {
   tavo::sound::SilentOutput silent_;
   tavo::hid::ManualClock clock_;
   std::unique_ptr<tavo::hid::SimulatedHid> hid_;
+  std::unique_ptr<tavo::sound::RecordedInput> heard_;
+  std::function<void()> listeningShot_;
   std::unique_ptr<SetupWindow> window_;
 };
 
@@ -260,6 +277,41 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("sound-played"));
     w.press(Qt::Key_Return);  // program another remote
     w.shot(QStringLiteral("another-remote"));
+  }
+  {
+    // After the sound: each verdict of the sound check and of the volume test,
+    // from prepared recordings, and without a microphone.
+    Walk w(dataDir, viewer, noInterface());
+    if (!w.loadAndChoose(index)) return;
+    toModelDetails(w, example, false);
+    w.click(w.nextButton());
+    w.click(w.nextButton());
+    const std::vector<std::uint8_t> image = w.window().state().products.programImage;
+    using tavo::test::Heard;
+    const std::pair<const char*, Heard> checks[] = {
+        {"exact", Heard::itself},       {"quiet", Heard::quieter},        {"wrong-bytes", Heard::otherBytes},
+        {"broke-off", Heard::cutShort}, {"start-lost", Heard::startLost}, {"nothing", Heard::silence},
+    };
+    w.shotWhileListening(QStringLiteral("sound-checking"));
+    for (const auto& [name, how] : checks) {
+      w.hear(tavo::test::heardTransferSound(image, how));
+      w.click(w.checkSoundButton());
+      w.shot(QStringLiteral("sound-check-") + QLatin1String(name));
+      w.press(Qt::Key_F1);
+      w.shot(QStringLiteral("sound-check-") + QLatin1String(name) + QStringLiteral("-help"));
+      w.press(Qt::Key_F1);
+    }
+    w.click(w.checkSoundButton());
+    w.shot(QStringLiteral("sound-check-no-microphone"));
+    w.press(Qt::Key_F1);
+    w.shot(QStringLiteral("sound-check-no-microphone-help"));
+    w.press(Qt::Key_F1);
+    const std::pair<const char*, double> tones[] = {{"right", -10}, {"low", -30}, {"high", 0}};
+    for (const auto& [name, db] : tones) {
+      w.hear(tavo::test::heardTestTone(db));
+      w.click(w.testVolumeButton());
+      w.shot(QStringLiteral("volume-") + QLatin1String(name));
+    }
   }
   {
     // A query that finds nothing, then one too short to be searched.
