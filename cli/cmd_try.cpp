@@ -81,9 +81,11 @@ Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
     };
     if (arg == "--send" || arg == "--play") {
       const Route route = arg == "--send" ? Route::usb : Route::sound;
-      if (a.route != Route::none && a.route != route) return tavo::fail("give --send or --play, not both");
+      if (a.route == route) return tavo::fail(arg + " given twice");
+      if (a.route != Route::none) return tavo::fail("give --send or --play, not both");
       a.route = route;
     } else if (arg == "--simulate") {
+      if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
     } else if (arg == "--category") {
       if (auto twice = once(a.category.has_value())) return tavo::fail(*twice);
