@@ -54,11 +54,14 @@ member_of() {
 }
 
 # A path of the tree: from the top, beside the document, or the end of a tracked path.
+# (Here-strings, not pipes: under pipefail a grep -q that stops early would
+# fail the pipe when the writer gets SIGPIPE.)
+tracked_paths=$(printf '/%s\n' "${tracked[@]}")
 in_tree() {
   local path=$1 here=$2
   [[ -e $path || -e $here/$path ]] && return 0
-  printf '/%s\n' "${tracked[@]}" | grep -qF -- "/$path/" && return 0
-  printf '/%s\n' "${tracked[@]}" | grep -qE -- "/${path//./\\.}\$"
+  grep -qF -- "/$path/" <<<"$tracked_paths" && return 0
+  grep -qE -- "/${path//./\\.}\$" <<<"$tracked_paths"
 }
 
 check_name() {

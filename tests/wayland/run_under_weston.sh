@@ -40,5 +40,8 @@ export WAYLAND_DISPLAY=tavo-wayland QT_QPA_PLATFORM=wayland TAVO_EXPECT_PLATFORM
 # The headless compositor has no seat: Qt 6.4's Wayland text input then reaches
 # for a keyboard that is not there when a test types. A desktop always has one.
 export QT_IM_MODULE=none
+# The Wayland client library and Qt's Wayland plugin keep one-time allocations
+# past exit; the window's own leaks are checked on the offscreen platform.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset DISPLAY
 "$@"
