@@ -71,8 +71,9 @@ Result<ProgramArgs> parseProgramArgs(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     const bool last = i + 1 >= args.size();
     if (arg == "--send" || arg == "--play") {
-      if (choose(arg == "--send" ? Delivery::usb : Delivery::sound))
-        return tavo::fail("give one of --send, --play and -o");
+      const Delivery delivery = arg == "--send" ? Delivery::usb : Delivery::sound;
+      if (a.delivery == delivery) return tavo::fail(arg + " given twice");
+      if (choose(delivery)) return tavo::fail("give one of --send, --play and -o");
     } else if (arg == "-o") {
       if (last) return tavo::fail("-o needs a value");
       if (a.out) return tavo::fail("-o given twice");
@@ -80,6 +81,7 @@ Result<ProgramArgs> parseProgramArgs(const std::vector<std::string>& args) {
       a.out = args[++i];
       if (auto named = checkOutputName(*a.out); !named) return tavo::fail(named.reason());
     } else if (arg == "--simulate") {
+      if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
     } else if (arg == "--timer") {
       if (a.timer) return tavo::fail("--timer given twice");

@@ -54,7 +54,8 @@ constexpr std::string_view tryOptions =
     "\n"
     "Exit status: 0 a code set worked; 1 none did, the user quit, the brand has no\n"
     "code set, no brand has that name, or the database was replaced between two\n"
-    "code sets; 2 bad arguments, every brand, or a missing data file; 130 (143)\n"
+    "code sets; 2 bad arguments, every brand, or a missing data file; 3, 4 and 5\n"
+    "as tavo send when the user quits after a failed transfer (--send); 130 (143)\n"
     "stopped by Ctrl-C (SIGTERM).\n";
 
 enum class Route { none, usb, sound };
@@ -80,9 +81,11 @@ Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
     };
     if (arg == "--send" || arg == "--play") {
       const Route route = arg == "--send" ? Route::usb : Route::sound;
-      if (a.route != Route::none && a.route != route) return tavo::fail("give --send or --play, not both");
+      if (a.route == route) return tavo::fail(arg + " given twice");
+      if (a.route != Route::none) return tavo::fail("give --send or --play, not both");
       a.route = route;
     } else if (arg == "--simulate") {
+      if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
     } else if (arg == "--category") {
       if (auto twice = once(a.category.has_value())) return tavo::fail(*twice);
@@ -164,20 +167,26 @@ char ask(const Invocation& inv, std::string_view question, std::string_view choi
 
 enum class Trial { transferred, next, quit, stopped };
 
+// How one image's transfer ended; exitCode is the last transfer's.
+struct TransferOutcome {
+  Trial trial;
+  int exitCode;
+};
+
 // Sends or plays one image until it goes through, the user goes on or quits.
-Trial transferOnce(const Invocation& inv, const TryArgs& a, std::span<const std::uint8_t> image) {
+TransferOutcome transferOnce(const Invocation& inv, const TryArgs& a, std::span<const std::uint8_t> image) {
   for (;;) {
     const int code = a.route == Route::usb ? sendImage(inv, image, a.simulate, ExchangeLog::leftOut)
                                            : playImage(inv, image);
-    if (StopSignals::requested()) return Trial::stopped;
-    if (code == exitOk) return Trial::transferred;
+    if (StopSignals::requested()) return {Trial::stopped, code};
+    if (code == exitOk) return {Trial::transferred, code};
     switch (ask(inv, "The transfer failed. [r]etry, [n]ext, [q]uit?", "rnq")) {
       case 'r':
         continue;  // again: the same image
       case 'n':
-        return Trial::next;
+        return {Trial::next, code};
       default:
-        return Trial::quit;
+        return {Trial::quit, code};
     }
   }
 }
@@ -238,10 +247,10 @@ int cmdTry(const Invocation& inv) {
                      folderReplaced(inv.dataDir, database));
   for (trial.start(first); trial.state() == TrialState::ready; trial.next()) {
     announceStep(inv, trial, *names);
-    const Trial transfer = transferOnce(inv, a, trial.attempt().image);
-    if (transfer == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
-    if (transfer == Trial::quit) return exitFailed;
-    if (transfer == Trial::next) continue;
+    const TransferOutcome transfer = transferOnce(inv, a, trial.attempt().image);
+    if (transfer.trial == Trial::stopped || StopSignals::requested()) return StopSignals::exitCode();
+    if (transfer.trial == Trial::quit) return transfer.exitCode;  // no interface, the wire, in use
+    if (transfer.trial == Trial::next) continue;
     const char answer = ask(inv, "Does the appliance answer? [y]es, [n]ext, [q]uit", "ynq");
     if (StopSignals::requested()) return StopSignals::exitCode();
     if (answer == 'y') {

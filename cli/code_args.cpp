@@ -59,12 +59,11 @@ Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string
         if (auto named = checkOutputName(value); !named) return tavo::fail(named.reason());
         a.out = value;
       }
-    } else if (arg == "--play" && allowed.play) {
-      a.play = true;
-    } else if (arg == "--check" && allowed.check) {
-      a.check = true;
-    } else if (arg == "--simulate" && allowed.simulate) {
-      a.simulate = true;
+    } else if ((arg == "--play" && allowed.play) || (arg == "--check" && allowed.check) ||
+               (arg == "--simulate" && allowed.simulate)) {
+      bool& given = arg == "--play" ? a.play : arg == "--check" ? a.check : a.simulate;
+      if (given) return tavo::fail(arg + " given twice");
+      given = true;
     } else if (!arg.empty() && arg[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {

@@ -174,12 +174,14 @@ TEST_F(CodeSetCommands, TryGoesOnPastAFailure) {
   EXPECT_EQ(linesStarting(skipped.out, "try\t").size(), 2u);
   EXPECT_NE(skipped.err.find("Code set 4000 skipped"), std::string::npos) << skipped.err;
 
-  // No interface: the failure says why and offers to retry or go on.
+  // No interface: the failure says why and offers to retry or go on; a quit
+  // after it gives tavo send's exit code, at the question or at the input's end.
   const ProgramRun unplugged = tavo({"try", "SONY", "--send"}, "r\nn\nq\n");
-  EXPECT_EQ(unplugged.exitCode, 1);
+  EXPECT_EQ(unplugged.exitCode, 3);
   EXPECT_EQ(linesStarting(unplugged.out, "try\t").size(), 2u);
   EXPECT_NE(unplugged.err.find("no USB infrared interface found"), std::string::npos) << unplugged.err;
   EXPECT_NE(unplugged.err.find("[r]etry, [n]ext, [q]uit"), std::string::npos);
+  EXPECT_EQ(tavo({"try", "SONY", "--send"}, "").exitCode, 3);
 }
 
 TEST_F(CodeSetCommands, TryArguments) {

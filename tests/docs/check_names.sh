@@ -12,11 +12,18 @@ set -uo pipefail
 root=$1
 cd "$root" || exit 2
 
-mapfile -t documents < <(git ls-files 'docs/architecture.md' 'README.md' '*/README.md' 2>/dev/null ||
-  find . -name README.md -not -path './build*' -printf '%P\n')
+# git lists the files only where SOURCE_DIR is the top of a work tree: an
+# unpacked tarball inside another work tree (a package build) is walked.
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
+  mapfile -t documents < <(git ls-files 'docs/architecture.md' 'README.md' '*/README.md')
+  mapfile -t sources < <(git ls-files '*.h' '*.cpp')
+  mapfile -t tracked < <(git ls-files)
+else
+  mapfile -t documents < <(find . -name README.md -not -path './build*' -not -path './obj-*' -printf '%P\n')
+  mapfile -t sources < <(find . \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' -not -path './obj-*' -printf '%P\n')
+  mapfile -t tracked < <(find . -type f -not -path './build*' -not -path './obj-*' -printf '%P\n')
+fi
 [[ -e docs/architecture.md ]] && documents+=(docs/architecture.md)
-mapfile -t sources < <(git ls-files '*.h' '*.cpp' 2>/dev/null || find . \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' -printf '%P\n')
-mapfile -t tracked < <(git ls-files 2>/dev/null || find . -type f -not -path './build*' -printf '%P\n')
 # Target names, test names and RPM tags are words of the build files.
 mapfile -t build_files < <(printf '%s\n' "${tracked[@]}" | grep -E '(CMakeLists\.txt|\.cmake|\.spec)$')
 

@@ -33,8 +33,7 @@ class Shooter final : public tavo::walk::ScreenViewer {
 
   void box(QWidget* parent, tavo::BoxIcon icon, const QString& title, const QString& text,
            const QString& name) override {
-    auto box = tavo::makeMessageBox(parent, icon, title, text);
-    box->adjustSize();
+    const auto box = tavo::walk::laidOutBox(parent, icon, title, text);
     save(*box, name);
   }
 

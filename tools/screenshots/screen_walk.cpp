@@ -10,6 +10,7 @@
 #include "tests/support/heard_sound.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
 #include <cstdint>
@@ -528,6 +529,16 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.click(w.nextButton());
     w.shot(QStringLiteral("details-after-technician"));
   }
+}
+
+std::unique_ptr<QMessageBox> laidOutBox(QWidget* parent, BoxIcon icon, const QString& title,
+                                        const QString& text) {
+  // QMessageBox wraps its text and picks its width only in its show event.
+  auto box = makeMessageBox(parent, icon, title, text);
+  box->show();
+  QApplication::processEvents();
+  box->hide();
+  return box;
 }
 
 }  // namespace tavo::walk

@@ -9,8 +9,10 @@
 #include <QString>
 
 #include <filesystem>
+#include <memory>
 
 class SetupWindow;
+class QMessageBox;
 class QWidget;
 
 namespace tavo::walk {
@@ -37,5 +39,10 @@ Example findExample(const std::filesystem::path& dataDir);
 // message.dat); the language choice itself only for index 0.
 void walkLanguage(const std::filesystem::path& dataDir, ScreenViewer& viewer, int index,
                   const Example& example);
+
+// The message box the window would open, laid out as it is when shown (its
+// text wrapped, its size chosen), then hidden again: ready to be pictured.
+std::unique_ptr<QMessageBox> laidOutBox(QWidget* parent, BoxIcon icon, const QString& title,
+                                        const QString& text);
 
 }  // namespace tavo::walk
