@@ -135,8 +135,11 @@ int measureVolume(const Invocation& inv) {
   const std::unique_ptr<sound::SoundOutput> output = openSpeaker();
   if (!output) return fail(inv, exitFailed, noSoundDevice);
   auto microphone = sound::makeSoundInput();
-  if (!microphone)
+  if (!microphone) {
+    // The same line as the check's: scripts read one line on standard output.
+    *inv.out << "level\tno-microphone\t-\n";
     return fail(inv, exitNoMicrophone, "no microphone to measure with (" + microphone.error() + ")");
+  }
   const LevelTest test = testSoundLevel(*output, **microphone, StopSignals::stopCheck());
   if (StopSignals::requested()) return StopSignals::exitCode();
   if (!test.played) return fail(inv, exitFailed, "the test tone could not be played");

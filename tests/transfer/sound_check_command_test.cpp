@@ -196,7 +196,9 @@ TEST_F(SoundCheckCommand, TheTestToneSaysHowToSetTheVolume) {
     EXPECT_EQ(r.out.substr(0, r.out.rfind('\t')), std::string("level\t") + c.advice);
   }
   hear(std::nullopt);
-  EXPECT_EQ(run({"-C", sampleDir.string(), "sound", "--test"}).exitCode, 9);
+  const auto none = run({"-C", sampleDir.string(), "sound", "--test"});
+  EXPECT_EQ(none.exitCode, 9);
+  EXPECT_EQ(none.out, "level\tno-microphone\t-\n");
   EXPECT_EQ(run({"-C", sampleDir.string(), "sound", "--test", "1"}).exitCode, 2);
   // The tone is no code set: no database is looked for.
   const auto anywhere = run({"sound", "--test"});
