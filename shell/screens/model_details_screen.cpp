@@ -10,6 +10,10 @@ namespace tavo {
 
 using namespace screens;
 
+ModelDetailsScreen::ModelDetailsScreen(SetupWindow& window) : Screen(window) {
+  onClick(c().notListedButton, [this] { this->window().advance(StepEvent::modelNotListed); });
+}
+
 StepEvent ModelDetailsScreen::open() {
   SetupWindow& w = window();
   c().nextButton->setText(w.message(Msg::next));
@@ -28,7 +32,17 @@ StepEvent ModelDetailsScreen::open() {
   if (!state().choice.codeSource) {
     c().helpBox->setText(w.message(Msg::noCodeSetForModel) + blankLine + w.message(Msg::chooseAnotherModel));
     showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
-    focusOn(c().backButton);  // to choose another model
+    // A model of one brand without a code set: the brand's code sets may still serve.
+    const auto& brand = state().choice.brand;
+    if (brand && std::holds_alternative<OneBrand>(*brand)) {
+      c().helpBox->setText(c().helpBox->text() + blankLine + w.message(Msg::notListedButtonHelp));
+      c().notListedButton->setText(w.message(Msg::modelNotListed));
+      setTop(c().notListedButton, layout::notListedButton.top);
+      c().notListedButton->show();
+      focusOn(c().notListedButton);
+    } else {
+      focusOn(c().backButton);  // to choose another model
+    }
     return StepEvent::none;
   }
 

@@ -7,7 +7,7 @@ namespace tavo {
 
 class ModelDetailsScreen : public Screen {
  public:
-  using Screen::Screen;
+  explicit ModelDetailsScreen(SetupWindow& window);
   StepEvent open() override;
 };
 

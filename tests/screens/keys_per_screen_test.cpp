@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No interface: the preparation takes the sound path.
         ScreenCase{"ModelDetails", [](KeysPerScreenTest& test) { details(test, "KL100"); },
                    Step::modelDetails, true, true, Step::modelList, Step::soundPath},
+        // Enter presses "My model is not listed", which has the focus.
         ScreenCase{"NoCodeSet", [](KeysPerScreenTest& test) { details(test, "KL300"); }, Step::modelDetails,
-                   true, false, Step::modelList, Step::modelList},
+                   true, false, Step::modelList, Step::applianceKind},
         ScreenCase{"ApplianceKind", applianceKind, Step::applianceKind, true, true, Step::modelList,
                    Step::codeSetTrial},
         ScreenCase{"CodeSetTrial", codeSetTrial, Step::codeSetTrial, true, true, Step::applianceKind,

@@ -210,11 +210,19 @@ TEST_P(ModelDetailsTest, DetailsScreen) {
     EXPECT_TRUE(isShown(statusLabel()));
     EXPECT_EQ(statusLabel()->text(), message(16) + crlf + message(61));
     EXPECT_EQ(statusLabel()->textColour(), tavo::screens::red);
-    EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58));
-    EXPECT_TRUE(hasFocus(backButton())) << "to choose another model";
+    EXPECT_EQ(helpBox()->text(), message(57) + blank + message(58) + blank + message(113));
     EXPECT_TRUE(f.drawnTexts().empty());
-    press(Qt::Key_Return);
+    // The brand's other code sets may serve: "My model is not listed" is offered
+    // and focused; Back still leads to the list.
+    ASSERT_TRUE(isShown(notListedButton()));
+    EXPECT_EQ(notListedButton()->text(), message(112));
+    EXPECT_TRUE(hasFocus(notListedButton()));
+    press(Qt::Key_Escape);
     EXPECT_EQ(f.state().step, tavo::Step::modelList);
+    click(nextButton());
+    ASSERT_EQ(f.state().step, tavo::Step::modelDetails);
+    press(Qt::Key_Return);
+    EXPECT_EQ(f.state().step, tavo::Step::applianceKind) << "the brand's code sets are tried";
     return;
   }
   const std::int16_t codeNumber = codes.*c.code;
