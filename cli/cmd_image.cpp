@@ -29,7 +29,7 @@ constexpr std::string_view imageHelpEnd =
 
 int cmdImage(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << imageHelp << codeArgsHelp << imageHelpEnd;
+    *inv.out << imageHelp << codeArgsHelp() << imageHelpEnd;
     return exitOk;
   }
   const auto a = parseCodeArgs(inv.args, "image", {.output = true});

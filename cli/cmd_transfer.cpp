@@ -203,7 +203,7 @@ int sendImage(const Invocation& inv, std::span<const std::uint8_t> image, bool s
 
 int cmdSound(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << soundUsage << codeArgsHelp << "  -o OUT, --output=OUT\n"
+    *inv.out << soundUsage << codeArgsHelp() << "  -o OUT, --output=OUT\n"
              << "               write the WAV to the file OUT (replaced only when complete);\n"
              << "               -o - writes to standard output, also when it is a terminal.\n"
              << "  --play       play the sound instead of writing it.\n"
@@ -236,7 +236,7 @@ int cmdSound(const Invocation& inv) {
 
 int cmdSend(const Invocation& inv) {
   if (wantsHelp(inv.args)) {
-    *inv.out << sendUsage << codeArgsHelp << sendExit();
+    *inv.out << sendUsage << codeArgsHelp() << sendExit();
     return exitOk;
   }
   const auto a = parseCodeArgs(inv.args, "send", {.simulate = true});

@@ -11,16 +11,20 @@
 
 namespace tavo::cli {
 
-const std::string_view codeArgsHelp =
-    "  CODE         code number, a whole number from 0 to 32767, passed to the builder\n"
-    "               as it is: it is looked up in zelr22.dat. 0 selects no code set and\n"
-    "               fails; 4000 stands for a code file and fails without --file.\n"
-    "  --file PATH  use the code file PATH (code number 4000), - for standard input.\n"
-    "               It must hold 1 to 85 records of 9 bytes. Its header may set the\n"
-    "               feature byte and, when --timer is not given, the timer.\n"
-    "  --timer N    timer value from 1 to 254: N x 24 goes into the feature block's\n"
-    "               timer bytes, low byte first. Without it the feature block starts\n"
-    "               as 0x00 and eleven 0xFF (no timer).\n";
+std::string codeArgsHelp() {
+  return "  CODE         code number, a whole number from 0 to " + std::to_string(largestCodeNumber) +
+         ", passed to the builder\n"
+         "               as it is: it is looked up in zelr22.dat. 0 selects no code set and\n"
+         "               fails; 4000 stands for a code file and fails without --file.\n"
+         "  --file PATH  use the code file PATH (code number 4000), - for standard input.\n"
+         "               It must hold 1 to 85 records of 9 bytes. Its header may set the\n"
+         "               feature byte and, when --timer is not given, the timer.\n"
+         "  --timer N    timer value from " +
+         std::to_string(TimerValue::lowest) + " to " + std::to_string(TimerValue::highest) +
+         ": N x 24 goes into the feature block's\n"
+         "               timer bytes, low byte first. Without it the feature block starts\n"
+         "               as 0x00 and eleven 0xFF (no timer).\n";
+}
 
 Result<TimerValue> parseTimer(std::string_view text) {
   long value = 0;

@@ -18,7 +18,7 @@
 namespace tavo::cli {
 
 struct CodeArgs {
-  std::optional<long> code;         // CODE as typed, 0 to 32767
+  std::optional<long> code;         // CODE as typed, 0 to largestCodeNumber
   std::optional<std::string> file;  // --file PATH
   std::optional<TimerValue> timer;  // --timer N
   std::optional<std::string> out;   // -o OUT
@@ -44,7 +44,7 @@ Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string
 Result<TimerValue> parseTimer(std::string_view text);
 
 // The lines of --help that explain CODE, --file and --timer.
-extern const std::string_view codeArgsHelp;
+std::string codeArgsHelp();
 
 // The 448-byte image, built from the default feature block with the timer set;
 // a failure after saying why on the error stream, with the code to end with

@@ -1,6 +1,7 @@
 #include "shell/numeric_text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tavo {
 
@@ -16,7 +17,8 @@ std::int16_t leadingNumber(const QString& text) {
   for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
     value = std::min(value * 10 + (text[i].unicode() - u'0'), 100000L);
   if (negative) value = -value;
-  return static_cast<std::int16_t>(std::clamp(value, -32768L, 32767L));
+  using Limits = std::numeric_limits<std::int16_t>;
+  return static_cast<std::int16_t>(std::clamp(value, long{Limits::min()}, long{Limits::max()}));
 }
 
 }  // namespace tavo

@@ -8,9 +8,11 @@
 #include "tests/support/code_numbers.h"
 #include "tests/support/search_db.h"
 #include "tests/support/window_fixture.h"
+#include "transfer/wire_protocol.h"
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,7 +191,8 @@ class ScreensFixture : public WindowFixture {
 
 // The report that opens every exchange, as it goes on the wire.
 inline bool isStartReport(const hid::WrittenReport& r) {
-  return r.bytes == hid::Report{0, 0x00, 0x00, 0x80, 0xC0, 0x01, 0xC0, 0x00, 0x00};
+  return r.bytes[0] == 0 &&
+         std::equal(wire::startReport.begin(), wire::startReport.end(), r.bytes.begin() + 1);
 }
 
 // Names parameterised tests after the name member of their case.
