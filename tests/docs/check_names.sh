@@ -71,6 +71,8 @@ check_name() {
     /* | ~* | \$* | -* | *'<'* | *'*'* | build* | dist/* | http* | *' '* | .*) return ;;
   esac
   if [[ $name == */* ]]; then
+    # The upstream tarball leaves the Debian packaging out.
+    [[ $name == debian/* && ! -d debian ]] && return
     # A placeholder in capitals (LANG, DIR) makes it a pattern, not a path.
     [[ /$name/ =~ /[A-Z]+[/.] ]] && return
     in_tree "${name%/}" "$here" || missing "$doc" "$name" "is not in the tree"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check_names.sh finds the names of an unpacked source tree that sits, untracked,
 # inside another git work tree (as a package build unpacks its tarball), and
-# still finds a name that is missing there.
+# still finds a name that is missing there; names under debian/ pass where the
+# tree has none (the upstream tarball).
 #   check_names_unpacked.sh CHECK_NAMES_SCRIPT
 set -euo pipefail
 check=$1
@@ -24,4 +25,12 @@ if out=$(cd "$tree" && bash "$check" . </dev/null); then
   exit 1
 fi
 grep -q 'LostEngine' <<<"$out" || { echo "FAIL: the missing name is not named: $out"; exit 1; }
+
+# The upstream tarball has no debian/: a README that names its files still passes.
+printf 'The `TrialEngine`; the Debian packaging is in `debian/` and `debian/rules`.\n' >"$tree/docs/architecture.md"
+if ! out=$(cd "$tree" && bash "$check" . </dev/null); then
+  echo "FAIL: names of debian/ fail a tree without it:"
+  echo "$out"
+  exit 1
+fi
 echo "an unpacked tree inside another work tree is checked"
