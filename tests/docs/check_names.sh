@@ -25,7 +25,7 @@ else
 fi
 [[ -e docs/architecture.md ]] && documents+=(docs/architecture.md)
 # Target names, test names and RPM tags are words of the build files.
-mapfile -t build_files < <(printf '%s\n' "${tracked[@]}" | grep -E '(CMakeLists\.txt|\.cmake|\.spec)$')
+mapfile -t build_files < <(printf '%s\n' "${tracked[@]}" | grep -E '(CMakeLists\.txt|\.cmake|\.rpmbuild)$')
 
 declare -A basenames=()
 for f in "${tracked[@]}"; do basenames[${f##*/}]=1; done
