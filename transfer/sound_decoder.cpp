@@ -1,5 +1,7 @@
 #include "transfer/sound_decoder.h"
 
+#include "transfer/pcm_frame.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,22 +66,8 @@ class BitReader {
   const std::vector<std::int8_t>& bits() const { return bits_; }
 
  private:
-  float mono(const std::uint8_t* frame) const {
-    float sum = 0;
-    for (std::size_t c = 0; c < format_.channels; ++c) {
-      if (format_.bits == 8) {
-        sum += static_cast<float>(frame[c]) - 128.0f;
-      } else {
-        const auto lo = frame[2 * c];
-        const auto hi = frame[2 * c + 1];
-        sum += static_cast<float>(static_cast<std::int16_t>(lo | hi << 8));
-      }
-    }
-    return sum / static_cast<float>(format_.channels);
-  }
-
   void take(const std::uint8_t* frame) {
-    const float in = mono(frame);
+    const float in = monoOfFrame(format_, frame);
     if (frames_ == 0) previousIn_ = in;
     const float filtered = flushed(in - previousIn_ + highPass_ * previousOut_);
     previousIn_ = in;

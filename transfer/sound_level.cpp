@@ -1,5 +1,7 @@
 #include "transfer/sound_level.h"
 
+#include "transfer/pcm_frame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -22,20 +24,11 @@ LevelMeter::LevelMeter(const sound::PcmFormat& format, double toneHz)
 
 void LevelMeter::feed(std::span<const std::uint8_t> samples) {
   const std::size_t frameBytes = format_.frameBytes();
-  const auto mono = [this](const std::uint8_t* frame) {
-    float sum = 0;
-    for (std::size_t c = 0; c < format_.channels; ++c) {
-      sum += format_.bits == 8
-                 ? (static_cast<float>(frame[c]) - 128.0f) / 128.0f
-                 : static_cast<float>(static_cast<std::int16_t>(frame[2 * c] | frame[2 * c + 1] << 8)) /
-                       32768.0f;
-    }
-    return sum / static_cast<float>(format_.channels);
-  };
+  const float fullScale = fullScaleOf(format_);
   for (const std::uint8_t b : samples) {
     partial_[partialLength_++] = b;
     if (partialLength_ == frameBytes) {
-      take(mono(partial_));
+      take(monoOfFrame(format_, partial_) / fullScale);
       partialLength_ = 0;
     }
   }
