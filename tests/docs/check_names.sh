@@ -116,6 +116,19 @@ for doc in $(printf '%s\n' "${documents[@]}" | sort -u); do
   done
 done
 
+# Every picture the documents show is in docs/screenshots and has its screen
+# in sources.txt, so that scripts/screenshots --docs takes it anew.
+sources=docs/screenshots/sources.txt
+if [[ -f $sources ]]; then
+  listed=$(grep -v '^#' "$sources" | awk 'NF { print $1 }')
+  while IFS= read -r picture; do
+    [[ -f docs/screenshots/$picture ]] || missing "$sources" "$picture" "is not in docs/screenshots"
+  done <<<"$listed"
+  while IFS= read -r picture; do
+    grep -qxF -- "$picture" <<<"$listed" || missing "docs" "screenshots/$picture" "has no screen in $sources"
+  done < <(grep -ohE 'screenshots/[A-Za-z0-9_.-]+\.png' README.md docs/*.md | sed 's|.*/||' | sort -u)
+fi
+
 if ((failures)); then
   echo "$failures names of the documents are not in the tree"
   exit 1
