@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "builder/code_file_acceptance.h"
+#include "cli/descriptor_output.h"
 #include "cli/stop_signals.h"
 #include "core/atomic_file.h"
 
@@ -73,9 +74,8 @@ Status<> checkOutputName(const std::string& out) {
 }
 
 Status<> flushOutput(std::ostream& out) {
-  const int before = errno;
   if (out.flush()) return Done{};
-  const int error = errno != 0 ? errno : before;
+  const int error = keptWriteError(out);
   return tavo::fail(error != 0 ? systemReason(error) : std::string("the output stream failed"));
 }
 
@@ -91,7 +91,6 @@ int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const
   if (out.empty() && inv.outIsTerminal)
     return fail(inv, exitUsage, "will not write binary data to a terminal; give -o FILE, or -o - to insist");
   const auto* data = reinterpret_cast<const char*>(bytes.data());
-  errno = 0;
   inv.out->write(data, static_cast<std::streamsize>(bytes.size()));
   if (auto flushed = flushOutput(*inv.out); !flushed)
     return fail(inv, exitFailed, "cannot write to standard output: " + flushed.reason());

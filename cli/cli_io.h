@@ -50,8 +50,8 @@ int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const
 // Checks an -o value: a failure says what is wrong with it.
 Status<> checkOutputName(const std::string& out);
 
-// Flushes out; a failure gives the system's reason, as errno was left by the
-// writes (set errno to 0 before them), or says that the stream failed.
+// Flushes out; a failure gives the system's reason for the first write that
+// failed (kept by a DescriptorBuffer), or says that the stream failed.
 Status<> flushOutput(std::ostream& out);
 
 // A code file given as "-": standard input kept in a temporary file for the

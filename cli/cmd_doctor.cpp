@@ -1,5 +1,4 @@
 // tavo doctor: what is wrong on this machine, and how to fix it.
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -81,7 +80,6 @@ int cmdDoctor(const Invocation& inv) {
   inputs.audioVariable = variable("TAVO_AUDIO");
   inputs.interfaceVariable = variable("TAVO_INTERFACE");
   const std::vector<CheckResult> checks = runChecks(inputs);
-  errno = 0;
   const int code = reportDoctor(*inv.out, checks, a->json);
   if (auto written = flushOutput(*inv.out); !written)
     return fail(inv, exitFailed, "cannot write the report: " + written.reason());

@@ -2,15 +2,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_io.h"
 #include "cli/cli_options.h"
+#include "cli/descriptor_output.h"
 #include "core/guarded_main.h"
 #include "core/text_bytes.h"
 
@@ -96,12 +96,9 @@ bool chooseDatabase(Invocation& inv) {
 // A write to standard output that failed late (a full disk, a closed pipe)
 // still ends the program with a failure.
 int finish(int code) {
-  errno = 0;
-  std::cout.flush();
-  if (std::cout.good() || code != tavo::cli::exitOk) return code;  // a failure has said why already
-  const int error = errno;
-  std::cerr << "tavo: cannot write to standard output"
-            << (error ? std::string(": ") + std::strerror(error) : "") << '\n';
+  const auto flushed = tavo::cli::flushOutput(std::cout);
+  if (flushed || code != tavo::cli::exitOk) return code;  // a failure has said why already
+  std::cerr << "tavo: cannot write to standard output: " << flushed.reason() << '\n';
   return tavo::cli::exitFailed;
 }
 
@@ -142,5 +139,6 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const tavo::cli::StandardOutput out;
   return tavo::guardedMain("tavo", [&] { return run(argc, argv); });
 }

@@ -47,6 +47,34 @@ QString argumentOf(std::string_view bytes) {
   return text;
 }
 
+// Qt's own options, which the application object takes later.
+constexpr const char* qtValueOptions[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin", "display",    "geometry",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "style",  "stylesheet", "session"};
+constexpr const char* qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The argument that the parser refused, said as tavo says it: an option it does
+// not know (with its value, as typed), or one whose value is missing. Single
+// hyphens name long options too, as Qt's -platform.
+std::string refusal(const QStringList& args, const QStringList& valueOptions, const QStringList& flags) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QLatin1String("--")) break;
+    if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) continue;
+    const QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+    const bool valueGiven = arg.contains(QLatin1Char('='));
+    if (valueOptions.contains(name)) {
+      if (valueGiven) continue;
+      if (i + 1 == args.size())
+        return bytesOfArgument(arg) + (name == QLatin1String("data") ? " needs a folder" : " needs a value");
+      ++i;
+    } else if (!flags.contains(name) || valueGiven) {
+      return "unknown option '" + bytesOfArgument(arg) + "' (see tavo-setup --help)";
+    }
+  }
+  return "bad arguments (see tavo-setup --help)";
+}
+
 }  // namespace
 
 QStringList argumentList(int argc, char* argv[]) {
@@ -83,31 +111,33 @@ StartOptions parseStartOptions(const QStringList& args) {
                      "holds them. 'tavo database info' shows which."));
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this text and end."));
-  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and the licence and end."));
+  const QCommandLineOption version(
+      QStringList{QStringLiteral("V"), QStringLiteral("v"), QStringLiteral("version")},
+      QStringLiteral("Show the version and the licence and end."));
   const QCommandLineOption data(QStringList{QStringLiteral("data")},
                                 QStringLiteral("Use the code database in <dir>."), QStringLiteral("dir"));
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(data);
-  // Qt's own options, which the application object takes later.
-  for (const char* name :
-       {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry", "qwindowgeometry",
-        "qwindowicon", "qwindowtitle", "style", "stylesheet", "session"}) {
+  QStringList valueOptions = data.names();
+  QStringList flags = help.names() + version.names();
+  for (const char* name : qtValueOptions) {
     QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(qtOption);
+    valueOptions << qtOption.names();
   }
-  for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+  for (const char* name : qtFlags) {
     QCommandLineOption qtOption(QString::fromLatin1(name));
     qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(qtOption);
+    flags << qtOption.names();
   }
 
   StartOptions options;
   if (!parser.parse(args)) {
     options.exitCode = 2;
-    options.error = parser.errorText().toStdString() + " (see tavo-setup --help)";
+    options.error = refusal(args, valueOptions, flags);
     return options;
   }
   if (parser.isSet(help)) {

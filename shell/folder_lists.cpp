@@ -1,5 +1,7 @@
 #include "shell/folder_lists.h"
 
+#include "shell/elided_names.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStyle>
@@ -51,7 +53,7 @@ void FolderList::fill() {
   setCurrentRow(static_cast<int>(chain.size()) - 1);
 }
 
-FileList::FileList(QWidget* parent) : ChoiceList(parent) {}
+FileList::FileList(QWidget* parent) : ChoiceList(parent) { elideLongNames(*this); }
 
 void FileList::setFolder(const QString& folder) {
   folder_ = QDir::cleanPath(QDir(folder).absolutePath());

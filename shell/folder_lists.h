@@ -26,7 +26,8 @@ class FolderList : public QListWidget {
   QString path_;
 };
 
-// The files of one folder that match a pattern (case-insensitive), by name.
+// The files of one folder that match a pattern (case-insensitive), by name; a
+// name longer than the list is shown elided in the middle.
 class FileList : public ChoiceList {
   Q_OBJECT
  public:

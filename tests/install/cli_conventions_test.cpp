@@ -224,16 +224,28 @@ TEST_F(CliConventions, BinaryIsKeptOffATerminal) {
   EXPECT_EQ(runProgram(call).exitCode, 0) << "text goes to a terminal";
 }
 
-TEST_F(CliConventions, AFailedWriteEndsInFailure) {
+// The reason of the write that failed is kept whether the output fails at
+// the end (short) or while the command still runs (longer than any buffer).
+TEST_F(CliConventions, AFailedWriteEndsInFailureWithItsReason) {
+  const auto many = root.path() / "many-brands";
+  tavo::test::ProgramCall makedb;
+  makedb.args = {TAVO_BIN_DIR "/tavo-makedb", "--brands", "8000", "--models", "8000", many.string()};
+  ASSERT_EQ(runProgram(makedb).exitCode, 0);
+  ASSERT_GT(run({"-C", many.string(), "brand", "--list"}).out.size(), 100000u);
+  const std::string db = sampleDir.string();
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"-C", sampleDir.string(), "image", "1"},
-        std::vector<std::string>{"-C", sampleDir.string(), "brand", "MIRADIN"},
-        std::vector<std::string>{"-C", sampleDir.string(), "database", "info"}}) {
+       {std::vector<std::string>{"-C", db, "image", "1"},
+        std::vector<std::string>{"-C", db, "sound", "1", "-o", "-"},
+        std::vector<std::string>{"-C", db, "brand", "MIRADIN"},
+        std::vector<std::string>{"-C", db, "database", "info"},
+        std::vector<std::string>{"-C", many.string(), "brand", "--list"}}) {
     ProgramCall call = tavo::test::tavoCall(args);
+    call.env = tavo::test::isolatedEnvironment(root.path());
     call.outputFile = "/dev/full";
     const ProgramRun r = runProgram(call);
-    EXPECT_EQ(r.exitCode, 1) << args[2];
-    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << args[2] << ": " << r.err;
+    EXPECT_EQ(r.exitCode, 1) << args[2] << ' ' << args[3];
+    EXPECT_EQ(r.err, "tavo: cannot write to standard output: No space left on device\n")
+        << args[2] << ' ' << args[3];
   }
 }
 

@@ -3,6 +3,11 @@
 #include "tests/support/code_numbers.h"
 #include "tests/support/screens_fixture.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
 namespace tavo::testing {
 namespace {
 
@@ -233,6 +238,61 @@ TEST_F(ServiceModeTest, FileListShowsTheCodeFilesOfTheDesktop) {
   for (int i = 0; i < codeFileList()->count(); ++i) names << codeFileList()->item(i)->text();
   EXPECT_EQ(names, (QStringList{QStringLiteral("A.ZEL"), QStringLiteral("b.zel")}));
   EXPECT_EQ(folderList()->path(), QString::fromStdString(desktopDir.string()));
+}
+
+// A name longer than the list is read without scrolling: cut in the middle on
+// the screen, whole in its tooltip, to the screen reader and when chosen; with
+// few files and with a vertical scroll bar.
+TEST_F(ServiceModeTest, ALongFileNameIsReadWithoutScrolling) {
+  const QString longName = QStringLiteral("living_room_television_2019_series_remote.zel");
+  for (int files : {2, 40}) {
+    const fs::path folder = desktopDir / ("with-" + std::to_string(files));
+    fs::create_directories(folder);
+    writeCodeFile(folder / longName.toStdString(), 9);
+    for (int i = 1; i < files; ++i) writeCodeFile(folder / ("c" + std::to_string(i) + ".zel"), 9);
+    openServiceScreen();
+    click(codeFileOption());
+    codeFileList()->setFolder(QString::fromStdString(folder.string()));
+    QApplication::processEvents();
+    FileList* list = codeFileList();
+    ASSERT_EQ(list->count(), files);
+    EXPECT_EQ(list->verticalScrollBar()->maximum() > 0, files == 40) << files;
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << files;
+    const auto found = list->findItems(longName, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QModelIndex longIndex = list->indexFromItem(found[0]);
+    const QModelIndex shortIndex = list->indexFromItem(list->item(0));
+    for (const QModelIndex& index : {longIndex, shortIndex})
+      EXPECT_LE(list->visualRect(index).right(), list->viewport()->rect().right()) << files;
+
+    // QToolTip::hideText() hides after a delay: the tooltip's label is hidden at once.
+    auto closeToolTip = [] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label")) top->hide();
+    };
+    auto toolTipAt = [&](const QModelIndex& index) {
+      closeToolTip();
+      const QPoint at = list->visualRect(index).center();
+      QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(list->viewport(), &event);
+      const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+      closeToolTip();
+      return text;
+    };
+    EXPECT_EQ(toolTipAt(longIndex), longName) << files;
+    EXPECT_EQ(toolTipAt(shortIndex), QString()) << files << ": " << list->item(0)->text().toStdString();
+
+    QAccessibleInterface* listAccess = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(listAccess, nullptr);
+    QStringList names;
+    for (int i = 0; i < listAccess->childCount(); ++i) names << listAccess->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(names.contains(longName)) << names.join(QLatin1Char(',')).toStdString();
+
+    list->scrollToItem(found[0]);
+    clickItem(list, found[0]);
+    EXPECT_EQ(window().state().choice.selectedCodeFile, (folder / longName.toStdString()).string());
+    click(backButton());
+  }
 }
 
 // The screen ready to transfer names what the service screen chose: the code
