@@ -48,7 +48,10 @@ inline constexpr int textAreaRight = 5400;
 inline constexpr Rect captionLabel{480, 480, 4500, 1500};
 inline constexpr Rect statusLabel{480, 2040, 4500, 1500};
 inline constexpr int statusLabelNarrowWidth = 3210;  // beside a keypad picture
-inline constexpr int modelPromptTop = 2828;          // statusLabel right above modelEntry
+// The volume test's notice and advice beside a keypad picture: their longer
+// lines kept clear of it.
+inline constexpr int volumeAdviceWidth = 3120;
+inline constexpr int modelPromptTop = 2828;  // statusLabel right above modelEntry
 // brandEntry: its field, then the candidates of a search under it.
 inline constexpr int comboFieldHeight = 390;
 inline constexpr int smallestComboList = 120;  // less room under the field shows no list
@@ -73,6 +76,9 @@ inline constexpr Rect noButton{2820, 3600, 2160, 450};
 // (three lines at most) and the verdict.
 inline constexpr Rect checkSoundButton{480, 1440, 2160, 450};
 inline constexpr Rect testVolumeButton{2820, 1440, 2160, 450};
+// Ready to transfer by sound: the volume test under the instructions, clear of
+// a caption of four lines (with a timer).
+inline constexpr Rect testVolumeBeforeTransfer{1005, 3600, 2160, 450};
 inline constexpr Rect modelEntry{480, 3120, 4500, 435};
 inline constexpr int modelPromptHeight = modelEntry.top - modelPromptTop;  // one line, above the field
 inline constexpr Rect helpBoxBeforeStart{1920, 1200, 1935, 615};           // the help box, until start-up

@@ -80,7 +80,8 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   // The wizard's state; screens change it through wizard()'s operations.
   const tavo::WizardState& state() const { return wizard_.state(); }
   tavo::Wizard& wizard() { return wizard_; }
-  // The screen of the current step; null when the step has none.
+  // The screen shown at the current step: its own, or at a step that opens
+  // nothing the one shown before; null when there is none.
   tavo::Screen* currentScreen() const;
 
   // ---- The component objects, created by start in this order.
@@ -189,6 +190,8 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
   bool databaseReplaced();
 
  private:
+  // The screen of the current step's own row; null where it has none.
+  tavo::Screen* stepScreen() const;
   void hideScreenControls();
   void focusScreen();
   void shutdownLink();
@@ -209,6 +212,7 @@ class SetupWindow : public QWidget, private tavo::WindowControls {
 
   tavo::Wizard wizard_;
   std::vector<std::unique_ptr<tavo::Screen>> screens_;  // one a row of the step table; null where none
+  tavo::Screen* shownScreen_ = nullptr;                 // the screen opened last and shown
   Services services_;
   std::unique_ptr<tavo::MessageBoxes> ownBoxes_;
   std::unique_ptr<tavo::hid::HidLayer> ownHidLayer_;

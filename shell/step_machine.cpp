@@ -7,15 +7,22 @@
 using tavo::Step;
 using tavo::StepEvent;
 
-tavo::Screen* SetupWindow::currentScreen() const {
+tavo::Screen* SetupWindow::stepScreen() const {
   const auto& rows = tavo::stepRows();
   for (std::size_t i = 0; i < rows.size() && i < screens_.size(); ++i)
     if (rows[i].step == state().step) return screens_[i].get();
   return nullptr;
 }
 
+// A step that opens nothing keeps the screen shown before, and its controls act
+// there: the sound path keeps the preparation's screen with its volume test.
+tavo::Screen* SetupWindow::currentScreen() const {
+  if (tavo::rowOf(state().step).opens == tavo::Opens::nothing) return shownScreen_;
+  return stepScreen();
+}
+
 // Every control a screen may show is hidden, the status label in its first
-// place and colour; each screen shows its own.
+// place and colour, the volume test in its first place; each screen shows its own.
 void SetupWindow::hideScreenControls() {
   clearDrawnTexts();
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -27,23 +34,26 @@ void SetupWindow::hideScreenControls() {
     w->hide();
   tavo::place(statusLabel, tavo::layout::statusLabel);
   statusLabel->setTextColour(Qt::black);
+  tavo::place(testVolumeButton, tavo::layout::testVolumeButton);
 }
 
 void SetupWindow::showStep() {
   const tavo::StepRow& row = tavo::rowOf(state().step);
   hideScreenControls();
+  shownScreen_ = nullptr;
   backButton->show();
   helpButton->show();
   if (row.opens == tavo::Opens::end) {
     closeWindow();
     return;
   }
-  tavo::Screen* shown = currentScreen();
-  if (!shown) return;  // the screen shown before stays
+  tavo::Screen* shown = stepScreen();
+  if (!shown) return;  // no screen of its own
   if (row.readsDatabase && databaseReplaced()) {
     if (!closeRequested_ && !unloaded_) advance(StepEvent::databaseChanged);
     return;
   }
+  shownScreen_ = shown;
   advance(shown->open());
 }
 

@@ -1,11 +1,9 @@
 #include "shell/screens/sound_transfer_screen.h"
 
 #include "builder/image_format.h"
-#include "shell/problem_report.h"
 #include "shell/screens/screen_common.h"
-#include "shell/screens/sound_check_texts.h"
+#include "shell/screens/sound_listening.h"
 #include "shell/setup_window.h"
-#include "transfer/sound_check.h"
 
 namespace tavo {
 
@@ -67,48 +65,18 @@ void SoundTransferScreen::showAfterSound(const HeardTexts& heard) {
 }
 
 void SoundTransferScreen::listen(Listen what) {
-  SetupWindow& w = window();
-  WrapButton* pressed = what == Listen::wholeSound ? c().checkSoundButton : c().testVolumeButton;
-  for (WrapButton* button : {c().backButton, c().nextButton, c().helpButton, c().anotherButton,
-                             c().checkSoundButton, c().testVolumeButton})
-    button->hide();
-  showStatus(w, w.message(Msg::checkingSound), orange);
-  if (!letEventsRun(w)) return;
-
-  auto microphone = w.openSoundInput();
-  if (!microphone) {
-    reportProblem("no microphone for the sound check: " + microphone.reason());
-    SoundCheck none;
-    none.verdict = SoundVerdict::noMicrophone;
-    LevelTest noTest;
-    noTest.advice = LevelAdvice::noMicrophone;
-    showAfterSound(what == Listen::wholeSound ? soundCheckTexts(w, none) : volumeTestTexts(w, noTest));
-    focusOn(pressed);
-    return;
+  const Listening heard = listenWhilePlaying(window(), what);
+  switch (heard.end) {
+    case Listened::closing:
+      return;
+    case Listened::notPlayed:
+      notPlayed();
+      return;
+    case Listened::heard:
+      break;
   }
-  // Events run between two buffers of the sound; a close ends the listening.
-  const PumpEvents pump = w.pumpEvents();
-  const sound::StopCheck stop = [pump] { return pump() == Pump::stopNow; };
-  bool played = false;
-  HeardTexts heard;
-  if (what == Listen::wholeSound) {
-    const CheckRun run = checkTransferSound(w.soundOutput(), **microphone, w.transferSound->wav(),
-                                            state().products.programImage, stop);
-    played = run.played;
-    heard = soundCheckTexts(w, run.check);
-  } else {
-    const LevelTest test = testSoundLevel(w.soundOutput(), **microphone, stop);
-    played = test.played;
-    heard = volumeTestTexts(w, test);
-  }
-  microphone->reset();  // the microphone is closed as soon as the sound is heard
-  if (isClosing(w)) return;
-  if (!played) {
-    notPlayed();
-    return;
-  }
-  showAfterSound(heard);
-  focusOn(pressed);
+  showAfterSound(heard.texts);
+  focusOn(what == Listen::wholeSound ? c().checkSoundButton : c().testVolumeButton);
 }
 
 }  // namespace tavo

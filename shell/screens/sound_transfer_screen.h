@@ -10,7 +10,8 @@ namespace tavo {
 
 namespace screens {
 struct HeardTexts;
-}
+enum class Listen;
+}  // namespace screens
 
 class SoundTransferScreen : public Screen {
  public:
@@ -18,9 +19,8 @@ class SoundTransferScreen : public Screen {
   StepEvent open() override;
 
  private:
-  enum class Listen { wholeSound, testTone };
   // Plays while the microphone records, then says what was heard.
-  void listen(Listen what);
+  void listen(screens::Listen what);
   // The sound could not be played.
   void notPlayed();
   // The screen after a sound: its status line, the help and every button.

@@ -3,6 +3,7 @@
 #include "builder/image_format.h"
 #include "shell/layout.h"
 #include "shell/screens/screen_common.h"
+#include "shell/screens/sound_listening.h"
 #include "shell/setup_window.h"
 #include "transfer/interface_search.h"
 
@@ -58,15 +59,24 @@ PathScreen choosePath(SetupWindow& w, const WindowControls& c, Screen::FocusOn f
   c.nextButton->show();
   focusOn(c.nextButton);
   if (bySound) {
-    return {w.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) +
-                w.message(Msg::pressHelpForDetails),
-            w.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast), StepEvent::soundPathChosen};
+    c.testVolumeButton->setText(w.message(Msg::testVolumeButton));
+    place(c.testVolumeButton, layout::testVolumeBeforeTransfer);
+    c.testVolumeButton->show();
+    return {
+        w.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) +
+            w.message(Msg::pressHelpForDetails),
+        w.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast) + blankLine + w.message(Msg::testVolumeHelp),
+        StepEvent::soundPathChosen};
   }
   return {w.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + w.message(Msg::pressHelpForDetails),
           w.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
 }
 
 }  // namespace
+
+TransferPreparationScreen::TransferPreparationScreen(SetupWindow& window) : Screen(window) {
+  onClick(c().testVolumeButton, [this] { testVolume(); });
+}
 
 StepEvent TransferPreparationScreen::open() {
   SetupWindow& w = window();
@@ -108,12 +118,44 @@ StepEvent TransferPreparationScreen::open() {
   c().helpButton->show();
   const PathScreen screen = choosePath(w, c(), [this](QWidget* target) { focusOn(target); });
 
+  readyStatus_ = screen.status;
+  readyHelp_ = screen.help;
+
   w.setBusyPointer(false);
   if (!letEventsRun(w)) return screen.road;
   c().helpBox->setText(screen.help);
   c().statusLabel->setText(screen.status);
   c().backButton->show();
   return screen.road;
+}
+
+void TransferPreparationScreen::testVolume() {
+  SetupWindow& w = window();
+  setWidth(c().statusLabel, layout::volumeAdviceWidth);
+  const Listening heard = listenWhilePlaying(w, Listen::testTone);
+  switch (heard.end) {
+    case Listened::closing:
+      return;
+    case Listened::notPlayed:
+      // Nothing was measured: the instructions again, under the box that says why.
+      setWidth(c().statusLabel, layout::statusLabelNarrowWidth);
+      showReady(readyStatus_, magenta, readyHelp_);
+      w.showWarning(w.message(Msg::soundNotPlayed));
+      return;
+    case Listened::heard:
+      break;
+  }
+  // The help leads with the advice; where the status line is all of it, with that line.
+  const HeardTexts& t = heard.texts;
+  showReady(t.status, t.colour, (t.advice.isEmpty() ? t.status : t.advice) + blankLine + readyHelp_);
+}
+
+void TransferPreparationScreen::showReady(const QString& status, const QColor& colour, const QString& help) {
+  showStatus(window(), status, colour);
+  c().helpBox->setText(help);
+  for (WrapButton* button : {c().backButton, c().nextButton, c().helpButton, c().testVolumeButton})
+    button->show();
+  focusOn(c().nextButton);
 }
 
 }  // namespace tavo

@@ -156,6 +156,8 @@ constexpr int msg(tavo::Msg m) { return static_cast<int>(m); }
 
 Room label3Narrow() { return label(layout::statusLabelNarrowWidth); }  // beside a keypad picture
 Room labelFull() { return label(); }
+Room volumeAdvice() { return label(layout::volumeAdviceWidth); }  // the volume test beside the keys
+Room volumeTestButton() { return textAreaButton(layout::testVolumeBeforeTransfer); }
 
 // A long category name and model name stand in for the database's.
 const BoxCase boxCases[] = {
@@ -191,6 +193,12 @@ const BoxCase boxCases[] = {
     {"statusLabel: sound played", labelFull, {99, line, 61}},
     {"statusLabel: USB instructions", label3Narrow, {74, line, 75, line, 61}},
     {"statusLabel: sound instructions", label3Narrow, {85, line, 86, line, 61}},
+    {"volume test under the sound instructions", volumeTestButton, {msg(tavo::Msg::testVolumeButton)}},
+    {"statusLabel: volume test listening beside the keys", volumeAdvice, {msg(tavo::Msg::checkingSound)}},
+    {"statusLabel: volume right beside the keys", volumeAdvice, {msg(tavo::Msg::volumeRight)}},
+    {"statusLabel: volume too high beside the keys", volumeAdvice, {msg(tavo::Msg::volumeTooHigh)}},
+    {"statusLabel: tone not heard beside the keys", volumeAdvice, {msg(tavo::Msg::heardNothing), line, 61}},
+    {"statusLabel: no microphone beside the keys", volumeAdvice, {msg(tavo::Msg::noMicrophone), line, 61}},
     {"model not listed button", notListedButton, {msg(tavo::Msg::modelNotListed)}},
     {"Yes", answerButton, {msg(tavo::Msg::yes)}},
     {"No", answerButton, {msg(tavo::Msg::no)}},
@@ -277,6 +285,18 @@ TEST_F(CatalogueFit, TrialTextsWithTheirValues) {
     const QString works = m(tavo::Msg::codeSetWorks).arg(QStringLiteral("4095"));
     EXPECT_FALSE(works.contains(QLatin1Char('%'))) << language.code;
     EXPECT_EQ(fitProblem(works, labelFull()), "") << language.code << ": " << works.toStdString();
+  }
+}
+
+// The volume too low with a two-digit value (a 16-bit microphone hears nothing
+// below -96 dB): beside the keys on the screen ready to transfer by sound, and
+// across the screen after the sound.
+TEST_F(CatalogueFit, VolumeTooLowWithItsValue) {
+  for (const auto& language : languages) {
+    const QString low = toQt(language.table.message(msg(tavo::Msg::volumeTooLow))).arg(QStringLiteral("99"));
+    EXPECT_FALSE(low.contains(QLatin1Char('%'))) << language.code;
+    for (const Room& room : {volumeAdvice(), labelFull()})
+      EXPECT_EQ(fitProblem(low, room), "") << language.code << ": " << low.toStdString();
   }
 }
 

@@ -1,12 +1,15 @@
 // Step 10: the transfer sound played, and Back that repeats it; after it the
-// sound check and the volume test, from prepared recordings.
+// sound check and the volume test, before it the volume test alone, from
+// prepared recordings.
 #include "tests/support/heard_sound.h"
 #include "tests/support/screens_fixture.h"
 #include "transfer/sound_check.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tavo::testing {
 namespace {
@@ -138,9 +141,15 @@ class SoundCheckTest : public ScreensFixture {
     writeText(dataDir / "message.dat", catalogue);
   }
 
-  void toSoundPlayed() {
+  // Ready to transfer by sound, the microphone to hear the test tone at db.
+  void toSoundReady(std::optional<double> db = std::nullopt) {
     toTransfer();
     ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+    if (db) microphone = test::heardTestTone(*db);
+  }
+
+  void toSoundPlayed() {
+    toSoundReady();
     click(nextButton());
     ASSERT_EQ(window().state().step, tavo::Step::soundTransfer);
   }
@@ -306,19 +315,175 @@ TEST_F(SoundCheckTest, KeysPressTheFocusedCheck) {
   EXPECT_EQ(escapes, 2);
 }
 
-// Neither check is offered before the sound, nor over USB.
-TEST_F(SoundCheckTest, NotOfferedBeforeTheSound) {
-  toTransfer();
-  ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+// Before the sound only the volume test is offered: the sound check replays the
+// transfer itself. Nothing is recorded until it is pressed.
+TEST_F(SoundCheckTest, OnlyTheVolumeTestBeforeTheSound) {
+  toSoundReady();
   EXPECT_TRUE(checkSoundButton()->isHidden());
-  EXPECT_TRUE(testVolumeButton()->isHidden());
+  EXPECT_TRUE(isShown(testVolumeButton()));
+  EXPECT_EQ(microphoneOpened, 0);
+  EXPECT_TRUE(sound.played.empty());
+}
+
+// The volume test on the screen ready to transfer by sound: each advice, the
+// screen still ready with Transfer focused, and the advice first in the help.
+TEST_F(SoundCheckTest, VolumeTestBeforeTheTransfer) {
+  toSoundReady();
+  SetupWindow& f = window();
+  const std::vector<std::uint8_t> wav = f.transferSound->wav();
+  const std::vector<std::uint8_t> tone = tavo::testToneWav();
+  const QString caption = captionLabel()->text();
+  const QString readyHelp = joined(88, 97) + blank + message(164);
+  ASSERT_EQ(helpBox()->text(), readyHelp);
+
+  const auto lit = [this](int n) { return QRegularExpression::escape(message(n)); };
+  const QString details = QRegularExpression::escape(crlf) + lit(61);
+  const QColor blue(0, 0, 255), red(175, 0, 0);
+  struct Case {
+    const char* name;
+    std::optional<double> db;  // the tone heard at; none: no microphone
+    QString status;
+    QColor colour;
+    QString advice;  // first in the help
+  };
+  const std::vector<Case> cases = {
+      {"right", -10.0, lit(161), blue, lit(161)},
+      {"too low", -30.0, "en 162 (17|18|19)", red, "en 162 (17|18|19)"},
+      {"too high", 0.0, lit(163), red, lit(163)},
+      {"nothing heard", -400.0, lit(156) + details, red, lit(157)},
+      {"no microphone", std::nullopt, lit(158) + details, red, lit(159)},
+  };
+  const auto matches = [](const QString& pattern, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.db)
+      microphone = test::heardTestTone(*c.db);
+    else
+      microphone.reset();
+    const std::size_t played = sound.played.size();
+    click(testVolumeButton());
+    ASSERT_EQ(f.state().step, tavo::Step::soundPath);
+    EXPECT_EQ(microphone, nullptr);
+    if (c.db) {
+      ASSERT_EQ(sound.played.size(), played + 1);
+      EXPECT_EQ(sound.played.back(), tone);
+    } else {
+      EXPECT_EQ(sound.played.size(), played) << "nothing played without a microphone";
+    }
+    EXPECT_TRUE(matches(c.status, statusLabel()->text())) << statusLabel()->text().toStdString();
+    EXPECT_EQ(statusLabel()->textColour(), c.colour);
+    EXPECT_EQ(widthOf(statusLabel()), 3120) << "clear of the keypad picture";
+    EXPECT_TRUE(matches(c.advice + QRegularExpression::escape(blank + readyHelp), helpBox()->text()))
+        << helpBox()->text().toStdString();
+    // Still ready to transfer: the caption, the keys, Back, Help, Transfer focused.
+    EXPECT_EQ(captionLabel()->text(), caption);
+    EXPECT_TRUE(isShown(soundKeypadPicture()));
+    for (WrapButton* b : {backButton(), nextButton(), helpButton(), testVolumeButton()})
+      EXPECT_TRUE(isShown(b)) << b->objectName().toStdString();
+    EXPECT_TRUE(checkSoundButton()->isHidden());
+    EXPECT_TRUE(anotherButton()->isHidden());
+    EXPECT_EQ(nextButton()->text(), message(14));
+    EXPECT_EQ(backButton()->text(), message(4));
+    EXPECT_TRUE(hasFocus(nextButton()));
+  }
+  EXPECT_EQ(microphoneOpened, static_cast<int>(cases.size()));
+
+  // Help holds the advice and gives the focus back to Transfer, where Enter
+  // plays the transfer sound, not the tone.
+  press(Qt::Key_F1);
+  EXPECT_TRUE(isShown(helpBox()));
+  press(Qt::Key_F1);
+  EXPECT_TRUE(hasFocus(nextButton()));
+  press(Qt::Key_Return);
+  EXPECT_EQ(f.state().step, tavo::Step::soundTransfer);
+  EXPECT_EQ(sound.played.back(), wav);
+  EXPECT_EQ(statusLabel()->text(), message(99));
+  EXPECT_EQ(microphoneOpened, static_cast<int>(cases.size())) << "the transfer records nothing";
+}
+
+// Back after a volume test leads where it did before, and the ready screen
+// opens again with its instructions.
+TEST_F(SoundCheckTest, BackAfterTheVolumeTest) {
+  toSoundReady(-10);
+  click(testVolumeButton());
+  ASSERT_EQ(statusLabel()->text(), message(161));
+  press(Qt::Key_Escape);
+  EXPECT_EQ(window().state().step, tavo::Step::modelDetails);
+  click(nextButton());
+  ASSERT_EQ(window().state().step, tavo::Step::soundPath);
+  EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
+  EXPECT_EQ(helpBox()->text(), joined(88, 97) + blank + message(164));
+  EXPECT_TRUE(isShown(testVolumeButton()));
+}
+
+// A tone that cannot be played: the instructions again under the box that says so.
+TEST_F(SoundCheckTest, ToneThatCannotBePlayedBeforeTheTransfer) {
+  toSoundReady(-10);
+  sound.playFails = true;
+  bool readyBehindTheBox = false;
+  boxes.whileOpen = [&](const ShownBox&) {
+    readyBehindTheBox = isShown(nextButton()) && isShown(testVolumeButton()) &&
+                        statusLabel()->text() == joined(85, 86) + message(61);
+  };
+  click(testVolumeButton());
+  EXPECT_EQ(window().state().step, tavo::Step::soundPath);
+  ASSERT_EQ(boxes.shown.size(), 1U);
+  EXPECT_EQ(boxes.shown[0].text, message(107));
+  EXPECT_TRUE(readyBehindTheBox);
+  EXPECT_EQ(statusLabel()->textColour(), QColor(150, 0, 150));
+  EXPECT_EQ(widthOf(statusLabel()), 3210);
+  EXPECT_EQ(helpBox()->text(), joined(88, 97) + blank + message(164));
+  EXPECT_TRUE(hasFocus(nextButton()));
+}
+
+// While the tone plays the window answers; a close there ends the test and the window.
+TEST_F(SoundCheckTest, ClosedWhileTheVolumeTestListens) {
+  toSoundReady(-10);
+  bool listening = false;
+  whenMicrophoneOpens = [&] {
+    listening = statusLabel()->text() == message(147) && testVolumeButton()->isHidden() &&
+                backButton()->isHidden() && nextButton()->isHidden() && helpButton()->isHidden();
+    later([&] { window().close(); });
+  };
+  const std::vector<std::uint8_t> wav = window().transferSound->wav();
+  click(testVolumeButton());
+  EXPECT_TRUE(listening);
+  EXPECT_TRUE(window().isUnloaded());
+  EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), wav), 0) << "the transfer went on";
+}
+
+// Tab reaches the volume test from Transfer and Space presses it; Esc while it
+// listens changes nothing, and the focus is back on Transfer after it.
+TEST_F(SoundCheckTest, KeysOnTheReadyScreen) {
+  toSoundReady(-10);
+  ASSERT_TRUE(hasFocus(nextButton()));
+  int escapes = 0;
+  whenMicrophoneOpens = [&] {
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    ++escapes;
+  };
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(hasFocus(testVolumeButton()));
+  press(Qt::Key_Space);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(microphoneOpened, 1);
+  EXPECT_EQ(window().state().step, tavo::Step::soundPath);
+  EXPECT_EQ(statusLabel()->text(), message(161));
+  EXPECT_TRUE(hasFocus(nextButton()));
 }
 
 class SoundCheckUsbTest : public ScreensFixture {};
 
+// Neither check is offered over USB, before the transfer or after it.
 TEST_F(SoundCheckUsbTest, NotOfferedOverUsb) {
   connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
-  transferOverUsb();
+  toTransfer();
+  ASSERT_EQ(window().state().step, tavo::Step::transferPreparation);
+  EXPECT_TRUE(testVolumeButton()->isHidden());
+  click(nextButton());
+  ASSERT_EQ(window().state().step, tavo::Step::usbTransfer);
   EXPECT_TRUE(checkSoundButton()->isHidden());
   EXPECT_TRUE(testVolumeButton()->isHidden());
   EXPECT_EQ(microphoneOpened, 0);

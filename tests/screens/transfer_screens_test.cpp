@@ -69,6 +69,7 @@ TEST_P(TransferPathTest, PreparationScreen) {
     EXPECT_TRUE(usbKeypadPicture()->isHidden());
     EXPECT_TRUE(soundKeypadPicture()->isHidden());
     EXPECT_TRUE(nextButton()->isHidden());
+    EXPECT_TRUE(testVolumeButton()->isHidden());
     EXPECT_EQ(backButton()->text(), message(6));
     EXPECT_TRUE(hasFocus(helpButton()));
     click(backButton());  // Back ends the program
@@ -85,14 +86,17 @@ TEST_P(TransferPathTest, PreparationScreen) {
   EXPECT_EQ(backButton()->text(), message(4));
   if (soundPath) {
     EXPECT_EQ(statusLabel()->text(), joined(85, 86) + message(61));
-    EXPECT_EQ(helpBox()->text(), joined(88, 97));
+    EXPECT_EQ(helpBox()->text(), joined(88, 97) + blank + message(164));
     EXPECT_TRUE(isShown(soundKeypadPicture()));
     EXPECT_TRUE(usbKeypadPicture()->isHidden());
+    EXPECT_TRUE(isShown(testVolumeButton()));
+    EXPECT_EQ(testVolumeButton()->text(), message(160));
   } else {
     EXPECT_EQ(statusLabel()->text(), joined(74, 75) + message(61));
     EXPECT_EQ(helpBox()->text(), joined(68, 73));
     EXPECT_TRUE(isShown(usbKeypadPicture()));
     EXPECT_TRUE(soundKeypadPicture()->isHidden());
+    EXPECT_TRUE(testVolumeButton()->isHidden());
   }
   // Back leads to the model details; the next step 6 neither searches nor builds again.
   const auto opened = hid.journal().size();

@@ -215,6 +215,14 @@ void toUsbResult(Walk& w, const Example& example, const QString& name) {
   w.shot(name + QStringLiteral("-help"));
 }
 
+// A screen named name, then the help over it; the help closed again.
+void shotWithHelp(Walk& w, const QString& name) {
+  w.shot(name);
+  w.press(Qt::Key_F1);
+  w.shot(name + QStringLiteral("-help"));
+  w.press(Qt::Key_F1);
+}
+
 // A model of a brand that the sample database lists without a code set.
 const QString kelstron = QStringLiteral("KELSTRON");
 const QString modelWithoutCodeSet = QStringLiteral("KL 2085 STEREO");
@@ -280,6 +288,24 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("another-remote"));
   }
   {
+    // Ready to transfer by sound: each advice of the volume test, from tones
+    // heard at a level, and without a microphone; the screen stays ready.
+    Walk w(dataDir, viewer, noInterface());
+    if (!w.loadAndChoose(index)) return;
+    toModelDetails(w, example, false);
+    w.click(w.nextButton());
+    w.shotWhileListening(QStringLiteral("ready-volume-testing"));
+    const std::pair<const char*, double> tones[] = {
+        {"right", -10}, {"low", -30}, {"high", 0}, {"nothing", -400}};
+    for (const auto& [name, db] : tones) {
+      w.hear(tavo::test::heardTestTone(db));
+      w.click(w.testVolumeButton());
+      shotWithHelp(w, QStringLiteral("ready-volume-") + QLatin1String(name));
+    }
+    w.click(w.testVolumeButton());
+    shotWithHelp(w, QStringLiteral("ready-volume-no-microphone"));
+  }
+  {
     // After the sound: each verdict of the sound check and of the volume test,
     // from prepared recordings, and without a microphone.
     Walk w(dataDir, viewer, noInterface());
@@ -297,16 +323,10 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     for (const auto& [name, how] : checks) {
       w.hear(tavo::test::heardTransferSound(image, how));
       w.click(w.checkSoundButton());
-      w.shot(QStringLiteral("sound-check-") + QLatin1String(name));
-      w.press(Qt::Key_F1);
-      w.shot(QStringLiteral("sound-check-") + QLatin1String(name) + QStringLiteral("-help"));
-      w.press(Qt::Key_F1);
+      shotWithHelp(w, QStringLiteral("sound-check-") + QLatin1String(name));
     }
     w.click(w.checkSoundButton());
-    w.shot(QStringLiteral("sound-check-no-microphone"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("sound-check-no-microphone-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("sound-check-no-microphone"));
     const std::pair<const char*, double> tones[] = {{"right", -10}, {"low", -30}, {"high", 0}};
     for (const auto& [name, db] : tones) {
       w.hear(tavo::test::heardTestTone(db));
