@@ -82,21 +82,18 @@ std::string nothingToUse(std::string_view name) {
   return "holds no line that a lookup can find";
 }
 
-// Whether a library table holds a line that a lookup can find: past the
-// header, one whose required field is not empty.
-bool holdsUsableLine(const std::filesystem::path& path) {
-  const auto bytes = readFileWhole(path, maxTableBytes);
-  if (!bytes) return false;
-  const auto lines =
-      splitLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+// Whether a library table's text holds a line that a lookup can find: past
+// the header, one whose required field is not empty.
+bool holdsUsableLine(std::string_view text) {
+  const auto lines = splitLines(text);
   for (std::size_t l = 1; l < lines.size(); ++l)
     if (lineCounts(lines[l])) return true;
   return false;
 }
 
 // Reads the file a block at a time, counting what the check reports; the
-// memory used does not grow with the file, and a file over its limit is not
-// read at all.
+// memory used does not grow with a record file, a library table's text is kept
+// for its lines, and a file over its limit is not read at all.
 void readContents(std::string_view name, const std::filesystem::path& dir, DatabaseCheck& check,
                   CheckedFile& file) {
   const std::size_t length = recordLengthOf(name);
@@ -112,8 +109,13 @@ void readContents(std::string_view name, const std::filesystem::path& dir, Datab
   const std::size_t blockBytes = length != 0 ? length * 8192 : 256 * 1024;
   std::vector<bool> codeSets(name == "zelr22.dat" ? 65536 : 0);
   std::int64_t usable = 0;
+  const bool libraryTable = length == 0 && name != "zelr2.dat";
+  std::string text;
   const auto read = readInBlocks(file.path, blockBytes, [&](std::span<const std::uint8_t> block) {
     file.size += block.size();
+    if (libraryTable && text.size() < maxTableBytes)
+      text.append(reinterpret_cast<const char*>(block.data()),
+                  std::min(block.size(), maxTableBytes - text.size()));
     for (std::size_t at = 0; length != 0 && at + length <= block.size(); at += length) {
       const auto record = block.subspan(at, length);
       if (usableRecord(name, record)) ++usable;
@@ -151,7 +153,7 @@ void readContents(std::string_view name, const std::filesystem::path& dir, Datab
     }
     for (const auto& category : *names)
       if (!category.empty()) ++check.categories;
-  } else if (length != 0 ? usable == 0 : !holdsUsableLine(file.path)) {
+  } else if (libraryTable ? !holdsUsableLine(text) : usable == 0) {
     file.state = FileState::noRecord;
   }
   if (file.state == FileState::noRecord) file.problem = file.path.string() + " " + nothingToUse(name);
