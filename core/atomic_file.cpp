@@ -156,19 +156,29 @@ Status<> writeThrough(const std::filesystem::path& target, int fd, std::span<con
   return Done{};
 }
 
+// read(buffer, size) into buffer, which grows to the size read(nullptr, 0)
+// asks for when it is too small (llistxattr, lgetxattr): the length read, or
+// -1 with errno.
+template <typename Read>
+ssize_t readGrowing(std::vector<char>& buffer, const Read& read) {
+  ssize_t length = read(buffer.data(), buffer.size());
+  if (length < 0 && errno == ERANGE) {
+    length = read(nullptr, 0);
+    if (length > 0) {
+      buffer.resize(static_cast<std::size_t>(length));
+      length = read(buffer.data(), buffer.size());
+    }
+  }
+  return length;
+}
+
 // The extended attributes of the replaced file, its access list among them
 // (system.posix_acl_access), on the new one. Those of the security and
 // trusted kinds are the system's to give; the others must come along.
 Status<> takeOverAttributes(int fd, const std::filesystem::path& old, const std::filesystem::path& shown) {
   std::vector<char> names(4096);
-  ssize_t size = ::llistxattr(old.c_str(), names.data(), names.size());
-  if (size < 0 && errno == ERANGE) {
-    size = ::llistxattr(old.c_str(), nullptr, 0);
-    if (size > 0) {
-      names.resize(static_cast<std::size_t>(size));
-      size = ::llistxattr(old.c_str(), names.data(), names.size());
-    }
-  }
+  const ssize_t size = readGrowing(
+      names, [&](char* buffer, std::size_t room) { return ::llistxattr(old.c_str(), buffer, room); });
   if (size < 0) {
     if (errno == ENOTSUP || errno == ENOSYS) return Done{};
     return fail(because("cannot read the extended attributes of " + shown.string(), errno));
@@ -178,14 +188,9 @@ Status<> takeOverAttributes(int fd, const std::filesystem::path& old, const std:
     at += name.size() + 1;
     const bool optional = name.starts_with("security.") || name.starts_with("trusted.");
     std::vector<char> value(256);
-    ssize_t length = ::lgetxattr(old.c_str(), name.c_str(), value.data(), value.size());
-    if (length < 0 && errno == ERANGE) {
-      length = ::lgetxattr(old.c_str(), name.c_str(), nullptr, 0);
-      if (length >= 0) {
-        value.resize(static_cast<std::size_t>(length));
-        length = ::lgetxattr(old.c_str(), name.c_str(), value.data(), value.size());
-      }
-    }
+    const ssize_t length = readGrowing(value, [&](char* buffer, std::size_t room) {
+      return ::lgetxattr(old.c_str(), name.c_str(), buffer, room);
+    });
     if (length >= 0 && ::fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(length), 0) == 0)
       continue;
     if (!optional)
