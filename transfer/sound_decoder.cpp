@@ -243,8 +243,6 @@ TransferSoundListener::~TransferSoundListener() = default;
 
 void TransferSoundListener::feed(std::span<const std::uint8_t> samples) { reader_->feed(samples); }
 
-std::uint64_t TransferSoundListener::frames() const { return reader_->frames(); }
-
 Result<std::vector<std::uint8_t>> TransferSoundListener::image() const { return imageIn(reader_->bits()); }
 
 bool TransferSoundListener::heardTones() const {
