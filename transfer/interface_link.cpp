@@ -32,28 +32,26 @@ std::string_view describe(OpenFailure f) {
   return "the USB infrared interface cannot be opened";
 }
 
-std::string describe(const LinkFailure& f) {
-  std::string line;
-  switch (f.fault) {
+std::string describe(LinkFault f) {
+  switch (f) {
     case LinkFault::notOpen:
-      line = "the USB infrared interface is not open";
-      break;
+      return "the USB infrared interface is not open";
     case LinkFault::writeRefused:
-      line = "the USB infrared interface refused a report";
-      break;
+      return "the USB infrared interface refused a report";
     case LinkFault::readFailed:
-      line = "reading from the USB infrared interface failed";
-      break;
+      return "reading from the USB infrared interface failed";
     case LinkFault::vanished:
-      line = "the USB infrared interface vanished";
-      break;
+      return "the USB infrared interface vanished";
     case LinkFault::timedOut:
-      line = "no report from the USB infrared interface within " + wire::replyTimeoutText();
-      break;
+      return "no report from the USB infrared interface within " + wire::replyTimeoutText();
     case LinkFault::stopped:
-      line = "the wait for a report was stopped";
-      break;
+      return "the wait for a report was stopped";
   }
+  return {};
+}
+
+std::string describe(const LinkFailure& f) {
+  std::string line = describe(f.fault);
   if (!f.reason.empty()) line += " (" + f.reason + ")";
   return line;
 }

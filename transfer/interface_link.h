@@ -42,7 +42,9 @@ struct LinkFailure {
 
 // One line for the user, e.g. "no USB infrared interface found".
 std::string_view describe(OpenFailure f);
-// E.g. "the USB infrared interface refused a report (Broken pipe)".
+// E.g. "the USB infrared interface refused a report".
+std::string describe(LinkFault f);
+// The same with the platform's reason: "... refused a report (Broken pipe)".
 std::string describe(const LinkFailure& f);
 
 // A reply is awaited in reads of at most this long, with the caller's events

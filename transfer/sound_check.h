@@ -11,6 +11,7 @@
 #include "platform/sound/sound_output.h"
 #include "transfer/sound_decoder.h"
 #include "transfer/sound_level.h"
+#include "transfer/transfer_sound.h"
 
 namespace tavo {
 
@@ -90,8 +91,9 @@ struct LevelTest {
 
 // The test tone: about one second of the 0-bit tone, as loud as the transfer sound.
 std::vector<std::uint8_t> testToneWav();
-// The frequency of the test tone.
-inline constexpr double testToneHz = 1378.125;
+// The frequency of the test tone, that of the 0-bit cycle: 1378.125 Hz.
+inline constexpr double testToneHz =
+    static_cast<double>(TransferSound::sampleRate) / TransferSound::zeroBitCycle.size();
 
 // How many dB to raise the volume by for a tone heard at levelDb, a whole number.
 int volumeToRaiseDb(double levelDb);

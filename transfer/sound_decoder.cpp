@@ -44,22 +44,12 @@ class BitReader {
         // Moving average over about 0.18 ms: keeps the two tones, takes away most
         // of the noise above them, and delays every crossing alike.
         window_(static_cast<std::size_t>(std::max(1.0, std::round(format.rate / 5500.0)))),
+        cutter_(format.frameBytes()),
         recent_(window_, 0.0f) {}
 
   // Takes the next samples; a frame split between two blocks is kept for the next.
   void feed(std::span<const std::uint8_t> bytes) {
-    const std::size_t frameBytes = format_.frameBytes();
-    while (!bytes.empty() && (partialLength_ > 0 || bytes.size() < frameBytes)) {
-      partial_[partialLength_++] = bytes.front();
-      bytes = bytes.subspan(1);
-      if (partialLength_ == frameBytes) {
-        take(partial_.data());
-        partialLength_ = 0;
-      }
-    }
-    const std::size_t whole = bytes.size() / frameBytes;
-    for (std::size_t f = 0; f < whole; ++f) take(bytes.data() + f * frameBytes);
-    for (const std::uint8_t b : bytes.subspan(whole * frameBytes)) partial_[partialLength_++] = b;
+    cutter_.feed(bytes, [this](const std::uint8_t* frame) { take(frame); });
   }
 
   std::uint64_t frames() const { return frames_; }
@@ -113,8 +103,7 @@ class BitReader {
   float decay_;
   std::size_t window_;
 
-  std::array<std::uint8_t, 4> partial_{};
-  std::size_t partialLength_ = 0;
+  FrameCutter cutter_;
   std::uint64_t frames_ = 0;
   float previousIn_ = 0;
   float previousOut_ = 0;
@@ -253,8 +242,6 @@ TransferSoundListener::TransferSoundListener(const sound::PcmFormat& format)
 TransferSoundListener::~TransferSoundListener() = default;
 
 void TransferSoundListener::feed(std::span<const std::uint8_t> samples) { reader_->feed(samples); }
-
-std::uint64_t TransferSoundListener::frames() const { return reader_->frames(); }
 
 Result<std::vector<std::uint8_t>> TransferSoundListener::image() const { return imageIn(reader_->bits()); }
 

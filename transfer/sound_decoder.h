@@ -44,7 +44,6 @@ class TransferSoundListener {
 
   // Takes the next samples; a frame split between two blocks is kept for the next.
   void feed(std::span<const std::uint8_t> samples);
-  std::uint64_t frames() const;
   // The image in what was heard, or why none was.
   Result<std::vector<std::uint8_t>> image() const;
   // Whether the tones of the lead-in or the start marks were heard at all.

@@ -18,20 +18,15 @@ constexpr double toneShare = 0.5;
 }  // namespace
 
 LevelMeter::LevelMeter(const sound::PcmFormat& format, double toneHz)
-    : format_(format), windowFrames_(std::max<std::size_t>(1, format.rate / 50)) {
+    : format_(format),
+      windowFrames_(std::max<std::size_t>(1, format.rate / 50)),
+      cutter_(format.frameBytes()) {
   if (toneHz > 0) toneCoefficient_ = 2.0 * std::cos(2.0 * std::numbers::pi * toneHz / format.rate);
 }
 
 void LevelMeter::feed(std::span<const std::uint8_t> samples) {
-  const std::size_t frameBytes = format_.frameBytes();
   const float fullScale = fullScaleOf(format_);
-  for (const std::uint8_t b : samples) {
-    partial_[partialLength_++] = b;
-    if (partialLength_ == frameBytes) {
-      take(monoOfFrame(format_, partial_) / fullScale);
-      partialLength_ = 0;
-    }
-  }
+  cutter_.feed(samples, [&](const std::uint8_t* frame) { take(monoOfFrame(format_, frame) / fullScale); });
 }
 
 void LevelMeter::take(float x) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/sound/wav_file.h"
+#include "transfer/pcm_frame.h"
 
 namespace tavo {
 
@@ -29,8 +30,7 @@ class LevelMeter {
   sound::PcmFormat format_;
   std::size_t windowFrames_;
   double toneCoefficient_ = 0;  // Goertzel, 2 cos(2 pi f / rate); 0 without a tone
-  std::uint8_t partial_[4] = {};
-  std::size_t partialLength_ = 0;
+  FrameCutter cutter_;
   // The window being measured.
   std::size_t count_ = 0;
   double sum_ = 0;

@@ -107,9 +107,7 @@ std::string faultLine(const ExchangeResult& result) {
     if (fault == LinkFault::notOpen)
       return "the USB infrared interface is not open: the start report was not sent";
   }
-  LinkFailure bare = *result.fault;
-  bare.reason.clear();
-  return describe(bare) + placeLine(result);
+  return describe(fault) + placeLine(result);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,30 @@ TEST(SoundCheck, LevelAgainstFullScale) {
     const auto check = tavo::checkRecording({.channels = 1, .rate = 22050, .bits = 16}, pcm, image);
     ASSERT_TRUE(check.levelDb.has_value());
     EXPECT_NEAR(*check.levelDb, db, 0.3);
+  }
+}
+
+// Samples that come in pieces splitting frames and samples are heard as when
+// they come whole.
+TEST(SoundCheck, PiecesThatSplitFramesAreHeardAsWhole) {
+  const Bytes image = tavo::test::sampleImage();
+  const Signal heard = tavo::test::scaled(heardOf(soundOf(image)), 0.5);
+  const Bytes pcm = pcmOf(heard, 2);
+  const tavo::sound::PcmFormat format{.channels = 2, .rate = 22050, .bits = 16};
+  const auto whole = tavo::checkRecording(format, pcm, image);
+  ASSERT_EQ(whole.verdict, SoundVerdict::exact);
+  ASSERT_TRUE(whole.levelDb.has_value());
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4097}}) {
+    tavo::TransferSoundListener listener(format);
+    tavo::LevelMeter level(format);
+    for (std::size_t at = 0; at < pcm.size(); at += piece) {
+      const auto part = std::span(pcm).subspan(at, std::min(piece, pcm.size() - at));
+      listener.feed(part);
+      level.feed(part);
+    }
+    const auto check = tavo::judgeRecording(listener, level, image);
+    EXPECT_EQ(check.verdict, SoundVerdict::exact) << piece;
+    EXPECT_EQ(check.levelDb, whole.levelDb) << piece;
   }
 }
 
