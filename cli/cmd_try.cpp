@@ -240,10 +240,8 @@ int cmdTry(const Invocation& inv) {
   if (!names) return fail(inv, exitUsage, names.reason());
   const StopSignals stop;  // Ctrl-C ends the trials at once with 130
 
-  FeatureBlock featureBlock = defaultFeatureBlock();
-  if (a.timer) setTimer(featureBlock, a.timer->value());
   const ImageBuilder builder(inv.dataDir);
-  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlock,
+  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlockWith(a.timer),
                      folderReplaced(inv.dataDir, database));
   for (trial.start(first); trial.state() == TrialState::ready; trial.next()) {
     announceStep(inv, trial, *names);

@@ -37,6 +37,12 @@ Result<TimerValue> parseTimer(std::string_view text) {
   return *timer;
 }
 
+FeatureBlock featureBlockWith(std::optional<TimerValue> timer) {
+  FeatureBlock feature = defaultFeatureBlock();
+  if (timer) setTimer(feature, timer->value());
+  return feature;
+}
+
 Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
                                CodeSwitches allowed) {
   CodeArgs a;
@@ -103,8 +109,7 @@ Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, con
 
 Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, const CodeSource& source,
                                                       std::optional<TimerValue> timer) {
-  FeatureBlock feature = defaultFeatureBlock();
-  if (timer) setTimer(feature, timer->value());
+  FeatureBlock feature = featureBlockWith(timer);
   auto image = ImageBuilder(inv.dataDir).build(source, feature);
   if (!image && image.error() == BuildFailure::codeFileUnreadable) {
     const auto* file = std::get_if<CodeFile>(&source);
