@@ -2,12 +2,14 @@
 // remote, and the check of a recorded transfer sound.
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
@@ -101,13 +103,12 @@ constexpr std::string_view decodeArgsHelp =
 
 struct DecodeArgs {
   std::string wavFile;
-  std::string out;  // empty: standard output
+  std::optional<std::string> out;  // none: standard output
 };
 
 Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
   DecodeArgs a;
   bool haveWav = false;
-  bool haveOut = false;
   bool operands = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -115,10 +116,7 @@ Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
       operands = true;
     } else if (!operands && arg == "-o") {
       if (i + 1 >= args.size()) return tavo::fail("-o needs a value");
-      if (haveOut) return tavo::fail("-o given twice");
-      a.out = args[++i];
-      haveOut = true;
-      if (auto named = checkOutputName(a.out); !named) return tavo::fail(named.reason());
+      if (auto taken = takeOnce(a.out, arg, outputName(args[++i])); !taken) return tavo::fail(taken.reason());
     } else if (!operands && arg.size() > 1 && arg[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {
@@ -264,7 +262,7 @@ int cmdDecode(const Invocation& inv) {
   if (!imageChecksumHolds(*decoded)) {
     return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");
   }
-  return writeBytes(inv, *decoded, a->out);
+  return writeBytes(inv, *decoded, a->out.value_or(""));
 }
 
 }  // namespace tavo::cli
