@@ -1,6 +1,5 @@
 // tavo sound, tavo send and tavo decode: the two ways an image travels to the
 // remote, and the check of a recorded transfer sound.
-#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -211,7 +210,7 @@ int cmdSound(const Invocation& inv) {
              << soundExit;
     return exitOk;
   }
-  if (std::find(inv.args.begin(), inv.args.end(), "--test") != inv.args.end()) {
+  if (wantsTestTone(inv.args)) {
     if (inv.args.size() > 1) return fail(inv, exitUsage, "--test takes no other arguments");
     const StopSignals stop;
     return measureVolume(inv);
