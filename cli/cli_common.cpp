@@ -2,6 +2,7 @@
 
 #include "core/text_bytes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -11,6 +12,10 @@ bool wantsHelp(const std::vector<std::string>& args) {
   for (const auto& a : args)
     if (a == "--help" || a == "-h") return true;
   return false;
+}
+
+bool wantsTestTone(const std::vector<std::string>& args) {
+  return std::find(args.begin(), args.end(), "--test") != args.end();
 }
 
 bool parseNumber(std::string_view text, long low, long high, long& value) {

@@ -41,6 +41,9 @@ struct Invocation {
 // True when args holds "--help" or "-h".
 bool wantsHelp(const std::vector<std::string>& args);
 
+// True when args holds "--test": tavo sound's test tone, which needs no database.
+bool wantsTestTone(const std::vector<std::string>& args);
+
 // Parses a whole decimal number within [low, high]; false when it is not one.
 bool parseNumber(std::string_view text, long low, long high, long& value);
 

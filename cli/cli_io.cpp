@@ -68,9 +68,9 @@ Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t
   }
 }
 
-Status<> checkOutputName(const std::string& out) {
+Result<std::string> outputName(const std::string& out) {
   if (out.empty()) return tavo::fail("-o needs a file name (-o - writes to standard output)");
-  return Done{};
+  return out;
 }
 
 Status<> flushOutput(std::ostream& out) {

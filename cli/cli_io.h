@@ -47,8 +47,8 @@ Result<std::vector<std::uint8_t>> readInput(const std::string& name, std::size_t
 // binary data only when asked for with "-o -".
 int writeBytes(const Invocation& inv, std::span<const std::uint8_t> bytes, const std::string& out);
 
-// Checks an -o value: a failure says what is wrong with it.
-Status<> checkOutputName(const std::string& out);
+// An -o value, or what is wrong with it.
+Result<std::string> outputName(const std::string& out);
 
 // Flushes out; a failure gives the system's reason for the first write that
 // failed (kept by a DescriptorBuffer), or says that the stream failed.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/result.h"
@@ -16,6 +18,16 @@ namespace tavo::cli {
 // long name of -o. "-CDIR" and "-oOUT" become "-C" "DIR" and "-o" "OUT".
 // Nothing after "--" changes; everything else stays as it is.
 std::vector<std::string> splitOptionValues(std::vector<std::string> args);
+
+// Takes the value of an option that may be given once into slot: a failure
+// when slot holds one already ("OPTION given twice"), else value's own.
+template <class T>
+Status<> takeOnce(std::optional<T>& slot, std::string_view option, Result<T> value) {
+  if (slot) return tavo::fail(std::string(option) + " given twice");
+  if (!value) return tavo::fail(value.error());
+  slot = std::move(value).value();
+  return Done{};
+}
 
 // The command line once the options of tavo itself are taken out of it.
 struct GlobalOptions {

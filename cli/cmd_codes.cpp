@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/brand_args.h"
+#include "cli/cli_options.h"
 
 namespace tavo::cli {
 
@@ -39,10 +40,9 @@ int cmdCodes(const Invocation& inv) {
   for (std::size_t i = 0; i < inv.args.size(); ++i) {
     const std::string& arg = inv.args[i];
     if (arg == "--category") {
-      if (category) return fail(inv, exitUsage, "--category given twice");
-      const auto parsed = parseCategory(i + 1 < inv.args.size() ? inv.args[++i] : "");
-      if (!parsed) return fail(inv, exitUsage, parsed.error());
-      category = *parsed;
+      if (auto taken = takeOnce(category, arg, parseCategory(i + 1 < inv.args.size() ? inv.args[++i] : ""));
+          !taken)
+        return fail(inv, exitUsage, taken.reason());
     } else if (arg.size() > 1 && arg[0] == '-') {
       return fail(inv, exitUsage, "unknown option '" + arg + "' (see tavo codes --help)");
     } else if (brand) {

@@ -9,6 +9,7 @@
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
@@ -76,18 +77,15 @@ Result<ProgramArgs> parseProgramArgs(const std::vector<std::string>& args) {
       if (choose(delivery)) return tavo::fail("give one of --send, --play and -o");
     } else if (arg == "-o") {
       if (last) return tavo::fail("-o needs a value");
-      if (a.out) return tavo::fail("-o given twice");
+      // A second -o clashes with nothing: takeOnce says that it is given twice.
       if (choose(Delivery::file)) return tavo::fail("give one of --send, --play and -o");
-      a.out = args[++i];
-      if (auto named = checkOutputName(*a.out); !named) return tavo::fail(named.reason());
+      if (auto taken = takeOnce(a.out, arg, outputName(args[++i])); !taken) return tavo::fail(taken.reason());
     } else if (arg == "--simulate") {
       if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
     } else if (arg == "--timer") {
-      if (a.timer) return tavo::fail("--timer given twice");
-      const auto timer = parseTimer(last ? "" : args[++i]);
-      if (!timer) return tavo::fail(timer.error());
-      a.timer = *timer;
+      if (auto taken = takeOnce(a.timer, arg, parseTimer(last ? "" : args[++i])); !taken)
+        return tavo::fail(taken.reason());
     } else if (arg.size() > 1 && arg[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {

@@ -49,6 +49,22 @@ const char* verdictName(SoundVerdict v) {
   return "";
 }
 
+const char* adviceName(LevelAdvice a) {
+  switch (a) {
+    case LevelAdvice::right:
+      return "right";
+    case LevelAdvice::raise:
+      return "raise";
+    case LevelAdvice::lower:
+      return "lower";
+    case LevelAdvice::nothingHeard:
+      return "nothing-heard";
+    case LevelAdvice::noMicrophone:
+      return "no-microphone";
+  }
+  return "";
+}
+
 std::string damageLine(const SoundCheck& c) {
   switch (c.damage) {
     case SoundDamage::noStart:
@@ -137,14 +153,13 @@ int measureVolume(const Invocation& inv) {
   auto microphone = sound::makeSoundInput();
   if (!microphone) {
     // The same line as the check's: scripts read one line on standard output.
-    *inv.out << "level\tno-microphone\t-\n";
+    *inv.out << "level\t" << adviceName(LevelAdvice::noMicrophone) << "\t-\n";
     return fail(inv, exitNoMicrophone, "no microphone to measure with (" + microphone.error() + ")");
   }
   const LevelTest test = testSoundLevel(*output, **microphone, StopSignals::stopCheck());
   if (StopSignals::requested()) return StopSignals::exitCode();
   if (!test.played) return fail(inv, exitFailed, "the test tone could not be played");
-  static constexpr const char* names[] = {"right", "raise", "lower", "nothing-heard"};
-  *inv.out << "level\t" << names[static_cast<int>(test.advice)] << '\t' << levelText(test.levelDb) << '\n';
+  *inv.out << "level\t" << adviceName(test.advice) << '\t' << levelText(test.levelDb) << '\n';
   inv.out->flush();
   switch (test.advice) {
     case LevelAdvice::right:

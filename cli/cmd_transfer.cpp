@@ -1,13 +1,14 @@
 // tavo sound, tavo send and tavo decode: the two ways an image travels to the
 // remote, and the check of a recorded transfer sound.
-#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
@@ -101,13 +102,12 @@ constexpr std::string_view decodeArgsHelp =
 
 struct DecodeArgs {
   std::string wavFile;
-  std::string out;  // empty: standard output
+  std::optional<std::string> out;  // none: standard output
 };
 
 Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
   DecodeArgs a;
   bool haveWav = false;
-  bool haveOut = false;
   bool operands = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -115,10 +115,7 @@ Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
       operands = true;
     } else if (!operands && arg == "-o") {
       if (i + 1 >= args.size()) return tavo::fail("-o needs a value");
-      if (haveOut) return tavo::fail("-o given twice");
-      a.out = args[++i];
-      haveOut = true;
-      if (auto named = checkOutputName(a.out); !named) return tavo::fail(named.reason());
+      if (auto taken = takeOnce(a.out, arg, outputName(args[++i])); !taken) return tavo::fail(taken.reason());
     } else if (!operands && arg.size() > 1 && arg[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {
@@ -213,7 +210,7 @@ int cmdSound(const Invocation& inv) {
              << soundExit;
     return exitOk;
   }
-  if (std::find(inv.args.begin(), inv.args.end(), "--test") != inv.args.end()) {
+  if (wantsTestTone(inv.args)) {
     if (inv.args.size() > 1) return fail(inv, exitUsage, "--test takes no other arguments");
     const StopSignals stop;
     return measureVolume(inv);
@@ -264,7 +261,7 @@ int cmdDecode(const Invocation& inv) {
   if (!imageChecksumHolds(*decoded)) {
     return fail(inv, exitFailed, "an image was recovered, but its checksum does not hold");
   }
-  return writeBytes(inv, *decoded, a->out);
+  return writeBytes(inv, *decoded, a->out.value_or(""));
 }
 
 }  // namespace tavo::cli

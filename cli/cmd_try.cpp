@@ -11,6 +11,7 @@
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/code_args.h"
 #include "cli/image_delivery.h"
 #include "cli/stop_signals.h"
@@ -69,16 +70,17 @@ struct TryArgs {
   std::optional<TimerValue> timer;
 };
 
+// The value of --start, from 1.
+Result<long> parseStart(std::string_view text) {
+  long start = 0;
+  if (!parseNumber(text, 1, largestCodeNumber, start)) return tavo::fail("--start needs a number from 1");
+  return start;
+}
+
 Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
   TryArgs a;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-    const auto once = [&](bool given) -> std::optional<std::string> {
-      if (given) return arg + " given twice";
-      ++i;
-      return std::nullopt;
-    };
     if (arg == "--send" || arg == "--play") {
       const Route route = arg == "--send" ? Route::usb : Route::sound;
       if (a.route == route) return tavo::fail(arg + " given twice");
@@ -87,22 +89,12 @@ Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
     } else if (arg == "--simulate") {
       if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
-    } else if (arg == "--category") {
-      if (auto twice = once(a.category.has_value())) return tavo::fail(*twice);
-      const auto category = parseCategory(value);
-      if (!category) return tavo::fail(category.error());
-      a.category = *category;
-    } else if (arg == "--start") {
-      if (auto twice = once(a.start.has_value())) return tavo::fail(*twice);
-      long start = 0;
-      if (!parseNumber(value, 1, largestCodeNumber, start))
-        return tavo::fail("--start needs a number from 1");
-      a.start = start;
-    } else if (arg == "--timer") {
-      if (auto twice = once(a.timer.has_value())) return tavo::fail(*twice);
-      const auto timer = parseTimer(value);
-      if (!timer) return tavo::fail(timer.error());
-      a.timer = *timer;
+    } else if (arg == "--category" || arg == "--start" || arg == "--timer") {
+      const std::string value = ++i < args.size() ? args[i] : "";
+      const Status<> taken = arg == "--category" ? takeOnce(a.category, arg, parseCategory(value))
+                             : arg == "--start"  ? takeOnce(a.start, arg, parseStart(value))
+                                                 : takeOnce(a.timer, arg, parseTimer(value));
+      if (!taken) return tavo::fail(taken.reason());
     } else if (arg.size() > 1 && arg[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else if (a.brand) {
@@ -240,10 +232,8 @@ int cmdTry(const Invocation& inv) {
   if (!names) return fail(inv, exitUsage, names.reason());
   const StopSignals stop;  // Ctrl-C ends the trials at once with 130
 
-  FeatureBlock featureBlock = defaultFeatureBlock();
-  if (a.timer) setTimer(featureBlock, a.timer->value());
   const ImageBuilder builder(inv.dataDir);
-  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlock,
+  CodeSetTrial trial(found->codeSets, buildingWith(builder), featureBlockWith(a.timer),
                      folderReplaced(inv.dataDir, database));
   for (trial.start(first); trial.state() == TrialState::ready; trial.next()) {
     announceStep(inv, trial, *names);

@@ -7,6 +7,7 @@
 #include "builder/image_builder.h"
 #include "builder/image_format.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "core/file_reading.h"
 
 namespace tavo::cli {
@@ -37,6 +38,12 @@ Result<TimerValue> parseTimer(std::string_view text) {
   return *timer;
 }
 
+FeatureBlock featureBlockWith(std::optional<TimerValue> timer) {
+  FeatureBlock feature = defaultFeatureBlock();
+  if (timer) setTimer(feature, timer->value());
+  return feature;
+}
+
 Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
                                CodeSwitches allowed) {
   CodeArgs a;
@@ -50,18 +57,13 @@ Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string
         if (a.file) return tavo::fail("--file given twice");
         a.file = value;
       } else if (arg == "--timer") {
-        if (a.timer) return tavo::fail("--timer given twice");
-        const auto timer = parseTimer(value);
-        if (!timer) return tavo::fail(timer.error());
-        a.timer = *timer;
+        if (auto taken = takeOnce(a.timer, arg, parseTimer(value)); !taken) return tavo::fail(taken.reason());
       } else if (arg == "--keep") {
         if (a.keep) return tavo::fail("--keep given twice");
         if (value.empty() || value == "-") return tavo::fail("--keep needs a file name");
         a.keep = value;
-      } else {
-        if (a.out) return tavo::fail("-o given twice");
-        if (auto named = checkOutputName(value); !named) return tavo::fail(named.reason());
-        a.out = value;
+      } else if (auto taken = takeOnce(a.out, arg, outputName(value)); !taken) {
+        return tavo::fail(taken.reason());
       }
     } else if ((arg == "--play" && allowed.play) || (arg == "--check" && allowed.check) ||
                (arg == "--simulate" && allowed.simulate)) {
@@ -103,8 +105,7 @@ Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, con
 
 Result<std::vector<std::uint8_t>, Stopped> buildImage(const Invocation& inv, const CodeSource& source,
                                                       std::optional<TimerValue> timer) {
-  FeatureBlock feature = defaultFeatureBlock();
-  if (timer) setTimer(feature, timer->value());
+  FeatureBlock feature = featureBlockWith(timer);
   auto image = ImageBuilder(inv.dataDir).build(source, feature);
   if (!image && image.error() == BuildFailure::codeFileUnreadable) {
     const auto* file = std::get_if<CodeFile>(&source);

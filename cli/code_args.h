@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "builder/code_source.h"
+#include "builder/image_format.h"
 #include "builder/timer_value.h"
 #include "cli/cli_common.h"
 #include "cli/stopped.h"
@@ -42,6 +43,9 @@ Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string
 
 // The value of --timer, or what is wrong with it.
 Result<TimerValue> parseTimer(std::string_view text);
+
+// The default feature block, with the timer set when one is given.
+FeatureBlock featureBlockWith(std::optional<TimerValue> timer);
 
 // The lines of --help that explain CODE, --file and --timer.
 std::string codeArgsHelp();

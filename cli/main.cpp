@@ -1,7 +1,6 @@
 // tavo: the command-line companion of the setup window.
 #include <unistd.h>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -125,8 +124,7 @@ int run(int argc, char** argv) {
   for (const auto& c : commands) {
     if (c.name != options.command) continue;
     // The test tone of sound --test is no code set: it needs no database.
-    const bool testTone =
-        c.name == "sound" && std::find(inv.args.begin(), inv.args.end(), "--test") != inv.args.end();
+    const bool testTone = c.name == "sound" && tavo::cli::wantsTestTone(inv.args);
     if (c.needsDatabase && !testTone && !tavo::cli::wantsHelp(inv.args) && !chooseDatabase(inv))
       return tavo::cli::exitUsage;
     return finish(c.run(inv));
