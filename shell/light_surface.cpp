@@ -2,7 +2,6 @@
 
 #include <QStyle>
 #include <QStyleFactory>
-#include <QWidget>
 
 #include <memory>
 
@@ -40,14 +39,6 @@ QPalette lightSurfacePalette() {
     p.setColor(QPalette::Disabled, role, disabledText);
   p.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
   return p;
-}
-
-void keepLight(QWidget& window) {
-  QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-  if (!style) return;  // Fusion is built into Qt; without it the palette alone serves
-  style->setParent(&window);
-  window.setStyle(style);
-  for (QWidget* control : window.findChildren<QWidget*>()) control->setStyle(style);
 }
 
 }  // namespace tavo

@@ -167,7 +167,6 @@ SetupWindow::SetupWindow(Services services) : QWidget(nullptr), services_(std::m
   setFont(windowFont(layout::windowTextFont));
 
   createControls();
-  keepLight(*this);
   loadPictures();
   connectControls();
   qApp->installEventFilter(this);

@@ -1,10 +1,7 @@
 // The help box, opened and closed by Help and F1, closed by Esc.
-#include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
 using tavo::Msg;
-
-using tavo::isShown;
 
 void SetupWindow::onHelp() {
   if (state().flags.helpVisible)

@@ -134,7 +134,6 @@ QPushButton* SetupWindow::flagButton(int index) {
     auto* button = new FlagButton(this);
     button->setObjectName(flagButtons[0]->objectName());
     button->setGeometry(flagButtons[0]->geometry());
-    button->setStyle(flagButtons[0]->style());
     setLeft(button, tavo::layout::flagLeft);
     button->hide();
     connect(button, &QPushButton::clicked, this,

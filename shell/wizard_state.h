@@ -122,7 +122,6 @@ class Wizard {
   void chooseLanguage(MessageTable messages, std::string code, std::string fontName);
   void keepLanguageSection(std::size_t index, std::int32_t offset, std::string code);
   void loadTables(DatabaseIdentity database, std::vector<std::string> categoryNames, BrandTable brands);
-  void noteDatabase(DatabaseIdentity database) { s_.tables.database = std::move(database); }
 
   // ---- The choice
   // Every earlier choice undone; keepTimer leaves the service-mode timer value.
