@@ -30,7 +30,7 @@ StepEvent ApplianceKindScreen::open() {
   showCaption(w, shownText(state().choice.brandName));
   if (trial.kinds.empty()) {
     c().helpBox->setText(w.message(Msg::brandHasNoCodeSets) + blankLine + w.message(Msg::chooseAnotherModel));
-    showStatus(w, w.message(Msg::brandHasNoCodeSets) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+    showStatus(w, withHelpHint(w, Msg::brandHasNoCodeSets), red);
     focusOn(c().backButton);
     return StepEvent::none;
   }

@@ -31,7 +31,7 @@ StepEvent ModelDetailsScreen::open() {
 
   if (!state().choice.codeSource) {
     c().helpBox->setText(w.message(Msg::noCodeSetForModel) + blankLine + w.message(Msg::chooseAnotherModel));
-    showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+    showStatus(w, withHelpHint(w, Msg::cannotProgram), red);
     // A model of one brand without a code set: the brand's code sets may still serve.
     const auto& brand = state().choice.brand;
     if (brand && std::holds_alternative<OneBrand>(*brand)) {

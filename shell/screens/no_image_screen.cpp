@@ -28,7 +28,7 @@ StepEvent NoImageScreen::open() {
   if (state().flags.technicianView)
     help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
   c().helpBox->setText(help);
-  showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+  showStatus(w, withHelpHint(w, Msg::cannotProgram), red);
   c().nextButton->setText(w.message(Msg::exit));
   c().nextButton->show();
   c().backButton->setText(w.message(Msg::back));

@@ -20,6 +20,10 @@ void showStatus(SetupWindow& window, const QString& text, const QColor& colour) 
   status->show();
 }
 
+QString withHelpHint(const SetupWindow& window, Msg first) {
+  return window.message(first) + lineBreak + window.message(Msg::pressHelpForDetails);
+}
+
 void showWaitNotice(SetupWindow& window, Msg second) {
   showStatus(window, window.message(Msg::pleaseWait) + blankLine + window.message(second), orange);
 }

@@ -38,6 +38,9 @@ QString shownCodeNumber(const std::optional<CodeSource>& source);
 // statusLabel in orange: "please wait", a blank line, the second message; shown.
 void showWaitNotice(SetupWindow& window, Msg second);
 
+// The message and, on a line of its own, "press Help for details".
+QString withHelpHint(const SetupWindow& window, Msg first);
+
 // statusLabel with a text in a colour, shown.
 void showStatus(SetupWindow& window, const QString& text, const QColor& colour);
 

@@ -12,7 +12,7 @@ namespace {
 
 // A verdict that asks for the help box's details.
 HeardTexts withDetails(const SetupWindow& w, Msg status, const QColor& colour, const QString& advice) {
-  return {w.message(status) + lineBreak + w.message(Msg::pressHelpForDetails), colour, advice};
+  return {withHelpHint(w, status), colour, advice};
 }
 
 HeardTexts nothingHeard(const SetupWindow& w) {

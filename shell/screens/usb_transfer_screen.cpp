@@ -27,7 +27,7 @@ UsbResult usbResult(const SetupWindow& window, RemoteStatus remote) {
     case RemoteStatus::done:
       return {true, m(Msg::transferDone), m(Msg::transferredCheckAppliance), true};
     case RemoteStatus::doneWithWarning:
-      return {true, m(Msg::transferDone) + lineBreak + m(Msg::pressHelpForDetails),
+      return {true, withHelpHint(window, Msg::transferDone),
               m(Msg::transferredCheckAppliance) + blankLine + m(Msg::warningTitle) + blankLine +
                   m(Msg::remoteWarning),
               true};
