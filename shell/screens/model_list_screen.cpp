@@ -80,9 +80,7 @@ StepEvent ModelListScreen::open() {
   c().helpBox->setText(w.message(Msg::chooseModelHelp) + notListed);
   c().backButton->show();
   c().helpButton->show();
-  c().notListedButton->setText(w.message(Msg::modelNotListed));
-  setTop(c().notListedButton, layout::notListedButton.top);
-  c().notListedButton->show();
+  showNotListedButton(w, layout::notListedButton.top);
   ChoiceList* list = c().modelList;
   if (list->count() > 0) {
     // The first entry is chosen, with one hit or many, as a click would choose it
@@ -99,8 +97,7 @@ StepEvent ModelListScreen::open() {
     c().helpBox->setText(w.message(Msg::noModelMatches) + notListed);
     showStatus(w, w.message(Msg::nothingFound) + blankLine + w.message(Msg::checkModelName), red);
     // Where the user goes on: the brand's code sets, or Back to the model text.
-    const auto& brand = state().choice.brand;
-    focusOn(brand && std::holds_alternative<OneBrand>(*brand) ? c().notListedButton : c().backButton);
+    focusOn(chosenOneBrand(w) != nullptr ? c().notListedButton : c().backButton);
   }
 
   if (!letEventsRun(w)) return StepEvent::none;
@@ -134,8 +131,7 @@ void ModelListScreen::onModelSelected() {
 }
 
 void ModelListScreen::onModelNotListed() {
-  const auto& brand = state().choice.brand;
-  if (!brand || !std::holds_alternative<OneBrand>(*brand)) {
+  if (chosenOneBrand(window()) == nullptr) {
     window().showWarning(window().message(Msg::chooseBrandFirst));
     return;
   }

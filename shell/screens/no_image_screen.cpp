@@ -32,12 +32,8 @@ StepEvent NoImageScreen::open() {
   c().nextButton->setText(w.message(Msg::exit));
   c().nextButton->show();
   c().backButton->setText(w.message(Msg::back));
-  const auto& brand = state().choice.brand;
-  if (state().road() == Road::search && brand && std::holds_alternative<OneBrand>(*brand)) {
-    c().notListedButton->setText(w.message(Msg::modelNotListed));
-    setTop(c().notListedButton, layout::notListedOverAnotherTop);
-    c().notListedButton->show();
-  }
+  if (state().road() == Road::search && chosenOneBrand(w) != nullptr)
+    showNotListedButton(w, layout::notListedOverAnotherTop);
   offerAnotherRemote(w);
   focusOn(c().anotherButton);
   return StepEvent::none;

@@ -58,6 +58,18 @@ void showCaption(SetupWindow& window, const QString& text) {
   caption->show();
 }
 
+const OneBrand* chosenOneBrand(const SetupWindow& window) {
+  const auto& brand = window.state().choice.brand;
+  return brand ? std::get_if<OneBrand>(&*brand) : nullptr;
+}
+
+void showNotListedButton(SetupWindow& window, int top) {
+  WrapButton* notListed = window.controls().notListedButton;
+  notListed->setText(window.message(Msg::modelNotListed));
+  setTop(notListed, top);
+  notListed->show();
+}
+
 void offerAnotherRemote(SetupWindow& window) {
   WrapButton* another = window.controls().anotherButton;
   another->show();

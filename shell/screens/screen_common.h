@@ -4,7 +4,7 @@
 
 #include "builder/code_source.h"
 #include "catalogue/message_names.h"
-#include "database/brand_table.h"
+#include "database/brand_choice.h"
 #include "shell/step_table.h"
 #include "shell/wizard_state.h"
 
@@ -63,6 +63,12 @@ void showCodeCaption(SetupWindow& window);
 // After a transfer: trialTransferred when a code set was being tried and reached
 // the remote, else what the transfer reported.
 StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred);
+
+// The brand chosen when it is one brand; null for none or every brand.
+const OneBrand* chosenOneBrand(const SetupWindow& window);
+
+// notListedButton, "My model is not listed", at top (twips); shown.
+void showNotListedButton(SetupWindow& window, int top);
 
 // captionLabel with text, shown.
 void showCaption(SetupWindow& window, const QString& text);
