@@ -75,13 +75,9 @@ void offerAnotherRemote(SetupWindow& window) {
   another->show();
 }
 
-StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred) {
-  const WizardState& s = window.state();
-  if (!s.trial.active || isClosing(window)) return transferred;
-  // Over USB the remote confirms; a sound that was played is all the window knows.
-  const bool reached =
-      s.step == Step::usbTransfer ? s.interface.lastExchangeDone : transferred == StepEvent::none;
-  return reached ? StepEvent::trialTransferred : transferred;
+StepEvent afterTransfer(const SetupWindow& window, bool reached) {
+  const bool tried = reached && window.state().trial.active && !isClosing(window);
+  return tried ? StepEvent::trialTransferred : StepEvent::none;
 }
 
 bool letEventsRun(SetupWindow& window) {

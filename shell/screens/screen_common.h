@@ -60,9 +60,9 @@ QString unbroken(QString name);
 // code file's name, and the timer on a line of its own when there is one; shown.
 void showCodeCaption(SetupWindow& window);
 
-// After a transfer: trialTransferred when a code set was being tried and reached
-// the remote, else what the transfer reported.
-StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred);
+// After a transfer: trialTransferred when it reached the remote while a code
+// set is tried, else none.
+StepEvent afterTransfer(const SetupWindow& window, bool reached);
 
 // The brand chosen when it is one brand; null for none or every brand.
 const OneBrand* chosenOneBrand(const SetupWindow& window);

@@ -41,7 +41,7 @@ StepEvent SoundTransferScreen::open() {
   showAfterSound({status, blue, {}});
   focusOn(c().anotherButton);
   letEventsRun(w);
-  return afterTrialTransfer(w, StepEvent::none);
+  return afterTransfer(w, true);  // a sound that was played is all the window knows
 }
 
 void SoundTransferScreen::notPlayed() {

@@ -65,7 +65,6 @@ StepEvent UsbTransferScreen::open() {
 
   const RemoteStatus remote = remoteStatus(exchange);
   UsbResult result = usbResult(w, remote);
-  wizard().noteExchange(result.success);
   c().backButton->setText(w.message(result.success ? Msg::back : Msg::retry));
   c().backButton->setVisible(result.backShown);
   c().nextButton->setText(w.message(Msg::exit));
@@ -91,7 +90,7 @@ StepEvent UsbTransferScreen::open() {
   c().statusLabel->setText(result.status);
   c().helpBox->setText(result.help);
   w.notificationSounds->play(result.success ? "chimes.wav" : "chord.wav");
-  return afterTrialTransfer(w, StepEvent::none);
+  return afterTransfer(w, result.success);  // the remote confirmed
 }
 
 }  // namespace tavo
