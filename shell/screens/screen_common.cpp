@@ -34,6 +34,8 @@ QString unbroken(QString name) { return name.replace(QLatin1Char(' '), QChar(0x0
 
 bool isClosing(const SetupWindow& window) { return window.isClosePending() || window.isUnloaded(); }
 
+QString timerText(int value) { return QStringLiteral("TIMER = ") + QString::number(value); }
+
 void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
   const UserChoice& choice = window.state().choice;
@@ -47,7 +49,7 @@ void showCodeCaption(SetupWindow& window) {
   const int timer = hasTimer(choice.featureBlock) ? timerOf(choice.featureBlock)
                     : choice.timerValue           ? choice.timerValue->value()
                                                   : 0;
-  if (timer > 0) text += lineBreak + QStringLiteral("TIMER = ") + QString::number(timer);
+  if (timer > 0) text += lineBreak + timerText(timer);
   caption->setText(text);
   caption->show();
 }

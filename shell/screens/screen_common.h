@@ -56,6 +56,9 @@ QString shownText(const std::string& bytes);
 // A name that a wrap must not split: its spaces as no-break spaces.
 QString unbroken(QString name);
 
+// "TIMER = " and the value, as the caption and the service screen show it.
+QString timerText(int value);
+
 // captionLabel: "code set", a line break, the code number in four digits or the
 // code file's name, and the timer on a line of its own when there is one; shown.
 void showCodeCaption(SetupWindow& window);
