@@ -58,8 +58,6 @@ std::optional<StepEvent> ModelListScreen::runSearch() {
     return StepEvent::queryRefused;  // back to the model entry
   }
   showSearchCaption();
-  c().backButton->hide();
-  c().helpButton->hide();
   showWaitNotice(w, Msg::readingDatabase);
   if (!letEventsRun(w)) return std::nullopt;
   searchModels();

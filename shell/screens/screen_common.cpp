@@ -25,6 +25,8 @@ QString withHelpHint(const SetupWindow& window, Msg first) {
 }
 
 void showWaitNotice(SetupWindow& window, Msg second) {
+  window.controls().backButton->hide();
+  window.controls().helpButton->hide();
   showStatus(window, window.message(Msg::pleaseWait) + blankLine + window.message(second), orange);
 }
 

@@ -35,7 +35,8 @@ inline const QString blankLine = QStringLiteral("\r\n\r\n");
 // The code number in four digits as the screens show it: 0007, 4000 for a code file, 0000 for none.
 QString shownCodeNumber(const std::optional<CodeSource>& source);
 
-// statusLabel in orange: "please wait", a blank line, the second message; shown.
+// While the screen works: Back and Help hidden, and statusLabel in orange with
+// "please wait", a blank line and the second message.
 void showWaitNotice(SetupWindow& window, Msg second);
 
 // The message and, on a line of its own, "press Help for details".

@@ -16,8 +16,6 @@ SoundTransferScreen::SoundTransferScreen(SetupWindow& window) : Screen(window) {
 
 StepEvent SoundTransferScreen::open() {
   SetupWindow& w = window();
-  c().backButton->hide();
-  c().helpButton->hide();
   showCodeCaption(w);
   showWaitNotice(w, Msg::transferInProgress);
 

@@ -81,8 +81,6 @@ StepEvent TransferPreparationScreen::open() {
   SetupWindow& w = window();
   showCodeCaption(w);
   c().backButton->setText(w.message(Msg::back));
-  c().backButton->hide();
-  c().helpButton->hide();
   showWaitNotice(w, Msg::readingDatabase);
   wizard().storeTimer();
 

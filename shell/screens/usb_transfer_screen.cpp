@@ -54,8 +54,6 @@ UsbResult usbResult(const SetupWindow& window, RemoteStatus remote) {
 
 StepEvent UsbTransferScreen::open() {
   SetupWindow& w = window();
-  c().backButton->hide();
-  c().helpButton->hide();
   showCodeCaption(w);
   showWaitNotice(w, Msg::transferInProgress);
 
