@@ -29,8 +29,6 @@ StepEvent NoImageScreen::open() {
     help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
   c().helpBox->setText(help);
   showStatus(w, withHelpHint(w, Msg::cannotProgram), red);
-  c().nextButton->setText(w.message(Msg::exit));
-  c().nextButton->show();
   c().backButton->setText(w.message(Msg::back));
   if (state().road() == Road::search && chosenOneBrand(w) != nullptr)
     showNotListedButton(w, layout::notListedOverAnotherTop);

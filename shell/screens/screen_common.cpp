@@ -75,8 +75,9 @@ void showNotListedButton(SetupWindow& window, int top) {
 }
 
 void offerAnotherRemote(SetupWindow& window) {
-  WrapButton* another = window.controls().anotherButton;
-  another->show();
+  window.controls().nextButton->setText(window.message(Msg::exit));
+  window.controls().nextButton->show();
+  window.controls().anotherButton->show();
 }
 
 StepEvent afterTransfer(const SetupWindow& window, bool reached) {

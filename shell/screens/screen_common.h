@@ -77,8 +77,8 @@ void showNotListedButton(SetupWindow& window, int top);
 // captionLabel with text, shown.
 void showCaption(SetupWindow& window, const QString& text);
 
-// A final screen: "program another remote" shown; the screen gives it the
-// focus, so that Enter does not end the program.
+// A final screen: Next as Exit and "program another remote", shown; the screen
+// gives the latter the focus, so that Enter does not end the program.
 void offerAnotherRemote(SetupWindow& window);
 
 }  // namespace tavo::screens

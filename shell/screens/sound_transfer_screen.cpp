@@ -27,7 +27,6 @@ StepEvent SoundTransferScreen::open() {
   }
 
   c().backButton->setText(w.message(Msg::retry));
-  c().nextButton->setText(w.message(Msg::exit));
   c().checkSoundButton->setText(w.message(Msg::checkSoundButton));
   c().testVolumeButton->setText(w.message(Msg::testVolumeButton));
   QString status = w.message(Msg::soundPlayed);
@@ -56,8 +55,7 @@ void SoundTransferScreen::showAfterSound(const HeardTexts& heard) {
   QString help = heard.advice.isEmpty() ? help_ : heard.advice;
   help += blankLine + w.message(Msg::checkSoundHelp) + blankLine + w.message(Msg::testVolumeHelp);
   c().helpBox->setText(help);
-  for (WrapButton* button :
-       {c().backButton, c().nextButton, c().helpButton, c().checkSoundButton, c().testVolumeButton})
+  for (WrapButton* button : {c().backButton, c().helpButton, c().checkSoundButton, c().testVolumeButton})
     button->show();
   offerAnotherRemote(w);
 }

@@ -65,8 +65,6 @@ StepEvent UsbTransferScreen::open() {
   UsbResult result = usbResult(w, remote);
   c().backButton->setText(w.message(result.success ? Msg::back : Msg::retry));
   c().backButton->setVisible(result.backShown);
-  c().nextButton->setText(w.message(Msg::exit));
-  c().nextButton->show();
   c().helpButton->show();
   c().statusLabel->setTextColour(result.success ? green : red);
   offerAnotherRemote(w);
