@@ -29,13 +29,8 @@ StepEvent SoundTransferScreen::open() {
   c().backButton->setText(w.message(Msg::retry));
   c().checkSoundButton->setText(w.message(Msg::checkSoundButton));
   c().testVolumeButton->setText(w.message(Msg::testVolumeButton));
-  QString status = w.message(Msg::soundPlayed);
-  help_ = w.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
-  if (hasTimer(state().choice.featureBlock)) {
-    status += lineBreak + w.message(Msg::pressHelpForDetails);
-    help_ += lineBreak + w.message(Msg::timerHelp);
-  }
-  showAfterSound({status, blue, {}});
+  const bool timer = hasTimer(state().choice.featureBlock);
+  showAfterSound({timer ? withHelpHint(w, Msg::soundPlayed) : w.message(Msg::soundPlayed), blue, {}});
   focusOn(c().anotherButton);
   letEventsRun(w);
   return afterTransfer(w, true);  // a sound that was played is all the window knows
@@ -52,7 +47,11 @@ void SoundTransferScreen::notPlayed() {
 void SoundTransferScreen::showAfterSound(const HeardTexts& heard) {
   SetupWindow& w = window();
   showStatus(w, heard.status, heard.colour);
-  QString help = heard.advice.isEmpty() ? help_ : heard.advice;
+  QString help = heard.advice;
+  if (help.isEmpty()) {
+    help = w.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
+    if (hasTimer(state().choice.featureBlock)) help += lineBreak + w.message(Msg::timerHelp);
+  }
   help += blankLine + w.message(Msg::checkSoundHelp) + blankLine + w.message(Msg::testVolumeHelp);
   c().helpBox->setText(help);
   for (WrapButton* button : {c().backButton, c().helpButton, c().checkSoundButton, c().testVolumeButton})
