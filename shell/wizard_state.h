@@ -75,7 +75,6 @@ struct InterfaceUse {
   InterfaceSearchResult foundInterface;
   TransferRoute route = TransferRoute::sound;
   bool notOpenableShown = false;  // the box about an interface that may not be opened was shown
-  bool lastExchangeDone = false;  // the last USB exchange ended with the remote's success
 };
 
 // Model not listed: the kinds of appliance of the brand's code sets, the kind
@@ -166,7 +165,6 @@ class Wizard {
   void keepInterface(InterfaceSearchResult found) { s_.interface.foundInterface = std::move(found); }
   void markNotOpenableShown() { s_.interface.notOpenableShown = true; }
   void chooseRoute(TransferRoute route) { s_.interface.route = route; }
-  void noteExchange(bool done) { s_.interface.lastExchangeDone = done; }
 
  private:
   WizardState s_;

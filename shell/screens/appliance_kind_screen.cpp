@@ -27,10 +27,10 @@ StepEvent ApplianceKindScreen::open() {
   if (trial.kinds.size() == 1) return returning ? StepEvent::back : StepEvent::oneKind;
 
   c().backButton->setText(w.message(Msg::back));
-  showCaption(w, shownText(state().choice.brandName));
   if (trial.kinds.empty()) {
+    showCaption(w, shownText(state().choice.brandName));
     c().helpBox->setText(w.message(Msg::brandHasNoCodeSets) + blankLine + w.message(Msg::chooseAnotherModel));
-    showStatus(w, w.message(Msg::brandHasNoCodeSets) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+    showStatus(w, withHelpHint(w, Msg::brandHasNoCodeSets), red);
     focusOn(c().backButton);
     return StepEvent::none;
   }

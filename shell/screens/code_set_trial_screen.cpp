@@ -53,11 +53,11 @@ StepEvent CodeSetTrialScreen::open() {
     // Every code set passed over: none was sent, so none can have failed to work.
     if (engine.skipped().size() == engine.order().size()) {
       c().helpBox->setText(w.message(Msg::kindCannotProgramHelp) + skipped);
-      showStatus(w, w.message(Msg::kindCannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+      showStatus(w, withHelpHint(w, Msg::kindCannotProgram), red);
     } else {
       c().helpBox->setText(w.message(Msg::noCodeSetWorkedHelp) + blankLine + w.message(Msg::contactSupport) +
                            skipped);
-      showStatus(w, w.message(Msg::noCodeSetWorked) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+      showStatus(w, withHelpHint(w, Msg::noCodeSetWorked), red);
     }
     focusOn(c().backButton);
     return StepEvent::none;

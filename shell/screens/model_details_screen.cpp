@@ -31,14 +31,11 @@ StepEvent ModelDetailsScreen::open() {
 
   if (!state().choice.codeSource) {
     c().helpBox->setText(w.message(Msg::noCodeSetForModel) + blankLine + w.message(Msg::chooseAnotherModel));
-    showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
+    showStatus(w, withHelpHint(w, Msg::cannotProgram), red);
     // A model of one brand without a code set: the brand's code sets may still serve.
-    const auto& brand = state().choice.brand;
-    if (brand && std::holds_alternative<OneBrand>(*brand)) {
+    if (chosenOneBrand(w) != nullptr) {
       c().helpBox->setText(c().helpBox->text() + blankLine + w.message(Msg::notListedButtonHelp));
-      c().notListedButton->setText(w.message(Msg::modelNotListed));
-      setTop(c().notListedButton, layout::notListedButton.top);
-      c().notListedButton->show();
+      showNotListedButton(w, layout::notListedButton.top);
       focusOn(c().notListedButton);
     } else {
       focusOn(c().backButton);  // to choose another model

@@ -58,8 +58,6 @@ std::optional<StepEvent> ModelListScreen::runSearch() {
     return StepEvent::queryRefused;  // back to the model entry
   }
   showSearchCaption();
-  c().backButton->hide();
-  c().helpButton->hide();
   showWaitNotice(w, Msg::readingDatabase);
   if (!letEventsRun(w)) return std::nullopt;
   searchModels();
@@ -80,9 +78,7 @@ StepEvent ModelListScreen::open() {
   c().helpBox->setText(w.message(Msg::chooseModelHelp) + notListed);
   c().backButton->show();
   c().helpButton->show();
-  c().notListedButton->setText(w.message(Msg::modelNotListed));
-  setTop(c().notListedButton, layout::notListedButton.top);
-  c().notListedButton->show();
+  showNotListedButton(w, layout::notListedButton.top);
   ChoiceList* list = c().modelList;
   if (list->count() > 0) {
     // The first entry is chosen, with one hit or many, as a click would choose it
@@ -99,8 +95,7 @@ StepEvent ModelListScreen::open() {
     c().helpBox->setText(w.message(Msg::noModelMatches) + notListed);
     showStatus(w, w.message(Msg::nothingFound) + blankLine + w.message(Msg::checkModelName), red);
     // Where the user goes on: the brand's code sets, or Back to the model text.
-    const auto& brand = state().choice.brand;
-    focusOn(brand && std::holds_alternative<OneBrand>(*brand) ? c().notListedButton : c().backButton);
+    focusOn(chosenOneBrand(w) != nullptr ? c().notListedButton : c().backButton);
   }
 
   if (!letEventsRun(w)) return StepEvent::none;
@@ -134,8 +129,7 @@ void ModelListScreen::onModelSelected() {
 }
 
 void ModelListScreen::onModelNotListed() {
-  const auto& brand = state().choice.brand;
-  if (!brand || !std::holds_alternative<OneBrand>(*brand)) {
+  if (chosenOneBrand(window()) == nullptr) {
     window().showWarning(window().message(Msg::chooseBrandFirst));
     return;
   }

@@ -28,16 +28,10 @@ StepEvent NoImageScreen::open() {
   if (state().flags.technicianView)
     help += blankLine + QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
   c().helpBox->setText(help);
-  showStatus(w, w.message(Msg::cannotProgram) + lineBreak + w.message(Msg::pressHelpForDetails), red);
-  c().nextButton->setText(w.message(Msg::exit));
-  c().nextButton->show();
+  showStatus(w, withHelpHint(w, Msg::cannotProgram), red);
   c().backButton->setText(w.message(Msg::back));
-  const auto& brand = state().choice.brand;
-  if (state().road() == Road::search && brand && std::holds_alternative<OneBrand>(*brand)) {
-    c().notListedButton->setText(w.message(Msg::modelNotListed));
-    setTop(c().notListedButton, layout::notListedOverAnotherTop);
-    c().notListedButton->show();
-  }
+  if (state().road() == Road::search && chosenOneBrand(w) != nullptr)
+    showNotListedButton(w, layout::notListedOverAnotherTop);
   offerAnotherRemote(w);
   focusOn(c().anotherButton);
   return StepEvent::none;

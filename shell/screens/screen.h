@@ -22,8 +22,6 @@ struct WizardState;
 
 class Screen {
  public:
-  using FocusOn = std::function<void(QWidget*)>;
-
   explicit Screen(SetupWindow& window) : window_(window) {}
   virtual ~Screen() = default;
   Screen(const Screen&) = delete;

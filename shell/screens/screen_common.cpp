@@ -20,7 +20,13 @@ void showStatus(SetupWindow& window, const QString& text, const QColor& colour) 
   status->show();
 }
 
+QString withHelpHint(const SetupWindow& window, Msg first) {
+  return window.message(first) + lineBreak + window.message(Msg::pressHelpForDetails);
+}
+
 void showWaitNotice(SetupWindow& window, Msg second) {
+  window.controls().backButton->hide();
+  window.controls().helpButton->hide();
   showStatus(window, window.message(Msg::pleaseWait) + blankLine + window.message(second), orange);
 }
 
@@ -29,6 +35,8 @@ QString shownText(const std::string& bytes) { return QString::fromStdString(tavo
 QString unbroken(QString name) { return name.replace(QLatin1Char(' '), QChar(0x00A0)); }
 
 bool isClosing(const SetupWindow& window) { return window.isClosePending() || window.isUnloaded(); }
+
+QString timerText(int value) { return QStringLiteral("TIMER = ") + QString::number(value); }
 
 void showCodeCaption(SetupWindow& window) {
   PlainLabel* caption = window.controls().captionLabel;
@@ -43,7 +51,7 @@ void showCodeCaption(SetupWindow& window) {
   const int timer = hasTimer(choice.featureBlock) ? timerOf(choice.featureBlock)
                     : choice.timerValue           ? choice.timerValue->value()
                                                   : 0;
-  if (timer > 0) text += lineBreak + QStringLiteral("TIMER = ") + QString::number(timer);
+  if (timer > 0) text += lineBreak + timerText(timer);
   caption->setText(text);
   caption->show();
 }
@@ -54,18 +62,27 @@ void showCaption(SetupWindow& window, const QString& text) {
   caption->show();
 }
 
-void offerAnotherRemote(SetupWindow& window) {
-  WrapButton* another = window.controls().anotherButton;
-  another->show();
+const OneBrand* chosenOneBrand(const SetupWindow& window) {
+  const auto& brand = window.state().choice.brand;
+  return brand ? std::get_if<OneBrand>(&*brand) : nullptr;
 }
 
-StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred) {
-  const WizardState& s = window.state();
-  if (!s.trial.active || isClosing(window)) return transferred;
-  // Over USB the remote confirms; a sound that was played is all the window knows.
-  const bool reached =
-      s.step == Step::usbTransfer ? s.interface.lastExchangeDone : transferred == StepEvent::none;
-  return reached ? StepEvent::trialTransferred : transferred;
+void showNotListedButton(SetupWindow& window, int top) {
+  WrapButton* notListed = window.controls().notListedButton;
+  notListed->setText(window.message(Msg::modelNotListed));
+  setTop(notListed, top);
+  notListed->show();
+}
+
+void offerAnotherRemote(SetupWindow& window) {
+  window.controls().nextButton->setText(window.message(Msg::exit));
+  window.controls().nextButton->show();
+  window.controls().anotherButton->show();
+}
+
+StepEvent afterTransfer(const SetupWindow& window, bool reached) {
+  const bool tried = reached && window.state().trial.active && !isClosing(window);
+  return tried ? StepEvent::trialTransferred : StepEvent::none;
 }
 
 bool letEventsRun(SetupWindow& window) {

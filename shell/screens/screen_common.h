@@ -4,7 +4,7 @@
 
 #include "builder/code_source.h"
 #include "catalogue/message_names.h"
-#include "database/brand_table.h"
+#include "database/brand_choice.h"
 #include "shell/step_table.h"
 #include "shell/wizard_state.h"
 
@@ -35,8 +35,12 @@ inline const QString blankLine = QStringLiteral("\r\n\r\n");
 // The code number in four digits as the screens show it: 0007, 4000 for a code file, 0000 for none.
 QString shownCodeNumber(const std::optional<CodeSource>& source);
 
-// statusLabel in orange: "please wait", a blank line, the second message; shown.
+// While the screen works: Back and Help hidden, and statusLabel in orange with
+// "please wait", a blank line and the second message.
 void showWaitNotice(SetupWindow& window, Msg second);
+
+// The message and, on a line of its own, "press Help for details".
+QString withHelpHint(const SetupWindow& window, Msg first);
 
 // statusLabel with a text in a colour, shown.
 void showStatus(SetupWindow& window, const QString& text, const QColor& colour);
@@ -53,19 +57,28 @@ QString shownText(const std::string& bytes);
 // A name that a wrap must not split: its spaces as no-break spaces.
 QString unbroken(QString name);
 
+// "TIMER = " and the value, as the caption and the service screen show it.
+QString timerText(int value);
+
 // captionLabel: "code set", a line break, the code number in four digits or the
 // code file's name, and the timer on a line of its own when there is one; shown.
 void showCodeCaption(SetupWindow& window);
 
-// After a transfer: trialTransferred when a code set was being tried and reached
-// the remote, else what the transfer reported.
-StepEvent afterTrialTransfer(const SetupWindow& window, StepEvent transferred);
+// After a transfer: trialTransferred when it reached the remote while a code
+// set is tried, else none.
+StepEvent afterTransfer(const SetupWindow& window, bool reached);
+
+// The brand chosen when it is one brand; null for none or every brand.
+const OneBrand* chosenOneBrand(const SetupWindow& window);
+
+// notListedButton, "My model is not listed", at top (twips); shown.
+void showNotListedButton(SetupWindow& window, int top);
 
 // captionLabel with text, shown.
 void showCaption(SetupWindow& window, const QString& text);
 
-// A final screen: "program another remote" shown; the screen gives it the
-// focus, so that Enter does not end the program.
+// A final screen: Next as Exit and "program another remote", shown; the screen
+// gives the latter the focus, so that Enter does not end the program.
 void offerAnotherRemote(SetupWindow& window);
 
 }  // namespace tavo::screens

@@ -6,11 +6,15 @@
 #include "builder/timer_value.h"
 #include "shell/layout.h"
 #include "shell/numeric_text.h"
+#include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
 #include <QFileInfo>
 
 namespace tavo {
+
+using namespace screens;
+
 namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -41,8 +45,8 @@ StepEvent ServiceScreen::open() {
   SetupWindow& w = window();
   c().backButton->setText(w.message(Msg::back));
   c().nextButton->setText(w.message(Msg::next));
-  c().helpBox->setText(w.joinMessages(Msg::serviceHelp, Msg::timerHelp) + QStringLiteral("\r\n") +
-                       w.message(Msg::programNumberHelp) + QStringLiteral("\r\n\r\n") +
+  c().helpBox->setText(w.joinMessages(Msg::serviceHelp, Msg::timerHelp) + lineBreak +
+                       w.message(Msg::programNumberHelp) + blankLine +
                        w.joinMessages(Msg::codeFileHelp, Msg::codeFileHelpSize));
   if (!state().choice.serviceChoice) c().codeFileList->setPattern(QStringLiteral("*.zel"));
   wizard().forgetCodeSource();
@@ -120,8 +124,8 @@ void ServiceScreen::onEntryChanged() {
 void ServiceScreen::drawTimer() {
   if (!state().choice.timerValue) return;
   const layout::DrawnPlace& value = layout::timerValue;
-  window().printText(QStringLiteral("TIMER = ") + QString::number(state().choice.timerValue->value()),
-                     state().flags.fontName, value.x, value.y, value.size, value.colour);
+  window().printText(timerText(state().choice.timerValue->value()), state().flags.fontName, value.x, value.y,
+                     value.size, value.colour);
 }
 
 void ServiceScreen::beginServiceChoice() {
@@ -176,7 +180,7 @@ StepEvent ServiceScreen::checkChoice() {
   if (t.isEmpty()) {
     const std::string& file = state().choice.selectedCodeFile;
     if (file.empty() || !acceptCodeFile(file)) {
-      w.showError(w.message(Msg::invalidCodeFile) + QStringLiteral("\r\n") + w.message(Msg::contactSupport));
+      w.showError(w.message(Msg::invalidCodeFile) + lineBreak + w.message(Msg::contactSupport));
       return StepEvent::none;
     }
     wizard().chooseCodeSource(CodeFile{file});

@@ -11,16 +11,12 @@ namespace tavo::screens {
 namespace {
 
 // A verdict that asks for the help box's details.
-HeardTexts withDetails(const SetupWindow& w, Msg status, const QColor& colour, Msg advice) {
-  return {w.message(status) + lineBreak + w.message(Msg::pressHelpForDetails), colour, w.message(advice)};
+HeardTexts withDetails(const SetupWindow& w, Msg status, const QColor& colour, const QString& advice) {
+  return {withHelpHint(w, status), colour, advice};
 }
 
 HeardTexts nothingHeard(const SetupWindow& w) {
-  return withDetails(w, Msg::heardNothing, red, Msg::heardNothingHelp);
-}
-
-HeardTexts noMicrophone(const SetupWindow& w) {
-  return withDetails(w, Msg::noMicrophone, red, Msg::noMicrophoneHelp);
+  return withDetails(w, Msg::heardNothing, red, w.message(Msg::heardNothingHelp));
 }
 
 QString damageAdvice(const SetupWindow& w, const SoundCheck& check) {
@@ -41,10 +37,9 @@ QString damageAdvice(const SetupWindow& w, const SoundCheck& check) {
 HeardTexts soundCheckTexts(const SetupWindow& w, const SoundCheck& check) {
   switch (check.verdict) {
     case SoundVerdict::exact:
-      return withDetails(w, Msg::heardExactly, blue, Msg::heardExactlyHelp);
+      return withDetails(w, Msg::heardExactly, blue, w.message(Msg::heardExactlyHelp));
     case SoundVerdict::damaged:
-      return {w.message(Msg::heardDamaged) + lineBreak + w.message(Msg::pressHelpForDetails), red,
-              damageAdvice(w, check)};
+      return withDetails(w, Msg::heardDamaged, red, damageAdvice(w, check));
     case SoundVerdict::tooQuiet: {
       const double below = std::max(-check.levelDb.value_or(0.0), 0.0);
       return {w.message(Msg::heardTooQuietly).arg(static_cast<int>(std::lround(below))), red,
@@ -55,7 +50,11 @@ HeardTexts soundCheckTexts(const SetupWindow& w, const SoundCheck& check) {
     case SoundVerdict::noMicrophone:
       break;
   }
-  return noMicrophone(w);
+  return noMicrophoneTexts(w);
+}
+
+HeardTexts noMicrophoneTexts(const SetupWindow& w) {
+  return withDetails(w, Msg::noMicrophone, red, w.message(Msg::noMicrophoneHelp));
 }
 
 HeardTexts volumeTestTexts(const SetupWindow& w, const LevelTest& test) {
@@ -72,7 +71,7 @@ HeardTexts volumeTestTexts(const SetupWindow& w, const LevelTest& test) {
     case LevelAdvice::noMicrophone:
       break;
   }
-  return noMicrophone(w);
+  return noMicrophoneTexts(w);
 }
 
 }  // namespace tavo::screens

@@ -19,5 +19,7 @@ struct HeardTexts {
 
 HeardTexts soundCheckTexts(const SetupWindow& window, const SoundCheck& check);
 HeardTexts volumeTestTexts(const SetupWindow& window, const LevelTest& test);
+// No microphone to listen with, for either of them.
+HeardTexts noMicrophoneTexts(const SetupWindow& window);
 
 }  // namespace tavo::screens

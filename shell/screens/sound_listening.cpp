@@ -7,21 +7,6 @@
 
 namespace tavo::screens {
 
-namespace {
-
-HeardTexts withoutMicrophone(const SetupWindow& w, Listen what) {
-  if (what == Listen::wholeSound) {
-    SoundCheck none;
-    none.verdict = SoundVerdict::noMicrophone;
-    return soundCheckTexts(w, none);
-  }
-  LevelTest none;
-  none.advice = LevelAdvice::noMicrophone;
-  return volumeTestTexts(w, none);
-}
-
-}  // namespace
-
 Listening listenWhilePlaying(SetupWindow& w, Listen what) {
   const WindowControls& c = w.controls();
   for (WrapButton* button :
@@ -33,7 +18,7 @@ Listening listenWhilePlaying(SetupWindow& w, Listen what) {
   auto microphone = w.openSoundInput();
   if (!microphone) {
     reportProblem("no microphone for the sound check: " + microphone.reason());
-    return {Listened::heard, withoutMicrophone(w, what)};
+    return {Listened::heard, noMicrophoneTexts(w)};
   }
   // Events run between two buffers of the sound; a close ends the listening.
   const PumpEvents pump = w.pumpEvents();

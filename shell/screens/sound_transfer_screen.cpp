@@ -16,8 +16,6 @@ SoundTransferScreen::SoundTransferScreen(SetupWindow& window) : Screen(window) {
 
 StepEvent SoundTransferScreen::open() {
   SetupWindow& w = window();
-  c().backButton->hide();
-  c().helpButton->hide();
   showCodeCaption(w);
   showWaitNotice(w, Msg::transferInProgress);
 
@@ -29,19 +27,13 @@ StepEvent SoundTransferScreen::open() {
   }
 
   c().backButton->setText(w.message(Msg::retry));
-  c().nextButton->setText(w.message(Msg::exit));
   c().checkSoundButton->setText(w.message(Msg::checkSoundButton));
   c().testVolumeButton->setText(w.message(Msg::testVolumeButton));
-  QString status = w.message(Msg::soundPlayed);
-  help_ = w.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
-  if (hasTimer(state().choice.featureBlock)) {
-    status += lineBreak + w.message(Msg::pressHelpForDetails);
-    help_ += lineBreak + w.message(Msg::timerHelp);
-  }
-  showAfterSound({status, blue, {}});
+  const bool timer = hasTimer(state().choice.featureBlock);
+  showAfterSound({timer ? withHelpHint(w, Msg::soundPlayed) : w.message(Msg::soundPlayed), blue, {}});
   focusOn(c().anotherButton);
   letEventsRun(w);
-  return afterTrialTransfer(w, StepEvent::none);
+  return afterTransfer(w, true);  // a sound that was played is all the window knows
 }
 
 void SoundTransferScreen::notPlayed() {
@@ -55,11 +47,14 @@ void SoundTransferScreen::notPlayed() {
 void SoundTransferScreen::showAfterSound(const HeardTexts& heard) {
   SetupWindow& w = window();
   showStatus(w, heard.status, heard.colour);
-  QString help = heard.advice.isEmpty() ? help_ : heard.advice;
+  QString help = heard.advice;
+  if (help.isEmpty()) {
+    help = w.joinMessages(Msg::soundRetryHelp, Msg::retryOrExit);
+    if (hasTimer(state().choice.featureBlock)) help += lineBreak + w.message(Msg::timerHelp);
+  }
   help += blankLine + w.message(Msg::checkSoundHelp) + blankLine + w.message(Msg::testVolumeHelp);
   c().helpBox->setText(help);
-  for (WrapButton* button :
-       {c().backButton, c().nextButton, c().helpButton, c().checkSoundButton, c().testVolumeButton})
+  for (WrapButton* button : {c().backButton, c().helpButton, c().checkSoundButton, c().testVolumeButton})
     button->show();
   offerAnotherRemote(w);
 }

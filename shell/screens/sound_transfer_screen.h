@@ -4,8 +4,6 @@
 
 #include "shell/screens/screen.h"
 
-#include <QString>
-
 namespace tavo {
 
 namespace screens {
@@ -24,9 +22,8 @@ class SoundTransferScreen : public Screen {
   // The sound could not be played.
   void notPlayed();
   // The screen after a sound: its status line, the help and every button.
+  // An advice heard leads the help; without one, retry or exit and the timer note.
   void showAfterSound(const screens::HeardTexts& heard);
-
-  QString help_;  // the help after the sound, before what was heard
 };
 
 }  // namespace tavo

@@ -37,9 +37,10 @@ struct PathScreen {
   QString status;
   QString help;
   StepEvent road;
+  QWidget* focus;  // Transfer, or Help when the program can only end
 };
 
-PathScreen choosePath(SetupWindow& w, const WindowControls& c, Screen::FocusOn focusOn) {
+PathScreen choosePath(SetupWindow& w, const WindowControls& c) {
   const WizardState& s = w.state();
   showCodeCaption(w);  // with the timer a code file may have set
   const QString ready = c.captionLabel->text() + lineBreak + w.message(Msg::readyToTransfer);
@@ -47,17 +48,15 @@ PathScreen choosePath(SetupWindow& w, const WindowControls& c, Screen::FocusOn f
     // An interface of another release: the program can only end.
     c.statusLabel->setTextColour(red);
     c.backButton->setText(w.message(Msg::exit));
-    focusOn(c.helpButton);
     return {w.message(Msg::warningTitle) + blankLine + w.message(Msg::wrongInterface),
             w.message(Msg::interfaceCannotProgram) + blankLine + w.message(Msg::contactSupport),
-            StepEvent::otherInterface};
+            StepEvent::otherInterface, c.helpButton};
   }
   const bool bySound = s.interface.route == TransferRoute::sound;
   c.captionLabel->setText(ready);
   setWidth(c.statusLabel, layout::statusLabelNarrowWidth);
   (bySound ? c.soundKeypadPicture : c.usbKeypadPicture)->show();
   c.nextButton->show();
-  focusOn(c.nextButton);
   if (bySound) {
     c.testVolumeButton->setText(w.message(Msg::testVolumeButton));
     place(c.testVolumeButton, layout::testVolumeBeforeTransfer);
@@ -66,10 +65,10 @@ PathScreen choosePath(SetupWindow& w, const WindowControls& c, Screen::FocusOn f
         w.joinMessages(Msg::holdProgrammeKeys, Msg::thenPressTransferBySound) +
             w.message(Msg::pressHelpForDetails),
         w.joinMessages(Msg::soundHelpFirst, Msg::soundHelpLast) + blankLine + w.message(Msg::testVolumeHelp),
-        StepEvent::soundPathChosen};
+        StepEvent::soundPathChosen, c.nextButton};
   }
   return {w.joinMessages(Msg::holdVolumeKeys, Msg::thenPressTransfer) + w.message(Msg::pressHelpForDetails),
-          w.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none};
+          w.joinMessages(Msg::usbHelpFirst, Msg::usbHelpLast), StepEvent::none, c.nextButton};
 }
 
 }  // namespace
@@ -82,8 +81,6 @@ StepEvent TransferPreparationScreen::open() {
   SetupWindow& w = window();
   showCodeCaption(w);
   c().backButton->setText(w.message(Msg::back));
-  c().backButton->hide();
-  c().helpButton->hide();
   showWaitNotice(w, Msg::readingDatabase);
   wizard().storeTimer();
 
@@ -116,7 +113,8 @@ StepEvent TransferPreparationScreen::open() {
   c().statusLabel->setTextColour(magenta);
   c().nextButton->setText(w.message(Msg::transfer));
   c().helpButton->show();
-  const PathScreen screen = choosePath(w, c(), [this](QWidget* target) { focusOn(target); });
+  const PathScreen screen = choosePath(w, c());
+  focusOn(screen.focus);
 
   readyStatus_ = screen.status;
   readyHelp_ = screen.help;

@@ -14,9 +14,8 @@ QString categoryName(const SetupWindow& window, std::uint8_t index) {
 QString fourDigits(CodeNumber codeNumber) { return shownCodeNumber(codeSourceOf(codeNumber)); }
 
 std::optional<BrandCodeSets> readCodeSets(SetupWindow& window, std::optional<std::uint8_t> kind) {
-  const UserChoice& choice = window.state().choice;
   // The trial opens only for one brand (ModelListScreen::onModelNotListed).
-  const auto* brand = choice.brand ? std::get_if<OneBrand>(&*choice.brand) : nullptr;
+  const OneBrand* brand = chosenOneBrand(window);
   if (brand == nullptr) return std::nullopt;
   window.setBusyPointer(true);
   auto read = brandCodeSets(window.dataDir(), *brand, kind);

@@ -16,8 +16,6 @@ StepEvent TrialWorkedScreen::open() {
   const bool typable = state().choice.codeSource && codeNumberOf(*state().choice.codeSource) <= 3999;
   c().helpBox->setText(w.message(typable ? Msg::codeSetWorksHelp : Msg::codeSetWorksHighHelp));
   showStatus(w, w.message(Msg::codeSetWorks).arg(shownCodeNumber(state().choice.codeSource)), green);
-  c().nextButton->setText(w.message(Msg::exit));
-  c().nextButton->show();
   offerAnotherRemote(w);
   focusOn(c().anotherButton);
   return StepEvent::none;

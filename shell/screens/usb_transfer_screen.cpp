@@ -27,7 +27,7 @@ UsbResult usbResult(const SetupWindow& window, RemoteStatus remote) {
     case RemoteStatus::done:
       return {true, m(Msg::transferDone), m(Msg::transferredCheckAppliance), true};
     case RemoteStatus::doneWithWarning:
-      return {true, m(Msg::transferDone) + lineBreak + m(Msg::pressHelpForDetails),
+      return {true, withHelpHint(window, Msg::transferDone),
               m(Msg::transferredCheckAppliance) + blankLine + m(Msg::warningTitle) + blankLine +
                   m(Msg::remoteWarning),
               true};
@@ -54,8 +54,6 @@ UsbResult usbResult(const SetupWindow& window, RemoteStatus remote) {
 
 StepEvent UsbTransferScreen::open() {
   SetupWindow& w = window();
-  c().backButton->hide();
-  c().helpButton->hide();
   showCodeCaption(w);
   showWaitNotice(w, Msg::transferInProgress);
 
@@ -65,11 +63,8 @@ StepEvent UsbTransferScreen::open() {
 
   const RemoteStatus remote = remoteStatus(exchange);
   UsbResult result = usbResult(w, remote);
-  wizard().noteExchange(result.success);
   c().backButton->setText(w.message(result.success ? Msg::back : Msg::retry));
   c().backButton->setVisible(result.backShown);
-  c().nextButton->setText(w.message(Msg::exit));
-  c().nextButton->show();
   c().helpButton->show();
   c().statusLabel->setTextColour(result.success ? green : red);
   offerAnotherRemote(w);
@@ -91,7 +86,7 @@ StepEvent UsbTransferScreen::open() {
   c().statusLabel->setText(result.status);
   c().helpBox->setText(result.help);
   w.notificationSounds->play(result.success ? "chimes.wav" : "chord.wav");
-  return afterTrialTransfer(w, StepEvent::none);
+  return afterTransfer(w, result.success);  // the remote confirmed
 }
 
 }  // namespace tavo

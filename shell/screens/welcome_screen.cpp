@@ -3,12 +3,15 @@
 #include "database/data_files.h"
 #include "shell/language_date.h"
 #include "shell/layout.h"
+#include "shell/screens/screen_common.h"
 #include "shell/setup_window.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
 namespace tavo {
+
+using namespace screens;
 
 StepEvent WelcomeScreen::open() {
   SetupWindow& w = window();
@@ -20,8 +23,8 @@ StepEvent WelcomeScreen::open() {
   c().helpButton->setText(w.helpCaption());
   c().logo->show();
 
-  c().helpBox->setText(w.joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) +
-                       QStringLiteral("\r\n") + w.joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
+  c().helpBox->setText(w.joinMessages(Msg::welcomeHelpFirst, Msg::welcomeHelpPurposeEnd) + lineBreak +
+                       w.joinMessages(Msg::welcomeHelpStep1, Msg::welcomeHelpStep5) +
                        w.message(Msg::closeHelpHint) + QStringLiteral(" ") + w.message(Msg::closeHelpKey));
 
   for (const layout::DrawnLine& line : layout::welcomeLines) {
