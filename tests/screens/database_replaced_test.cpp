@@ -117,8 +117,7 @@ TEST_P(ServiceReplacedTest, KeepsTheChoiceAndReadsTheNewDatabase) {
   loadAndChoose(2);  // German
   press(Qt::Key_F10);
   if (byFile) {
-    click(codeFileOption());
-    clickItem(codeFileList(), codeFileList()->findItems(QStringLiteral("codes.zel"), Qt::MatchExactly)[0]);
+    chooseFile(QStringLiteral("codes.zel"));
   } else {
     click(codeNumberOption());
     QTest::keyClicks(serviceEntry(), QStringLiteral("%1").arg(codes.builds, 4, 10, QLatin1Char('0')));

@@ -74,7 +74,8 @@ TEST_P(KeysPerScreenTest, HelpOpenedAndClosedKeepsTheButtons) {
   EXPECT_EQ(isShown(backButton()), GetParam().back);
   EXPECT_EQ(isShown(nextButton()), GetParam().next);
   EXPECT_EQ(window().state().step, GetParam().step);
-  EXPECT_EQ(window().focusWidget(), focused) << window().focusWidget()->objectName().toStdString();
+  QWidget* now = window().focusWidget();
+  EXPECT_EQ(now, focused) << (now ? now->objectName().toStdString() : "no focus");
 }
 
 void welcome(KeysPerScreenTest& t) { t.loadAndChoose(1); }

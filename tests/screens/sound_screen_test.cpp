@@ -164,6 +164,16 @@ class SoundCheckTest : public ScreensFixture {
     std::sort(files.begin(), files.end());
     return files;
   }
+
+  // Texts as patterns: the messages as they stand, the numbers they carry as ranges.
+  QString lit(int n) { return QRegularExpression::escape(message(n)); }
+  // The line under a verdict that sends the user to Help.
+  QString details() { return QRegularExpression::escape(crlf) + lit(61); }
+  static bool matches(const QString& pattern, const QString& text) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+  }
+  const QColor blue{0, 0, 255};
+  const QColor red{175, 0, 0};
 };
 
 using test::Heard;
@@ -183,10 +193,6 @@ TEST_F(SoundCheckTest, EachVerdictFromARecording) {
   EXPECT_EQ(testVolumeButton()->text(), message(160));
   EXPECT_EQ(helpBox()->text(), joined(97, 98) + blank + message(146) + blank + message(164));
 
-  // Texts as patterns: the messages as they stand, the numbers they carry as ranges.
-  const auto lit = [this](int n) { return QRegularExpression::escape(message(n)); };
-  const QString details = QRegularExpression::escape(crlf) + lit(61);
-  const QColor blue(0, 0, 255), red(175, 0, 0);
   using Recording = std::function<std::unique_ptr<sound::RecordedInput>()>;
   const auto heardAs = [&image](Heard how) {
     return Recording([&image, how] { return test::heardTransferSound(image, how); });
@@ -203,23 +209,20 @@ TEST_F(SoundCheckTest, EachVerdictFromARecording) {
   WrapButton* check = checkSoundButton();
   WrapButton* volume = testVolumeButton();
   const std::vector<Case> cases = {
-      {"the sound itself", check, heardAs(Heard::itself), lit(148) + details, blue, lit(149)},
+      {"the sound itself", check, heardAs(Heard::itself), lit(148) + details(), blue, lit(149)},
       {"30 dB quieter", check, heardAs(Heard::quieter), "en 154 (29|30|31)", red, lit(155)},
       // Where noise damages it is the decoder's matter: the window names the part.
-      {"with noise", check, heardAs(Heard::withNoise), lit(150) + details, red, "en 15[23] [0-9]+"},
-      {"other bytes", check, heardAs(Heard::otherBytes), lit(150) + details, red, "en 153 3"},
-      {"cut short", check, heardAs(Heard::cutShort), lit(150) + details, red, "en 152 [1-9][0-9]*"},
-      {"its start lost", check, heardAs(Heard::startLost), lit(150) + details, red, lit(151)},
-      {"silence", check, heardAs(Heard::silence), lit(156) + details, red, lit(157)},
-      {"no microphone", check, nullptr, lit(158) + details, red, lit(159)},
+      {"with noise", check, heardAs(Heard::withNoise), lit(150) + details(), red, "en 15[23] [0-9]+"},
+      {"other bytes", check, heardAs(Heard::otherBytes), lit(150) + details(), red, "en 153 3"},
+      {"cut short", check, heardAs(Heard::cutShort), lit(150) + details(), red, "en 152 [1-9][0-9]*"},
+      {"its start lost", check, heardAs(Heard::startLost), lit(150) + details(), red, lit(151)},
+      {"silence", check, heardAs(Heard::silence), lit(156) + details(), red, lit(157)},
+      {"no microphone", check, nullptr, lit(158) + details(), red, lit(159)},
       {"tone at -10 dB", volume, toneAt(-10), lit(161), blue, ""},
       {"tone at -30 dB", volume, toneAt(-30), "en 162 (17|18|19)", red, ""},
       {"tone at full scale", volume, toneAt(0), lit(163), red, ""},
-      {"no tone heard", volume, toneAt(-400), lit(156) + details, red, lit(157)},
-      {"no microphone for the tone", volume, nullptr, lit(158) + details, red, lit(159)},
-  };
-  const auto matches = [](const QString& pattern, const QString& text) {
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+      {"no tone heard", volume, toneAt(-400), lit(156) + details(), red, lit(157)},
+      {"no microphone for the tone", volume, nullptr, lit(158) + details(), red, lit(159)},
   };
   const std::vector<fs::path> folders = {dataDir.parent_path(), std::getenv("HOME")};
   const auto filesBefore = filesUnder(folders);
@@ -336,9 +339,6 @@ TEST_F(SoundCheckTest, VolumeTestBeforeTheTransfer) {
   const QString readyHelp = joined(88, 97) + blank + message(164);
   ASSERT_EQ(helpBox()->text(), readyHelp);
 
-  const auto lit = [this](int n) { return QRegularExpression::escape(message(n)); };
-  const QString details = QRegularExpression::escape(crlf) + lit(61);
-  const QColor blue(0, 0, 255), red(175, 0, 0);
   struct Case {
     const char* name;
     std::optional<double> db;  // the tone heard at; none: no microphone
@@ -350,11 +350,8 @@ TEST_F(SoundCheckTest, VolumeTestBeforeTheTransfer) {
       {"right", -10.0, lit(161), blue, lit(161)},
       {"too low", -30.0, "en 162 (17|18|19)", red, "en 162 (17|18|19)"},
       {"too high", 0.0, lit(163), red, lit(163)},
-      {"nothing heard", -400.0, lit(156) + details, red, lit(157)},
-      {"no microphone", std::nullopt, lit(158) + details, red, lit(159)},
-  };
-  const auto matches = [](const QString& pattern, const QString& text) {
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+      {"nothing heard", -400.0, lit(156) + details(), red, lit(157)},
+      {"no microphone", std::nullopt, lit(158) + details(), red, lit(159)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,14 +23,6 @@ class ServiceModeTest : public WindowFixture {
     writeFile(file, std::vector<std::uint8_t>(size, 0x01));
   }
 
-  // FILE, then a click on the file called name in the file list.
-  void chooseFile(const QString& name) {
-    click(codeFileOption());
-    const auto items = codeFileList()->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    clickItem(codeFileList(), items[0]);
-  }
-
   bool boxShown(int messageNumber) {
     return !boxes.shown.empty() && boxes.shown.back().text == message(messageNumber) &&
            boxes.shown.back().title == message(15) && boxes.shown.back().icon == BoxIcon::error;

@@ -174,6 +174,14 @@ class WindowFixture : public ::testing::Test, public ControlFinder {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
   }
 
+  // On the service screen: FILE, then a click on the file called name in the file list.
+  void chooseFile(const QString& name) {
+    click(codeFileOption());
+    const auto items = codeFileList()->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    clickItem(codeFileList(), items[0]);
+  }
+
   // A key pressed where the focus is (the window when no control has it).
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = window().focusWidget() ? window().focusWidget() : &window();
