@@ -15,15 +15,14 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const CodeRecord lib1 = {1, 5, 0x11, 0x22, 0, 0};
-constexpr std::uintmax_t eightGB = std::uintmax_t{8} << 30;
 
 // What one case changes in a database that holds code set 1 (every key on library 1).
 struct Arrangement {
   Database db = standardTables();
   std::int16_t code = 1;
   FeatureBlock feature = defaultFeatureBlock();
-  std::vector<std::string> removed;                             // data files to delete
-  std::vector<std::pair<std::string, std::uintmax_t>> resized;  // data files made sparse to this size
+  std::vector<std::string> removed;  // data files to delete
+  std::vector<std::string> sparse;   // data files made sparse files of 8 GB
   bool useCodeFile = false;
   Bytes codeFileContents;
   bool codeFileMissing = false;
@@ -56,7 +55,7 @@ struct FailureCase {
 BuildResult run(const Arrangement& s, const TempDir& dir) {
   s.db.write(dir.path());
   for (const auto& name : s.removed) std::filesystem::remove(dir.path() / name);
-  for (const auto& [name, size] : s.resized) std::filesystem::resize_file(dir.path() / name, size);
+  for (const auto& name : s.sparse) std::filesystem::resize_file(dir.path() / name, std::uintmax_t{8} << 30);
   std::filesystem::path file;
   if (s.useCodeFile && s.codeFileNamed) {
     file = dir.path() / "set.zel";
@@ -127,26 +126,10 @@ TEST(BuildFailures, EachReason) {
       {"newzel.tim missing", [](Arrangement& s) { s.removed = {"newzel.tim"}; }, F::timingTableMissing},
       {"newzel.bit missing", [](Arrangement& s) { s.removed = {"newzel.bit"}; }, F::bitPatternTableMissing},
       // Sparse tables of 8 GB: refused by their size, never read.
-      {"newlib.dat of 8 GB",
-       [](Arrangement& s) {
-         s.resized = {{"newlib.dat", eightGB}};
-       },
-       F::libraryIndexTooLarge},
-      {"newzel.lib of 8 GB",
-       [](Arrangement& s) {
-         s.resized = {{"newzel.lib", eightGB}};
-       },
-       F::libraryTableTooLarge},
-      {"newzel.tim of 8 GB",
-       [](Arrangement& s) {
-         s.resized = {{"newzel.tim", eightGB}};
-       },
-       F::timingTableTooLarge},
-      {"newzel.bit of 8 GB",
-       [](Arrangement& s) {
-         s.resized = {{"newzel.bit", eightGB}};
-       },
-       F::bitPatternTableTooLarge},
+      {"newlib.dat of 8 GB", [](Arrangement& s) { s.sparse = {"newlib.dat"}; }, F::libraryIndexTooLarge},
+      {"newzel.lib of 8 GB", [](Arrangement& s) { s.sparse = {"newzel.lib"}; }, F::libraryTableTooLarge},
+      {"newzel.tim of 8 GB", [](Arrangement& s) { s.sparse = {"newzel.tim"}; }, F::timingTableTooLarge},
+      {"newzel.bit of 8 GB", [](Arrangement& s) { s.sparse = {"newzel.bit"}; }, F::bitPatternTableTooLarge},
       {"record past the end of zelr4.dat",
        [](Arrangement& s) {
          s.codeSet(keys83());

@@ -19,16 +19,13 @@ namespace {
 
 using tavo::test::namesIn;
 using tavo::test::slurp;
+using tavo::test::writeFile;
+using tavo::test::writeText;
 
 using tavo::test::ProgramCall;
 using tavo::test::runProgram;
 
 const std::filesystem::path sampleDir = std::filesystem::path(TAVO_SOURCE_DIR) / "data";
-
-void writeBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string upper(std::string_view name) {
   std::string s(name);
@@ -107,19 +104,18 @@ TEST_F(DatabaseStore, CheckReportsEachProblemByFile) {
         "ZELR22.DAT holds no key record of a key 1 to 84"}},
       {"only empty models, code sets that take no part, keys of no key",
        [](const std::filesystem::path& d) {
-         writeBytes(d / "ZELR1.DAT", std::vector<std::uint8_t>(36, 0xFF));
-         writeBytes(d / "ZELR8.DAT", std::vector<std::uint8_t>(24, 0x02));   // selector 2
-         writeBytes(d / "ZELR22.DAT", std::vector<std::uint8_t>(13, 0x55));  // key index 85
+         writeFile(d / "ZELR1.DAT", std::vector<std::uint8_t>(36, 0xFF));
+         writeFile(d / "ZELR8.DAT", std::vector<std::uint8_t>(24, 0x02));   // selector 2
+         writeFile(d / "ZELR22.DAT", std::vector<std::uint8_t>(13, 0x55));  // key index 85
        },
        1,
        {"ZELR1.DAT holds no model", "ZELR8.DAT holds no code-set record", "ZELR22.DAT holds no key record"}},
       {"library tables of one byte, a header alone, zeros, a line without field 3",
        [](const std::filesystem::path& d) {
-         writeBytes(d / "NEWLIB.DAT", {'1'});
-         writeBytes(d / "NEWZEL.LIB", std::vector<std::uint8_t>{'L', 'I', 'B', '\r', '\n'});
-         writeBytes(d / "NEWZEL.TIM", std::vector<std::uint8_t>(4096, 0x00));
-         writeBytes(d / "NEWZEL.BIT", std::vector<std::uint8_t>{'B', '\r', '\n', '1', ',', '2', ',', '"', '"',
-                                                                ',', ',', '5', '\r', '\n'});
+         writeText(d / "NEWLIB.DAT", "1");
+         writeText(d / "NEWZEL.LIB", "LIB\r\n");
+         writeFile(d / "NEWZEL.TIM", std::vector<std::uint8_t>(4096, 0x00));
+         writeText(d / "NEWZEL.BIT", "B\r\n1,2,\"\",,5\r\n");
        },
        1,
        {"NEWLIB.DAT holds no line that a lookup can find", "NEWZEL.LIB holds no line",
@@ -208,7 +204,7 @@ TEST_F(DatabaseStore, RefusedOrFailedInstallChangesNothing) {
        },
        {}},
       {"a library table of one byte",
-       [](const std::filesystem::path& d) { writeBytes(d / "NEWLIB.DAT", {'1'}); },
+       [](const std::filesystem::path& d) { writeText(d / "NEWLIB.DAT", "1"); },
        {}},
       {"a sparse library table of 8 GB",
        [](const std::filesystem::path& d) {

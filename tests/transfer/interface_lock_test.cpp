@@ -196,10 +196,11 @@ TEST_F(Programs, SendersStartedTogetherNeverInterleave) {
   std::ofstream(runtime.path() / "file") << "x";
   const struct {
     const char* name;
-    std::string runtimeDir;  // empty: unset
+    std::string runtimeDir;   // empty: unset
+    bool linkAtLock = false;  // a link to a victim planted at the lock's name first
   } cases[] = {
       {"the runtime folder", runtime.path().string()},
-      {"a link at the lock", runtime.path().string()},
+      {"a link at the lock", runtime.path().string(), true},
       {"a file", (runtime.path() / "file").string()},
       {"missing", (runtime.path() / "missing").string()},
       {"unset", ""},
@@ -207,7 +208,7 @@ TEST_F(Programs, SendersStartedTogetherNeverInterleave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(wire());
-    if (std::string(c.name) == "a link at the lock") {
+    if (c.linkAtLock) {
       std::filesystem::remove(lock);
       std::filesystem::create_symlink(runtime.path() / "victim", lock);
     }

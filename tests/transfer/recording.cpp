@@ -111,4 +111,9 @@ std::vector<std::uint8_t> wavOf(const Signal& signal, int bits, int channels) {
   return wav;
 }
 
+std::vector<std::uint8_t> fullScalePcmOf(const Signal& signal, int channels) {
+  const std::vector<std::uint8_t> wav = wavOf(scaled(signal, 2.0), 16, channels);
+  return {wav.begin() + 44, wav.end()};
+}
+
 }  // namespace tavo::test

@@ -28,5 +28,8 @@ Signal part(Signal in, double from, double to);
 // A WAV file: 8 bits (unsigned, 128 at rest) or 16 bits (the 8-bit units x 128),
 // the same samples on every channel, clipped to the format's range.
 std::vector<std::uint8_t> wavOf(const Signal& signal, int bits, int channels);
+// The 16-bit samples alone (as a microphone gives them), the 8-bit peaks at
+// full scale: twice what wavOf writes.
+std::vector<std::uint8_t> fullScalePcmOf(const Signal& signal, int channels);
 
 }  // namespace tavo::test

@@ -37,13 +37,6 @@ Signal held(const Signal& in, std::uint32_t rate) {
   return out;
 }
 
-// 16-bit stereo samples of a signal, its 8-bit peaks at full scale (wavOf
-// writes 16 bits as the 8-bit units x 128, half of full scale).
-std::vector<std::uint8_t> pcmOf(const Signal& signal) {
-  const auto wav = tavo::test::wavOf(tavo::test::scaled(signal, 2.0), 16, 2);
-  return {wav.begin() + 44, wav.end()};
-}
-
 class SoundCheckCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,9 +56,7 @@ class SoundCheckCommand : public ::testing::Test {
         << "\" format \"wav\" }\n";
     if (signal) {
       const auto raw = root.path() / "heard.raw";
-      const auto pcm = pcmOf(*signal);
-      std::ofstream(raw, std::ios::binary)
-          .write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size()));
+      tavo::test::writeFile(raw, tavo::test::fullScalePcmOf(*signal, 2));
       out << "  capture.pcm { type file slave.pcm { type null } file \"/dev/null\" infile \"" << raw.string()
           << "\" }\n";
     }
@@ -166,7 +157,7 @@ TEST_F(SoundCheckCommand, TheRecordingIsKeptOnlyWhenAsked) {
   EXPECT_EQ(parsed->channels, 2u);
   const double soundSeconds = static_cast<double>(sound.size() - 44) / 22050;
   EXPECT_NEAR(static_cast<double>(parsed->frames()) / 48000, soundSeconds + tavo::recordingTailSeconds, 0.01);
-  const auto given = pcmOf(heard);
+  const auto given = tavo::test::fullScalePcmOf(heard, 2);
   ASSERT_LT(given.size(), parsed->data.size());
   EXPECT_TRUE(std::equal(given.begin(), given.end(), parsed->data.begin()));
   EXPECT_TRUE(std::all_of(parsed->data.begin() + static_cast<std::ptrdiff_t>(given.size()),

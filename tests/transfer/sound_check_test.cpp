@@ -35,16 +35,10 @@ Bytes soundOf(const Bytes& image) {
 // What a microphone in the room hears of a sound: silence before and after.
 Signal heardOf(const Bytes& wav) { return tavo::test::padded(tavo::test::signalOf(wav), 0.25, 0.25); }
 
-// 16-bit samples of a signal; its 8-bit peaks at full scale.
-Bytes pcmOf(const Signal& signal, std::uint16_t channels) {
-  // wavOf writes 16 bits as the 8-bit units x 128, half of full scale.
-  const Bytes wav = tavo::test::wavOf(tavo::test::scaled(signal, 2.0), 16, channels);
-  return Bytes(wav.begin() + 44, wav.end());
-}
-
 // A microphone that gives signal in the given layout.
 tavo::sound::RecordedInput microphone(const Signal& signal, std::uint16_t channels) {
-  return {{.channels = channels, .rate = signal.rate, .bits = 16}, pcmOf(signal, channels)};
+  return {{.channels = channels, .rate = signal.rate, .bits = 16},
+          tavo::test::fullScalePcmOf(signal, channels)};
 }
 
 TEST(SoundCheck, VerdictsFromRecordings) {
@@ -118,7 +112,7 @@ TEST(SoundCheck, LevelAgainstFullScale) {
   const Bytes wav = soundOf(image);
   for (const double db : {0.0, -6.0, -20.0, -40.0}) {
     const Signal heard = tavo::test::scaled(heardOf(wav), std::pow(10.0, db / 20));
-    const Bytes pcm = pcmOf(heard, 1);
+    const Bytes pcm = tavo::test::fullScalePcmOf(heard, 1);
     const auto check = tavo::checkRecording({.channels = 1, .rate = 22050, .bits = 16}, pcm, image);
     ASSERT_TRUE(check.levelDb.has_value());
     EXPECT_NEAR(*check.levelDb, db, 0.3);

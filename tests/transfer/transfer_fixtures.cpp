@@ -3,13 +3,12 @@
 #include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
 #include "builder/image_layout.h"
 #include "tests/support/code_db.h"
+#include "tests/support/files.h"
 
 namespace tavo::test {
 
@@ -67,10 +66,6 @@ Run runTavo(const std::string& args, const std::string& interfaceChoice, const s
   const int status = std::system(command.c_str());
   Run run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  const auto slurp = [](const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
   run.out = slurp(out);
   run.err = slurp(err);
   return run;

@@ -3,7 +3,6 @@
 // be kept.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -71,7 +70,6 @@ class HugeLineThen : public std::streambuf {
 class TryCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TAVO_AUDIO", "none", 1);
     // SONY (brand 1) has code sets 200 (three models) and 300 (two).
     ::fixture::writeDatabase(
         dir.path(), {{"SONY", 0}},
