@@ -124,7 +124,7 @@ TEST(SoundCheck, LevelAgainstFullScale) {
 TEST(SoundCheck, PiecesThatSplitFramesAreHeardAsWhole) {
   const Bytes image = tavo::test::sampleImage();
   const Signal heard = tavo::test::scaled(heardOf(soundOf(image)), 0.5);
-  const Bytes pcm = pcmOf(heard, 2);
+  const Bytes pcm = tavo::test::fullScalePcmOf(heard, 2);
   const tavo::sound::PcmFormat format{.channels = 2, .rate = 22050, .bits = 16};
   const auto whole = tavo::checkRecording(format, pcm, image);
   ASSERT_EQ(whole.verdict, SoundVerdict::exact);
