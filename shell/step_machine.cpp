@@ -14,12 +14,10 @@ tavo::Screen* SetupWindow::stepScreen() const {
   return nullptr;
 }
 
-// A step that opens nothing keeps the screen shown before, and its controls act
-// there: the sound path keeps the preparation's screen with its volume test.
-tavo::Screen* SetupWindow::currentScreen() const {
-  if (tavo::rowOf(state().step).opens == tavo::Opens::nothing) return shownScreen_;
-  return stepScreen();
-}
+// A move that keeps the screen (to a step that opens nothing, or to the end
+// after an interface of another release) leaves its controls acting there: the
+// sound path keeps the preparation's screen with its volume test and focus.
+tavo::Screen* SetupWindow::currentScreen() const { return shownScreen_; }
 
 // Every control a screen may show is hidden, the status label in its first
 // place and colour, the volume test in its first place; each screen shows its own.

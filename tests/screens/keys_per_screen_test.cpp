@@ -159,6 +159,77 @@ INSTANTIATE_TEST_SUITE_P(
                    Step::trialWorked}),
     CaseName());
 
+// ---- The focus after the help, on the transfer screens
+
+class TransferHelpFocusTest;
+
+struct TransferFocusCase {
+  const char* name;
+  std::function<void(TransferHelpFocusTest&)> reach;  // from the language choice
+  std::function<QWidget*(TransferHelpFocusTest&)> focused;
+};
+void PrintTo(const TransferFocusCase& c, std::ostream* os) { *os << c.name; }
+
+class TransferHelpFocusTest : public ScreensFixture, public ::testing::WithParamInterface<TransferFocusCase> {
+ public:
+  using ScreensFixture::connectInterface;
+  using ScreensFixture::helpButton;
+  using ScreensFixture::nextButton;
+  using ScreensFixture::toTransfer;
+  using ScreensFixture::transferOverUsb;
+  using WindowFixture::anotherButton;
+  using WindowFixture::click;
+};
+
+// The control a result or a dead end offers keeps the focus over the help.
+TEST_P(TransferHelpFocusTest, ClosingTheHelpKeepsTheFocus) {
+  const TransferFocusCase& c = GetParam();
+  c.reach(*this);
+  if (HasFatalFailure()) return;
+  QWidget* expected = c.focused(*this);
+  ASSERT_TRUE(hasFocus(expected));
+  press(Qt::Key_F1);
+  ASSERT_TRUE(window().state().flags.helpVisible);
+  press(Qt::Key_F1);
+  QWidget* now = window().focusWidget();
+  EXPECT_EQ(now, expected) << (now ? now->objectName().toStdString() : "no focus");
+}
+
+QWidget* transferButton(TransferHelpFocusTest& test) { return test.nextButton(); }
+QWidget* anotherRemote(TransferHelpFocusTest& test) { return test.anotherButton(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TransferHelpFocusTest,
+    ::testing::Values(
+        TransferFocusCase{"ReadyBySound", [](TransferHelpFocusTest& test) { test.toTransfer(); },
+                          transferButton},
+        TransferFocusCase{"ReadyOverUsb",
+                          [](TransferHelpFocusTest& test) {
+                            test.connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
+                            test.toTransfer();
+                          },
+                          transferButton},
+        TransferFocusCase{"SoundPlayed",
+                          [](TransferHelpFocusTest& test) {
+                            test.toTransfer();
+                            test.click(test.nextButton());
+                          },
+                          anotherRemote},
+        TransferFocusCase{"UsbResult",
+                          [](TransferHelpFocusTest& test) {
+                            test.connectInterface(hid::tavoUsbRelease, hid::wellBehavedRemote());
+                            test.transferOverUsb();
+                          },
+                          anotherRemote},
+        // Back ends the program here: the help is where the user learns why.
+        TransferFocusCase{"OtherRelease",
+                          [](TransferHelpFocusTest& test) {
+                            test.connectInterface(0x0100, hid::wellBehavedRemote());
+                            test.toTransfer();
+                          },
+                          [](TransferHelpFocusTest& test) -> QWidget* { return test.helpButton(); }}),
+    CaseName());
+
 // ---- The focused control
 
 class FocusedKeyTest;
