@@ -216,6 +216,7 @@ TEST_F(Exchange, NoFirstReplyEndsItAfterTheTimeOut) {
   EXPECT_EQ(result.status.reason(), "no reply from the remote");
   EXPECT_EQ(result.log, "T 000080C001C00000\r\n");
   EXPECT_EQ(clock.now(), std::chrono::milliseconds(tavo::wire::replyTimeoutMs));
+  EXPECT_EQ(clock.now(), std::chrono::seconds(3));  // the remote's own bound, apart from the constant
   EXPECT_FALSE(link->isOpen());
 }
 
