@@ -4,7 +4,6 @@
 
 #include "catalogue/message_file.h"
 #include "database/format_limits.h"
-#include "database/packed_text.h"
 #include "database/record_formats.h"
 #include "platform/hid/simulated_hid.h"
 #include "platform/qt/recording_message_box.h"
@@ -72,9 +71,7 @@ class Window : public tavo::testing::ControlFinder {
       std::string name;
       const std::size_t length = 3 + random() % 10;
       while (name.size() < length) name += letter();
-      auto record = tavo::packText6(name, 18);
-      record.push_back(0);
-      record.push_back(0);
+      const auto record = tavo::encode(tavo::BrandRecord{tavo::packedBrandName(name), 0});
       brands.insert(brands.end(), record.begin(), record.end());
     }
     writeFile(dir_ / "zelr3.dat", brands);

@@ -235,10 +235,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     if (!w.load() || index >= static_cast<int>(w.flagButtons().size())) return;
     if (index == 0) w.shot(QStringLiteral("language-choice"));
     w.click(w.flagButtons()[static_cast<std::size_t>(index)]);
-    w.shot(QStringLiteral("welcome"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("welcome-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("welcome"));
 
     w.press(Qt::Key_F10);
     w.shot(QStringLiteral("service"));
@@ -266,10 +263,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     w.shot(QStringLiteral("brand-entry"));
     w.type(w.brandEntry()->editField(), example.brand.left(example.brand.size() - 1) + QLatin1Char('X'));
     w.click(w.nextButton());
-    w.shot(QStringLiteral("brand-candidates"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("brand-candidates-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("brand-candidates"));
     w.brandEntry()->setText(QStringLiteral("Q"));
     w.click(w.nextButton());
     w.shot(QStringLiteral("brand-none"));
@@ -278,10 +272,7 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
 
     toModelDetails(w, example, true);
     w.click(w.nextButton());
-    w.shot(QStringLiteral("transfer-sound"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("transfer-sound-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("transfer-sound"));
     w.click(w.nextButton());
     w.shot(QStringLiteral("sound-played"));
     w.press(Qt::Key_Return);  // program another remote
@@ -436,22 +427,13 @@ void walkLanguage(const fs::path& dataDir, ScreenViewer& viewer, int index, cons
     if (!toModelEntry(w, index, QStringLiteral("VOLTRAX"))) return;
     searchModel(w, QStringLiteral("ZZ"));
     w.click(w.notListedButton());
-    w.shot(QStringLiteral("appliance-kind"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("appliance-kind-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("appliance-kind"));
     w.click(w.nextButton());
-    w.shot(QStringLiteral("trial-code-set"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("trial-code-set-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("trial-code-set"));
     w.click(w.nextButton());
     w.shot(QStringLiteral("trial-transfer-usb"));
     w.click(w.nextButton());
-    w.shot(QStringLiteral("trial-question"));
-    w.press(Qt::Key_F1);
-    w.shot(QStringLiteral("trial-question-help"));
-    w.press(Qt::Key_F1);
+    shotWithHelp(w, QStringLiteral("trial-question"));
     w.click(w.noButton());
     w.shot(QStringLiteral("trial-code-set-2"));
     w.click(w.nextButton());
