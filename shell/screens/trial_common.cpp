@@ -7,8 +7,9 @@
 namespace tavo::screens {
 
 QString categoryName(const SetupWindow& window, std::uint8_t index) {
+  // The names were read out of the 8-bit code page when the tables loaded.
   const std::string& name = window.state().tables.categoryNames[index];
-  return name.empty() ? QString::number(index) : shownText(name);
+  return name.empty() ? QString::number(index) : QString::fromStdString(name);
 }
 
 QString fourDigits(CodeNumber codeNumber) { return shownCodeNumber(codeSourceOf(codeNumber)); }

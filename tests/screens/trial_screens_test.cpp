@@ -282,5 +282,27 @@ TEST_F(TrialScreensTest, AKindWithNothingToSendSaysSo) {
   EXPECT_EQ(window().state().step, Step::applianceKind);
 }
 
+// The names of the kinds stand in the database's 8-bit code page (0xC9 is É):
+// the details and the list of kinds show them as they read.
+TEST_F(TrialScreensTest, NamesWithAccentsReadAsWritten) {
+  fixture::writeDatabase(dataDir, {{"SONY", 0}}, {{"TELE 1", 1, 1, 201}, {"KV 2", 1, 0, 202}},
+                         {{201, 0, 1, codes.builds}, {202, 0, 0, codes.alsoBuilds}});
+  fixture::writeText(dataDir / "zelr2.dat",
+                     "CAT0\r\nD\xC9"
+                     "CODEUR\r\nCAT2\r\nCAT3\r\n");
+  toModelDetails(QStringLiteral("SONY"), QStringLiteral("TELE"));
+  EXPECT_TRUE(captionLabel()->text().contains(QStringLiteral("DÉCODEUR")))
+      << captionLabel()->text().toStdString();
+
+  click(backButton());
+  click(backButton());
+  ASSERT_EQ(window().state().step, Step::brandSearch);
+  searchModelFor(QStringLiteral("ZZZZ"));
+  click(notListedButton());
+  ASSERT_EQ(window().state().step, Step::applianceKind);
+  const auto kinds = applianceKindList()->findItems(QStringLiteral("DÉCODEUR"), Qt::MatchExactly);
+  ASSERT_EQ(kinds.size(), 1);
+}
+
 }  // namespace
 }  // namespace tavo::testing
