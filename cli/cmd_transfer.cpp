@@ -223,12 +223,10 @@ int cmdSound(const Invocation& inv) {
   const StopSignals stop;
   if (a->check) return playAndCheckImage(inv, *image, a->keep.value_or(""));
   if (a->play) return playImage(inv, *image);
-  sound::SilentOutput silent;
-  TransferSound store(silent);
-  store.encode(*image);
+  const std::vector<std::uint8_t> wav = transferSoundOf(*image);
   // A signal before the output is written leaves no file at all.
   if (StopSignals::requested()) return StopSignals::exitCode();
-  return writeBytes(inv, store.wav(), a->out.value_or(""));
+  return writeBytes(inv, wav, a->out.value_or(""));
 }
 
 int cmdSend(const Invocation& inv) {

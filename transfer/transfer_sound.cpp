@@ -43,4 +43,11 @@ bool TransferSound::play(const PumpEvents& pumpEvents) {
   return played;
 }
 
+std::vector<std::uint8_t> transferSoundOf(std::span<const std::uint8_t> image) {
+  sound::SilentOutput silent;
+  TransferSound store(silent);
+  store.encode(image);
+  return store.wav();
+}
+
 }  // namespace tavo

@@ -40,4 +40,7 @@ class TransferSound {
   std::vector<std::uint8_t> wav_;
 };
 
+// The WAV of image's transfer sound, built and not played.
+std::vector<std::uint8_t> transferSoundOf(std::span<const std::uint8_t> image);
+
 }  // namespace tavo

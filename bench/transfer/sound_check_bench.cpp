@@ -80,20 +80,13 @@ class PacedOutput final : public tavo::sound::SoundOutput {
   void playFile(const std::filesystem::path&) override {}
 };
 
-std::vector<std::uint8_t> soundWav() {
-  tavo::sound::SilentOutput silent;
-  tavo::TransferSound store(silent);
-  store.encode(image);
-  return store.wav();
-}
-
 // What a microphone hears: the sound at 48 kHz stereo, 16 bits, quiet noise
 // around it, as long as the check records.
 std::vector<std::uint8_t> heardSamples() {
   using namespace tavo::test;
-  const Signal heard = withNoise(resampled(padded(signalOf(soundWav()), 0.2, 1.5), 48000), 30, 1);
-  const auto wav = wavOf(scaled(heard, 2.0), 16, 2);
-  return {wav.begin() + 44, wav.end()};
+  const Signal heard =
+      withNoise(resampled(padded(signalOf(tavo::transferSoundOf(image)), 0.2, 1.5), 48000), 30, 1);
+  return fullScalePcmOf(heard, 2);
 }
 
 void BM_PlayStandIn(benchmark::State& state) {

@@ -12,19 +12,10 @@ namespace tavo::test {
 
 namespace {
 
-std::vector<std::uint8_t> soundOf(std::span<const std::uint8_t> image) {
-  sound::SilentOutput silent;
-  TransferSound store(silent);
-  store.encode(image);
-  return store.wav();
-}
-
 // 16 bits: the 8-bit units x 256, so that a peak of 127 is nearly full scale.
 std::unique_ptr<sound::RecordedInput> microphone(const Signal& heard) {
-  const std::vector<std::uint8_t> wav = wavOf(scaled(heard, 2.0), 16, 1);
   return std::make_unique<sound::RecordedInput>(
-      sound::PcmFormat{.channels = 1, .rate = heard.rate, .bits = 16},
-      std::vector<std::uint8_t>(wav.begin() + 44, wav.end()));
+      sound::PcmFormat{.channels = 1, .rate = heard.rate, .bits = 16}, fullScalePcmOf(heard, 1));
 }
 
 Signal inTheRoom(const std::vector<std::uint8_t>& wav) { return padded(signalOf(wav), 0.25, 0.25); }
@@ -32,7 +23,7 @@ Signal inTheRoom(const std::vector<std::uint8_t>& wav) { return padded(signalOf(
 }  // namespace
 
 std::unique_ptr<sound::RecordedInput> heardTransferSound(std::span<const std::uint8_t> image, Heard how) {
-  const Signal sound = inTheRoom(soundOf(image));
+  const Signal sound = inTheRoom(transferSoundOf(image));
   switch (how) {
     case Heard::itself:
       return microphone(sound);
@@ -43,7 +34,7 @@ std::unique_ptr<sound::RecordedInput> heardTransferSound(std::span<const std::ui
     case Heard::otherBytes: {
       std::vector<std::uint8_t> other(image.begin(), image.end());
       for (std::size_t i = 100; i < 103 && i < other.size(); ++i) other[i] ^= 0x5A;
-      return microphone(inTheRoom(soundOf(other)));
+      return microphone(inTheRoom(transferSoundOf(other)));
     }
     case Heard::cutShort:
       return microphone(part(sound, 0, 0.6));

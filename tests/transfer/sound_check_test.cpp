@@ -25,13 +25,6 @@ using tavo::SoundVerdict;
 using tavo::test::Bytes;
 using tavo::test::Signal;
 
-Bytes soundOf(const Bytes& image) {
-  tavo::sound::SilentOutput silent;
-  tavo::TransferSound store(silent);
-  store.encode(image);
-  return store.wav();
-}
-
 // What a microphone in the room hears of a sound: silence before and after.
 Signal heardOf(const Bytes& wav) { return tavo::test::padded(tavo::test::signalOf(wav), 0.25, 0.25); }
 
@@ -44,7 +37,7 @@ tavo::sound::RecordedInput microphone(const Signal& signal, std::uint16_t channe
 TEST(SoundCheck, VerdictsFromRecordings) {
   using namespace tavo::test;
   const Bytes image = sampleImage();
-  const Bytes wav = soundOf(image);
+  const Bytes wav = tavo::transferSoundOf(image);
   // The sound of an image with bytes 100 to 102 changed.
   Bytes other = image;
   for (std::size_t i = 100; i < 103; ++i) other[i] ^= 0x5A;
@@ -62,7 +55,7 @@ TEST(SoundCheck, VerdictsFromRecordings) {
       {"20 dB quieter", [&] { return scaled(heardOf(wav), 0.1); }, 1, SoundVerdict::exact, SoundDamage::none},
       {"30 dB quieter", [&] { return scaled(heardOf(wav), 0.0316); }, 1, SoundVerdict::tooQuiet,
        SoundDamage::none},
-      {"other bytes", [&] { return heardOf(soundOf(other)); }, 1, SoundVerdict::damaged,
+      {"other bytes", [&] { return heardOf(tavo::transferSoundOf(other)); }, 1, SoundVerdict::damaged,
        SoundDamage::wrongBytes},
       {"cut short", [&] { return tavo::test::part(heardOf(wav), 0, 0.6); }, 1, SoundVerdict::damaged,
        SoundDamage::brokeOff},
@@ -88,11 +81,11 @@ TEST(SoundCheck, VerdictsFromRecordings) {
 
 TEST(SoundCheck, WhereTheDamageIs) {
   const Bytes image = tavo::test::sampleImage();
-  const Bytes wav = soundOf(image);
+  const Bytes wav = tavo::transferSoundOf(image);
   Bytes other = image;
   for (std::size_t i = 100; i < 103; ++i) other[i] ^= 0x5A;
   const tavo::sound::PcmFormat mono{.channels = 1, .rate = 22050, .bits = 8};
-  const Bytes otherWav = soundOf(other);
+  const Bytes otherWav = tavo::transferSoundOf(other);
   const auto wrong = tavo::checkRecording(mono, {otherWav.data() + 44, otherWav.size() - 44}, image);
   EXPECT_EQ(wrong.firstWrong, 100u);
   EXPECT_EQ(wrong.wrongCount, 3u);
@@ -109,7 +102,7 @@ TEST(SoundCheck, WhereTheDamageIs) {
 
 TEST(SoundCheck, LevelAgainstFullScale) {
   const Bytes image = tavo::test::sampleImage();
-  const Bytes wav = soundOf(image);
+  const Bytes wav = tavo::transferSoundOf(image);
   for (const double db : {0.0, -6.0, -20.0, -40.0}) {
     const Signal heard = tavo::test::scaled(heardOf(wav), std::pow(10.0, db / 20));
     const Bytes pcm = tavo::test::fullScalePcmOf(heard, 1);
@@ -123,7 +116,7 @@ TEST(SoundCheck, LevelAgainstFullScale) {
 // they come whole.
 TEST(SoundCheck, PiecesThatSplitFramesAreHeardAsWhole) {
   const Bytes image = tavo::test::sampleImage();
-  const Signal heard = tavo::test::scaled(heardOf(soundOf(image)), 0.5);
+  const Signal heard = tavo::test::scaled(heardOf(tavo::transferSoundOf(image)), 0.5);
   const Bytes pcm = tavo::test::fullScalePcmOf(heard, 2);
   const tavo::sound::PcmFormat format{.channels = 2, .rate = 22050, .bits = 16};
   const auto whole = tavo::checkRecording(format, pcm, image);
@@ -145,7 +138,7 @@ TEST(SoundCheck, PiecesThatSplitFramesAreHeardAsWhole) {
 
 TEST(SoundCheck, TheRecordingIsKeptOnlyWhenAskedAndIsBounded) {
   const Bytes image = tavo::test::sampleImage();
-  const Bytes wav = soundOf(image);
+  const Bytes wav = tavo::transferSoundOf(image);
   tavo::sound::RecordingOutput speaker;
   auto input = microphone(heardOf(wav), 1);
   const auto run = tavo::checkTransferSound(speaker, input, wav, image, {}, true);
@@ -157,7 +150,7 @@ TEST(SoundCheck, TheRecordingIsKeptOnlyWhenAskedAndIsBounded) {
 
 TEST(SoundCheck, SoundThatCannotBePlayedOrIsStopped) {
   const Bytes image = tavo::test::sampleImage();
-  const Bytes wav = soundOf(image);
+  const Bytes wav = tavo::transferSoundOf(image);
   tavo::sound::RecordingOutput failing;
   failing.playFails = true;
   auto input = microphone(heardOf(wav), 1);

@@ -23,14 +23,7 @@ using tavo::test::Signal;
 // The recovered image; empty when there is none.
 Bytes imageOf(const tavo::Result<Bytes>& decoded) { return decoded ? *decoded : Bytes{}; }
 
-Bytes soundOf(const Bytes& image) {
-  tavo::sound::SilentOutput silent;
-  tavo::TransferSound store(silent);
-  store.encode(image);
-  return store.wav();
-}
-
-Signal clean(const Bytes& image) { return tavo::test::signalOf(soundOf(image)); }
+Signal clean(const Bytes& image) { return tavo::test::signalOf(tavo::transferSoundOf(image)); }
 
 TEST(DecodeTransferSound, RecoversTheImageFromDegradedRecordings) {
   using namespace tavo::test;
@@ -39,7 +32,7 @@ TEST(DecodeTransferSound, RecoversTheImageFromDegradedRecordings) {
     std::function<Bytes(const Bytes& image)> record;
   };
   const Case cases[] = {
-      {"the tool's own sound", [](const Bytes& i) { return soundOf(i); }},
+      {"the tool's own sound", [](const Bytes& i) { return tavo::transferSoundOf(i); }},
       {"16 bits", [](const Bytes& i) { return wavOf(clean(i), 16, 1); }},
       {"resampled to 44100 Hz", [](const Bytes& i) { return wavOf(resampled(clean(i), 44100), 16, 1); }},
       {"resampled to 48000 Hz", [](const Bytes& i) { return wavOf(resampled(clean(i), 48000), 16, 1); }},
@@ -76,7 +69,7 @@ TEST(DecodeTransferSound, PrefersACopyWhoseChecksumHolds) {
 
   EXPECT_EQ(imageOf(tavo::decodeTransferSound(tavo::test::wavOf(twice, 8, 1))), good);
   // A single copy is returned as it is; the caller checks it.
-  EXPECT_EQ(imageOf(tavo::decodeTransferSound(soundOf(bad))), bad);
+  EXPECT_EQ(imageOf(tavo::decodeTransferSound(tavo::transferSoundOf(bad))), bad);
 }
 
 TEST(DecodeTransferSound, SaysWhyNothingWasRecovered) {

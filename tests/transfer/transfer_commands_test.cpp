@@ -41,24 +41,18 @@ class TransferCommands : public ::testing::Test {
     if (timer > 0) tavo::setTimer(feature, static_cast<int>(timer));
     return tavo::fixture::buildImage(db.path(), tavo::test::codeSetNumbered(7), feature).image;
   }
-  static Bytes soundOf(const Bytes& image) {
-    tavo::sound::SilentOutput silent;
-    tavo::TransferSound store(silent);
-    store.encode(image);
-    return store.wav();
-  }
 };
 
 TEST_F(TransferCommands, SoundWritesTheWavThatDecodeReadsBack) {
   ASSERT_EQ(image().size(), 448u);
   const auto toStdout = runTavo(dir + "sound 7");
   EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err;
-  EXPECT_EQ(asBytes(toStdout.out), soundOf(image()));
+  EXPECT_EQ(asBytes(toStdout.out), tavo::transferSoundOf(image()));
 
   const auto toFile = runTavo(dir + "sound 7 --timer 254 -o " + file("s.wav"));
   EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
-  EXPECT_EQ(tavo::readWholeFile(file("s.wav")), soundOf(image(254)));
+  EXPECT_EQ(tavo::readWholeFile(file("s.wav")), tavo::transferSoundOf(image(254)));
 
   const auto decoded = runTavo("decode " + file("s.wav"));
   EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
@@ -105,7 +99,7 @@ TEST_F(TransferCommands, FailuresAndBadArguments) {
   tavo::fixture::writeText(work.path() / "text.wav", "not a sound");
   Bytes damaged = image();
   damaged[0] ^= 0x01;  // the checksum no longer holds
-  tavo::fixture::writeFile(work.path() / "damaged.wav", soundOf(damaged));
+  tavo::fixture::writeFile(work.path() / "damaged.wav", tavo::transferSoundOf(damaged));
   struct Case {
     const char* name;
     std::string args;
