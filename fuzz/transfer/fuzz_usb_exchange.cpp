@@ -17,6 +17,7 @@
 #include "transfer/interface_link.h"
 #include "transfer/interface_search.h"
 #include "transfer/usb_exchange.h"
+#include "transfer/wire_protocol.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::optional<tavo::hid::ReplyData> replyFrom(FuzzedDataProvider& in) {
       return raw;
     }
     default:  // well formed for any offset, mostly asking for more
-      return tavo::hid::replyFor(in.ConsumeIntegralInRange<std::uint16_t>(0, 470),
-                                 in.ConsumeBool() ? 0 : in.ConsumeIntegral<std::uint8_t>());
+      return tavo::wire::reply(in.ConsumeIntegralInRange<std::uint16_t>(0, 470),
+                               in.ConsumeBool() ? 0 : in.ConsumeIntegral<std::uint8_t>());
   }
 }
 

@@ -125,8 +125,6 @@ Remote wellBehavedRemote(std::uint8_t finalStatus = 1);
 Remote scriptedRemote(std::vector<ReplyData> replies);
 // Asks for the block at offset 0 forever.
 Remote endlessRemote();
-// A reply "00 00 80 10 hh ll 00 ss".
-ReplyData replyFor(std::uint16_t offset, std::uint8_t status);
 
 // The simulated interface of release 0x0101 with the well-behaved remote, as
 // the programs use it: it takes the device lock as a real interface does, and

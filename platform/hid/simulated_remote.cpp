@@ -7,12 +7,10 @@
 
 namespace tavo::hid {
 
-ReplyData replyFor(std::uint16_t offset, std::uint8_t status) { return wire::reply(offset, status); }
-
 Remote wellBehavedRemote(std::uint8_t finalStatus) {
   return [finalStatus](std::size_t n) -> std::optional<ReplyData> {
-    if (n < wire::blockCount) return replyFor(static_cast<std::uint16_t>(n * wire::blockSize), 0);
-    if (n == wire::blockCount) return replyFor(0, finalStatus);
+    if (n < wire::blockCount) return wire::reply(static_cast<std::uint16_t>(n * wire::blockSize), 0);
+    if (n == wire::blockCount) return wire::reply(0, finalStatus);
     return std::nullopt;
   };
 }
@@ -26,7 +24,7 @@ Remote scriptedRemote(std::vector<ReplyData> replies) {
 
 Remote endlessRemote() {
   return [](std::size_t) -> std::optional<ReplyData> {
-    return replyFor(0, wire::code(wire::StatusCode::sendBlock));
+    return wire::reply(0, wire::code(wire::StatusCode::sendBlock));
   };
 }
 

@@ -201,11 +201,11 @@ struct UsbCase {
 void PrintTo(const UsbCase& c, std::ostream* os) { *os << c.name; }
 
 hid::Remote wrappingRemote(std::uint8_t finalStatus) {
-  return hid::scriptedRemote({hid::replyFor(0, 0), hid::replyFor(440, 0), hid::replyFor(0, finalStatus)});
+  return hid::scriptedRemote({wire::reply(0, 0), wire::reply(440, 0), wire::reply(0, finalStatus)});
 }
 
 hid::Remote malformedRemote() {
-  hid::ReplyData reply = hid::replyFor(0, 0);
+  hid::ReplyData reply = wire::reply(0, 0);
   reply[2] = 0x81;
   return hid::scriptedRemote({reply});
 }

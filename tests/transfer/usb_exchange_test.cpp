@@ -17,7 +17,6 @@
 namespace {
 
 using tavo::hid::ReplyData;
-using tavo::hid::replyFor;
 using tavo::test::Bytes;
 using tavo::test::dataOf;
 using tavo::test::linesOf;
@@ -45,15 +44,15 @@ TEST(CheckReply, MalformedRepliesGiveNoStatus) {
     std::optional<int> result;
   };
   const Case cases[] = {
-      {"status 0", replyFor(0, 0), 0},
-      {"status 7", replyFor(16, 7), 7},
-      {"offset 448 is still well-formed", replyFor(448, 1), 1},
-      {"status 255", replyFor(0, 255), 255},
+      {"status 0", tavo::wire::reply(0, 0), 0},
+      {"status 7", tavo::wire::reply(16, 7), 7},
+      {"offset 448 is still well-formed", tavo::wire::reply(448, 1), 1},
+      {"status 255", tavo::wire::reply(0, 255), 255},
       {"byte 0", {0x01, 0x00, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, none},
       {"byte 1", {0x00, 0x01, 0x80, 0x10, 0x00, 0x00, 0x00, 0x00}, none},
       {"byte 2 is 0x81", {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00}, none},
       {"byte 3", {0x00, 0x00, 0x80, 0x11, 0x00, 0x00, 0x00, 0x00}, none},
-      {"offset 449", replyFor(449, 0), none},
+      {"offset 449", tavo::wire::reply(449, 0), none},
       {"byte 4 is 0xFF", {0x00, 0x00, 0x80, 0x10, 0xFF, 0x00, 0x00, 0x00}, none},
       {"byte 6", {0x00, 0x00, 0x80, 0x10, 0x00, 0x00, 0x01, 0x00}, none},
   };
@@ -178,7 +177,8 @@ TEST_F(Exchange, ASecondExchangeIsAnsweredFromTheStart) {
 
 TEST_F(Exchange, TheFinalStatusEndsTheExchange) {
   for (const int status : {1, 2, 4, 8, 16, 32, 255, 7, 64}) {
-    connect(tavo::hid::scriptedRemote({replyFor(0, 0), replyFor(0, static_cast<std::uint8_t>(status))}));
+    connect(tavo::hid::scriptedRemote(
+        {tavo::wire::reply(0, 0), tavo::wire::reply(0, static_cast<std::uint8_t>(status))}));
     const auto result = run();
     EXPECT_EQ(shownStatus(result), status);
     EXPECT_TRUE(result.status.ok()) << "a status 255 that the remote sends is a finished exchange";
@@ -191,12 +191,12 @@ TEST_F(Exchange, TheFinalStatusEndsTheExchange) {
 TEST_F(Exchange, MalformedRepliesEndItWithoutAStatus) {
   const ReplyData malformed[] = {
       {0x00, 0x00, 0x81, 0x10, 0x00, 0x00, 0x00, 0x00},
-      replyFor(449, 0),
+      tavo::wire::reply(449, 0),
       {0x00, 0x00, 0x80, 0x10, 0xFF, 0x00, 0x00, 0x00},
       {0x00, 0x00, 0x80, 0x10, 0x00, 0x00, 0x01, 0x00},
   };
   for (const auto& reply : malformed) {
-    connect(tavo::hid::scriptedRemote({replyFor(16, 0), reply}));
+    connect(tavo::hid::scriptedRemote({tavo::wire::reply(16, 0), reply}));
     const auto result = run();
     EXPECT_EQ(shownStatus(result), std::nullopt) << tavo::hexBytes(reply);
     ASSERT_FALSE(result.status.ok());
@@ -228,11 +228,14 @@ TEST_F(Exchange, OffsetsPastTheLastBlockWrapToZero) {
     int status;
   };
   const Case cases[] = {
-      {"432 is the last block", {replyFor(432, 0), replyFor(0, 1)}, {432}, 1},
-      {"440 wraps, success becomes 2", {replyFor(440, 0), replyFor(16, 0), replyFor(0, 1)}, {0, 16}, 2},
-      {"448 wraps", {replyFor(448, 0), replyFor(0, 32)}, {0}, 2},
-      {"wrapped, then silence", {replyFor(433, 0)}, {0}, 2},
-      {"wrapped, then a malformed reply", {replyFor(433, 0), replyFor(449, 0)}, {0}, 2},
+      {"432 is the last block", {tavo::wire::reply(432, 0), tavo::wire::reply(0, 1)}, {432}, 1},
+      {"440 wraps, success becomes 2",
+       {tavo::wire::reply(440, 0), tavo::wire::reply(16, 0), tavo::wire::reply(0, 1)},
+       {0, 16},
+       2},
+      {"448 wraps", {tavo::wire::reply(448, 0), tavo::wire::reply(0, 32)}, {0}, 2},
+      {"wrapped, then silence", {tavo::wire::reply(433, 0)}, {0}, 2},
+      {"wrapped, then a malformed reply", {tavo::wire::reply(433, 0), tavo::wire::reply(449, 0)}, {0}, 2},
   };
   for (const auto& c : cases) {
     connect(tavo::hid::scriptedRemote(c.replies));
