@@ -13,6 +13,7 @@ DatabaseIdentity identifyDatabase(const std::filesystem::path& dir) {
   DatabaseIdentity identity;
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return identity;
+  identity.found = true;
   identity.device = st.st_dev;
   identity.inode = st.st_ino;
   std::error_code ec;
@@ -28,7 +29,7 @@ DatabaseIdentity identifyDatabase(const std::filesystem::path& dir) {
 }
 
 bool replacedSince(const DatabaseIdentity& before, const DatabaseIdentity& now) {
-  if (now.device == 0 && now.inode == 0) return false;  // the folder is gone: the reads say so
+  if (!now.found) return false;  // the folder is gone: the reads say so
   if (before.device != now.device || before.inode != now.inode) return true;
   for (const FileIdentity& file : now.files) {
     const auto was = std::ranges::find(before.files, file.name, &FileIdentity::name);

@@ -21,6 +21,7 @@ struct FileIdentity {
 };
 
 struct DatabaseIdentity {
+  bool found = false;        // the folder could be found and read
   std::uint64_t device = 0;  // of the folder (a symlink followed)
   std::uint64_t inode = 0;
   std::vector<FileIdentity> files;  // the database files it holds, by name

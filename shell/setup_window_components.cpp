@@ -67,7 +67,7 @@ bool SetupWindow::loadDatabaseTables() {
 
 bool SetupWindow::databaseReplaced() {
   const tavo::DatabaseIdentity now = tavo::identifyDatabase(dataDir());
-  const bool gone = now.device == 0 && now.inode == 0;  // the folder cannot be found or read
+  const bool gone = !now.found;
   if (!gone && !tavo::replacedSince(state().tables.database, now)) return false;
   tavo::reportProblem("the code database in " + dataDir().string() +
                       (gone ? " is gone" : " was replaced or changed"));
