@@ -191,7 +191,8 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
 }
 
 // "--" ends the options of every command once: each word after it is an
-// operand however it starts, and --help after it is no request for help.
+// operand however it starts, and --help after it is no request for help. A
+// "--" that is the value of an option is only that value.
 TEST_F(CliConventions, DoubleDashEndsTheOptionsOfEveryCommand) {
   const std::string db = sampleDir.string();
   const std::string program = run({"-C", db, "program", "corvante", "CV-14M938", "-o", "-"}).out;
@@ -223,6 +224,7 @@ TEST_F(CliConventions, DoubleDashEndsTheOptionsOfEveryCommand) {
       {{"models", "--", "MIRADINE", "--all"}, "", 1, "", ""},
       {{"model", "--", "--1"}, "", 2, "", "RECORD must be a record number"},
       {{"brand", "--", "--help"}, "", 1, "", "no brand is close enough to \"--help\""},
+      {{"image", "-o", "--", "--help"}, "", 0, "*", ""},  // the value of -o ends nothing
       {{"decode", "-o", "-", "--", "-"}, sound, 0, image, ""},
       {{"decode", "--", "-o"}, "", 2, "", "No such file or directory"},
       {{"database", "--", "info", "--x"}, "", 2, "", "database needs info"},
