@@ -1,22 +1,16 @@
 #include "cli/cli_common.h"
 
+#include "cli/cli_options.h"
 #include "core/text_bytes.h"
 
-#include <algorithm>
 #include <charconv>
 #include <ostream>
 
 namespace tavo::cli {
 
-bool wantsHelp(const std::vector<std::string>& args) {
-  for (const auto& a : args)
-    if (a == "--help" || a == "-h") return true;
-  return false;
-}
+bool wantsHelp(const std::vector<std::string>& args) { return amongOptions(args, {"--help", "-h"}); }
 
-bool wantsTestTone(const std::vector<std::string>& args) {
-  return std::find(args.begin(), args.end(), "--test") != args.end();
-}
+bool wantsTestTone(const std::vector<std::string>& args) { return amongOptions(args, {"--test"}); }
 
 bool parseNumber(std::string_view text, long low, long high, long& value) {
   if (text.empty()) return false;

@@ -38,10 +38,11 @@ struct Invocation {
   bool inIsTerminal = false;      // standard input is a terminal (it echoes the answers)
 };
 
-// True when args holds "--help" or "-h".
+// True when "--help" or "-h" stands among the options of args (before "--").
 bool wantsHelp(const std::vector<std::string>& args);
 
-// True when args holds "--test": tavo sound's test tone, which needs no database.
+// True when "--test" stands among the options of args: tavo sound's test tone,
+// which needs no database.
 bool wantsTestTone(const std::vector<std::string>& args);
 
 // Parses a whole decimal number within [low, high]; false when it is not one.

@@ -24,13 +24,28 @@ bool isDataOption(std::string_view arg) { return arg == "-C" || arg == "--data";
 
 }  // namespace
 
+bool OptionWalk::endsOptions(std::string_view arg) {
+  if (ended_ || arg != "--") return false;
+  ended_ = true;
+  return true;
+}
+
+bool amongOptions(const std::vector<std::string>& args, std::initializer_list<std::string_view> names) {
+  OptionWalk walk;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (walk.endsOptions(args[i])) return false;
+    if (std::find(names.begin(), names.end(), args[i]) != names.end()) return true;
+    if (valueFollows(args[i]) && i + 1 < args.size() && args[i + 1] == "--") ++i;
+  }
+  return false;
+}
+
 std::vector<std::string> splitOptionValues(std::vector<std::string> args) {
   std::vector<std::string> split;
   split.reserve(args.size());
-  bool operands = false;
+  OptionWalk walk;
   for (std::string& arg : args) {
-    if (operands || arg == "--") {
-      operands = true;
+    if (walk.endsOptions(arg) || walk.option(arg).empty()) {
       split.push_back(std::move(arg));
       continue;
     }
@@ -63,6 +78,7 @@ Result<GlobalOptions> parseGlobalOptions(const std::vector<std::string>& args) {
     options.dataDir = from[at + 1];
     return Done{};
   };
+  OptionWalk walk;
   std::size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -73,7 +89,7 @@ Result<GlobalOptions> parseGlobalOptions(const std::vector<std::string>& args) {
       options.version = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
-    } else if (arg == "--") {
+    } else if (walk.endsOptions(arg)) {
       ++i;
       break;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -85,21 +101,17 @@ Result<GlobalOptions> parseGlobalOptions(const std::vector<std::string>& args) {
   if (i >= args.size()) return options;
   options.command = args[i];
   // The command's own arguments, with -C and --data taken out of them.
-  bool operands = false;
+  OptionWalk commandWalk;
   for (++i; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!operands && isDataOption(arg)) {
+    if (isDataOption(commandWalk.option(arg))) {
       if (auto taken = takeDataDir(args, i); !taken) return fail(taken.reason());
       ++i;
       continue;
     }
     options.args.push_back(arg);
-    if (operands) continue;
-    if (arg == "--") {
-      operands = true;
-    } else if (valueFollows(arg) && i + 1 < args.size()) {
+    if (!commandWalk.endsOptions(arg) && valueFollows(commandWalk.option(arg)) && i + 1 < args.size())
       options.args.push_back(args[++i]);
-    }
   }
   if (options.command == "help") {
     options.command.clear();

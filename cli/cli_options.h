@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,25 @@
 #include "core/result.h"
 
 namespace tavo::cli {
+
+// Walks the arguments of a command, whose loop takes the values of its options
+// itself: the first "--" ends the options, and every word after it is an
+// operand, however it starts.
+class OptionWalk {
+ public:
+  // True for the "--" that ends the options; the loop passes over it.
+  bool endsOptions(std::string_view arg);
+  // arg as an option word: arg itself while the options last, empty after
+  // their end, where no option name matches.
+  std::string_view option(std::string_view arg) const { return ended_ ? std::string_view() : arg; }
+
+ private:
+  bool ended_ = false;
+};
+
+// Whether one of names stands among the options of args, before the "--" that
+// ends them. A "--" that follows an option taking a value is that value.
+bool amongOptions(const std::vector<std::string>& args, std::initializer_list<std::string_view> names);
 
 // "--name=value" becomes "--name" "value" for every option that takes a value
 // (--data, --file, --timer, --output, --category, --start); --output is the

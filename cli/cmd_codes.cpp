@@ -37,13 +37,16 @@ int cmdCodes(const Invocation& inv) {
   }
   std::optional<std::string> brand;
   std::optional<std::uint8_t> category;
+  OptionWalk walk;
   for (std::size_t i = 0; i < inv.args.size(); ++i) {
     const std::string& arg = inv.args[i];
-    if (arg == "--category") {
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
+    if (option == "--category") {
       if (auto taken = takeOnce(category, arg, parseCategory(i + 1 < inv.args.size() ? inv.args[++i] : ""));
           !taken)
         return fail(inv, exitUsage, taken.reason());
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (option.size() > 1 && option[0] == '-') {
       return fail(inv, exitUsage, "unknown option '" + arg + "' (see tavo codes --help)");
     } else if (brand) {
       return fail(inv, exitUsage, "codes takes one BRAND (quote a name that holds spaces)");

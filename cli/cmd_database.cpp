@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
 #include "core/data_lookup.h"
 #include "core/text_bytes.h"
 #include "database/database_check.h"
@@ -117,11 +118,11 @@ struct DatabaseArgs {
 
 Result<DatabaseArgs> parseDatabaseArgs(const std::vector<std::string>& args) {
   std::vector<std::string> words;
-  bool operands = false;
+  OptionWalk walk;
   for (const std::string& arg : args) {
-    if (!operands && arg == "--") {
-      operands = true;
-    } else if (!operands && arg.size() > 1 && arg[0] == '-') {
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
+    if (option.size() > 1 && option[0] == '-') {
       return tavo::fail("unknown option '" + arg + "' (see tavo database --help)");
     } else {
       words.push_back(arg);

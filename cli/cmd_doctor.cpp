@@ -6,6 +6,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/cli_io.h"
+#include "cli/cli_options.h"
 #include "cli/doctor_checks.h"
 #include "cli/doctor_report.h"
 #include "platform/hid/hid_factory.h"
@@ -52,8 +53,11 @@ struct DoctorArgs {
 
 Result<DoctorArgs> parseDoctorArgs(const std::vector<std::string>& args) {
   DoctorArgs a;
+  OptionWalk walk;
   for (const std::string& arg : args) {
-    if (arg != "--json") return tavo::fail("unknown argument '" + arg + "' (see tavo doctor --help)");
+    if (walk.endsOptions(arg)) continue;
+    if (walk.option(arg) != "--json")
+      return tavo::fail("unknown argument '" + arg + "' (see tavo doctor --help)");
     if (a.json) return tavo::fail("--json given twice");
     a.json = true;
   }

@@ -68,25 +68,28 @@ Result<ProgramArgs> parseProgramArgs(const std::vector<std::string>& args) {
     a.delivery = d;
     return clash;
   };
+  OptionWalk walk;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
     const bool last = i + 1 >= args.size();
-    if (arg == "--send" || arg == "--play") {
-      const Delivery delivery = arg == "--send" ? Delivery::usb : Delivery::sound;
+    if (option == "--send" || option == "--play") {
+      const Delivery delivery = option == "--send" ? Delivery::usb : Delivery::sound;
       if (a.delivery == delivery) return tavo::fail(arg + " given twice");
       if (choose(delivery)) return tavo::fail("give one of --send, --play and -o");
-    } else if (arg == "-o") {
+    } else if (option == "-o") {
       if (last) return tavo::fail("-o needs a value");
       // A second -o clashes with nothing: takeOnce says that it is given twice.
       if (choose(Delivery::file)) return tavo::fail("give one of --send, --play and -o");
       if (auto taken = takeOnce(a.out, arg, outputName(args[++i])); !taken) return tavo::fail(taken.reason());
-    } else if (arg == "--simulate") {
+    } else if (option == "--simulate") {
       if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
-    } else if (arg == "--timer") {
+    } else if (option == "--timer") {
       if (auto taken = takeOnce(a.timer, arg, parseTimer(last ? "" : args[++i])); !taken)
         return tavo::fail(taken.reason());
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (option.size() > 1 && option[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {
       a.words.push_back(arg);

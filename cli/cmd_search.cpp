@@ -9,6 +9,7 @@
 #include "catalogue/cp1252.h"
 #include "cli/brand_args.h"
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
 #include "database/brand_search.h"
 #include "database/brand_table.h"
 #include "database/code_sets.h"
@@ -87,11 +88,11 @@ struct Words {
 
 Words sortWords(const std::vector<std::string>& args) {
   Words words;
-  bool operands = false;
+  OptionWalk walk;
   for (const std::string& arg : args) {
-    if (!operands && arg == "--")
-      operands = true;
-    else if (!operands && arg.size() > 2 && arg.rfind("--", 0) == 0)
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
+    if (option.size() > 2 && option.rfind("--", 0) == 0)
       words.options.push_back(arg);
     else
       words.operands.push_back(arg);

@@ -108,15 +108,15 @@ struct DecodeArgs {
 Result<DecodeArgs> parseDecodeArgs(const std::vector<std::string>& args) {
   DecodeArgs a;
   bool haveWav = false;
-  bool operands = false;
+  OptionWalk walk;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!operands && arg == "--") {
-      operands = true;
-    } else if (!operands && arg == "-o") {
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
+    if (option == "-o") {
       if (i + 1 >= args.size()) return tavo::fail("-o needs a value");
       if (auto taken = takeOnce(a.out, arg, outputName(args[++i])); !taken) return tavo::fail(taken.reason());
-    } else if (!operands && arg.size() > 1 && arg[0] == '-') {
+    } else if (option.size() > 1 && option[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {
       if (haveWav) return tavo::fail("more than one WAV file");

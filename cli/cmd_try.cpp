@@ -79,23 +79,26 @@ Result<long> parseStart(std::string_view text) {
 
 Result<TryArgs> parseTryArgs(const std::vector<std::string>& args) {
   TryArgs a;
+  OptionWalk walk;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--send" || arg == "--play") {
-      const Route route = arg == "--send" ? Route::usb : Route::sound;
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
+    if (option == "--send" || option == "--play") {
+      const Route route = option == "--send" ? Route::usb : Route::sound;
       if (a.route == route) return tavo::fail(arg + " given twice");
       if (a.route != Route::none) return tavo::fail("give --send or --play, not both");
       a.route = route;
-    } else if (arg == "--simulate") {
+    } else if (option == "--simulate") {
       if (a.simulate) return tavo::fail("--simulate given twice");
       a.simulate = true;
-    } else if (arg == "--category" || arg == "--start" || arg == "--timer") {
+    } else if (option == "--category" || option == "--start" || option == "--timer") {
       const std::string value = ++i < args.size() ? args[i] : "";
-      const Status<> taken = arg == "--category" ? takeOnce(a.category, arg, parseCategory(value))
-                             : arg == "--start"  ? takeOnce(a.start, arg, parseStart(value))
-                                                 : takeOnce(a.timer, arg, parseTimer(value));
+      const Status<> taken = option == "--category" ? takeOnce(a.category, arg, parseCategory(value))
+                             : option == "--start"  ? takeOnce(a.start, arg, parseStart(value))
+                                                    : takeOnce(a.timer, arg, parseTimer(value));
       if (!taken) return tavo::fail(taken.reason());
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (option.size() > 1 && option[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else if (a.brand) {
       return tavo::fail("try takes one BRAND (quote a name that holds spaces)");

@@ -47,10 +47,13 @@ FeatureBlock featureBlockWith(std::optional<TimerValue> timer) {
 Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string_view command,
                                CodeSwitches allowed) {
   CodeArgs a;
+  OptionWalk walk;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--file" || arg == "--timer" || (arg == "-o" && allowed.output) ||
-        (arg == "--keep" && allowed.check)) {
+    if (walk.endsOptions(arg)) continue;
+    const std::string_view option = walk.option(arg);
+    if (option == "--file" || option == "--timer" || (option == "-o" && allowed.output) ||
+        (option == "--keep" && allowed.check)) {
       if (i + 1 >= args.size()) return tavo::fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--file") {
@@ -65,12 +68,12 @@ Result<CodeArgs> parseCodeArgs(const std::vector<std::string>& args, std::string
       } else if (auto taken = takeOnce(a.out, arg, outputName(value)); !taken) {
         return tavo::fail(taken.reason());
       }
-    } else if ((arg == "--play" && allowed.play) || (arg == "--check" && allowed.check) ||
-               (arg == "--simulate" && allowed.simulate)) {
+    } else if ((option == "--play" && allowed.play) || (option == "--check" && allowed.check) ||
+               (option == "--simulate" && allowed.simulate)) {
       bool& given = arg == "--play" ? a.play : arg == "--check" ? a.check : a.simulate;
       if (given) return tavo::fail(arg + " given twice");
       given = true;
-    } else if (!arg.empty() && arg[0] == '-') {
+    } else if (!option.empty() && option[0] == '-') {
       return tavo::fail("unknown option '" + arg + "'");
     } else {
       if (a.code) return tavo::fail("more than one code number");

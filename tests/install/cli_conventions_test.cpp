@@ -190,6 +190,65 @@ TEST_F(CliConventions, OptionsStandardStreamsAndHelp) {
   EXPECT_NE(run({"--version"}).out.find("GPL-3.0-or-later"), std::string::npos);
 }
 
+// "--" ends the options of every command once: each word after it is an
+// operand however it starts, and --help after it is no request for help. A
+// "--" that is the value of an option is only that value.
+TEST_F(CliConventions, DoubleDashEndsTheOptionsOfEveryCommand) {
+  const std::string db = sampleDir.string();
+  const std::string program = run({"-C", db, "program", "corvante", "CV-14M938", "-o", "-"}).out;
+  ASSERT_EQ(program.size(), 448u);
+  struct Case {
+    std::vector<std::string> args;  // after -C DIR
+    std::string input;
+    int exitCode;
+    std::string out;  // "*": any
+    std::string errorPart;
+  };
+  const Case cases[] = {
+      {{"image", "-o", "-", "--", "1"}, "", 0, image, ""},
+      {{"image", "1", "--", "--timer"}, "", 2, "", "more than one code number"},
+      {{"sound", "-o", "-", "--", "1"}, "", 0, sound, ""},
+      {{"sound", "--", "--test"}, "", 2, "", "the code number must be"},
+      {{"send", "--simulate", "--", "1"}, "", 0, "*", ""},
+      {{"send", "--simulate", "--", "-1"}, "", 2, "", "the code number must be"},
+      {{"codes", "--", "MIRADINE"}, "", 0, "*", ""},
+      {{"codes", "MIRADINE", "--", "--category"}, "", 2, "", "codes takes one BRAND"},
+      {{"try", "--send", "--simulate", "--", "MIRADINE"}, "y\n", 0, "*", ""},
+      {{"try", "MIRADINE", "--send", "--", "--simulate"}, "y\n", 2, "", "try takes one BRAND"},
+      {{"program", "-o", "-", "--", "corvante", "CV-14M938"}, "", 0, program, ""},
+      {{"program", "corvante", "CV-14M938", "-o", "-", "--", "--play"},
+       "",
+       2,
+       "",
+       "program needs BRAND and MODEL"},
+      {{"models", "--", "MIRADINE", "--all"}, "", 1, "", ""},
+      {{"model", "--", "--1"}, "", 2, "", "RECORD must be a record number"},
+      {{"brand", "--", "--help"}, "", 1, "", "no brand is close enough to \"--help\""},
+      {{"image", "-o", "--", "--help"}, "", 0, "*", ""},  // the value of -o ends nothing
+      {{"decode", "-o", "-", "--", "-"}, sound, 0, image, ""},
+      {{"decode", "--", "-o"}, "", 2, "", "No such file or directory"},
+      {{"database", "--", "info", "--x"}, "", 2, "", "database needs info"},
+      {{"doctor", "--json", "--"}, "", 1, "*", ""},
+      {{"doctor", "--", "--json"}, "", 2, "", "unknown argument '--json'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-C", db};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string name;
+    for (const std::string& arg : c.args) name += arg + ' ';
+    const ProgramRun r = run(args, c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode) << name << ": " << r.err;
+    if (c.out != "*") {
+      EXPECT_TRUE(r.out == c.out) << name << ": " << r.out.size() << " bytes";
+    }
+    if (c.errorPart.empty()) {
+      EXPECT_EQ(r.err.find("tavo: "), std::string::npos) << name << ": " << r.err;
+    } else {
+      EXPECT_NE(r.err.find(c.errorPart), std::string::npos) << name << ": " << r.err;
+    }
+  }
+}
+
 TEST_F(CliConventions, CodeFilesGetTheWindowsAcceptance) {
   const struct {
     int size;
